@@ -1,0 +1,74 @@
+#include "app/DataModule.h"
+
+#include "store/sql/StoreError.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+
+namespace app {
+
+namespace {
+const QString localDatabaseFile = QStringLiteral("dblocal.db");
+const QString sharedDatabaseFile = QStringLiteral("banco.db");
+}  // namespace
+
+QString defaultDataFolder()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\tvx\\pq58-z\\dados");
+#else
+    return QDir::homePath() + QStringLiteral("/tvx/pq58-z/dados");
+#endif
+}
+
+Tdm::Tdm(const QString& workingFolder) : workingFolder_(QDir(workingFolder).absolutePath())
+{
+    QDir().mkpath(tempFolder());
+    dblocal_ = store::Database::openSqlite(QDir(workingFolder_).filePath(localDatabaseFile), true);
+    store::addPastaNfeCompra(*dblocal_);
+    path_ = store::PathSettings::read(*dblocal_);
+    connectBanco();
+}
+
+void Tdm::reloadPath()
+{
+    path_ = store::PathSettings::read(*dblocal_);
+}
+
+void Tdm::connectBanco()
+{
+    if (path_.local) {
+        bancoFolder_ = path_.dados.isEmpty() ? defaultDataFolder() : path_.dados;
+        banco_ = store::Database::openSqlite(QDir(bancoFolder_).filePath(sharedDatabaseFile), true);
+        QDir().mkpath(xmlFolder());
+        return;
+    }
+    store::ServerSettings s;
+    s.host = path_.ipserver.isEmpty() ? path_.hostserver : path_.ipserver;
+    s.port = path_.portabanco.isEmpty() ? 5432 : path_.portabanco.toInt();
+    s.database = path_.banco;
+    s.user = path_.user;
+    // The password need not be kept in the clear: the environment or the engine's own
+    // password file serve too.
+    s.password = path_.pw.isEmpty() ? QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVORA_PW"))
+                                    : path_.pw;
+    banco_ = store::Database::openServer(s);
+}
+
+QString Tdm::tempFolder() const
+{
+    return QDir(workingFolder_).filePath(QStringLiteral("temp"));
+}
+
+QString Tdm::pastadados() const
+{
+    const QString folder = isRemote() ? path_.dados : bancoFolder_;
+    return folder.isEmpty() ? defaultDataFolder() : folder;
+}
+
+QString Tdm::xmlFolder() const
+{
+    return QDir(pastadados()).filePath(QStringLiteral("xml/compras"));
+}
+
+}  // namespace app

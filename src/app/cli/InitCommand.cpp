@@ -1,0 +1,56 @@
+#include "app/cli/Command.h"
+
+#include "store/setup/DemoStore.h"
+#include "store/setup/NewStore.h"
+
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+namespace {
+
+// HOST[:PORT]/DBNAME
+std::optional<store::ServerSettings> parseServer(const QString& text, const QString& user)
+{
+    static const QRegularExpression shape(QStringLiteral("^([^:/]+)(?::(\\d+))?/(.+)$"));
+    const auto m = shape.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    store::ServerSettings s;
+    s.host = m.captured(1);
+    s.port = m.captured(2).isEmpty() ? 5432 : m.captured(2).toInt();
+    s.database = m.captured(3);
+    s.user = user;
+    s.password = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVORA_PW"));
+    return s;
+}
+
+int init(cli::Context& c)
+{
+    store::NewStoreOptions options;
+    const bool demo = c.takeFlag(QStringLiteral("--demo"));
+    options.dataFolder = c.takeOption(QStringLiteral("--data"));
+    const QString server = c.takeOption(QStringLiteral("--server"));
+    const QString user = c.takeOption(QStringLiteral("--user"));
+    if (!c.args.isEmpty()) {
+        c.err << "init: argumento desconhecido: " << c.args.join(QLatin1Char(' ')) << "\n";
+        return cli::UsageError;
+    }
+    if (!server.isEmpty()) {
+        options.server = parseServer(server, user);
+        if (!options.server || user.isEmpty()) {
+            c.err << "init: use --server HOST[:PORT]/BANCO --user USUARIO\n";
+            return cli::UsageError;
+        }
+    }
+    store::createWorkingFolder(c.workdir, options);
+    if (demo)
+        store::fillDemoStore(c.workdir);
+    c.out << c.workdir << "\n";
+    return cli::Success;
+}
+
+const cli::Registration registration(QStringLiteral("init"),
+                                     QStringLiteral("init [--demo] [--data DIR] [--server HOST[:PORT]/BANCO --user U]"),
+                                     init);
+
+}  // namespace

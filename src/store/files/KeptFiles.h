@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace store {
+
+// Writes the text (UTF-8) into the file, replacing it; false when it cannot.
+bool gravaarquivo(const QString& text, const QString& file);
+// The file's text, or empty when it does not exist.
+QString learquivo(const QString& file);
+
+// Files kept below the data folder, as paths relative to it.
+namespace kept {
+QString logApagarCompra(int numero, const QDateTime& at = QDateTime::currentDateTime());
+QString logEstornarCompra(int numero, const QDateTime& at = QDateTime::currentDateTime());
+QString obsCliente(int codigo);
+QString obsProduto(int codigo);
+QString obsCompra(int numero);
+QString xmlCompra(const QString& chave);
+
+// The one line of the deletion and reversal logs.
+QString linhaApagarCompra(const QString& chave, int numero, const QString& nomequemfez, const QString& computador);
+QString linhaEstornarCompra(const QString& chave, int numero, const QString& nomequemfez,
+                            const QString& computador);
+}  // namespace kept
+
+}  // namespace store

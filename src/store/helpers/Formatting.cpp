@@ -1,0 +1,94 @@
+#include "store/helpers/Formatting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace store {
+
+namespace {
+
+QString rightAligned(const QString& text, int width)
+{
+    // Keeping the last characters would cut the leading digits of a large value.
+    return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
+}
+
+}  // namespace
+
+double arredondaAbnt(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double magnitude = std::fabs(value) * scale;
+    const double whole = std::floor(magnitude);
+    const double fraction = magnitude - whole;
+    double rounded;
+    if (std::fabs(fraction - 0.5) <= 0.00001)
+        rounded = std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0;
+    else
+        rounded = std::floor(magnitude + 0.5);
+    const double result = rounded / scale;
+    return value < 0 && result != 0.0 ? -result : result;
+}
+
+QString brazilianNumber(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::round(std::fabs(value) * scale) / scale;
+    const bool negative = value < 0 && rounded != 0.0;
+    QString digits = QString::number(rounded, 'f', decimals);
+    QString integerPart = decimals > 0 ? digits.section(QLatin1Char('.'), 0, 0) : digits;
+    const QString decimalPart = decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    for (qsizetype at = integerPart.size() - 3; at > 0; at -= 3)
+        integerPart.insert(at, QLatin1Char('.'));
+    QString text = negative ? QStringLiteral("-") + integerPart : integerPart;
+    if (decimals > 0)
+        text += QLatin1Char(',') + decimalPart;
+    return text;
+}
+
+QString formatavalor(double value)
+{
+    return rightAligned(brazilianNumber(arredondaAbnt(value, 2), 2), 14);
+}
+
+QString formataqtde(double value)
+{
+    return rightAligned(brazilianNumber(value, 3), 14);
+}
+
+QString formatavalor5(double value)
+{
+    return rightAligned(brazilianNumber(arredondaAbnt(value, 5), 5), 17);
+}
+
+QString valorsql(double value)
+{
+    QString out;
+    for (QChar c : formatavalor5(value)) {
+        if (c.isDigit() || c == QLatin1Char('-'))
+            out += c;
+        else if (c == QLatin1Char(','))
+            out += QLatin1Char('.');
+    }
+    return out;
+}
+
+std::optional<double> textovalor(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    QString kept;
+    for (QChar c : text)
+        if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('-'))
+            kept += c;
+    if (!std::any_of(kept.cbegin(), kept.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    if (kept.lastIndexOf(QLatin1Char('-')) > 0 || kept.count(QLatin1Char(',')) > 1)
+        return std::nullopt;
+    kept.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = kept.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+}  // namespace store

@@ -1,0 +1,55 @@
+#include "store/helpers/Text.h"
+
+namespace store {
+
+QString somentenumeros(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            out += c;
+    return out;
+}
+
+bool somentedigitos(const QString& text)
+{
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString tiraacentos(const QString& text)
+{
+    static const QString from = QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ&");
+    static const QString to = QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCUE");
+    static const QString blanked = QStringLiteral("%+'\"´`");
+    QString out = text;
+    for (QChar& c : out) {
+        const qsizetype at = from.indexOf(c);
+        if (at >= 0)
+            c = to.at(at);
+        else if (blanked.contains(c))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+bool textobool(const QString& text)
+{
+    return text.toUpper() == QLatin1String("TRUE");
+}
+
+QString zeros(qint64 value, int width)
+{
+    if (width <= 0)
+        return {};
+    return (QString(width, QLatin1Char('0')) + QString::number(value)).right(width);
+}
+
+QString espacos(int count)
+{
+    return count > 0 ? QString(count, QLatin1Char(' ')) : QString();
+}
+
+}  // namespace store

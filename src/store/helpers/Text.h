@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace store {
+
+// The digits of the text, in order.
+QString somentenumeros(const QString& text);
+// True when every character is a digit (true for an empty text).
+bool somentedigitos(const QString& text);
+// Accented letters to plain ones, "&" to "E", and % + ' " ´ ` to spaces.
+QString tiraacentos(const QString& text);
+// True when the text, upper-cased, is "TRUE".
+bool textobool(const QString& text);
+// `width` zeros then the number, keeping the last `width` characters.
+QString zeros(qint64 value, int width);
+QString espacos(int count);
+
+}  // namespace store

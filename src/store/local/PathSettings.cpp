@@ -1,0 +1,57 @@
+#include "store/local/PathSettings.h"
+
+#include "store/helpers/Text.h"
+#include "store/sql/Database.h"
+#include "store/sql/StoreError.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace store {
+
+namespace {
+QString field(const QSqlRecord& r, const char* name)
+{
+    const int at = r.indexOf(QLatin1String(name));
+    return at < 0 ? QString() : r.value(at).toString().trimmed();
+}
+}  // namespace
+
+PathSettings PathSettings::read(Database& dblocal)
+{
+    QSqlQuery q = dblocal.exec(QStringLiteral("select * from path"));
+    if (!q.next())
+        throw StoreError(QStringLiteral("A tabela path não tem a linha de configuração desta estação"));
+    const QSqlRecord r = q.record();
+    PathSettings p;
+    p.dados = field(r, "dados");
+    // Booleans are read through their text, as sibling programs write them either way.
+    const QString localText = field(r, "local");
+    p.local = textobool(localText) || localText == QLatin1String("1");
+    const QString previewText = field(r, "preview");
+    p.preview = textobool(previewText) || previewText == QLatin1String("1");
+    p.ipserver = field(r, "ipserver");
+    p.hostserver = field(r, "hostserver");
+    p.banco = field(r, "banco");
+    p.portabanco = field(r, "portabanco");
+    p.user = field(r, "user");
+    p.pw = field(r, "pw");
+    p.portaEtiquetadora = field(r, "porta_etiquetadora");
+    p.modeloEtiquetadora = field(r, "modelo_etiquetadora").toInt();
+    const QString alterar = field(r, "Alterar_qtde_produto");
+    p.alterarQtdeProduto = textobool(alterar) || alterar == QLatin1String("1");
+    p.taNomeImpressora80mm = field(r, "TA_Nome_Impressora_80mm");
+    p.pastaNfeCompra = field(r, "pasta_nfe_compra");
+    return p;
+}
+
+void addPastaNfeCompra(Database& dblocal)
+{
+    try {
+        if (!dblocal.exists(QStringLiteral("select 1 from pragma_table_info('path') where name='pasta_nfe_compra'")))
+            dblocal.exec(QStringLiteral("alter table path add column pasta_nfe_compra varchar(100)"));
+    } catch (const StoreError&) {
+    }
+}
+
+}  // namespace store

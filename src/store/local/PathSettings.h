@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace store {
+
+class Database;
+
+// The workstation's row of the local table `path`.
+struct PathSettings {
+    QString dados;
+    bool local = false;
+    bool preview = false;
+    QString ipserver;
+    QString hostserver;
+    QString banco;
+    QString portabanco;
+    QString user;
+    QString pw;
+    QString portaEtiquetadora;
+    int modeloEtiquetadora = 0;
+    bool alterarQtdeProduto = false;
+    QString taNomeImpressora80mm;
+    QString pastaNfeCompra;
+
+    static PathSettings read(Database& dblocal);
+};
+
+// Adds path.pasta_nfe_compra when missing; any failure is ignored.
+void addPastaNfeCompra(Database& dblocal);
+
+}  // namespace store

@@ -1,0 +1,70 @@
+#include "store/scripts/Scripts.h"
+
+#include "store/helpers/Text.h"
+#include "store/sql/Database.h"
+#include "store/sql/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace store {
+
+namespace {
+
+QString scriptPath(const QString& tempFolder, const QString& scriptName)
+{
+    return QDir(tempFolder).filePath(scriptName);
+}
+
+QStringList readAndDelete(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Não foi possível ler o script %1: %2").arg(file, f.errorString()));
+    const QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    f.remove();
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+void gravascript(const QString& tempFolder, const QString& statement, const QString& scriptName)
+{
+    QDir().mkpath(tempFolder);
+    QFile f(scriptPath(tempFolder, scriptName));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw StoreError(QStringLiteral("Não foi possível gravar o script %1: %2").arg(f.fileName(), f.errorString()));
+    QString line = statement;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    f.write(line.toUtf8());
+    f.write("\n");
+}
+
+void executascript(Database& banco, const QString& tempFolder, const QString& scriptName)
+{
+    const QStringList statements = readAndDelete(scriptPath(tempFolder, scriptName));
+    banco.transaction([&] {
+        for (const QString& s : statements)
+            if (!s.trimmed().isEmpty())
+                banco.exec(s);
+    });
+}
+
+QString scriptCompra(int numero, const QDateTime& at)
+{
+    return QStringLiteral("compra_%1_%2.txt").arg(zeros(numero, 9), at.toString(QStringLiteral("yyyyMMddHHmmsszzz")));
+}
+
+QString scriptProduto(int codigo, const QDateTime& at)
+{
+    return QStringLiteral("prod_%1_%2.txt").arg(zeros(codigo, 9), at.toString(QStringLiteral("yyyyMMddHHmmsszzz")));
+}
+
+QString scriptBaixaCompra(int numero, const QDateTime& at)
+{
+    return QStringLiteral("baixa_compra_%1_%2.txt")
+        .arg(QString::number(numero), at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss-zzz")));
+}
+
+}  // namespace store

@@ -1,0 +1,60 @@
+#include "store/scripts/Scripts.h"
+#include "store/sql/StoreError.h"
+#include "support/TestStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using store::Engine;
+
+class ScriptsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void names()
+    {
+        const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
+        QCOMPARE(store::scriptCompra(42, at), QStringLiteral("compra_000000042_20260304050607089.txt"));
+        QCOMPARE(store::scriptProduto(7, at), QStringLiteral("prod_000000007_20260304050607089.txt"));
+        QCOMPARE(store::scriptBaixaCompra(42, at), QStringLiteral("baixa_compra_42_2026-03-04-05-06-07-089.txt"));
+    }
+
+    void allOrNothing_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        testsupport::addEngineRows();
+    }
+    void allOrNothing()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        const QString temp = store.dm().tempFolder();
+        const QString name = QStringLiteral("teste.txt");
+
+        store::gravascript(temp, QStringLiteral("insert into formas (codigo,descricao) values (1,'DINHEIRO');"), name);
+        store::gravascript(temp, QStringLiteral("update sistema set filial=9;"), name);
+        store::gravascript(temp, QStringLiteral("insert into tabela_que_nao_existe values (1);"), name);
+        QVERIFY(QFile::exists(QDir(temp).filePath(name)));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, store::executascript(store.banco(), temp, name));
+        QVERIFY(!QFile::exists(QDir(temp).filePath(name)));
+        QCOMPARE(store.banco().scalar(QStringLiteral("select count(*) from formas")).toInt(), 0);
+        QCOMPARE(store.banco().scalar(QStringLiteral("select filial from sistema")).toInt(), 1);
+
+        // The connection is usable afterwards and a sound script lands whole.
+        store::gravascript(temp, QStringLiteral("insert into formas (codigo,descricao) values (1,'DINHEIRO');"), name);
+        store::gravascript(temp, QStringLiteral("insert into formas (codigo,descricao) values (2,'PIX');"), name);
+        store::executascript(store.banco(), temp, name);
+        QCOMPARE(store.banco().scalar(QStringLiteral("select count(*) from formas")).toInt(), 2);
+        QVERIFY(!QFile::exists(QDir(temp).filePath(name)));
+    }
+
+    void missingScript()
+    {
+        testsupport::TestStore store(Engine::SQLite);
+        QVERIFY_THROWS_EXCEPTION(store::StoreError,
+                                 store::executascript(store.banco(), store.dm().tempFolder(), QStringLiteral("nada.txt")));
+    }
+};
+
+QTEST_MAIN(ScriptsTest)
+#include "test_scripts.moc"

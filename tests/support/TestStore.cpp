@@ -1,0 +1,84 @@
+#include "support/TestStore.h"
+
+#include "store/setup/NewStore.h"
+#include "store/sql/Database.h"
+
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QUuid>
+
+namespace testsupport {
+
+std::optional<store::ServerSettings> testServer()
+{
+    const QString spec = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVORA_TEST_PG"));
+    if (spec.isEmpty())
+        return std::nullopt;
+    store::ServerSettings s;
+    s.database = QStringLiteral("postgres");
+    for (const QString& part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0);
+        const QString value = part.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("host"))
+            s.host = value;
+        else if (key == QLatin1String("port"))
+            s.port = value.toInt();
+        else if (key == QLatin1String("user"))
+            s.user = value;
+    }
+    return s;
+}
+
+QList<store::Engine> engines()
+{
+    QList<store::Engine> list{store::Engine::SQLite};
+    if (testServer())
+        list << store::Engine::PostgreSQL;
+    return list;
+}
+
+QString engineName(store::Engine engine)
+{
+    return engine == store::Engine::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgresql");
+}
+
+void addEngineRows()
+{
+    for (store::Engine e : engines())
+        QTest::newRow(qPrintable(engineName(e))) << e;
+}
+
+TestStore::TestStore(store::Engine engine) : engine_(engine)
+{
+    store::NewStoreOptions options;
+    if (engine == store::Engine::PostgreSQL) {
+        auto server = testServer();
+        if (!server)
+            throw std::runtime_error("no test server");
+        serverDatabase_ = QStringLiteral("talvora_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        store::Database::openServer(*server)->exec(QStringLiteral("create database %1").arg(serverDatabase_));
+        server->database = serverDatabase_;
+        options.server = server;
+    }
+    store::createWorkingFolder(dir_.path(), options);
+    dm_ = std::make_unique<app::Tdm>(dir_.path());
+}
+
+TestStore::~TestStore()
+{
+    dm_.reset();
+    if (!serverDatabase_.isEmpty()) {
+        try {
+            store::Database::openServer(*testServer())
+                ->exec(QStringLiteral("drop database if exists %1 with (force)").arg(serverDatabase_));
+        } catch (...) {
+        }
+    }
+}
+
+std::unique_ptr<app::Tdm> TestStore::openAgain() const
+{
+    return std::make_unique<app::Tdm>(dir_.path());
+}
+
+}  // namespace testsupport

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/DataModule.h"
+#include "store/sql/Engine.h"
+
+#include <QList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace testsupport {
+
+// The engines a database test runs on: SQLite always, PostgreSQL when TALVORA_TEST_PG
+// names a server ("host=H port=P user=U").
+QList<store::Engine> engines();
+QString engineName(store::Engine engine);
+
+// Connection settings of the test server, when there is one.
+std::optional<store::ServerSettings> testServer();
+
+// A new, empty store in a temporary working folder; on PostgreSQL in a database of its
+// own, dropped again with the store.
+class TestStore {
+public:
+    explicit TestStore(store::Engine engine);
+    ~TestStore();
+
+    app::Tdm& dm() { return *dm_; }
+    store::Database& banco() { return dm_->banco(); }
+    QString workdir() const { return dir_.path(); }
+    store::Engine engine() const { return engine_; }
+    // A second, independent connection, as another workstation would have.
+    std::unique_ptr<app::Tdm> openAgain() const;
+
+private:
+    store::Engine engine_;
+    QTemporaryDir dir_;
+    QString serverDatabase_;
+    std::unique_ptr<app::Tdm> dm_;
+};
+
+// Adds one data row per engine to a Qt Test data table: column "engine".
+void addEngineRows();
+
+}  // namespace testsupport
