@@ -1,0 +1,44 @@
+#include "app/cli/CliPrompts.h"
+#include "app/cli/Command.h"
+
+#include "app/DataModule.h"
+#include "intake/import/ImportSettings.h"
+#include "intake/import/ImportaNfe.h"
+#include "intake/registration/CadastraProduto.h"
+
+#include <QFileInfo>
+
+namespace {
+
+cli::CliPrompts::Answer answerFrom(cli::Context& c)
+{
+    if (c.takeFlag(QStringLiteral("--yes")))
+        return cli::CliPrompts::Answer::Yes;
+    if (c.takeFlag(QStringLiteral("--no")))
+        return cli::CliPrompts::Answer::No;
+    return cli::CliPrompts::Answer::Ask;
+}
+
+int import(cli::Context& c)
+{
+    const auto answer = answerFrom(c);
+    if (c.args.size() != 1) {
+        c.err << "import: use import ARQUIVO [--yes|--no]\n";
+        return cli::UsageError;
+    }
+    const QString arquivo = QFileInfo(c.args.first()).absoluteFilePath();
+    app::Tdm dm(c.workdir);
+    cli::CliPrompts prompts(c.err, answer);
+    const intake::ImportResult result =
+        intake::importanfe(dm, prompts, intake::localImportServices(dm.pastadados()), arquivo, 0, 0, 0);
+    if (!result.ok)
+        return cli::Refused;
+    if (intake::ImportSettings::read(dm.banco()).cadastrarAutomatico)
+        intake::cadastraItensSemProduto(dm, result.numero);
+    c.out << result.numero << "\n";
+    return cli::Success;
+}
+
+const cli::Registration registration(QStringLiteral("import"), QStringLiteral("import ARQUIVO [--yes|--no]"), import);
+
+}  // namespace

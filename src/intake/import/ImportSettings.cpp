@@ -1,0 +1,54 @@
+#include "intake/import/ImportSettings.h"
+
+#include "store/sql/Database.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace intake {
+
+namespace {
+bool flag(const QSqlRecord& r, const char* name)
+{
+    const QVariant v = r.value(QLatin1String(name));
+    return !v.isNull() && (v.toBool() || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+}
+}  // namespace
+
+ImportSettings ImportSettings::read(store::Database& banco)
+{
+    ImportSettings s;
+    QSqlQuery sistema = banco.exec(QStringLiteral("select filial, cnpj from sistema"));
+    if (sistema.next()) {
+        s.filial = sistema.value(0).toInt();
+        s.cnpjLoja = sistema.value(1).toString();
+    }
+    QSqlQuery confignf = banco.exec(
+        QStringLiteral("select Compra_Atualizar_Preco_Pela_Venda, altera_venda, altera_custo, margempadrao, margem, "
+                       "margem_zerada, COMPRA_Cadastrar_Automatico from confignf"));
+    if (confignf.next()) {
+        const QSqlRecord r = confignf.record();
+        s.atualizarPrecoPelaVenda = flag(r, "Compra_Atualizar_Preco_Pela_Venda");
+        s.alteraVenda = flag(r, "altera_venda");
+        s.alteraCusto = flag(r, "altera_custo");
+        s.margemPadrao = flag(r, "margempadrao");
+        s.margem = r.value(QStringLiteral("margem")).toDouble();
+        s.margemZerada = flag(r, "margem_zerada");
+        s.cadastrarAutomatico = flag(r, "COMPRA_Cadastrar_Automatico");
+    }
+    return s;
+}
+
+double margemDoItem(const ImportSettings& s, bool productFound, double custo, double venda)
+{
+    if (s.atualizarPrecoPelaVenda)
+        return productFound && custo > 0 ? (venda - custo) / custo * 100.0 : 50.0;
+    if (s.alteraVenda && s.alteraCusto && s.margemPadrao)
+        return s.margem;
+    if (s.margemZerada)
+        return 0.0;
+    return 50.0;
+}
+
+}  // namespace intake

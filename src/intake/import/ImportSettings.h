@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace store {
+class Database;
+}
+
+namespace intake {
+
+// The store settings an import reads, fresh each time.
+struct ImportSettings {
+    int filial = 0;
+    QString cnpjLoja;
+    bool atualizarPrecoPelaVenda = false;
+    bool alteraVenda = false;
+    bool alteraCusto = false;
+    bool margemPadrao = false;
+    double margem = 0;
+    bool margemZerada = false;
+    bool cadastrarAutomatico = false;
+
+    static ImportSettings read(store::Database& banco);
+};
+
+// An item's margin, by the settings' rules in their order.
+double margemDoItem(const ImportSettings& s, bool productFound, double productCusto, double productVenda);
+
+}  // namespace intake

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "intake/nfe/NfeDocument.h"
+
+#include <QString>
+
+namespace intake {
+
+// The three values the caller gives the new purchase.
+struct PurchaseValues {
+    double despesasAcessorias = 0;
+    double margemPadrao = 0;
+    double valorAdicional = 0;
+};
+
+struct ItemContext {
+    int numero = 0;
+    int item = 0;
+    int produto = 0;  // 0: no product
+    int fornecedor = 0;
+    double margem = 0;
+    QDate emissao;
+};
+
+// 13-digit codes: prefix, branch in 2 digits, number in 8 digits, EAN-13 check digit.
+QString codigoCliente(int filial, int codigo);
+QString codigoParcela(int filial, int cr);
+
+// The statements of an import, one line each.
+QString clienteStatement(const NfeEmitter& emitente, int codigo, int filial);
+QString compraStatement(const NfeDocument& doc, int numero, int fornecedor, const PurchaseValues& values,
+                        const QString& cnpjLoja);
+QString itemStatement(const NfeItem& item, const ItemContext& context);
+QString parcelaStatement(const NfeDuplicate& dup, int numero, const QString& id);
+QString completaNcmStatement(int produto, const QString& ncm);
+QString completaCestStatement(int produto, const QString& cest);
+
+// Per-unit values of an invoice item; an item without quantity gets 0 rather than a division by it.
+struct ItemValuesNfe {
+    double frete = 0, seguro = 0, desconto = 0, despesas = 0, icmsSt = 0, ipi = 0, custoreal = 0, venda = 0;
+};
+ItemValuesNfe valoresDoItem(const NfeItem& item, double margem);
+
+}  // namespace intake

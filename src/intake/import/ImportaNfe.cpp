@@ -1,0 +1,191 @@
+#include "intake/import/ImportaNfe.h"
+
+#include "app/DataModule.h"
+#include "intake/import/ImportSettings.h"
+#include "intake/import/ImportStatements.h"
+#include "intake/import/ProductMatch.h"
+#include "intake/nfe/NfeReader.h"
+#include "store/Prompts.h"
+#include "store/counters/Counters.h"
+#include "store/documents/DocumentValidator.h"
+#include "store/files/KeptFiles.h"
+#include "store/scripts/Scripts.h"
+#include "store/sql/Database.h"
+#include "store/sql/SqlText.h"
+#include "store/sql/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace intake {
+
+namespace {
+
+std::optional<int> existingSupplier(store::Database& banco, const QString& documento)
+{
+    if (documento.isEmpty())
+        return std::nullopt;
+    const QString formatted = documento.size() == 11 ? store::documents::formatacpf(documento)
+                                                     : store::documents::formatacnpj(documento);
+    for (const QString& value : {documento, formatted}) {
+        const QVariant v = banco.scalar(
+            QStringLiteral("select codigo from cliente where cnpj=%1 order by codigo").arg(store::sql::literal(value)));
+        if (v.isValid() && !v.isNull())
+            return v.toInt();
+    }
+    return std::nullopt;
+}
+
+QByteArray readFile(const QString& arquivo, QString& error)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return {};
+    }
+    return f.readAll();
+}
+
+class Import {
+public:
+    Import(app::Tdm& dm, store::Prompts& prompts, const ImportServices& services)
+        : dm_(dm), banco_(dm.banco()), prompts_(prompts), services_(services)
+    {
+    }
+
+    // A script left half-staged by a failure must not linger in the temp folder.
+    ~Import()
+    {
+        if (!script_.isEmpty())
+            QFile::remove(QDir(dm_.tempFolder()).filePath(script_));
+    }
+
+    ImportResult run(const QString& arquivo, const PurchaseValues& values);
+
+private:
+    void stage(const QString& statement) { store::gravascript(dm_.tempFolder(), statement, script_); }
+    int supplier(const NfeDocument& doc, const ImportSettings& settings);
+    void items(const NfeDocument& doc, int numero, int fornecedor, const ImportSettings& settings);
+    void installments(const NfeDocument& doc, int numero, const ImportSettings& settings);
+
+    app::Tdm& dm_;
+    store::Database& banco_;
+    store::Prompts& prompts_;
+    const ImportServices& services_;
+    QString script_;
+};
+
+ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
+{
+    if (!QFileInfo(arquivo).isFile()) {
+        prompts_.inform(msgArquivoNaoEncontrado);
+        return {};
+    }
+    const ImportSettings settings = ImportSettings::read(banco_);
+    const int numero = store::proximacompra(banco_);
+    script_ = store::scriptCompra(numero);
+
+    QString error;
+    const QByteArray bytes = readFile(arquivo, error);
+    if (!error.isEmpty()) {
+        prompts_.inform(error);
+        return {};
+    }
+    const NfeReadResult read = readNfe(bytes);
+    if (read.status == NfeReadResult::Status::Unreadable) {
+        prompts_.inform(read.error);
+        return {};
+    }
+    if (read.status == NfeReadResult::Status::NoInvoice) {
+        prompts_.inform(msgSemNfe);
+        return {};
+    }
+    const NfeDocument& doc = read.document;
+    if (doc.chNFe.isEmpty()) {
+        prompts_.inform(msgNaoAutorizada);
+        return {};
+    }
+    if (services_.enviaArquivo)
+        services_.enviaArquivo(arquivo);
+    if (banco_.exists(QStringLiteral("select numero from compra where chave=%1").arg(store::sql::literal(doc.chNFe)))) {
+        prompts_.inform(msgJaLancada);
+        return {};
+    }
+
+    QFile::remove(QDir(dm_.tempFolder()).filePath(script_));
+    const int fornecedor = supplier(doc, settings);
+    if (services_.guardaCopia)
+        services_.guardaCopia(store::kept::xmlCompra(doc.chNFe), bytes);
+    stage(compraStatement(doc, numero, fornecedor, values, settings.cnpjLoja));
+    items(doc, numero, fornecedor, settings);
+    installments(doc, numero, settings);
+    store::executascript(banco_, dm_.tempFolder(), script_);
+    return {true, numero};
+}
+
+int Import::supplier(const NfeDocument& doc, const ImportSettings& settings)
+{
+    if (auto found = existingSupplier(banco_, doc.emitente.documento()))
+        return *found;
+    const int codigo = store::proximocliente(banco_);
+    stage(clienteStatement(doc.emitente, codigo, settings.filial));
+    return codigo;
+}
+
+void Import::items(const NfeDocument& doc, int numero, int fornecedor, const ImportSettings& settings)
+{
+    int n = 0;
+    for (const NfeItem& item : doc.det) {
+        ++n;
+        const std::optional<MatchedProduct> product = matchProduct(banco_, prompts_, item);
+        if (product) {
+            if (product->semNcm && !item.NCM.isEmpty())
+                stage(completaNcmStatement(product->codigo, item.NCM));
+            if (product->semCest && !item.CEST.isEmpty())
+                stage(completaCestStatement(product->codigo, item.CEST));
+        }
+        const double margem = margemDoItem(settings, product.has_value(), product ? product->custo : 0,
+                                           product ? product->venda : 0);
+        stage(itemStatement(item, ItemContext{numero, n, product ? product->codigo : 0, fornecedor, margem,
+                                              doc.dhEmi}));
+    }
+}
+
+void Import::installments(const NfeDocument& doc, int numero, const ImportSettings& settings)
+{
+    for (const NfeDuplicate& dup : doc.dup)
+        stage(parcelaStatement(dup, numero, codigoParcela(settings.filial, store::proximocr(banco_))));
+}
+
+}  // namespace
+
+ImportServices localImportServices(const QString& pastadados)
+{
+    ImportServices s;
+    s.guardaCopia = [pastadados](const QString& relativePath, const QByteArray& bytes) {
+        const QString file = QDir(pastadados).filePath(relativePath);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        out.write(bytes);
+        return out.commit();
+    };
+    return s;
+}
+
+ImportResult importanfe(app::Tdm& dm, store::Prompts& prompts, const ImportServices& services,
+                        const QString& arquivo, double despesasAcessorias, double margemPadrao,
+                        double valorAdicional)
+{
+    try {
+        return Import(dm, prompts, services).run(arquivo, {despesasAcessorias, margemPadrao, valorAdicional});
+    } catch (const store::StoreError& e) {
+        prompts.inform(e.message());
+        return {};
+    }
+}
+
+}  // namespace intake

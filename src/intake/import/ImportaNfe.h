@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace app {
+class Tdm;
+}
+namespace store {
+class Prompts;
+}
+
+namespace intake {
+
+// What an import hands to the outside world: the kept copy of the invoice (below the data
+// folder, through the relay when the data is remote) and the upload to the maker's service.
+struct ImportServices {
+    // Saves the invoice's bytes, unchanged, as `relativePath` below the data folder.
+    std::function<bool(const QString& relativePath, const QByteArray& bytes)> guardaCopia;
+    // Uploads the file; its result is ignored.
+    std::function<void(const QString& arquivo)> enviaArquivo;
+};
+
+// Writes straight into the data folder and uploads nothing: a local store without services.
+ImportServices localImportServices(const QString& pastadados);
+
+struct ImportResult {
+    bool ok = false;
+    int numero = 0;  // the new purchase
+};
+
+// Messages of the refusals.
+inline const QString msgArquivoNaoEncontrado = QStringLiteral("Arquivo XML solicitado não encontrado !");
+inline const QString msgSemNfe = QStringLiteral("O arquivo XML não contém uma NFe válida !");
+inline const QString msgNaoAutorizada = QStringLiteral("O arquivo XML selecionado não é válido para registrar a compra !");
+inline const QString msgJaLancada = QStringLiteral("A nota selecionada já foi lançada no sistema !");
+
+// Turns an authorised NF-e into an open purchase: supplier, header, items matched to the
+// catalogue, installments, all in one transaction. A refusal is told through `prompts`
+// and writes no purchase row.
+ImportResult importanfe(app::Tdm& dm, store::Prompts& prompts, const ImportServices& services,
+                        const QString& arquivo, double despesasAcessorias, double margemPadrao,
+                        double valorAdicional);
+
+}  // namespace intake

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "intake/nfe/NfeDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace intake {
+
+struct NfeReadResult {
+    enum class Status {
+        Ok,
+        Unreadable,  // not well-formed XML, or XML we refuse to read (a DTD): see `error`
+        NoInvoice,   // well-formed, but holds no NF-e
+    };
+    Status status = Status::Ok;
+    QString error;
+    NfeDocument document;
+};
+
+// Reads an NF-e (a bare NFe or an nfeProc with its protocol), layouts 3.10 and 4.00,
+// with or without namespace prefixes. Elements it does not know are skipped. A document
+// type declaration is refused outright: an invoice never has one, and it is how entity
+// expansion attacks arrive.
+NfeReadResult readNfe(const QByteArray& xml);
+
+}  // namespace intake

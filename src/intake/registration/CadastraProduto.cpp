@@ -1,0 +1,123 @@
+#include "intake/registration/CadastraProduto.h"
+
+#include "app/DataModule.h"
+#include "store/counters/Counters.h"
+#include "store/helpers/Formatting.h"
+#include "store/helpers/Gtin.h"
+#include "store/helpers/Text.h"
+#include "store/scripts/Scripts.h"
+#include "store/sql/Database.h"
+#include "store/sql/Statement.h"
+#include "store/sql/StoreError.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace intake {
+
+namespace {
+
+// Money fields are read as they show: two decimals.
+double shown(const QSqlRecord& r, const char* field)
+{
+    return store::arredondaAbnt(r.value(QLatin1String(field)).toDouble(), 2);
+}
+
+QString barraDoProduto(const QString& barranfe, int codigo)
+{
+    if (store::validagtin(barranfe))
+        return barranfe;
+    const QString twelve = QStringLiteral("500") + store::zeros(codigo, 9);
+    return twelve + store::digitoean(twelve);
+}
+
+QString produtoStatement(const QSqlRecord& item, int codigo)
+{
+    using store::tiraacentos;
+    const QString un = item.value(QStringLiteral("unnfe")).toString();
+    return store::sql::Insert(QStringLiteral("produtos"))
+        .integer(QStringLiteral("codigo"), codigo)
+        .text(QStringLiteral("barra"), barraDoProduto(item.value(QStringLiteral("barranfe")).toString(), codigo))
+        .text(QStringLiteral("similar"), store::zeros(codigo, 9))
+        .text(QStringLiteral("ref"), tiraacentos(item.value(QStringLiteral("refnfe")).toString()))
+        .text(QStringLiteral("descricao"), tiraacentos(item.value(QStringLiteral("descricaonfe")).toString()))
+        .text(QStringLiteral("un"), un.isEmpty() ? QStringLiteral("UN") : un)
+        .number(QStringLiteral("custo"), shown(item, "custoreal"))
+        .number(QStringLiteral("venda"), shown(item, "venda"))
+        .integer(QStringLiteral("minimo"), 0)
+        .integer(QStringLiteral("medio"), 0)
+        .integer(QStringLiteral("origem"), 0)
+        .text(QStringLiteral("ncm"), item.value(QStringLiteral("ncmnfe")).toString())
+        .text(QStringLiteral("CEST"), item.value(QStringLiteral("CEST")).toString())
+        .flag(QStringLiteral("balanca"), false)
+        .integer(QStringLiteral("validade"), 0)
+        .integer(QStringLiteral("comissao"), 0)
+        .integer(QStringLiteral("desconto"), 0)
+        .number(QStringLiteral("vBCSTRet"), item.value(QStringLiteral("vBCSTRet")).toDouble())
+        .number(QStringLiteral("vICMSSTRet"), item.value(QStringLiteral("vICMSSTRet")).toDouble())
+        .number(QStringLiteral("pST"), item.value(QStringLiteral("pST")).toDouble())
+        .text(QStringLiteral("produto"),
+              tiraacentos(descricaoLonga(item.value(QStringLiteral("barranfe")).toString(),
+                                         item.value(QStringLiteral("refnfe")).toString(),
+                                         item.value(QStringLiteral("descricaonfe")).toString())))
+        .flag(QStringLiteral("apagado"), false)
+        .sql();
+}
+
+}  // namespace
+
+QString paraAnsi(const QString& text)
+{
+    static const QString extras = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() > 0xFF && !extras.contains(c))
+            c = QLatin1Char('?');
+    return out;
+}
+
+QString descricaoLonga(const QString& barranfe, const QString& refnfe, const QString& descricaonfe)
+{
+    QString text = paraAnsi(barranfe + QLatin1Char(' ') + refnfe + QLatin1Char(' ') + descricaonfe + QLatin1Char(' '));
+    for (QChar& c : text)
+        if (QStringLiteral("/\\,\"\n\r").contains(c))
+            c = QLatin1Char(' ');
+    return text;
+}
+
+int cadastraproduto(app::Tdm& dm, int numero, int item)
+{
+    store::Database& banco = dm.banco();
+    QSqlQuery q = banco.exec(QStringLiteral("select * from compra1 where numero=%1 and item=%2").arg(numero).arg(item));
+    if (!q.next())
+        throw store::StoreError(QStringLiteral("Item %1 da compra %2 não encontrado").arg(item).arg(numero));
+    const QSqlRecord row = q.record();
+    q.finish();
+
+    const int codigo = store::proximoproduto(banco);
+    const QString script = store::scriptProduto(codigo);
+    store::gravascript(dm.tempFolder(), produtoStatement(row, codigo), script);
+    store::gravascript(dm.tempFolder(),
+                       QStringLiteral("update compra1 set codigo=%1 where numero=%2 and item=%3;")
+                           .arg(codigo)
+                           .arg(numero)
+                           .arg(item),
+                       script);
+    store::executascript(banco, dm.tempFolder(), script);
+    return codigo;
+}
+
+int cadastraItensSemProduto(app::Tdm& dm, int numero)
+{
+    QList<int> items;
+    QSqlQuery q = dm.banco().exec(
+        QStringLiteral("select item from compra1 where numero=%1 and codigo is null order by item").arg(numero));
+    while (q.next())
+        items << q.value(0).toInt();
+    q.finish();
+    for (int item : items)
+        cadastraproduto(dm, numero, item);
+    return int(items.size());
+}
+
+}  // namespace intake

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace app {
+class Tdm;
+}
+
+namespace intake {
+
+// Registers a purchase item as a new catalogue product made from its invoice data, and
+// associates the item with it, in one transaction. Returns the new product's code.
+// Throws store::StoreError when the item does not exist or the script fails.
+int cadastraproduto(app::Tdm& dm, int numero, int item);
+
+// cadastraproduto for every item of the purchase without a product, first item first.
+// Returns how many were registered.
+int cadastraItensSemProduto(app::Tdm& dm, int numero);
+
+// The product's long description: barcode, code and description of the invoice, kept to
+// what the store's code page holds, without separators that break exports.
+QString descricaoLonga(const QString& barranfe, const QString& refnfe, const QString& descricaonfe);
+
+// Code page 1252 round trip: what it cannot hold becomes "?".
+QString paraAnsi(const QString& text);
+
+}  // namespace intake

@@ -1,0 +1,106 @@
+#include "parties/relay/RelayRequests.h"
+
+#include "parties/services/DataPaths.h"
+#include "parties/services/LocalFiles.h"
+#include "parties/services/Tags.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace parties::relay {
+
+using namespace parties::services;
+
+namespace {
+
+constexpr qint64 largestFile = 32 * 1024 * 1024;
+
+// The nearest existing folder at or above `path` resolves, links and all, inside `data`.
+bool staysInside(const QString& data, const QString& path)
+{
+    const QString root = QFileInfo(data).canonicalFilePath();
+    if (root.isEmpty())
+        return false;
+    QString probe = path;
+    while (!QFileInfo::exists(probe)) {
+        const QString up = QFileInfo(probe).path();
+        if (up == probe)
+            return false;
+        probe = up;
+    }
+    const QString real = QFileInfo(probe).canonicalFilePath();
+    return real == root || real.startsWith(root + QLatin1Char('/'));
+}
+
+QString okAnswer(const QString& extra = {})
+{
+    return QStringLiteral("<tvx><resp><status>OK</status>") + extra + QStringLiteral("</resp></tvx>");
+}
+
+}  // namespace
+
+std::optional<QString> pastalocal(const RelayConfig& config, const QString& pasta)
+{
+    const QString data = QDir(config.data).absolutePath();
+    std::optional<QString> sub;
+    if (!config.dados.isEmpty())
+        sub = subpasta(config.dados, pasta);
+    if (!sub)
+        sub = subpasta(caminhoabsoluto(pasta) ? data : QString(), pasta);
+    if (!sub)
+        return std::nullopt;
+    const QString folder = sub->isEmpty() ? data : QDir(data).filePath(*sub);
+    if (!staysInside(data, folder))
+        return std::nullopt;
+    return folder;
+}
+
+RelayOutcome atende(const RelayConfig& config, const QString& pedido)
+{
+    RelayOutcome o;
+    o.resposta = falha();
+    o.tpreq = lertag(QStringLiteral("tpreq"), pedido);
+    o.pasta = desescapaxml(lertag(QStringLiteral("pasta"), pedido));
+    o.arquivo = desescapaxml(lertag(QStringLiteral("arquivo"), pedido));
+
+    if (o.tpreq == QLatin1String("ATIVO")) {
+        o.ok = true;
+        o.resposta = okAnswer();
+        return o;
+    }
+    if (o.tpreq != QLatin1String("PATH") && o.tpreq != QLatin1String("RECTXT") && o.tpreq != QLatin1String("ENVIO"))
+        return o;
+
+    const auto folder = pastalocal(config, o.pasta);
+    if (!folder || !QFileInfo(*folder).isDir())
+        return o;
+    if (o.tpreq == QLatin1String("PATH")) {
+        o.ok = true;
+        o.resposta = okAnswer();
+        return o;
+    }
+
+    if (!nomearquivovalido(o.arquivo))
+        return o;
+    const QString file = QDir(*folder).filePath(o.arquivo);
+    const QFileInfo info(file);
+    if (info.exists() && (!info.isFile() || !staysInside(config.data, file)))
+        return o;
+
+    if (o.tpreq == QLatin1String("RECTXT")) {
+        if (!info.exists() || !info.isReadable() || info.size() > largestFile)
+            return o;
+        o.ok = true;
+        o.resposta = okAnswer(QStringLiteral("<texto>") + escapaxml(lertextolocal(file)) + QStringLiteral("</texto>"));
+        return o;
+    }
+
+    const QString texto = desescapaxml(lertag(QStringLiteral("texto"), pedido));
+    if (gravatextolocal(file, texto)) {
+        o.ok = true;
+        o.resposta = okAnswer();
+    }
+    return o;
+}
+
+}  // namespace parties::relay

@@ -1,0 +1,170 @@
+#include "parties/relay/RelayServer.h"
+
+#include "parties/services/FormBody.h"
+#include "parties/services/Tags.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace parties::relay {
+
+QString campolog(const QString& value, qsizetype width)
+{
+    QString out;
+    for (QChar c : value.left(width))
+        out += c.unicode() < 0x20 || c.unicode() == 0x7F ? QLatin1Char('?') : c;
+    if (value.size() > width)
+        out += QLatin1String("...");
+    return out;
+}
+
+namespace {
+
+QByteArray httpAnswer(int status, const char* reason, const QString& text)
+{
+    const QByteArray body = text.toUtf8();
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
+        + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// One connection: gathers the head and the body, answers once, closes.
+class Exchange : public QObject {
+public:
+    Exchange(QTcpSocket* socket, const RelayConfig& config, std::function<void(const QString&)> log)
+        : QObject(socket), socket_(socket), config_(config), log_(std::move(log))
+    {
+        idle_.setSingleShot(true);
+        idle_.setInterval(RelayServer::idleMs);
+        connect(&idle_, &QTimer::timeout, socket_, &QTcpSocket::abort);
+        connect(socket_, &QTcpSocket::readyRead, this, &Exchange::read);
+        connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);
+        idle_.start();
+    }
+
+private:
+    void read()
+    {
+        if (answered_) {
+            socket_->readAll();
+            return;
+        }
+        idle_.start();
+        buffer_ += socket_->readAll();
+        if (headEnd_ < 0) {
+            const qsizetype end = buffer_.indexOf("\r\n\r\n");
+            if (end < 0) {
+                if (buffer_.size() > RelayServer::largestHeader)
+                    refuse(431, "Request Header Fields Too Large", "cabeçalho grande demais");
+                return;
+            }
+            if (end > RelayServer::largestHeader) {
+                refuse(431, "Request Header Fields Too Large", "cabeçalho grande demais");
+                return;
+            }
+            headEnd_ = end + 4;
+            if (!parseHead(buffer_.left(end)))
+                return;
+        }
+        if (buffer_.size() - headEnd_ < contentLength_)
+            return;
+        handle(buffer_.mid(headEnd_, contentLength_));
+    }
+
+    bool parseHead(const QByteArray& head)
+    {
+        const QList<QByteArray> lines = head.split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        method_ = requestLine.value(0);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines.at(i).trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "content-length") {
+                bool ok = false;
+                contentLength_ = value.toLongLong(&ok);
+                if (!ok || contentLength_ < 0) {
+                    refuse(400, "Bad Request", "tamanho inválido");
+                    return false;
+                }
+            } else if (name == "transfer-encoding" && value.toLower() != "identity") {
+                refuse(411, "Length Required", "corpo sem tamanho");
+                return false;
+            }
+        }
+        if (contentLength_ > RelayServer::largestBody) {
+            refuse(413, "Payload Too Large", "corpo grande demais");
+            return false;
+        }
+        return true;
+    }
+
+    void handle(const QByteArray& body)
+    {
+        if (method_ != "POST") {
+            refuse(405, "Method Not Allowed", QStringLiteral("método %1").arg(QString::fromLatin1(method_)));
+            return;
+        }
+        const RelayOutcome o = atende(config_, services::textodoformulario(body));
+        logLine(QStringLiteral("%1 pasta=\"%2\" arquivo=\"%3\" %4")
+                    .arg(o.tpreq.isEmpty() ? QStringLiteral("?") : campolog(o.tpreq, 20), campolog(o.pasta),
+                         campolog(o.arquivo), o.ok ? QStringLiteral("OK") : QStringLiteral("FALHA")));
+        send(httpAnswer(200, "OK", o.resposta));
+    }
+
+    void refuse(int status, const char* reason, const QString& why)
+    {
+        logLine(QStringLiteral("recusado: %1").arg(why));
+        send(httpAnswer(status, reason, services::falha()));
+    }
+
+    void send(const QByteArray& bytes)
+    {
+        answered_ = true;
+        idle_.stop();
+        socket_->write(bytes);
+        socket_->disconnectFromHost();
+    }
+
+    void logLine(const QString& what)
+    {
+        if (log_)
+            log_(QStringLiteral("%1 %2 %3")
+                     .arg(QDateTime::currentDateTime().toString(Qt::ISODate), socket_->peerAddress().toString(), what));
+    }
+
+    QTcpSocket* socket_;
+    RelayConfig config_;
+    std::function<void(const QString&)> log_;
+    QTimer idle_;
+    QByteArray buffer_;
+    QByteArray method_;
+    qsizetype headEnd_ = -1;
+    qint64 contentLength_ = 0;
+    bool answered_ = false;
+};
+
+}  // namespace
+
+RelayServer::RelayServer(RelayConfig config, QObject* parent) : QObject(parent), config_(std::move(config))
+{
+    connect(&server_, &QTcpServer::newConnection, this, &RelayServer::accept);
+}
+
+bool RelayServer::listen(const QHostAddress& address, quint16 port)
+{
+    return server_.listen(address, port);
+}
+
+void RelayServer::accept()
+{
+    while (QTcpSocket* socket = server_.nextPendingConnection())
+        new Exchange(socket, config_, log_);
+}
+
+}  // namespace parties::relay

@@ -1,0 +1,58 @@
+#include "parties/services/DataFiles.h"
+
+#include "parties/services/DataPaths.h"
+#include "parties/services/LocalFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace parties::services {
+
+namespace {
+std::optional<QString> localFolder(const FileAccess& acesso, const QString& pasta)
+{
+    const auto sub = subpasta(acesso.pastadados, pasta);
+    if (!sub)
+        return std::nullopt;
+    return sub->isEmpty() ? acesso.pastadados : QDir(acesso.pastadados).filePath(*sub);
+}
+}  // namespace
+
+bool servidorativo(const FileAccess& acesso)
+{
+    return !acesso.remoto || relayativo(acesso.relay);
+}
+
+bool pastaexiste(const FileAccess& acesso, const QString& pasta)
+{
+    const auto folder = localFolder(acesso, pasta);
+    if (!folder)
+        return false;
+    if (acesso.remoto)
+        return relaypastaexiste(acesso.relay, pasta);
+    return QFileInfo(*folder).isDir();
+}
+
+QString lertexto(const FileAccess& acesso, const QString& pasta, const QString& arquivo)
+{
+    const auto folder = localFolder(acesso, pasta);
+    if (!folder || !nomearquivovalido(arquivo))
+        return {};
+    if (acesso.remoto)
+        return relaylertexto(acesso.relay, pasta, arquivo);
+    return lertextolocal(QDir(*folder).filePath(arquivo));
+}
+
+bool gravatexto(const FileAccess& acesso, const QString& texto, const QString& pasta, const QString& arquivo)
+{
+    const auto folder = localFolder(acesso, pasta);
+    if (!folder || !nomearquivovalido(arquivo))
+        return false;
+    if (acesso.remoto)
+        return relaygravatexto(acesso.relay, texto, pasta, arquivo);
+    if (!QFileInfo(*folder).isDir())
+        return false;
+    return gravatextolocal(QDir(*folder).filePath(arquivo), texto);
+}
+
+}  // namespace parties::services

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Folder and file names that come from callers, from data or from the network are only
+// ever used below the data folder.
+namespace parties::services {
+
+// True for "/x", "\x", "\\server\x" and "c:\x" alike, whatever the platform.
+bool caminhoabsoluto(const QString& caminho);
+
+// Where `pasta` lies below `pastadados`, as a relative path with "/" separators (empty for
+// the data folder itself). Both are read with "\" or "/" and with "." and ".." resolved
+// as text; nothing when `pasta` is not the data folder or inside it.
+std::optional<QString> subpasta(const QString& pastadados, const QString& pasta);
+
+// A bare file name: not empty, no separator or drive, not "." or "..".
+bool nomearquivovalido(const QString& arquivo);
+
+}  // namespace parties::services

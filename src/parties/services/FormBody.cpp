@@ -1,0 +1,56 @@
+#include "parties/services/FormBody.h"
+
+#include <QStringDecoder>
+#include <QUrl>
+
+namespace parties::services {
+
+namespace {
+QByteArray asciiOrQuestionMark(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t cp : text.toUcs4())
+        out += cp < 0x80 ? char(cp) : '?';
+    return out;
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from).unicode() <= 0x20)
+        ++from;
+    while (to > from && s.at(to - 1).unicode() <= 0x20)
+        --to;
+    return s.mid(from, to - from);
+}
+
+QString decodeBytes(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+}  // namespace
+
+QByteArray corpoformulario(const QString& texto)
+{
+    const QByteArray ascii = asciiOrQuestionMark(trimBlanks(texto));
+    const qsizetype eq = ascii.indexOf('=');
+    if (eq < 0)
+        return ascii;
+    // Everything but the unreserved characters is encoded, "&", "=" and "+" included, so
+    // any form reader gets the value back whole.
+    return ascii.left(eq + 1) + QUrl::toPercentEncoding(QString::fromLatin1(ascii.mid(eq + 1)));
+}
+
+QString textodoformulario(const QByteArray& corpo)
+{
+    const qsizetype eq = corpo.indexOf('=');
+    if (eq < 0)
+        return decodeBytes(corpo);
+    return decodeBytes(corpo.left(eq + 1) + QByteArray::fromPercentEncoding(corpo.mid(eq + 1)));
+}
+
+}  // namespace parties::services

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The four requests of the file relay that runs beside the database server.
+namespace parties::services {
+
+struct RelayAddress {
+    QString host;  // an IPv4 address; empty when the server's name did not resolve
+    quint16 port = 12003;
+};
+
+// The relay on the first IPv4 address of `hostserver` (this computer when empty).
+RelayAddress enderecorelay(const QString& hostserver, quint16 port = 12003);
+
+bool relayativo(const RelayAddress& relay);
+bool relaypastaexiste(const RelayAddress& relay, const QString& pasta);
+// The file's text, or empty when the relay does not answer "OK".
+QString relaylertexto(const RelayAddress& relay, const QString& pasta, const QString& arquivo);
+bool relaygravatexto(const RelayAddress& relay, const QString& texto, const QString& pasta, const QString& arquivo);
+
+}  // namespace parties::services

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "parties/services/Records.h"
+
+#include <QString>
+
+// The request texts of the web service and of the file relay. Values go between their
+// tags XML-escaped.
+namespace parties::services::requisicao {
+
+QString part(const QString& chave, const QString& cnpj);
+QString cadpart(const QString& chave, const TCadastro_cliente& cliente);
+QString prod(const QString& chave, const QString& barra);
+// The "uf" element only when `uf` is a state abbreviation.
+QString cep(const QString& chave, const QString& cep, const QString& uf);
+
+QString ativo();
+QString path(const QString& pasta);
+QString rectxt(const QString& pasta, const QString& arquivo);
+QString envio(const QString& pasta, const QString& arquivo, const QString& texto);
+
+}  // namespace parties::services::requisicao

@@ -1,0 +1,29 @@
+#include "parties/services/ServiceAccess.h"
+
+#include "app/DataModule.h"
+
+namespace parties::services {
+
+FileAccess acessoarquivos(const app::Tdm& dm, const ServiceSettings& settings)
+{
+    FileAccess a;
+    a.pastadados = dm.pastadados();
+    a.remoto = dm.isRemote();
+    if (a.remoto)
+        a.relay = enderecorelay(dm.path().hostserver, settings.portaRelay);
+    return a;
+}
+
+WebService servicoweb(const QString& host_tvx_ws, const ServiceSettings& settings)
+{
+    return WebService{host_tvx_ws, 19007, settings.textochave};
+}
+
+UploadTarget destinoupload(const ServiceSettings& settings)
+{
+    UploadTarget t;
+    t.host = settings.upload;
+    return t;
+}
+
+}  // namespace parties::services

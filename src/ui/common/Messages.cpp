@@ -1,0 +1,49 @@
+#include "ui/common/Messages.h"
+
+#include "ui/common/Tfrmalerta.h"
+#include "ui/common/Tfrmalerta2.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace ui::common {
+
+void beep()
+{
+    QApplication::beep();
+}
+
+QWidget* alertParent(QWidget* parent)
+{
+    if (parent)
+        return parent->window();
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+bool mensagem(const QString& texto, int tipo, QWidget* parent)
+{
+    return alerta(texto, QString(), {}, tipo, parent);
+}
+
+bool alerta(const QString& texto1, const QString& texto2, const QStringList& linhas, int tipo, QWidget* parent)
+{
+    if (!linhas.isEmpty()) {
+        Tfrmalerta2 w(alertParent(parent));
+        w.alerta1()->setText(texto1);
+        w.alerta2()->setText(texto2);
+        w.setLinhas(linhas);
+        w.setTipo(tipo);
+        w.exec();
+        return w.confirmar();
+    }
+    Tfrmalerta w(alertParent(parent));
+    w.alerta1()->setText(texto1);
+    w.alerta2()->setText(texto2);
+    w.setTipo(tipo);
+    w.exec();
+    return w.escolha() == 1;
+}
+
+}  // namespace ui::common

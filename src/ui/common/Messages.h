@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message of the program goes through the modal alert window.
+namespace ui::common {
+
+enum TipoAlerta { informacao = 0, pergunta = 1 };
+
+void beep();
+
+// Shows `texto` in Tfrmalerta; true when the user confirmed a question (tipo 1).
+bool mensagem(const QString& texto, int tipo, QWidget* parent = nullptr);
+
+// Two message lines; with `linhas` the lines are listed in Tfrmalerta2.
+bool alerta(const QString& texto1, const QString& texto2, const QStringList& linhas, int tipo,
+            QWidget* parent = nullptr);
+
+// The window alerts open over: the given one, else the active window.
+QWidget* alertParent(QWidget* parent);
+
+}  // namespace ui::common

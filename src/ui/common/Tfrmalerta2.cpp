@@ -1,0 +1,31 @@
+#include "ui/common/Tfrmalerta2.h"
+
+#include <QPlainTextEdit>
+
+namespace ui::common {
+
+namespace {
+constexpr int alturaMemo = 220;
+}
+
+Tfrmalerta2::Tfrmalerta2(QWidget* parent)
+    : AlertWindow(parent, QStringLiteral("Enter - Ok"), alturaMemo + 10), obs_(new QPlainTextEdit(this))
+{
+    obs_->setReadOnly(true);
+    // The window answers Enter and Escape; the memo is only looked at.
+    obs_->setFocusPolicy(Qt::NoFocus);
+    ajustaLargura(larguraDaTela());
+}
+
+void Tfrmalerta2::setLinhas(const QStringList& linhas)
+{
+    obs_->setPlainText(linhas.join(QLatin1Char('\n')));
+}
+
+void Tfrmalerta2::placeBody(int top, int width)
+{
+    if (obs_)
+        obs_->setGeometry(10, top, width, alturaMemo);
+}
+
+}  // namespace ui::common
