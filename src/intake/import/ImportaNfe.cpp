@@ -38,9 +38,17 @@ std::optional<int> existingSupplier(store::Database& banco, const QString& docum
     return std::nullopt;
 }
 
+// An authorised NF-e is far smaller (the tax authority refuses messages over a few
+// hundred kilobytes); anything this large is not one, and is not loaded.
+constexpr qint64 maiorArquivo = 10 * 1024 * 1024;
+
 QByteArray readFile(const QString& arquivo, QString& error)
 {
     QFile f(arquivo);
+    if (f.size() > maiorArquivo) {
+        error = QStringLiteral("O arquivo XML tem %1 MB, grande demais para uma NF-e.").arg(f.size() / (1024 * 1024));
+        return {};
+    }
     if (!f.open(QIODevice::ReadOnly)) {
         error = f.errorString();
         return {};

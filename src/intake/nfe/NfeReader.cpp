@@ -185,6 +185,8 @@ void Walker::totals(const QString& name, const QString& value)
         doc_.total.*(*it) = money(value);
 }
 
+constexpr qsizetype maxFieldLength = 4096;
+
 QString readerError(const QXmlStreamReader& xml)
 {
     return QStringLiteral("Erro ao ler o arquivo XML (linha %1, coluna %2): %3")
@@ -213,7 +215,10 @@ NfeReadResult readNfe(const QByteArray& bytes)
             walker.start(xml.name(), xml.attributes());
             break;
         case QXmlStreamReader::Characters:
-            pending += xml.text();
+            // No field read here is longer than a few hundred characters; a huge one
+            // is cut rather than carried around.
+            if (pending.size() < maxFieldLength)
+                pending += xml.text().left(maxFieldLength - pending.size());
             break;
         case QXmlStreamReader::EndElement:
             if (!pending.isEmpty())

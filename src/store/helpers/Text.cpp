@@ -26,6 +26,8 @@ QString tiraacentos(const QString& text)
     static const QString blanked = QStringLiteral("%+'\"´`");
     QString out = text;
     for (QChar& c : out) {
+        if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            continue;
         const qsizetype at = from.indexOf(c);
         if (at >= 0)
             c = to.at(at);

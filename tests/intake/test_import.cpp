@@ -1,0 +1,482 @@
+#include "intake/import/ImportaNfe.h"
+#include "intake/import/ProductMatch.h"
+#include "intake/registration/CadastraProduto.h"
+#include "store/sql/Statement.h"
+#include "support/InvoiceBuilder.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTest>
+
+using store::Engine;
+using testsupport::Invoice;
+using testsupport::InvoiceItem;
+using testsupport::ScriptedPrompts;
+using testsupport::TestStore;
+
+namespace {
+
+struct Outcome {
+    intake::ImportResult result;
+    QStringList messages;
+    QStringList questions;
+};
+
+Outcome importBytes(TestStore& s, const QByteArray& bytes, QList<bool> answers = {})
+{
+    const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), bytes);
+    ScriptedPrompts prompts(std::move(answers));
+    const auto r = intake::importanfe(s.dm(), prompts, intake::localImportServices(s.dm().pastadados()), file, 0, 0, 0);
+    return {r, prompts.messages, prompts.questions};
+}
+
+Outcome importInvoice(TestStore& s, const Invoice& invoice, QList<bool> answers = {})
+{
+    return importBytes(s, invoice.xml(), std::move(answers));
+}
+
+void addProduct(TestStore& s, int codigo, const QString& barra, const QString& ref, const QString& ref4 = {},
+                bool apagado = false, double custo = 10, double venda = 15)
+{
+    s.banco().exec(store::sql::Insert(QStringLiteral("produtos"))
+                       .integer(QStringLiteral("codigo"), codigo)
+                       .text(QStringLiteral("barra"), barra)
+                       .text(QStringLiteral("ref"), ref)
+                       .text(QStringLiteral("ref4"), ref4)
+                       .text(QStringLiteral("descricao"), QStringLiteral("PRODUTO %1").arg(codigo))
+                       .number(QStringLiteral("custo"), custo)
+                       .number(QStringLiteral("venda"), venda)
+                       .flag(QStringLiteral("apagado"), apagado)
+                       .sql());
+}
+
+int count(TestStore& s, const QString& table)
+{
+    return s.banco().scalar(QStringLiteral("select count(*) from ") + table).toInt();
+}
+
+QVariant value(TestStore& s, const QString& sql)
+{
+    return s.banco().scalar(sql);
+}
+
+void setConfig(TestStore& s, const QString& assignments)
+{
+    s.banco().exec(QStringLiteral("update confignf set ") + assignments);
+}
+
+}  // namespace
+
+class ImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void realInvoices_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("installments");
+        QTest::addColumn<double>("vNF");
+        QTest::newRow("41 items with IPI") << "nfephp-org__sped-da__nfe.xml" << 41 << 7 << 238643.07;
+        QTest::newRow("12 installments") << "nfephp-org__sped-da__nfe_com_12_duplicatas.xml" << 41 << 12 << 238643.07;
+        QTest::newRow("layout 3.10") << "nfephp-org__sped-da__mod55-nfe.xml" << 5 << 7 << 689.91;
+        QTest::newRow("IBS/CBS totals") << "nfephp-org__sped-da__nfe-ibscbstot.xml" << 0 << 7 << 0.0;
+        QTest::newRow("ICMS ST") << "akretion__nfelib__35180834128745000152550010000476491552806942-nfe.xml" << 16
+                                 << 1 << 879.68;
+        QTest::newRow("no cobr") << "akretion__nfelib__42210775277525000178550030000266631762885493-procNFe.xml" << 0
+                                 << 0 << 95700.68;
+        QTest::newRow("2026 layout") << "akretion__nfelib__nfe_reforma_tributaria.xml" << 0 << 3 << 164746.81;
+        QTest::newRow("NFC-e") << "nfephp-org__sped-da__NFCeProd1.xml" << 0 << 0 << 9.9;
+    }
+    void realInvoices()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, items);
+        QFETCH(int, installments);
+        QFETCH(double, vNF);
+        TestStore s(Engine::SQLite);
+        QFile f(QStringLiteral(TALVORA_SHARED_FIXTURES "/nfe/") + file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const Outcome o = importBytes(s, bytes);
+        QVERIFY2(o.result.ok, qPrintable(o.messages.join(QLatin1Char('|'))));
+        const int n = o.result.numero;
+        if (items > 0)
+            QCOMPARE(value(s, QStringLiteral("select count(*) from compra1 where numero=%1").arg(n)).toInt(), items);
+        else
+            QVERIFY(value(s, QStringLiteral("select count(*) from compra1 where numero=%1").arg(n)).toInt() > 0);
+        QCOMPARE(value(s, QStringLiteral("select count(*) from compra2 where numero=%1").arg(n)).toInt(), installments);
+        if (vNF > 0)
+            QCOMPARE(value(s, QStringLiteral("select ICMS_VlNF from compra where numero=%1").arg(n)).toDouble(), vNF);
+        // The kept copy is the file, byte for byte.
+        const QString chave = value(s, QStringLiteral("select chave from compra where numero=%1").arg(n)).toString();
+        QFile kept(QDir(s.dm().pastadados()).filePath(QStringLiteral("xml/compras/%1.xml").arg(chave)));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+        // The items' shares add up to the products' total (the 2026 sample's totals are placeholders).
+        if (file.contains(QLatin1String("reforma")))
+            return;
+        const double sum = value(s, QStringLiteral("select sum(qtde*custo) from compra1 where numero=%1").arg(n)).toDouble();
+        const double vProd = value(s, QStringLiteral("select ICMS_VlProd from compra where numero=%1").arg(n)).toDouble();
+        QVERIFY2(qAbs(sum - vProd) < 0.05, qPrintable(QStringLiteral("%1 vs %2").arg(sum).arg(vProd)));
+    }
+
+    // The protocol's key is the one used, not the ones in the Id or the signature.
+    void protocolKey()
+    {
+        TestStore s(Engine::SQLite);
+        QFile f(QStringLiteral(TALVORA_SHARED_FIXTURES "/nfe/nfephp-org__sped-da__nfe.xml"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const int at = bytes.indexOf("<chNFe>");
+        const QByteArray key = bytes.mid(at + 7, 44);
+        QVERIFY(importBytes(s, bytes).result.ok);
+        QCOMPARE(value(s, QStringLiteral("select chave from compra")).toByteArray(), key);
+        QCOMPARE(value(s, QStringLiteral("select Arquivo_XML from compra")).toByteArray(), key + ".xml");
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        Invoice unauthorised;
+        unauthorised.authorised = false;
+        QTest::newRow("unauthorised") << unauthorised.xml() << intake::msgNaoAutorizada;
+        QTest::newRow("not an invoice") << QByteArray("<?xml version=\"1.0\"?><foo><bar>1</bar></foo>")
+                                        << intake::msgSemNfe;
+        QTest::newRow("not xml") << QByteArray("isto nao e xml") << QStringLiteral("Erro ao ler o arquivo XML");
+        const QByteArray full = Invoice().xml();
+        QTest::newRow("truncated") << full.left(full.size() * 6 / 10) << QStringLiteral("Erro ao ler o arquivo XML");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("Erro ao ler o arquivo XML");
+        QTest::newRow("entity bomb")
+            << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                          "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+                          "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]>"
+                          "<nfeProc><NFe><infNFe><ide><nNF>&lol3;</nNF></ide></infNFe></NFe></nfeProc>")
+            << QStringLiteral("DTD");
+        QTest::newRow("external entity")
+            << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                          "<nfeProc><NFe><infNFe><ide><nNF>&e;</nNF></ide></infNFe></NFe></nfeProc>")
+            << QStringLiteral("DTD");
+    }
+    void refusals()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestStore s(Engine::SQLite);
+        const Outcome o = importBytes(s, bytes);
+        QVERIFY(!o.result.ok);
+        QCOMPARE(o.messages.size(), 1);
+        QVERIFY2(o.messages.first().contains(message), qPrintable(o.messages.first()));
+        QCOMPARE(count(s, QStringLiteral("compra")) + count(s, QStringLiteral("compra1")) + count(s, QStringLiteral("cliente")), 0);
+        QVERIFY(QDir(s.dm().tempFolder()).entryList(QDir::Files).isEmpty());
+    }
+
+    void missingFileAndTwice()
+    {
+        TestStore s(Engine::SQLite);
+        ScriptedPrompts prompts;
+        QVERIFY(!intake::importanfe(s.dm(), prompts, {}, QStringLiteral("/nao/existe.xml"), 0, 0, 0).ok);
+        QCOMPARE(prompts.messages, QStringList{intake::msgArquivoNaoEncontrado});
+        QVERIFY(importInvoice(s, Invoice()).result.ok);
+        const Outcome again = importInvoice(s, Invoice());
+        QVERIFY(!again.result.ok);
+        QCOMPARE(again.messages, QStringList{intake::msgJaLancada});
+        QCOMPARE(count(s, QStringLiteral("compra")), 1);
+    }
+
+    // Barcode first, then the supplier's code against ref, ref1 … ref4.
+    void matching_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        testsupport::addEngineRows();
+    }
+    void matching()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        addProduct(s, 1, QStringLiteral("7891000315507"), QStringLiteral("R1"));
+        addProduct(s, 2, QStringLiteral("7891000100103"), QStringLiteral("COD-B"));
+        addProduct(s, 3, QString(), QStringLiteral("X"), QStringLiteral("FORN-9"));
+        addProduct(s, 4, QStringLiteral("7896004000015"), QStringLiteral("DEL"), {}, true);
+        addProduct(s, 5, QStringLiteral("7896004000015"), QStringLiteral("OK5"));
+        Invoice inv;
+        inv.items.clear();
+        const auto item = [](QString cProd, QString cEAN) {
+            InvoiceItem i;
+            i.cProd = std::move(cProd);
+            i.cEAN = std::move(cEAN);
+            return i;
+        };
+        inv.items << item(QStringLiteral("ZZ"), QStringLiteral("7891000315507"))    // 1: barcode
+                  << item(QStringLiteral("COD-B"), QStringLiteral("SEM GTIN"))      // 2: ref
+                  << item(QStringLiteral("FORN-9"), QString())                       // 3: ref4, empty barcode
+                  << item(QStringLiteral("COD-B"), QStringLiteral("7890000000000"))  // 2: unknown barcode, then code
+                  << item(QStringLiteral("NOVO"), QStringLiteral("7890000000017"))   // none
+                  << item(QStringLiteral("ZZ"), QStringLiteral("7896004000015"));    // 5: the one not deleted
+        const Outcome o = importInvoice(s, inv);
+        QVERIFY(o.result.ok);
+        QVERIFY(o.questions.isEmpty());
+        QSqlQuery q = s.banco().exec(QStringLiteral("select codigo from compra1 order by item"));
+        QList<int> codes;
+        while (q.next())
+            codes << (q.value(0).isNull() ? 0 : q.value(0).toInt());
+        QCOMPARE(codes, (QList<int>{1, 2, 3, 2, 0, 5}));
+    }
+
+    void deletedProduct_data()
+    {
+        QTest::addColumn<bool>("reactivate");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void deletedProduct()
+    {
+        QFETCH(bool, reactivate);
+        TestStore s(Engine::SQLite);
+        addProduct(s, 7, QStringLiteral("7891000315507"), QStringLiteral("R7"), {}, true);
+        Invoice inv;
+        inv.items.first().cEAN = QStringLiteral("7891000315507");
+        const Outcome o = importInvoice(s, inv, {reactivate});
+        QVERIFY(o.result.ok);
+        QCOMPARE(o.questions, QStringList{intake::perguntaReativar});
+        QCOMPARE(value(s, QStringLiteral("select codigo from compra1")).isNull(), !reactivate);
+        QCOMPARE(value(s, QStringLiteral("select apagado from produtos where codigo=7")).toBool(), !reactivate);
+    }
+
+    // The item's margin under each setting, and the price it gives.
+    void margins_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<double>("margem");
+        QTest::newRow("price follows the sale") << "Compra_Atualizar_Preco_Pela_Venda=true" << 50.0;
+        QTest::newRow("default margin") << "altera_venda=true, altera_custo=true, margempadrao=true, margem=35" << 35.0;
+        QTest::newRow("default margin needs all three") << "altera_venda=false, margempadrao=true, margem=35" << 50.0;
+        QTest::newRow("zeroed") << "altera_venda=false, margem_zerada=true" << 0.0;
+        QTest::newRow("otherwise") << "altera_venda=false" << 50.0;
+    }
+    void margins()
+    {
+        QFETCH(QString, settings);
+        QFETCH(double, margem);
+        TestStore s(Engine::SQLite);
+        addProduct(s, 1, QStringLiteral("7891000315507"), QStringLiteral("R1"), {}, false, 10, 15);
+        setConfig(s, settings);
+        Invoice inv;
+        inv.items.first().cEAN = QStringLiteral("7891000315507");
+        inv.items.first().vUnCom = QStringLiteral("12.00");
+        inv.items.first().vFrete = QStringLiteral("2.00");  // 1,00 a unit
+        QVERIFY(importInvoice(s, inv).result.ok);
+        QSqlQuery q = s.banco().exec(QStringLiteral("select margem, custoreal, venda, VL_Frete from compra1"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), margem);
+        QCOMPARE(q.value(1).toDouble(), 13.0);
+        QCOMPARE(q.value(2).toDouble(), 13.0 * (1 + margem / 100));
+        QCOMPARE(q.value(3).toDouble(), 1.0);
+    }
+
+    void perUnitValues()
+    {
+        TestStore s(Engine::SQLite);
+        Invoice inv;
+        InvoiceItem& i = inv.items.first();
+        i.qCom = QStringLiteral("4");
+        i.vUnCom = QStringLiteral("10");
+        i.vFrete = QStringLiteral("4");
+        i.vSeg = QStringLiteral("2");
+        i.vDesc = QStringLiteral("8");
+        i.vOutro = QStringLiteral("1.2");
+        i.vICMSST = QStringLiteral("6");
+        i.vIPI = QStringLiteral("3.6");
+        i.vBCSTRet = QStringLiteral("5.5");
+        i.pST = QStringLiteral("18");
+        InvoiceItem zero;
+        zero.cProd = QStringLiteral("Z");
+        zero.qCom = QStringLiteral("0");
+        zero.vFrete = QStringLiteral("3");
+        inv.items << zero;
+        QVERIFY(importInvoice(s, inv).result.ok);
+        QSqlQuery q = s.banco().exec(QStringLiteral(
+            "select VL_Frete, VL_Seguro, VL_Desconto, VL_Despesas, ICMS_VL_ICMSST, IPI_valor, custoreal, vBCSTRet, pST "
+            "from compra1 order by item"));
+        QVERIFY(q.next());
+        const QList<double> expected{1, 0.5, 2, 0.3, 1.5, 0.9, 12.2, 5.5, 18};
+        for (int c = 0; c < expected.size(); ++c)
+            QVERIFY2(qAbs(q.value(c).toDouble() - expected.at(c)) < 1e-9, qPrintable(QString::number(c)));
+        // No quantity: the per-unit values are 0 rather than a division by zero.
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 0.0);
+        QCOMPARE(q.value(6).toDouble(), 10.0);
+    }
+
+    void supplier()
+    {
+        TestStore s(Engine::SQLite);
+        s.banco().exec(QStringLiteral("update sistema set cnpj='99.888.777/0001-61', filial=3"));
+        Invoice inv;
+        inv.CEP = QStringLiteral("01310100");
+        inv.dups = {{QStringLiteral("001"), QStringLiteral("2026-02-15"), QStringLiteral("10.00")},
+                    {QStringLiteral("002"), QStringLiteral("2026-03-15"), QStringLiteral("10.00")}};
+        QVERIFY(importInvoice(s, inv).result.ok);
+        QSqlQuery q = s.banco().exec(
+            QStringLiteral("select codigo, id, cnpj, ie, cep, fornecedor, cliente, nome from cliente"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("5403000000011"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("110.042.490.114"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("1310100"));
+        QVERIFY(q.value(5).toBool());
+        QVERIFY(!q.value(6).toBool());
+        QVERIFY(value(s, QStringLiteral("select lctofiscal from compra")).toBool());
+        QStringList ids;
+        QSqlQuery dups = s.banco().exec(QStringLiteral("select id, dup, venc from compra2 order by id"));
+        while (dups.next())
+            ids << dups.value(0).toString();
+        QCOMPARE(ids, (QStringList{QStringLiteral("5903000000016"), QStringLiteral("5903000000023")}));
+
+        // A second invoice of the same supplier, now found by its formatted CNPJ; another recipient.
+        Invoice second;
+        second.chave = QStringLiteral("35260111222333000181550010000099991000099999");
+        second.destCnpj = QStringLiteral("12345678000195");
+        QVERIFY(importInvoice(s, second).result.ok);
+        QCOMPARE(count(s, QStringLiteral("cliente")), 1);
+        QVERIFY(!value(s, QStringLiteral("select lctofiscal from compra where chave='%1'").arg(second.chave)).toBool());
+    }
+
+    void ncmAndCestCompleted()
+    {
+        TestStore s(Engine::SQLite);
+        addProduct(s, 1, QStringLiteral("7891000315507"), QStringLiteral("R1"));
+        s.banco().exec(QStringLiteral("update produtos set cest='0300700' where codigo=1"));
+        Invoice inv;
+        inv.items.first().cEAN = QStringLiteral("7891000315507");
+        inv.items.first().NCM = QStringLiteral("22021000");
+        inv.items.first().CEST = QStringLiteral("0300800");
+        QVERIFY(importInvoice(s, inv).result.ok);
+        QCOMPARE(value(s, QStringLiteral("select ncm from produtos")).toString(), QStringLiteral("22021000"));
+        QCOMPARE(value(s, QStringLiteral("select cest from produtos")).toString(), QStringLiteral("0300700"));
+    }
+
+    // Quotes and long texts anywhere: imported cleanly, texts cut to their columns.
+    void hostileTexts_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        testsupport::addEngineRows();
+    }
+    void hostileTexts()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        Invoice inv;
+        inv.xNome = QStringLiteral("D'AVILA & FILHOS \"LTDA\"");
+        inv.nro = QStringLiteral("12'A");
+        inv.fone = QStringLiteral("(11) 3333-'4444");
+        inv.nNF = QStringLiteral("12'34");
+        InvoiceItem& i = inv.items.first();
+        i.cProd = QStringLiteral("O'B-1'); drop table produtos; --");
+        i.xProd = QString(120, QLatin1Char('D')) + QStringLiteral("'");
+        i.uCom = QStringLiteral("UN'ID");
+        i.NCM = QStringLiteral("2202'");
+        inv.dups = {{QStringLiteral("1'2"), QStringLiteral("2026-02-01"), QStringLiteral("20.00")}};
+        const Outcome o = importInvoice(s, inv);
+        QVERIFY2(o.result.ok, qPrintable(o.messages.join(QLatin1Char('|'))));
+        QCOMPARE(value(s, QStringLiteral("select numero from cliente")).toString(), QStringLiteral("12'A"));
+        QCOMPARE(value(s, QStringLiteral("select descricaonfe from compra1")).toString(), QString(80, QLatin1Char('D')));
+        QCOMPARE(value(s, QStringLiteral("select dup from compra2")).toString(), QStringLiteral("1'2"));
+        QCOMPARE(count(s, QStringLiteral("produtos")), 0);
+    }
+
+    // The kept copy keeps the file's own encoding.
+    void latin1InvoiceKeptAsIs()
+    {
+        TestStore s(Engine::SQLite);
+        Invoice inv;
+        inv.encoding = QStringLiteral("ISO-8859-1");
+        inv.xNome = QStringLiteral("AÇÚCAR & CAFÉ LTDA");
+        const QByteArray bytes = inv.xml();
+        QVERIFY(importBytes(s, bytes).result.ok);
+        QFile kept(QDir(s.dm().pastadados()).filePath(QStringLiteral("xml/compras/%1.xml").arg(inv.chave)));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+        QCOMPARE(value(s, QStringLiteral("select nome from cliente")).toString(), QStringLiteral("ACUCAR E CAFE LTDA"));
+    }
+
+    void largeInvoice()
+    {
+        TestStore s(Engine::SQLite);
+        Invoice inv;
+        inv.items.clear();
+        for (int n = 1; n <= 990; ++n) {
+            InvoiceItem i;
+            i.cProd = QStringLiteral("P%1").arg(n);
+            inv.items << i;
+        }
+        const Outcome o = importInvoice(s, inv);
+        QVERIFY(o.result.ok);
+        QCOMPARE(count(s, QStringLiteral("compra1")), 990);
+        QCOMPARE(value(s, QStringLiteral("select max(item) from compra1")).toInt(), 990);
+    }
+
+    // 50 MB is no invoice: refused before it is loaded, nothing written.
+    void hugeFile()
+    {
+        TestStore s(Engine::SQLite);
+        QByteArray bytes = Invoice().xml();
+        bytes.insert(bytes.indexOf("<xProd>") + 7, QByteArray(50 * 1024 * 1024, 'X'));
+        const Outcome o = importBytes(s, bytes);
+        QVERIFY(!o.result.ok);
+        QCOMPARE(o.messages.size(), 1);
+        QVERIFY(o.messages.first().contains(QStringLiteral("grande demais")));
+        QCOMPARE(count(s, QStringLiteral("compra")) + count(s, QStringLiteral("cliente")), 0);
+    }
+
+    // A long text inside an invoice of normal size is cut to its column.
+    void longTextCut()
+    {
+        TestStore s(Engine::SQLite);
+        Invoice inv;
+        inv.items.first().xProd = QString(100000, QLatin1Char('X'));
+        QVERIFY(importInvoice(s, inv).result.ok);
+        QCOMPARE(value(s, QStringLiteral("select length(descricaonfe) from compra1")).toInt(), 80);
+    }
+
+    // Registration from the invoice: internal barcode, unit, the item associated.
+    void cadastraproduto()
+    {
+        TestStore s(Engine::SQLite);
+        Invoice inv;
+        inv.items.first().cEAN = QStringLiteral("SEM GTIN");
+        inv.items.first().uCom = QString();
+        inv.items.first().xProd = QStringLiteral("CAFÉ \"EXTRA\", 1/2 KG");
+        InvoiceItem withGtin;
+        withGtin.cProd = QStringLiteral("B2");
+        withGtin.cEAN = QStringLiteral("7891000315507");
+        withGtin.uCom = QStringLiteral("CAIXA");
+        inv.items << withGtin;
+        const Outcome o = importInvoice(s, inv);
+        QVERIFY(o.result.ok);
+        QCOMPARE(intake::cadastraItensSemProduto(s.dm(), o.result.numero), 2);
+        QSqlQuery q = s.banco().exec(QStringLiteral("select codigo, barra, un, \"similar\", custo, venda, produto "
+                                                     "from produtos order by codigo"));
+        QVERIFY(q.next());
+        const int first = q.value(0).toInt();
+        const QString internal = QStringLiteral("500") + QStringLiteral("%1").arg(first, 9, 10, QLatin1Char('0'));
+        QCOMPARE(q.value(1).toString().left(12), internal);
+        QVERIFY(q.value(1).toString().size() == 13);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("UN"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("%1").arg(first, 9, 10, QLatin1Char('0')));
+        QCOMPARE(q.value(4).toDouble(), 10.0);
+        QCOMPARE(q.value(5).toDouble(), 15.0);
+        QCOMPARE(q.value(6).toString(), QStringLiteral("SEM GTIN A1 CAFE  EXTRA   1 2 KG "));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("7891000315507"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("CA"));
+        QCOMPARE(value(s, QStringLiteral("select count(*) from compra1 where codigo is null")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(ImportTest)
+#include "test_import.moc"

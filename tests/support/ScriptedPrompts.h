@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/Prompts.h"
+
+#include <QStringList>
+
+namespace testsupport {
+
+// Answers questions from a list and remembers what was said.
+class ScriptedPrompts : public store::Prompts {
+public:
+    explicit ScriptedPrompts(QList<bool> answers = {}) : answers_(std::move(answers)) {}
+
+    void inform(const QString& message) override { messages << message; }
+    bool ask(const QString& question) override
+    {
+        questions << question;
+        return answers_.isEmpty() ? false : answers_.takeFirst();
+    }
+
+    QStringList messages;
+    QStringList questions;
+
+private:
+    QList<bool> answers_;
+};
+
+}  // namespace testsupport
