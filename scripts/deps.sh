@@ -6,6 +6,7 @@ talvora_packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsqlite3-dev
   postgresql
+  clang libclang-rt-14-dev
 )
 
 as_root() {
