@@ -73,7 +73,7 @@ public:
     ImportResult run(const QString& arquivo, const PurchaseValues& values);
 
 private:
-    void stage(const QString& statement) { store::gravascript(dm_.tempFolder(), statement, script_); }
+    void stage(const QString& statement) { file_->add(statement); }
     int supplier(const NfeDocument& doc, const ImportSettings& settings);
     void items(const NfeDocument& doc, int numero, int fornecedor, const ImportSettings& settings);
     void installments(const NfeDocument& doc, int numero, const ImportSettings& settings);
@@ -83,6 +83,7 @@ private:
     store::Prompts& prompts_;
     const ImportServices& services_;
     QString script_;
+    std::unique_ptr<store::ScriptFile> file_;
 };
 
 ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
@@ -123,12 +124,14 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
     }
 
     QFile::remove(QDir(dm_.tempFolder()).filePath(script_));
+    file_ = std::make_unique<store::ScriptFile>(dm_.tempFolder(), script_);
     const int fornecedor = supplier(doc, settings);
     if (services_.guardaCopia)
         services_.guardaCopia(store::kept::xmlCompra(doc.chNFe), bytes);
     stage(compraStatement(doc, numero, fornecedor, values, settings.cnpjLoja));
     items(doc, numero, fornecedor, settings);
     installments(doc, numero, settings);
+    file_->close();
     store::executascript(banco_, dm_.tempFolder(), script_);
     return {true, numero};
 }
@@ -144,10 +147,11 @@ int Import::supplier(const NfeDocument& doc, const ImportSettings& settings)
 
 void Import::items(const NfeDocument& doc, int numero, int fornecedor, const ImportSettings& settings)
 {
+    ProductMatcher matcher(banco_, prompts_);
     int n = 0;
     for (const NfeItem& item : doc.det) {
         ++n;
-        const std::optional<MatchedProduct> product = matchProduct(banco_, prompts_, item);
+        const std::optional<MatchedProduct> product = matcher.find(item);
         if (product) {
             if (product->semNcm && !item.NCM.isEmpty())
                 stage(completaNcmStatement(product->codigo, item.NCM));
@@ -163,8 +167,10 @@ void Import::items(const NfeDocument& doc, int numero, int fornecedor, const Imp
 
 void Import::installments(const NfeDocument& doc, int numero, const ImportSettings& settings)
 {
+    // One reservation for all installments: the same numbers, one transaction.
+    int cr = store::proximoscr(banco_, int(doc.dup.size()));
     for (const NfeDuplicate& dup : doc.dup)
-        stage(parcelaStatement(dup, numero, codigoParcela(settings.filial, store::proximocr(banco_))));
+        stage(parcelaStatement(dup, numero, codigoParcela(settings.filial, cr++)));
 }
 
 }  // namespace

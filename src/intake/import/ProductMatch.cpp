@@ -2,7 +2,9 @@
 
 #include "store/Prompts.h"
 #include "store/sql/Database.h"
-#include "store/sql/SqlText.h"
+#include "store/sql/StoreError.h"
+
+#include <QSqlError>
 
 #include <QSqlQuery>
 
@@ -17,16 +19,16 @@ struct Row {
     QString refs[5];
 };
 
-// One query brings every candidate; the order of the look-ups is applied here.
-QList<Row> candidates(store::Database& banco, const NfeItem& item, bool byBarcode)
+// One query brings every candidate; the order of the look-ups is applied here. An item
+// without barcode binds null there, which matches nothing.
+QList<Row> candidates(QSqlQuery& q, const NfeItem& item, bool byBarcode)
 {
-    const QString code = store::sql::literal(item.cProd);
-    QString where = QStringLiteral("ref=%1 or ref1=%1 or ref2=%1 or ref3=%1 or ref4=%1").arg(code);
-    if (byBarcode)
-        where = QStringLiteral("barra=%1 or ").arg(store::sql::literal(item.cEAN)) + where;
-    QSqlQuery q = banco.exec(QStringLiteral("select codigo,custo,venda,apagado,ncm,cest,barra,ref,ref1,ref2,ref3,ref4 "
-                                            "from produtos where %1 order by codigo")
-                                 .arg(where));
+    q.bindValue(0, byBarcode ? QVariant(item.cEAN) : QVariant(QMetaType(QMetaType::QString)));
+    const QVariant code = item.cProd.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(item.cProd);
+    for (int i = 1; i <= 5; ++i)
+        q.bindValue(i, code);
+    if (!q.exec())
+        throw store::StoreError(q.lastError().text());
     QList<Row> rows;
     while (q.next()) {
         Row r;
@@ -41,6 +43,7 @@ QList<Row> candidates(store::Database& banco, const NfeItem& item, bool byBarcod
             r.refs[i] = q.value(7 + i).toString();
         rows.append(r);
     }
+    q.finish();
     return rows;
 }
 
@@ -69,10 +72,22 @@ bool hasBarcode(const QString& cEAN)
     return !cEAN.isEmpty() && cEAN != QLatin1String("SEM GTIN");
 }
 
-std::optional<MatchedProduct> matchProduct(store::Database& banco, store::Prompts& prompts, const NfeItem& item)
+ProductMatcher::ProductMatcher(store::Database& banco, store::Prompts& prompts)
+    : banco_(banco), prompts_(prompts), candidates_(banco.connection())
 {
+    candidates_.setForwardOnly(true);
+    if (!candidates_.prepare(QStringLiteral("select codigo,custo,venda,apagado,ncm,cest,barra,ref,ref1,ref2,ref3,ref4 "
+                                            "from produtos where barra=? or ref=? or ref1=? or ref2=? or ref3=? "
+                                            "or ref4=? order by codigo")))
+        throw store::StoreError(candidates_.lastError().text());
+}
+
+std::optional<MatchedProduct> ProductMatcher::find(const NfeItem& item)
+{
+    auto& banco = banco_;
+    auto& prompts = prompts_;
     const bool byBarcode = hasBarcode(item.cEAN);
-    const QList<Row> rows = candidates(banco, item, byBarcode);
+    const QList<Row> rows = candidates(candidates_, item, byBarcode);
     if (rows.isEmpty())
         return std::nullopt;
     if (byBarcode) {

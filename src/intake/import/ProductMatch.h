@@ -2,6 +2,8 @@
 
 #include "intake/nfe/NfeDocument.h"
 
+#include <QSqlQuery>
+
 #include <optional>
 
 namespace store {
@@ -24,7 +26,16 @@ inline const QString perguntaReativar = QStringLiteral("Produto excluído do cad
 // The catalogue product of an invoice item: by barcode first, then by the supplier's code
 // against ref, ref1 … ref4. A deleted product is taken only when the user reactivates it,
 // which is written at once.
-std::optional<MatchedProduct> matchProduct(store::Database& banco, store::Prompts& prompts, const NfeItem& item);
+class ProductMatcher {
+public:
+    ProductMatcher(store::Database& banco, store::Prompts& prompts);
+    std::optional<MatchedProduct> find(const NfeItem& item);
+
+private:
+    store::Database& banco_;
+    store::Prompts& prompts_;
+    QSqlQuery candidates_;  // prepared once for every item of an invoice
+};
 
 // The invoice barcode is worth looking up.
 bool hasBarcode(const QString& cEAN);

@@ -76,6 +76,7 @@ private:
     bool parseHead(const QByteArray& head)
     {
         const QList<QByteArray> lines = head.split('\n');
+        bool expectContinue = false;
         const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
         method_ = requestLine.value(0);
         for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -92,6 +93,8 @@ private:
                     refuse(400, "Bad Request", "tamanho inválido");
                     return false;
                 }
+            } else if (name == "expect" && value.toLower() == "100-continue") {
+                expectContinue = true;
             } else if (name == "transfer-encoding" && value.toLower() != "identity") {
                 refuse(411, "Length Required", "corpo sem tamanho");
                 return false;
@@ -101,6 +104,9 @@ private:
             refuse(413, "Payload Too Large", "corpo grande demais");
             return false;
         }
+        // Clients such as curl hold larger bodies back until told to go on.
+        if (expectContinue && buffer_.size() - headEnd_ < contentLength_)
+            socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
         return true;
     }
 

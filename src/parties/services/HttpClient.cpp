@@ -26,6 +26,8 @@ public:
     Transfer(HttpRequest request, std::function<void(const HttpAnswer&)> done, bool deleteWhenDone)
         : request_(std::move(request)), done_(std::move(done)), deleteWhenDone_(deleteWhenDone)
     {
+        // Coarse timers may fire 5% early; the time-outs are minimums.
+        idle_.setTimerType(Qt::PreciseTimer);
         idle_.setSingleShot(true);
         idle_.setInterval(tempoLimiteMs);
         whole_.setSingleShot(true);
@@ -91,7 +93,8 @@ private:
         HttpAnswer a;
         a.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         a.contentType = reply_->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        a.body = reply_->readAll();
+        if (reply_->isOpen())
+            a.body = reply_->readAll();
         if (!expired_.isEmpty())
             a.error = expired_;
         else if (reply_->error() != QNetworkReply::NoError)

@@ -13,6 +13,21 @@ QString element(const char* name, const QString& value)
         + QLatin1Char('>');
 }
 
+// The body goes out in ASCII: what lies outside it travels as character references, which
+// the relay decodes, so a note or an invoice keeps its accents.
+QString asciiReferences(const QString& escaped)
+{
+    QString out;
+    out.reserve(escaped.size());
+    for (const char32_t code : escaped.toUcs4()) {
+        if (code < 0x80)
+            out += QChar(char16_t(code));
+        else
+            out += QStringLiteral("&#%1;").arg(quint32(code));
+    }
+    return out;
+}
+
 QString webRequest(const QString& chave, const char* tpreq, const QString& fields)
 {
     return QStringLiteral("<tvx><req>") + element("chave", chave) + element("tpreq", QLatin1String(tpreq)) + fields
@@ -69,7 +84,9 @@ QString rectxt(const QString& pasta, const QString& arquivo)
 
 QString envio(const QString& pasta, const QString& arquivo, const QString& texto)
 {
-    return relayRequest("ENVIO", element("pasta", pasta) + element("arquivo", arquivo) + element("texto", texto));
+    return relayRequest("ENVIO", element("pasta", pasta) + element("arquivo", arquivo)
+                                     + QStringLiteral("<texto>") + asciiReferences(escapaxml(texto))
+                                     + QStringLiteral("</texto>"));
 }
 
 }  // namespace parties::services::requisicao

@@ -9,12 +9,14 @@ namespace store {
 
 namespace {
 
-qint64 next(Database& banco, const char* column)
+// Reserves `count` numbers and returns the last of them.
+qint64 next(Database& banco, const char* column, int count = 1)
 {
     const QString col = QLatin1String(column);
     qint64 value = 0;
     banco.transaction([&] {
-        QSqlQuery q = banco.exec(QStringLiteral("update sistema set %1=coalesce(%1,0)+1 returning %1").arg(col));
+        QSqlQuery q = banco.exec(
+            QStringLiteral("update sistema set %1=coalesce(%1,0)+%2 returning %1").arg(col).arg(count));
         if (!q.next())
             throw StoreError(QStringLiteral("A tabela sistema não tem a linha de configuração da loja"));
         value = q.value(0).toLongLong();
@@ -31,6 +33,10 @@ int proximocliente(Database& banco) { return int(next(banco, "CLI_Numero_sequenc
 int proximacompra(Database& banco) { return int(next(banco, "COMPRA_Numero_sequencial")); }
 int proximoproduto(Database& banco) { return int(next(banco, "PROD_Numero_sequencial")); }
 int proximocr(Database& banco) { return int(next(banco, "CR_Numero_sequencial")); }
+int proximoscr(Database& banco, int count)
+{
+    return count < 1 ? 0 : int(next(banco, "CR_Numero_sequencial", count)) - count + 1;
+}
 double proximomovimento(Database& banco) { return double(next(banco, "movimento")); }
 
 }  // namespace store

@@ -11,6 +11,8 @@ int proximocliente(Database& banco);
 int proximacompra(Database& banco);
 int proximoproduto(Database& banco);
 int proximocr(Database& banco);
+// `count` consecutive payables numbers in one transaction; returns the first.
+int proximoscr(Database& banco, int count);
 double proximomovimento(Database& banco);
 
 }  // namespace store

@@ -29,16 +29,34 @@ QStringList readAndDelete(const QString& file)
 
 }  // namespace
 
-void gravascript(const QString& tempFolder, const QString& statement, const QString& scriptName)
+ScriptFile::ScriptFile(const QString& tempFolder, const QString& scriptName)
+    : name_(scriptName), file_(std::make_unique<QFile>(scriptPath(tempFolder, scriptName)))
 {
     QDir().mkpath(tempFolder);
-    QFile f(scriptPath(tempFolder, scriptName));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw StoreError(QStringLiteral("Não foi possível gravar o script %1: %2").arg(f.fileName(), f.errorString()));
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Append))
+        throw StoreError(
+            QStringLiteral("Não foi possível gravar o script %1: %2").arg(file_->fileName(), file_->errorString()));
+}
+
+void ScriptFile::add(const QString& statement)
+{
     QString line = statement;
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    f.write(line.toUtf8());
-    f.write("\n");
+    line += QLatin1Char('\n');
+    if (file_->write(line.toUtf8()) < 0)
+        throw StoreError(
+            QStringLiteral("Não foi possível gravar o script %1: %2").arg(file_->fileName(), file_->errorString()));
+}
+
+void ScriptFile::close()
+{
+    file_->close();
+}
+
+void gravascript(const QString& tempFolder, const QString& statement, const QString& scriptName)
+{
+    ScriptFile script(tempFolder, scriptName);
+    script.add(statement);
 }
 
 void executascript(Database& banco, const QString& tempFolder, const QString& scriptName)

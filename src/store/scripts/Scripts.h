@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFile>
 #include <QString>
+
+#include <memory>
 
 namespace store {
 
@@ -12,6 +15,21 @@ class Database;
 
 // Appends the statement as one line to the script, creating the file when missing.
 void gravascript(const QString& tempFolder, const QString& statement, const QString& scriptName);
+
+// A script being written by one operation: the file stays open between statements.
+class ScriptFile {
+public:
+    ScriptFile(const QString& tempFolder, const QString& scriptName);
+    // gravascript: one statement, one line.
+    void add(const QString& statement);
+    // Flushes and closes the file, ready for executascript.
+    void close();
+    const QString& name() const { return name_; }
+
+private:
+    QString name_;
+    std::unique_ptr<QFile> file_;
+};
 
 // Reads and deletes the script, then runs its statements in order in one transaction.
 // Any failure rolls everything back and throws StoreError with the engine's message.

@@ -54,6 +54,9 @@ QList<Party> demoSuppliers();
 QString withCnpjCheckDigits(const QString& twelveDigits);
 // The code a supplier gives to its product number `number`.
 QString supplierCode(const Party& supplier, int number);
+struct Product;
+// The code the product's supplier knows it by.
+QString supplierCodeOf(const Party& supplier, const Product& product);
 
 struct Ncm {
     QString ncm, descricao;

@@ -80,7 +80,7 @@ struct SupplierRow {
 
 // The towns are real, with their IBGE codes; the firms are invented.
 const SupplierRow supplierRows[] = {
-    {"DISTRIBUIDORA DE ALIMENTOS VALE DO IVAI LTDA", "VALE DO IVAI ALIMENTOS",
+    {"DISTRIB. DE ALIMENTOS VALE DO IVAI LTDA", "VALE DO IVAI ALIMENTOS",
      {"AV. COLOMBO", "8420", "JARDIM UNIVERSITARIO", "MARINGA", "PR", "87020000", "4115200", "(44) 3228-4100"},
      "vendas@valedoivai.com.br", "ROSANGELA", 1, "", 5},
     {"COMERCIAL DE BEBIDAS MOGIANA LTDA", "MOGIANA BEBIDAS",
@@ -91,10 +91,10 @@ const SupplierRow supplierRows[] = {
      {"RUA DONA FRANCISCA", "5230", "ZONA INDUSTRIAL NORTE", "JOINVILLE", "SC", "89219600", "4209102",
       "(47) 3461-7700"},
      "comercial@limpabem.ind.br", "CLAUDIA", 3, "LB", 4},
-    {"METALURGICA E FERRAGENS SERRA GAUCHA LTDA", "SERRA GAUCHA FERRAGENS",
+    {"METALURGICA SERRA GAUCHA LTDA", "SERRA GAUCHA FERRAGENS",
      {"RUA SINIMBU", "1670", "CENTRO", "CAXIAS DO SUL", "RS", "95020002", "4305108", "(54) 3221-3344"},
      "vendas@serragaucha.com.br", "VALDIR", 3, "", 0},
-    {"ATACADO TRIANGULO HIGIENE E PERFUMARIA LTDA", "TRIANGULO HIGIENE",
+    {"ATACADO TRIANGULO HIGIENE LTDA", "TRIANGULO HIGIENE",
      {"AV. JOAO NAVES DE AVILA", "3550", "SANTA MONICA", "UBERLANDIA", "MG", "38408100", "3170206",
       "(34) 3239-8800"},
      "atendimento@triangulohigiene.com.br", "PATRICIA", 3, "TH", 5},

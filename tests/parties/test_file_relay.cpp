@@ -1,0 +1,288 @@
+#include "parties/relay/RelayServer.h"
+#include "parties/services/DataFiles.h"
+#include "parties/services/FormBody.h"
+#include "parties/services/Requests.h"
+#include "parties/services/Tags.h"
+#include "parties/services/TextPost.h"
+#include "support/HttpTestServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace parties::services;
+using parties::relay::RelayConfig;
+using parties::relay::RelayServer;
+
+namespace {
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A data folder with the kept-file folders, next to a file that must stay out of reach,
+// served by a relay on loopback.
+struct Fixture {
+    QTemporaryDir root;
+    QString data;
+    std::unique_ptr<RelayServer> relay;
+    QStringList log;
+
+    explicit Fixture(const QString& dados = {})
+    {
+        data = QDir(root.path()).filePath(QStringLiteral("dados"));
+        for (const char* sub : {"compras", "documentos", "logs", "xml/compras"})
+            QDir().mkpath(QDir(data).filePath(QLatin1String(sub)));
+        QFile secret(QDir(root.path()).filePath(QStringLiteral("secret.txt")));
+        if (secret.open(QIODevice::WriteOnly))
+            secret.write("segredo\n");
+        relay = std::make_unique<RelayServer>(RelayConfig{data, dados});
+        relay->setLog([this](const QString& line) { log << line; });
+        if (!relay->listen(QHostAddress::LocalHost, 0))
+            qFatal("relay: %s", qPrintable(relay->errorString()));
+    }
+
+    FileAccess local() const { return FileAccess{data, false, {}}; }
+    FileAccess remote() const { return FileAccess{data, true, RelayAddress{QStringLiteral("127.0.0.1"), relay->port()}}; }
+    QString folder(const char* sub) const { return data + QLatin1Char('/') + QLatin1String(sub); }
+
+    // A request text straight to the relay, as another client could send it.
+    QString send(const QString& text) const
+    {
+        return postatexto(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(relay->port())), text);
+    }
+};
+
+}  // namespace
+
+class TestFileRelay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writeAndReadGiveTheSameLocallyAndRemotely_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("LF lines") << "linha 1\nlinha 2" << "linha 1\r\nlinha 2\r\n";
+        QTest::newRow("CR LF lines") << "a\r\nb\r\n" << "a\r\nb\r\n";
+        QTest::newRow("CR") << "x\ry" << "x\r\ny\r\n";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("accents kept") << "Observação: Água & pão ✓" << "Observação: Água & pão ✓\r\n";
+        QTest::newRow("markup and form characters") << "Nota & <obs>x</obs>\n</texto> 50% + 1 = 2 &amp;"
+                                                    << "Nota & <obs>x</obs>\r\n</texto> 50% + 1 = 2 &amp;\r\n";
+        QTest::newRow("XML document") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"/>"
+                                      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"/>\r\n";
+    }
+
+    void writeAndReadGiveTheSameLocallyAndRemotely()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, readBack);
+        Fixture fx;
+        const QString folder = fx.folder("compras");
+        QVERIFY(gravatexto(fx.local(), text, folder, QStringLiteral("local.txt")));
+        QVERIFY(gravatexto(fx.remote(), text, folder, QStringLiteral("remoto.txt")));
+        QCOMPARE(bytesOf(folder + QStringLiteral("/remoto.txt")), bytesOf(folder + QStringLiteral("/local.txt")));
+        QCOMPARE(bytesOf(folder + QStringLiteral("/local.txt")), text.toUtf8());  // no line break added
+
+        QCOMPARE(lertexto(fx.local(), folder, QStringLiteral("remoto.txt")), readBack);
+        QCOMPARE(lertexto(fx.remote(), folder, QStringLiteral("local.txt")), readBack);
+    }
+
+    void readingAccentedFile()
+    {
+        Fixture fx;
+        writeBytes(fx.folder("documentos") + QStringLiteral("/obscli_5.txt"), "Observação\nÁgua & pão");
+        const QString expected = QStringLiteral("Observação\r\nÁgua & pão\r\n");
+        QCOMPARE(lertexto(fx.local(), fx.folder("documentos"), QStringLiteral("obscli_5.txt")), expected);
+        QCOMPARE(lertexto(fx.remote(), fx.folder("documentos"), QStringLiteral("obscli_5.txt")), expected);
+    }
+
+    void missingFilesAndFolders()
+    {
+        Fixture fx;
+        for (const FileAccess& a : {fx.local(), fx.remote()}) {
+            QCOMPARE(lertexto(a, fx.folder("compras"), QStringLiteral("nada.txt")), QString());
+            QVERIFY(pastaexiste(a, fx.data));
+            QVERIFY(pastaexiste(a, fx.folder("xml/compras")));
+            QVERIFY(!pastaexiste(a, fx.folder("nada")));
+            QVERIFY(!gravatexto(a, QStringLiteral("x"), fx.folder("nada"), QStringLiteral("a.txt")));
+            QVERIFY(!QFile::exists(fx.folder("nada")));
+            QVERIFY(servidorativo(a));
+        }
+        // Writing creates the file.
+        QVERIFY(gravatexto(fx.remote(), QStringLiteral("x"), fx.folder("logs"), QStringLiteral("novo.txt")));
+        QCOMPARE(bytesOf(fx.folder("logs") + QStringLiteral("/novo.txt")), QByteArray("x"));
+    }
+
+    void unreachableRelay()
+    {
+        Fixture fx;
+        FileAccess a = fx.remote();
+        a.relay.port = testsupport::closedPort();
+        QVERIFY(!servidorativo(a));
+        QVERIFY(!pastaexiste(a, fx.data));
+        QCOMPARE(lertexto(a, fx.data, QStringLiteral("a.txt")), QString());
+        QVERIFY(!gravatexto(a, QStringLiteral("x"), fx.data, QStringLiteral("a.txt")));
+        a.relay.host.clear();  // the server's name did not resolve
+        QVERIFY(!servidorativo(a));
+    }
+
+    void silentRelayGivesUpAfterTheTimeOut()
+    {
+        testsupport::HttpTestServer silent;
+        silent.beSilent();
+        const FileAccess a{QStringLiteral("/srv/dados"), true, RelayAddress{QStringLiteral("127.0.0.1"), silent.port()}};
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!gravatexto(a, QStringLiteral("x"), QStringLiteral("/srv/dados/compras"), QStringLiteral("a.txt")));
+        const qint64 ms = t.elapsed();
+        qInfo("silent relay: returned after %lld ms", ms);
+        QCOMPARE(silent.requests().size(), 1);
+        QCOMPARE(textodoformulario(silent.requests().at(0).body),
+                 requisicao::envio(QStringLiteral("/srv/dados/compras"), QStringLiteral("a.txt"), QStringLiteral("x")));
+        QVERIFY2(ms >= 4000 && ms <= 9000, qPrintable(QString::number(ms)));
+    }
+
+    void clientRefusesNamesOutsideTheDataFolder_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("folder climbing out") << "/../" << "secret.txt";
+        QTest::newRow("file climbing out") << "" << "../secret.txt";
+        QTest::newRow("file climbing out, backslash") << "" << "..\\secret.txt";
+        QTest::newRow("absolute file name") << "" << "/etc/passwd";
+        QTest::newRow("folder elsewhere") << "<root>" << "secret.txt";
+    }
+
+    void clientRefusesNamesOutsideTheDataFolder()
+    {
+        QFETCH(QString, pasta);
+        QFETCH(QString, arquivo);
+        Fixture fx;
+        const QString folder = pasta == QLatin1String("<root>") ? fx.root.path() : fx.data + pasta;
+        for (const FileAccess& a : {fx.local(), fx.remote()}) {
+            QCOMPARE(lertexto(a, folder, arquivo), QString());
+            QVERIFY(!gravatexto(a, QStringLiteral("pwned"), folder, arquivo));
+        }
+        QCOMPARE(bytesOf(fx.root.path() + QStringLiteral("/secret.txt")), QByteArray("segredo\n"));
+        QVERIFY(fx.log.isEmpty());  // nothing reached the relay
+    }
+
+    void relayRefusesNamesOutsideItsFolder_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("folder with ..") << "<data>/.." << "secret.txt";
+        QTest::newRow("folder with .., backslashes") << "<data>\\compras\\..\\.." << "secret.txt";
+        QTest::newRow("file with ..") << "<data>" << "../secret.txt";
+        QTest::newRow("file with .., backslash") << "<data>" << "..\\secret.txt";
+        QTest::newRow("folder elsewhere") << "<root>" << "secret.txt";
+        QTest::newRow("relative folder climbing") << ".." << "secret.txt";
+        QTest::newRow("windows folder elsewhere") << "c:\\windows" << "secret.txt";
+        QTest::newRow("link leading out") << "<data>/fora" << "secret.txt";
+        QTest::newRow("new file through a link") << "<data>/fora" << "novo.txt";
+    }
+
+    void relayRefusesNamesOutsideItsFolder()
+    {
+        QFETCH(QString, pasta);
+        QFETCH(QString, arquivo);
+        Fixture fx;
+        QVERIFY(QFile::link(fx.root.path(), fx.folder("fora")));
+        pasta.replace(QStringLiteral("<data>"), fx.data).replace(QStringLiteral("<root>"), fx.root.path());
+
+        QCOMPARE(fx.send(requisicao::rectxt(pasta, arquivo)), falha());
+        QCOMPARE(fx.send(requisicao::envio(pasta, arquivo, QStringLiteral("pwned"))), falha());
+        QCOMPARE(bytesOf(fx.root.path() + QStringLiteral("/secret.txt")), QByteArray("segredo\n"));
+        QVERIFY(!QFile::exists(fx.root.path() + QStringLiteral("/novo.txt")));
+        QCOMPARE(fx.log.size(), 2);
+        QVERIFY(fx.log.at(0).contains(QStringLiteral("RECTXT")));
+        QVERIFY(fx.log.at(0).endsWith(QStringLiteral("FALHA")));
+    }
+
+    void relayFolderNames_data()
+    {
+        QTest::addColumn<QString>("dados");
+        QTest::addColumn<QString>("pasta");
+        QTest::newRow("path inside the folder") << "" << "<data>/compras";
+        QTest::newRow("relative path") << "" << "compras";
+        QTest::newRow("workstations' name") << "c:\\tvx\\pq58-z\\dados" << "c:\\tvx\\pq58-z\\dados\\compras";
+        QTest::newRow("workstations' name, other case") << "c:\\tvx\\pq58-z\\dados" << "C:\\TVX\\pq58-z\\dados/compras";
+    }
+
+    void relayFolderNames()
+    {
+        QFETCH(QString, dados);
+        QFETCH(QString, pasta);
+        Fixture fx(dados);
+        pasta.replace(QStringLiteral("<data>"), fx.data);
+        writeBytes(fx.folder("compras") + QStringLiteral("/compra_obs_3.txt"), "nota");
+        QVERIFY(respostaok(fx.send(requisicao::path(pasta))));
+        QCOMPARE(lertag(QStringLiteral("texto"), fx.send(requisicao::rectxt(pasta, QStringLiteral("compra_obs_3.txt")))),
+                 QStringLiteral("nota\r\n"));
+        QVERIFY(respostaok(fx.send(requisicao::envio(pasta, QStringLiteral("b.txt"), QStringLiteral("y")))));
+        QCOMPARE(bytesOf(fx.folder("compras") + QStringLiteral("/b.txt")), QByteArray("y"));
+    }
+
+    void relayAnswersFalhaToOtherRequests_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unknown request") << "<tvx><req><tpreq>APAGA</tpreq><pasta>x</pasta></req></tvx>";
+        QTest::newRow("no request type") << "<tvx><req></req></tvx>";
+        QTest::newRow("not a request") << "ola";
+        QTest::newRow("a folder read as a file") << "<tvx><req><tpreq>RECTXT</tpreq><pasta>.</pasta>"
+                                                    "<arquivo>compras</arquivo></req></tvx>";
+    }
+
+    void relayAnswersFalhaToOtherRequests()
+    {
+        QFETCH(QString, text);
+        Fixture fx;
+        QCOMPARE(fx.send(text), falha());
+        QCOMPARE(fx.send(requisicao::ativo()), QStringLiteral("<tvx><resp><status>OK</status></resp></tvx>"));
+    }
+
+    void relayLogsOneLinePerRequest()
+    {
+        Fixture fx;
+        QVERIFY(gravatexto(fx.remote(), QStringLiteral("x"), fx.folder("logs"), QStringLiteral("a.txt")));
+        QCOMPARE(lertexto(fx.remote(), fx.folder("logs"), QStringLiteral("a.txt")), QStringLiteral("x\r\n"));
+        QVERIFY(!pastaexiste(fx.remote(), fx.folder("nada")));
+        QCOMPARE(fx.log.size(), 3);
+        QVERIFY(fx.log.at(0).contains(QStringLiteral(" 127.0.0.1 ENVIO pasta=\"%1\" arquivo=\"a.txt\" OK")
+                                          .arg(fx.folder("logs"))));
+        QVERIFY(fx.log.at(1).contains(QStringLiteral("RECTXT")));
+        QVERIFY(fx.log.at(2).contains(QStringLiteral("PATH")) && fx.log.at(2).endsWith(QStringLiteral("FALHA")));
+        for (const QString& line : fx.log)
+            QVERIFY2(!line.contains(QLatin1Char('\n')), "one line each");
+    }
+
+    void relayRefusesWhatIsNotAFormPost()
+    {
+        Fixture fx;
+        // The relay runs in this thread: wait through the event loop, never blocking.
+        QTcpSocket socket;
+        QByteArray answer;
+        connect(&socket, &QTcpSocket::readyRead, this, [&] { answer += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, fx.relay->port());
+        socket.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(answer.endsWith(falha().toUtf8()), 5000);
+        QVERIFY(answer.startsWith("HTTP/1.1 405"));
+        QVERIFY(answer.endsWith(falha().toUtf8()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileRelay)
+#include "test_file_relay.moc"
