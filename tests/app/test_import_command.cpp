@@ -1,4 +1,5 @@
 #include "app/DataModule.h"
+#include "parties/services/ServiceSettings.h"
 #include "store/setup/NewStore.h"
 #include "support/InvoiceBuilder.h"
 
@@ -30,6 +31,7 @@ private slots:
     {
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
+        parties::services::desligaServicos(dir.path());
         const QString file = testsupport::writeFile(dir.path(), QStringLiteral("nota.xml"), testsupport::Invoice().xml());
         const Run first = cli({QStringLiteral("import"), file, QStringLiteral("--workdir"), dir.path()});
         QCOMPARE(first.status, 0);
@@ -63,6 +65,7 @@ private slots:
         QFETCH(bool, reactivated);
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
+        parties::services::desligaServicos(dir.path());
         {
             app::Tdm dm(dir.path());
             dm.banco().exec(QStringLiteral("insert into produtos (codigo,barra,ref,apagado) values "

@@ -4,6 +4,7 @@
 #include "app/DataModule.h"
 #include "intake/import/ImportSettings.h"
 #include "intake/import/ImportaNfe.h"
+#include "intake/import/ProgramImportServices.h"
 #include "intake/registration/CadastraProduto.h"
 
 #include <QFileInfo>
@@ -30,7 +31,7 @@ int import(cli::Context& c)
     app::Tdm dm(c.workdir);
     cli::CliPrompts prompts(c.err, answer);
     const intake::ImportResult result =
-        intake::importanfe(dm, prompts, intake::localImportServices(dm.pastadados()), arquivo, 0, 0, 0);
+        intake::importanfe(dm, prompts, intake::programImportServices(dm), arquivo, 0, 0, 0);
     if (!result.ok)
         return cli::Refused;
     if (intake::ImportSettings::read(dm.banco()).cadastrarAutomatico)

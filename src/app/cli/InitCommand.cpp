@@ -1,5 +1,6 @@
 #include "app/cli/Command.h"
 
+#include "parties/services/ServiceSettings.h"
 #include "store/setup/DemoStore.h"
 #include "store/setup/NewStore.h"
 
@@ -43,8 +44,11 @@ int init(cli::Context& c)
         }
     }
     store::createWorkingFolder(c.workdir, options);
-    if (demo)
+    if (demo) {
         store::fillDemoStore(c.workdir);
+        // A demo sends nothing to the maker's services.
+        parties::services::desligaServicos(c.workdir);
+    }
     c.out << c.workdir << "\n";
     return cli::Success;
 }

@@ -20,6 +20,17 @@ QString arquivoServicos(const QString& workingFolder)
     return QDir(workingFolder).filePath(QStringLiteral("servicos.ini"));
 }
 
+bool desligaServicos(const QString& workingFolder)
+{
+    QSettings ini(arquivoServicos(workingFolder), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("servicos"));
+    for (const char* key : {"site", "upload", "webservice", "chave"})
+        ini.setValue(QLatin1String(key), QString());
+    ini.endGroup();
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
 ServiceSettings ServiceSettings::read(const QString& workingFolder)
 {
     ServiceSettings s = padrao();

@@ -20,4 +20,8 @@ struct ServiceSettings {
 
 QString arquivoServicos(const QString& workingFolder);
 
+// Writes a settings file that switches every service of the maker off: for a demo store
+// and for tests, which must not send anything out.
+bool desligaServicos(const QString& workingFolder);
+
 }  // namespace parties::services
