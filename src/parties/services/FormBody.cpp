@@ -1,4 +1,5 @@
 #include "parties/services/FormBody.h"
+#include "parties/services/Tags.h"
 
 #include <QStringDecoder>
 #include <QUrl>
@@ -15,16 +16,6 @@ QByteArray asciiOrQuestionMark(QStringView text)
     return out;
 }
 
-QString trimBlanks(const QString& s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from).unicode() <= 0x20)
-        ++from;
-    while (to > from && s.at(to - 1).unicode() <= 0x20)
-        --to;
-    return s.mid(from, to - from);
-}
 
 QString decodeBytes(const QByteArray& bytes)
 {

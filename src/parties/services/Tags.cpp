@@ -4,8 +4,6 @@
 
 namespace parties::services {
 
-namespace {
-// Delphi's Trim: every character up to the space counts as a blank.
 QString trimBlanks(const QString& s)
 {
     qsizetype from = 0;
@@ -16,6 +14,8 @@ QString trimBlanks(const QString& s)
         --to;
     return s.mid(from, to - from);
 }
+
+namespace {
 
 std::optional<char32_t> numericReference(QStringView body)
 {

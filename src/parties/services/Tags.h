@@ -4,6 +4,9 @@
 
 namespace parties::services {
 
+// Every character up to the space counts as a blank, at both ends.
+QString trimBlanks(const QString& s);
+
 // The text of the first element `tag` in `texto`: between the first "<tag>" and the first
 // "</tag>"; empty when either is missing or the closing one comes first. Case-sensitive,
 // entities left as they are.
