@@ -1,16 +1,20 @@
 #include "app/DataModule.h"
-#include "purchases/windows/OpenPurchasesWindow.h"
+#include "app/gui/ImportWiring.h"
+#include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/StoreError.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Talvora"));
 
+    // The main window exists before the data module connects, as the program's start-up
+    // order has it; it only reads data on its first activation.
     std::unique_ptr<app::Tdm> dm;
     try {
         dm = std::make_unique<app::Tdm>(QDir::currentPath());
@@ -18,7 +22,11 @@ int main(int argc, char** argv)
         QMessageBox::critical(nullptr, QStringLiteral("Talvora"), e.message());
         return 1;
     }
-    purchases::OpenPurchasesWindow window(*dm);
-    window.show();
+    purchases::Tfrmprinc window(*dm);
+    wireImport(window, *dm);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    window.activateWindow();
     return application.exec();
 }

@@ -1,0 +1,536 @@
+#include "purchases/windows/Tfrmprinc.h"
+
+#include "app/DataModule.h"
+#include "parties/services/ServiceAccess.h"
+#include "parties/services/ServiceDirectory.h"
+#include "purchases/windows/InstallmentsPage.h"
+#include "purchases/windows/PurchaseGrids.h"
+#include "store/helpers/Memory.h"
+#include "store/helpers/SystemInfo.h"
+#include "store/sql/StoreError.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/KeyButton.h"
+#include "ui/common/Messages.h"
+#include "ui/common/PagedQueryModel.h"
+#include "ui/common/Tfrm_obs.h"
+#include "ui/common/Tfrmaviso.h"
+#include "ui/common/WindowSignIn.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace purchases {
+
+using ui::common::beep;
+using ui::common::guarded;
+using ui::common::informacao;
+using ui::common::mensagem;
+
+namespace {
+const QString layoutCompras = QStringLiteral("gridnf.cnf");
+const QString layoutItens = QStringLiteral("griddetalhesprodnf.cnf");
+const QString arquivoInicial = QStringLiteral("compra_ini.xml");
+constexpr int intervaloMemoria = 5000;
+
+bool semProduto(const QSqlRecord& item)
+{
+    return item.isEmpty() || item.value(QStringLiteral("codigo")).isNull();
+}
+
+void habilita(const QList<QPushButton*>& buttons, bool enabled)
+{
+    for (QPushButton* b : buttons)
+        b->setEnabled(enabled);
+}
+}  // namespace
+
+Tfrmprinc::Tfrmprinc(app::Tdm& dm, QWidget* parent)
+    : QMainWindow(parent),
+      dm_(dm),
+      settings_(parties::services::ServiceSettings::read(dm.workingFolder())),
+      acesso_(parties::services::acessoarquivos(dm, settings_)),
+      signIn_(std::make_unique<ui::common::WindowSignIn>(dm.banco(), this)),
+      authorization_(dm, *signIn_),
+      directory_(new parties::services::ServiceDirectory(settings_.site, settings_.webservice, this)),
+      compras_(grids::compras(dm.banco(), this)),
+      itens_(grids::itens(dm.banco(), this)),
+      dbgridcompra_(new ui::common::DataGrid),
+      dbgriddetalhesprodnf_(new ui::common::DataGrid),
+      pgcdetalhes_(new QTabWidget),
+      tabSheet1_(new QWidget),
+      pagamentosPage_(new QWidget),
+      pagamentos_(new InstallmentsPage(dm.banco(), hooks_)),
+      frm_obs_(new ui::common::Tfrm_obs(acesso_, this)),
+      timer_(new QTimer(this))
+{
+    setWindowTitle(QStringLiteral("Talvora"));
+    dbgridcompra_->setPagedModel(compras_);
+    dbgridcompra_->setColumnWidths(grids::larguraCompras());
+    dbgriddetalhesprodnf_->setPagedModel(itens_);
+    dbgriddetalhesprodnf_->setColumnWidths(grids::larguraItens());
+    buildButtons();
+    buildLayout();
+    bindKeys();
+    pgcdetalhes_->setCurrentIndex(0);
+
+    connect(timer_, &QTimer::timeout, this, [] { store::liberamemoria(); });
+    timer_->start(intervaloMemoria);
+}
+
+Tfrmprinc::~Tfrmprinc() = default;
+
+void Tfrmprinc::buildButtons()
+{
+    const auto button = [this](const QString& caption, void (Tfrmprinc::*handler)()) {
+        QPushButton* b = ui::common::keyButton(caption, this);
+        if (handler)
+            connect(b, &QPushButton::clicked, this, handler);
+        todos_ << b;
+        return b;
+    };
+    btnova_ = button(QStringLiteral("INS - Novo"), &Tfrmprinc::novo);
+    btapaga_ = button(QStringLiteral("DEL - Apagar"), &Tfrmprinc::apagar);
+    btbaixar_ = button(QStringLiteral("F6 - Baixar compra"), &Tfrmprinc::baixar);
+    btbaixados_ = button(QStringLiteral("F10 - Compras baixadas"), &Tfrmprinc::comprasBaixadas);
+    btexpressa_ = button(QStringLiteral("F5 - Compra expressa"), nullptr);
+    btdanfe_ = button(QStringLiteral("A - Imprimir DANFE"), nullptr);
+    btsalvaxml_ = button(QStringLiteral("K - Salvar XML da NFe"), nullptr);
+    btn_nvcompraex_ = button(QStringLiteral("Nova Compra expressa"), nullptr);
+    connect(btexpressa_, &QPushButton::clicked, this, [this] { compraExpressa(false); });
+    connect(btn_nvcompraex_, &QPushButton::clicked, this, [this] { compraExpressa(true); });
+    connect(btdanfe_, &QPushButton::clicked, this, [this] {
+        if (numeroAtual() && hooks_.imprimirDanfe)
+            guarded(this, [this] { hooks_.imprimirDanfe(numeroAtual()); });
+    });
+    connect(btsalvaxml_, &QPushButton::clicked, this, [this] {
+        if (numeroAtual() && hooks_.salvarXml)
+            guarded(this, [this] { hooks_.salvarXml(numeroAtual()); });
+    });
+
+    btassociar_prod_ = button(QStringLiteral("F7 - Associar"), &Tfrmprinc::associar);
+    btdesassociar_prod_ = button(QStringLiteral("F3 - Desassociar"), &Tfrmprinc::desassociar);
+    bthistoricoprod_ = button(QStringLiteral("Histórico"), &Tfrmprinc::historico);
+    btajuste_ = button(QStringLiteral("ENTER - Ajustar valores"), &Tfrmprinc::ajustar);
+    btetiqueta_ = button(QStringLiteral("Etiqueta de produto"), &Tfrmprinc::etiqueta);
+    SpeedButton1_ = button(QStringLiteral("Etiqueta de todos produtos"), &Tfrmprinc::etiquetaTodos);
+    SpeedButton1_->setToolTip(QStringLiteral("Imprime etiquetas de todos os produtos da compra"));
+
+    btn_abre_DFe_ = button(QStringLiteral("Consulta NFes da Sefaz"), nullptr);
+    btn_obs_ = button(QStringLiteral("Observação"), &Tfrmprinc::observacao);
+    connect(btn_abre_DFe_, &QPushButton::clicked, this, [this] {
+        if (hooks_.consultaSefaz)
+            guarded(this, hooks_.consultaSefaz);
+    });
+
+    botoesCompra_ = {btnova_, btapaga_, btbaixar_, btbaixados_, btsalvaxml_, btdanfe_, btexpressa_};
+    botoesItem_ = {btajuste_, btdesassociar_prod_, btassociar_prod_, bthistoricoprod_, btetiqueta_, SpeedButton1_};
+}
+
+void Tfrmprinc::buildLayout()
+{
+    auto* topo = new QHBoxLayout;
+    topo->setSpacing(3);
+    for (QPushButton* b : {btnova_, btapaga_, btbaixar_, btbaixados_, btexpressa_, btdanfe_, btsalvaxml_,
+                           btn_nvcompraex_})
+        topo->addWidget(b);
+    topo->addStretch();
+
+    auto* botoesItens = new QHBoxLayout;
+    botoesItens->setSpacing(3);
+    for (QPushButton* b :
+         {btassociar_prod_, btdesassociar_prod_, bthistoricoprod_, btajuste_, btetiqueta_, SpeedButton1_})
+        botoesItens->addWidget(b);
+    botoesItens->addStretch();
+    auto* itensLayout = new QVBoxLayout(tabSheet1_);
+    itensLayout->setContentsMargins(3, 3, 3, 3);
+    itensLayout->setSpacing(3);
+    itensLayout->addLayout(botoesItens);
+    itensLayout->addWidget(dbgriddetalhesprodnf_);
+
+    auto* pagamentosLayout = new QVBoxLayout(pagamentosPage_);
+    pagamentosLayout->setContentsMargins(3, 3, 3, 3);
+    pagamentosLayout->addWidget(pagamentos_);
+
+    pgcdetalhes_->addTab(tabSheet1_, QStringLiteral("Produtos do documento de compra"));
+    pgcdetalhes_->addTab(pagamentosPage_, QStringLiteral("Pagamentos"));
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(btn_abre_DFe_);
+    rodape->addWidget(btn_obs_);
+    rodape->addStretch();
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addLayout(topo);
+    layout->addWidget(dbgridcompra_, 2);
+    layout->addWidget(pgcdetalhes_, 3);
+    layout->addLayout(rodape);
+    setCentralWidget(central);
+    resize(1280, 720);
+}
+
+void Tfrmprinc::bindKeys()
+{
+    ui::common::DataGrid* compras = dbgridcompra_;
+    compras->onKey(Qt::Key_Return, [this] {
+        pgcdetalhes_->setCurrentWidget(tabSheet1_);
+        dbgriddetalhesprodnf_->setFocus();
+    });
+    compras->onKey(Qt::Key_Insert, btnova_);
+    compras->onKey(Qt::Key_Delete, btapaga_);
+    compras->onKey(Qt::Key_F5, btexpressa_);
+    compras->onKey(Qt::Key_F6, btbaixar_);
+    compras->onKey(Qt::Key_F9, [this] {
+        pgcdetalhes_->setCurrentWidget(pagamentosPage_);
+        pagamentos_->focaParcelas();
+    });
+    compras->onKey(Qt::Key_F10, btbaixados_);
+
+    ui::common::DataGrid* itens = dbgriddetalhesprodnf_;
+    itens->onKey(Qt::Key_Return, [this] { enterItem(); });
+    itens->onKey(Qt::Key_Escape, [this] { dbgridcompra_->setFocus(); });
+    itens->onKey(Qt::Key_F3, btdesassociar_prod_);
+    itens->onKey(Qt::Key_F7, btassociar_prod_);
+    connect(itens, &QAbstractItemView::doubleClicked, btajuste_, &QPushButton::click);
+
+    connect(compras, &ui::common::DataGrid::entered, this, &Tfrmprinc::focoCompras);
+    connect(itens, &ui::common::DataGrid::entered, this, &Tfrmprinc::focoItens);
+    connect(compras, &ui::common::DataGrid::currentRowChanged, this, &Tfrmprinc::compraMudou);
+    connect(pagamentos_, &InstallmentsPage::voltar, this, [this] {
+        pgcdetalhes_->setCurrentWidget(tabSheet1_);
+        dbgridcompra_->setFocus();
+    });
+    connect(pgcdetalhes_, &QTabWidget::currentChanged, this, [this](int) {
+        if (pgcdetalhes_->currentWidget() == pagamentosPage_)
+            pagamentos_->showFirstPage();
+    });
+}
+
+QString Tfrmprinc::host_tvx_ws() const
+{
+    return directory_->host();
+}
+
+QPushButton* Tfrmprinc::botao(const QString& caption) const
+{
+    for (QPushButton* b : todos_)
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+// ---- activation and closing
+
+bool Tfrmprinc::event(QEvent* event)
+{
+    // Run once the window system has settled, never inside another activation. The first
+    // showing counts as an activation too: some window systems never activate a window
+    // by themselves, and the program does nothing before its first one.
+    const bool primeiraVez = event->type() == QEvent::Show && !entrou_;
+    if ((event->type() == QEvent::WindowActivate || primeiraVez) && !activationQueued_) {
+        activationQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            activationQueued_ = false;
+            formActivate();
+        });
+    }
+    return QMainWindow::event(event);
+}
+
+void Tfrmprinc::formActivate()
+{
+    // The sign-in and the alerts bring the window back to the front while this runs.
+    if (activating_)
+        return;
+    activating_ = true;
+    directory_->atualiza();
+    const bool pronto = entrou_ || primeiraAtivacao();
+    if (pronto)
+        importaCompraIni();
+    activating_ = false;
+}
+
+bool Tfrmprinc::primeiraAtivacao()
+{
+    if (!parties::services::servidorativo(acesso_)) {
+        encerra(QStringLiteral("O servidor de arquivos não está ativo !"));
+        return false;
+    }
+    if (!parties::services::pastaexiste(acesso_, dm_.pastadados())) {
+        encerra(QStringLiteral("A pasta de dados não existe no servidor !"));
+        return false;
+    }
+    setWindowTitle(QStringLiteral("Talvora v.") + store::versaoprograma());
+    guarded(this, [this] {
+        dm_.reloadPath();
+        recarregaCompras(0);
+    });
+
+    bool autorizado = false;
+    guarded(this, [&] { autorizado = authorization_.abreprograma(); });
+    if (!autorizado) {
+        encerra(QStringLiteral("Usuário não autorizado a realizar a operação !"));
+        return false;
+    }
+    entrou_ = true;
+    dbgridcompra_->restoreLayout(layoutFile(layoutCompras));
+    dbgriddetalhesprodnf_->restoreLayout(layoutFile(layoutItens));
+    dbgridcompra_->setFocus();
+    return true;
+}
+
+void Tfrmprinc::encerra(const QString& motivo)
+{
+    beep();
+    mensagem(motivo, informacao, this);
+    close();
+}
+
+void Tfrmprinc::closeEvent(QCloseEvent* event)
+{
+    // Layouts are only kept once they were restored: a refused start leaves them alone.
+    if (entrou_) {
+        dbgridcompra_->saveLayout(layoutFile(layoutCompras));
+        dbgriddetalhesprodnf_->saveLayout(layoutFile(layoutItens));
+    }
+    event->accept();
+}
+
+QString Tfrmprinc::layoutFile(const QString& name) const
+{
+    return QDir(dm_.workingFolder()).filePath(name);
+}
+
+// ---- importing
+
+void Tfrmprinc::importaCompraIni()
+{
+    const QString arquivo = QDir(dm_.workingFolder()).filePath(arquivoInicial);
+    // Without the import the file stays where the sibling program left it.
+    if (!hooks_.importanfe || !QFile::exists(arquivo))
+        return;
+    importa(arquivo);
+    QFile::remove(arquivo);
+}
+
+void Tfrmprinc::novo()
+{
+    // The working folder must not move, whatever the dialog does.
+    const QString pasta = QDir::currentPath();
+    QString arquivo;
+    if (hooks_.escolheArquivoNfe)
+        arquivo = hooks_.escolheArquivoNfe();
+    else
+        arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), dm_.path().pastaNfeCompra,
+                                               QStringLiteral("NF-e (*.xml *.XML)"));
+    QDir::setCurrent(pasta);
+    if (arquivo.isEmpty() || !hooks_.importanfe)
+        return;
+    importa(arquivo);
+}
+
+void Tfrmprinc::importa(const QString& arquivo)
+{
+    repaint();
+    auto* aviso = ui::common::Tfrmaviso::mostrar(this, QStringLiteral("Carregando XML da NFe selecionada..."),
+                                                QStringLiteral("Aguarde..."));
+    int numero = 0;
+    guarded(this, [&] { numero = hooks_.importanfe(arquivo); });
+    aviso->close();
+    guarded(this, [this] { recarregaCompras(compras_->rowCount()); });
+    // Only the purchase just made, and only when the import went through.
+    if (numero > 0 && hooks_.cadastroAutomatico) {
+        guarded(this, [&] { hooks_.cadastroAutomatico(numero); });
+        guarded(this, [this] { recarregaItens(); });
+    }
+}
+
+// ---- lists
+
+QSqlRecord Tfrmprinc::compraAtual() const
+{
+    return compras_->record(dbgridcompra_->currentRow());
+}
+
+QSqlRecord Tfrmprinc::itemAtual() const
+{
+    return itens_->record(dbgriddetalhesprodnf_->currentRow());
+}
+
+int Tfrmprinc::numeroAtual() const
+{
+    return compraAtual().value(QStringLiteral("numero")).toInt();
+}
+
+void Tfrmprinc::compraMudou(int row)
+{
+    const int numero = compras_->record(row).value(QStringLiteral("numero")).toInt();
+    guarded(this, [&] {
+        itens_->setWhere(grids::itensDa(numero));
+        if (numero == 0)
+            itens_->clear();
+        else
+            itens_->refresh();
+        pagamentos_->mostra(numero);
+    });
+}
+
+void Tfrmprinc::recarregaCompras(int row)
+{
+    compras_->refresh();
+    dbgridcompra_->goToRow(row);
+}
+
+void Tfrmprinc::recarregaItens()
+{
+    const int row = dbgriddetalhesprodnf_->currentRow();
+    itens_->refresh();
+    dbgriddetalhesprodnf_->goToRow(row);
+    pagamentos_->recarrega();
+}
+
+void Tfrmprinc::executa(const std::function<void()>& acao)
+{
+    const int row = dbgridcompra_->currentRow();
+    const int item = dbgriddetalhesprodnf_->currentRow();
+    guarded(this, acao);
+    guarded(this, [&] {
+        recarregaCompras(row);
+        dbgriddetalhesprodnf_->goToRow(item);
+    });
+}
+
+void Tfrmprinc::focoCompras()
+{
+    habilita(botoesCompra_, true);
+    habilita(botoesItem_, false);
+}
+
+void Tfrmprinc::focoItens()
+{
+    habilita(botoesItem_, true);
+    habilita(botoesCompra_, false);
+}
+
+// ---- purchase buttons
+
+void Tfrmprinc::apagar()
+{
+    if (const int numero = numeroAtual(); numero && hooks_.apagar)
+        executa([&] { hooks_.apagar(numero); });
+}
+
+void Tfrmprinc::baixar()
+{
+    if (const int numero = numeroAtual(); numero && hooks_.baixar)
+        executa([&] { hooks_.baixar(numero); });
+}
+
+void Tfrmprinc::comprasBaixadas()
+{
+    if (hooks_.comprasBaixadas)
+        executa(hooks_.comprasBaixadas);
+}
+
+void Tfrmprinc::compraExpressa(bool nova)
+{
+    if (!hooks_.compraExpressa)
+        return;
+    const QSqlRecord compra = compraAtual();
+    const QVariant tipo = compra.value(QStringLiteral("tipo"));
+    // "F5" edits the selected purchase only when it is an express one.
+    const int edicao = !nova && !compra.value(QStringLiteral("numero")).isNull() && !tipo.isNull() && tipo.toInt() == 1;
+    const int numero = edicao ? compra.value(QStringLiteral("numero")).toInt() : 0;
+    executa([&] { hooks_.compraExpressa(edicao, numero); });
+}
+
+void Tfrmprinc::observacao()
+{
+    const QSqlRecord compra = compraAtual();
+    if (compra.isEmpty() || compra.value(QStringLiteral("codigo")).isNull()) {
+        beep();
+        mensagem(QStringLiteral("Nenhuma compra selecionada !"), informacao, this);
+        return;
+    }
+    frm_obs_->mostrar(compra.value(QStringLiteral("numero")).toInt());
+}
+
+// ---- item buttons
+
+void Tfrmprinc::associar()
+{
+    const QSqlRecord item = itemAtual();
+    if (!item.isEmpty() && hooks_.associar)
+        executa([&] { hooks_.associar(numeroAtual(), item.value(QStringLiteral("item")).toInt()); });
+}
+
+void Tfrmprinc::desassociar()
+{
+    const QSqlRecord item = itemAtual();
+    if (!item.isEmpty() && hooks_.desassociar)
+        executa([&] { hooks_.desassociar(numeroAtual(), item.value(QStringLiteral("item")).toInt()); });
+}
+
+void Tfrmprinc::ajustar()
+{
+    const QSqlRecord item = itemAtual();
+    if (!item.isEmpty() && hooks_.ajustar)
+        executa([&] { hooks_.ajustar(numeroAtual(), item.value(QStringLiteral("item")).toInt()); });
+}
+
+void Tfrmprinc::enterItem()
+{
+    if (itemAtual().isEmpty())
+        return;
+    if (semProduto(itemAtual()))
+        associar();
+    // After an association made here the adjustment opens again, as the user expects.
+    if (!semProduto(itemAtual()))
+        ajustar();
+}
+
+void Tfrmprinc::historico()
+{
+    const QSqlRecord item = itemAtual();
+    if (semProduto(item)) {
+        beep();
+        mensagem(QStringLiteral("Não é possível compor o histórico, produto não selecionado !"), informacao, this);
+        return;
+    }
+    if (hooks_.historico)
+        guarded(this, [&] { hooks_.historico(item.value(QStringLiteral("codigo")).toInt()); });
+}
+
+void Tfrmprinc::etiqueta()
+{
+    const QSqlRecord item = itemAtual();
+    if (semProduto(item)) {
+        mensagem(QStringLiteral("Nenhum ítem selecionado!"), informacao, this);
+        return;
+    }
+    if (hooks_.etiqueta)
+        guarded(this, [&] { hooks_.etiqueta(item.value(QStringLiteral("codigo")).toInt()); });
+}
+
+void Tfrmprinc::etiquetaTodos()
+{
+    for (int row = 0; row < itens_->rowCount(); ++row) {
+        const QSqlRecord item = itens_->record(row);
+        if (semProduto(item))
+            mensagem(QStringLiteral("Nenhum ítem selecionado!"), informacao, this);
+        else if (hooks_.etiqueta)
+            guarded(this, [&] { hooks_.etiqueta(item.value(QStringLiteral("codigo")).toInt()); });
+    }
+}
+
+}  // namespace purchases

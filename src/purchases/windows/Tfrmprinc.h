@@ -1,0 +1,150 @@
+#pragma once
+
+#include "app/signin/Authorization.h"
+#include "parties/services/DataFiles.h"
+#include "parties/services/ServiceSettings.h"
+#include "purchases/windows/PurchaseWindowHooks.h"
+
+#include <QMainWindow>
+#include <QSqlRecord>
+
+#include <memory>
+
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace app {
+class Tdm;
+}
+namespace parties::services {
+class ServiceDirectory;
+}
+namespace ui::common {
+class DataGrid;
+class PagedQueryModel;
+class Tfrm_obs;
+}  // namespace ui::common
+
+namespace purchases {
+
+class InstallmentsPage;
+
+// "Talvora": the open purchases, the current one's items and installments, and the
+// buttons and keys that start every purchase operation.
+class Tfrmprinc : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Tfrmprinc(app::Tdm& dm, QWidget* parent = nullptr);
+    ~Tfrmprinc() override;
+
+    PurchaseWindowHooks& hooks() { return hooks_; }
+    app::Authorization& authorization() { return authorization_; }
+    // The maker's web service address, as last looked up.
+    QString host_tvx_ws() const;
+    bool entrou() const { return entrou_; }
+
+    // Runs on every activation of the window: the first one checks the servers, signs in
+    // and opens the lists; every one imports an invoice left as "compra_ini.xml".
+    void formActivate();
+
+    // The current purchase and item; empty records when there is none.
+    QSqlRecord compraAtual() const;
+    QSqlRecord itemAtual() const;
+
+    ui::common::DataGrid* dbgridcompra() const { return dbgridcompra_; }
+    ui::common::DataGrid* dbgriddetalhesprodnf() const { return dbgriddetalhesprodnf_; }
+    ui::common::PagedQueryModel* compras() const { return compras_; }
+    ui::common::PagedQueryModel* itens() const { return itens_; }
+    InstallmentsPage* pagamentos() const { return pagamentos_; }
+    QTabWidget* pgcdetalhes() const { return pgcdetalhes_; }
+    QWidget* TabSheet1() const { return tabSheet1_; }
+    QWidget* TabSheet7() const { return pagamentosPage_; }
+    // By caption.
+    QPushButton* botao(const QString& caption) const;
+    QList<QPushButton*> botoesCompra() const { return botoesCompra_; }
+    QList<QPushButton*> botoesItem() const { return botoesItem_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildButtons();
+    void buildLayout();
+    void bindKeys();
+
+    bool primeiraAtivacao();
+    void encerra(const QString& motivo);
+    void importaCompraIni();
+    void importa(const QString& arquivo);
+    QString layoutFile(const QString& name) const;
+
+    void compraMudou(int row);
+    void recarregaCompras(int row);
+    void recarregaItens();
+    void executa(const std::function<void()>& acao);
+    int numeroAtual() const;
+
+    void focoCompras();
+    void focoItens();
+
+    // Button handlers.
+    void novo();
+    void apagar();
+    void baixar();
+    void comprasBaixadas();
+    void compraExpressa(bool nova);
+    void associar();
+    void desassociar();
+    void ajustar();
+    void enterItem();
+    void historico();
+    void etiqueta();
+    void etiquetaTodos();
+    void observacao();
+
+    app::Tdm& dm_;
+    PurchaseWindowHooks hooks_;
+    parties::services::ServiceSettings settings_;
+    parties::services::FileAccess acesso_;
+    std::unique_ptr<app::SignInPrompt> signIn_;
+    app::Authorization authorization_;
+    parties::services::ServiceDirectory* directory_;
+    bool entrou_ = false;
+    bool activating_ = false;
+    bool activationQueued_ = false;
+
+    ui::common::PagedQueryModel* compras_;
+    ui::common::PagedQueryModel* itens_;
+    ui::common::DataGrid* dbgridcompra_;
+    ui::common::DataGrid* dbgriddetalhesprodnf_;
+    QTabWidget* pgcdetalhes_;
+    QWidget* tabSheet1_;
+    QWidget* pagamentosPage_;
+    InstallmentsPage* pagamentos_;
+    ui::common::Tfrm_obs* frm_obs_;
+    QTimer* timer_;
+
+    QList<QPushButton*> botoesCompra_;
+    QList<QPushButton*> botoesItem_;
+    QList<QPushButton*> todos_;
+    QPushButton* btnova_ = nullptr;
+    QPushButton* btapaga_ = nullptr;
+    QPushButton* btbaixar_ = nullptr;
+    QPushButton* btbaixados_ = nullptr;
+    QPushButton* btexpressa_ = nullptr;
+    QPushButton* btdanfe_ = nullptr;
+    QPushButton* btsalvaxml_ = nullptr;
+    QPushButton* btn_nvcompraex_ = nullptr;
+    QPushButton* btassociar_prod_ = nullptr;
+    QPushButton* btdesassociar_prod_ = nullptr;
+    QPushButton* bthistoricoprod_ = nullptr;
+    QPushButton* btajuste_ = nullptr;
+    QPushButton* btetiqueta_ = nullptr;
+    QPushButton* SpeedButton1_ = nullptr;
+    QPushButton* btn_abre_DFe_ = nullptr;
+    QPushButton* btn_obs_ = nullptr;
+};
+
+}  // namespace purchases

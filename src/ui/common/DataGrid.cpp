@@ -1,0 +1,149 @@
+#include "ui/common/DataGrid.h"
+
+#include "ui/common/Colours.h"
+#include "ui/common/FocusColours.h"
+#include "ui/common/PagedQueryModel.h"
+
+#include <QAbstractButton>
+#include <QDataStream>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSaveFile>
+
+namespace ui::common {
+
+namespace {
+constexpr int alturaLinha = 20;
+constexpr quint32 layoutMagic = 0x54474c31;  // "TGL1"
+}
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(alturaLinha);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setStretchLastSection(false);
+
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, colours::tituloAtivo);
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    setPalette(p);
+    focusColours(this, colours::janela, colours::tituloInativo);
+}
+
+void DataGrid::setPagedModel(PagedQueryModel* model)
+{
+    model_ = model;
+    setModel(model);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    // A reset loses the current row: the grid stays on a row as long as it has one.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (model_->rowCount() > 0)
+            goToRow(0);
+        else
+            emit currentRowChanged(-1);
+    });
+}
+
+void DataGrid::setColumnWidths(const QList<int>& widths)
+{
+    for (int i = 0; i < widths.size(); ++i)
+        setColumnWidth(i, widths[i]);
+}
+
+void DataGrid::onKey(int key, std::function<void()> action)
+{
+    keys_.insert(key, std::move(action));
+    if (key == Qt::Key_Return)
+        keys_.insert(Qt::Key_Enter, keys_.value(key));
+}
+
+void DataGrid::onKey(int key, QAbstractButton* button)
+{
+    onKey(key, [button] { button->click(); });
+}
+
+// The fields go with the header's state, so a layout is only put back on the columns it
+// was taken from.
+QStringList DataGrid::fields() const
+{
+    QStringList names;
+    if (model_)
+        for (const GridColumn& c : model_->columns())
+            names << c.field;
+    return names;
+}
+
+bool DataGrid::saveLayout(const QString& file) const
+{
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&f);
+    out << layoutMagic << fields() << horizontalHeader()->saveState();
+    return f.commit();
+}
+
+bool DataGrid::restoreLayout(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&f);
+    quint32 magic = 0;
+    QStringList saved;
+    QByteArray state;
+    in >> magic >> saved >> state;
+    if (in.status() != QDataStream::Ok || magic != layoutMagic || saved != fields())
+        return false;
+    return horizontalHeader()->restoreState(state);
+}
+
+int DataGrid::currentRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void DataGrid::goToRow(int row)
+{
+    if (!model() || model()->rowCount() == 0)
+        return;
+    row = qBound(0, row, model()->rowCount() - 1);
+    const int column = currentIndex().isValid() ? currentIndex().column() : horizontalHeader()->logicalIndex(0);
+    setCurrentIndex(model()->index(row, qMax(column, 0)));
+    scrollTo(currentIndex());
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    const auto action = keys_.value(event->key());
+    if (action && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        action();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    emit entered();
+}
+
+}  // namespace ui::common

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QTableView>
+
+#include <functional>
+
+class QAbstractButton;
+
+namespace ui::common {
+
+class PagedQueryModel;
+
+// A read-only grid: whole-row selection, the window colour while it has the focus, a
+// column layout kept in a file of the working folder, and the keys its window gives it.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setPagedModel(PagedQueryModel* model);
+    PagedQueryModel* pagedModel() const { return model_; }
+    void setColumnWidths(const QList<int>& widths);
+
+    // The keys this grid handles; they go no further. Other keys move in the grid.
+    void onKey(int key, std::function<void()> action);
+    // The key presses the button, as its caption says.
+    void onKey(int key, QAbstractButton* button);
+
+    // Column sizes, order and visibility.
+    bool saveLayout(const QString& file) const;
+    // Leaves the grid as designed when the file is missing or does not fit.
+    bool restoreLayout(const QString& file);
+
+    // The current row, -1 when there is none.
+    int currentRow() const;
+    void goToRow(int row);
+
+signals:
+    void entered();
+    void currentRowChanged(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QStringList fields() const;
+
+    PagedQueryModel* model_ = nullptr;
+    QHash<int, std::function<void()>> keys_;
+};
+
+}  // namespace ui::common

@@ -1,0 +1,183 @@
+#include "ui/common/PagedQueryModel.h"
+
+#include "store/display/DisplayRules.h"
+#include "store/schema/Schema.h"
+#include "store/sql/Database.h"
+#include "store/sql/StoreError.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace ui::common {
+
+namespace {
+constexpr int pagesKept = 12;
+
+QString dateText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+}
+
+QString flagText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QString t = v.toString();
+    const bool on = t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1");
+    return on ? QStringLiteral("Sim") : QStringLiteral("Não");
+}
+}  // namespace
+
+PagedQueryModel::PagedQueryModel(store::Database& db, QString dataSet, QList<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), db_(db), dataSet_(std::move(dataSet)), columns_(std::move(columns))
+{
+}
+
+void PagedQueryModel::setQuery(const QString& select, const QString& from, const QString& where,
+                               const QString& orderBy)
+{
+    select_ = select;
+    from_ = from;
+    where_ = where;
+    orderBy_ = orderBy;
+}
+
+void PagedQueryModel::setWhere(const QString& where)
+{
+    where_ = where;
+}
+
+void PagedQueryModel::refresh()
+{
+    const QString condition = where_.isEmpty() ? QString() : QStringLiteral(" where ") + where_;
+    const int count = db_.scalar(QStringLiteral("select count(*) from ") + from_ + condition).toInt();
+    beginResetModel();
+    count_ = count;
+    pages_.clear();
+    recent_.clear();
+    rowsRead_ = 0;
+    endResetModel();
+}
+
+void PagedQueryModel::clear()
+{
+    beginResetModel();
+    count_ = 0;
+    pages_.clear();
+    recent_.clear();
+    endResetModel();
+}
+
+const QList<QSqlRecord>* PagedQueryModel::page(int number) const
+{
+    auto it = pages_.find(number);
+    if (it == pages_.end()) {
+        QList<QSqlRecord> rows;
+        try {
+            const QString condition = where_.isEmpty() ? QString() : QStringLiteral(" where ") + where_;
+            QSqlQuery q = db_.exec(QStringLiteral("select %1 from %2%3 order by %4 limit %5 offset %6")
+                                       .arg(select_, from_, condition, orderBy_)
+                                       .arg(pageSize)
+                                       .arg(qint64(number) * pageSize));
+            while (q.next())
+                rows << q.record();
+        } catch (const store::StoreError&) {
+            // Rows that cannot be read show empty; the next refresh tries again.
+        }
+        rowsRead_ += int(rows.size());
+        it = pages_.insert(number, rows);
+        recent_.removeAll(number);
+        recent_.append(number);
+        while (recent_.size() > pagesKept)
+            pages_.remove(recent_.takeFirst());
+    }
+    return &it.value();
+}
+
+QSqlRecord PagedQueryModel::record(int row) const
+{
+    if (row < 0 || row >= count_)
+        return {};
+    const QList<QSqlRecord>* rows = page(row / pageSize);
+    const int at = row % pageSize;
+    return at < rows->size() ? rows->at(at) : QSqlRecord();
+}
+
+int PagedQueryModel::columnOf(const QString& field) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString PagedQueryModel::fieldText(const QSqlRecord& row, int position, const GridColumn& column) const
+{
+    if (column.texto)
+        return column.texto(row, position);
+    const QVariant v = row.value(column.field);
+    if (const auto* t = store::schema::findTable(dataSet_)) {
+        if (const auto* c = t->column(column.field)) {
+            if (c->type == store::schema::ColumnType::Date)
+                return dateText(v);
+            if (c->type == store::schema::ColumnType::Boolean)
+                return flagText(v);
+        }
+    }
+    return store::display::displayText(dataSet_, column.field, v);
+}
+
+QString PagedQueryModel::texto(int row, int column) const
+{
+    if (column < 0 || column >= columns_.size())
+        return {};
+    const QSqlRecord r = record(row);
+    return r.isEmpty() ? QString() : fieldText(r, row + 1, columns_[column]);
+}
+
+bool PagedQueryModel::rightAligned(const GridColumn& column) const
+{
+    return column.numeric || store::display::ruleFor(dataSet_, column.field) != store::display::Rule::Plain;
+}
+
+int PagedQueryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count_;
+}
+
+int PagedQueryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant PagedQueryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const GridColumn& column = columns_[index.column()];
+    switch (role) {
+    case Qt::DisplayRole: return texto(index.row(), index.column()).trimmed();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter | (rightAligned(column) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::BackgroundRole:
+        if (rowBackground) {
+            const QColor c = rowBackground(record(index.row()));
+            if (c.isValid())
+                return c;
+        }
+        return {};
+    default: return {};
+    }
+}
+
+QVariant PagedQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_.size())
+        return columns_[section].title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+}  // namespace ui::common

@@ -1,0 +1,70 @@
+#include "ui/common/Tfrm_obs.h"
+
+#include "purchases/notes/PurchaseNote.h"
+#include "ui/common/FieldKeys.h"
+#include "ui/common/Placement.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui::common {
+
+Tfrm_obs::Tfrm_obs(parties::services::FileAccess acesso, QWidget* parent)
+    : QDialog(parent),
+      acesso_(std::move(acesso)),
+      edtobs_(new QPlainTextEdit),
+      btsalvar_(new QPushButton(QStringLiteral("Salvar"))),
+      btcancelar_(new QPushButton(QStringLiteral("Cancelar")))
+{
+    setWindowTitle(QStringLiteral("Observação"));
+    auto* titulo = new QLabel(QStringLiteral("Observações"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+
+    for (QPushButton* b : {btsalvar_, btcancelar_}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(110);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btsalvar_);
+    buttons->addWidget(btcancelar_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    layout->addWidget(edtobs_);
+    layout->addLayout(buttons);
+    resize(620, 380);
+
+    connect(btsalvar_, &QPushButton::clicked, this, &Tfrm_obs::salvar);
+    connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    (new FieldKeys(this, [this] { reject(); }))->add(edtobs_, FieldKeys::Moves::EscapeOnly);
+}
+
+int Tfrm_obs::mostrar(int numero)
+{
+    numero_ = numero;
+    return exec();
+}
+
+void Tfrm_obs::showEvent(QShowEvent* event)
+{
+    edtobs_->clear();
+    edtobs_->setPlainText(purchases::lerObsCompra(acesso_, numero_));
+    edtobs_->setFocus();
+    centreOnScreen(this);
+    QDialog::showEvent(event);
+}
+
+void Tfrm_obs::salvar()
+{
+    // A note that could not be written is not reported.
+    purchases::gravarObsCompra(acesso_, numero_, edtobs_->toPlainText());
+    accept();
+}
+
+}  // namespace ui::common

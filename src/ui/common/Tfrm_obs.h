@@ -1,0 +1,38 @@
+#pragma once
+
+#include "parties/services/DataFiles.h"
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ui::common {
+
+// The purchase's note, read when the window opens and written by "Salvar".
+class Tfrm_obs : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_obs(parties::services::FileAccess acesso, QWidget* parent = nullptr);
+
+    // Shows the note of purchase `numero` modally.
+    int mostrar(int numero);
+
+    QPlainTextEdit* edtobs() const { return edtobs_; }
+    QPushButton* btsalvar() const { return btsalvar_; }
+    QPushButton* btcancelar() const { return btcancelar_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void salvar();
+
+    parties::services::FileAccess acesso_;
+    int numero_ = 0;
+    QPlainTextEdit* edtobs_;
+    QPushButton* btsalvar_;
+    QPushButton* btcancelar_;
+};
+
+}  // namespace ui::common

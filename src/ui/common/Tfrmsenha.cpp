@@ -1,0 +1,119 @@
+#include "ui/common/Tfrmsenha.h"
+
+#include "store/access/Access.h"
+#include "store/sql/StoreError.h"
+#include "ui/common/Colours.h"
+#include "ui/common/FieldKeys.h"
+#include "ui/common/FieldTyping.h"
+#include "ui/common/FocusColours.h"
+#include "ui/common/Messages.h"
+#include "ui/common/Placement.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui::common {
+
+Tfrmsenha::Tfrmsenha(store::Database& banco, QWidget* parent)
+    : QDialog(parent),
+      banco_(banco),
+      edtuser_(new QLineEdit),
+      edtsenha_(new QLineEdit),
+      btok_(new QPushButton(QStringLiteral("ENTER - Ok"))),
+      btcancelar_(new QPushButton(QStringLiteral("Cancelar")))
+{
+    setWindowTitle(QStringLiteral("Segurança"));
+    edtsenha_->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* e : {edtuser_, edtsenha_}) {
+        capitals(e);
+        focusColours(e, colours::janela, colours::cinzaClaro);
+        e->setMinimumWidth(220);
+    }
+    for (QPushButton* b : {btok_, btcancelar_})
+        b->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(new QLabel(QStringLiteral("Usuário")), edtuser_);
+    form->addRow(new QLabel(QStringLiteral("Senha")), edtsenha_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btok_);
+    buttons->addWidget(btcancelar_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    setTabOrder(edtuser_, edtsenha_);
+    setTabOrder(edtsenha_, btok_);
+    setTabOrder(btok_, btcancelar_);
+
+    auto* keys = new FieldKeys(this, [this] { reject(); });
+    keys->onEnter(edtuser_, [this] {
+        if (!entraPorCracha())
+            edtsenha_->setFocus();
+    });
+    keys->onEnter(edtsenha_, [this] {
+        if (!entraPorCracha())
+            btok_->click();
+    });
+    connect(btok_, &QPushButton::clicked, this, &Tfrmsenha::ok);
+    connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrmsenha::showEvent(QShowEvent* event)
+{
+    centreOnScreen(this);
+    edtuser_->setFocus();
+    QDialog::showEvent(event);
+}
+
+bool Tfrmsenha::entraPorCracha()
+{
+    const QString lido = edtuser_->text();
+    if (lido.isEmpty() || !store::access::pareceCracha(lido))
+        return false;
+    std::optional<store::access::Cracha> c;
+    try {
+        c = store::access::cracha(banco_, lido);
+    } catch (const store::StoreError& e) {
+        mensagem(e.message(), informacao, this);
+        return true;
+    }
+    if (c) {
+        edtuser_->setText(c->codenome);
+        edtsenha_->setText(c->senha);
+        btok_->click();
+    } else {
+        beep();
+        mensagem(QStringLiteral("Usuário não encontrado !"), informacao, this);
+        edtuser_->clear();
+        edtsenha_->clear();
+        edtuser_->setFocus();
+    }
+    return true;
+}
+
+void Tfrmsenha::ok()
+{
+    if (!edtuser_->text().isEmpty() && !edtsenha_->text().isEmpty()) {
+        try {
+            if (const auto f = store::access::autentica(banco_, acesso_, edtuser_->text(), edtsenha_->text())) {
+                autorizado_ = true;
+                quem_ = f->codigo;
+                nomequem_ = f->nome;
+            }
+        } catch (const store::StoreError& e) {
+            mensagem(e.message(), informacao, this);
+        }
+    }
+    if (autorizado_)
+        accept();
+    else
+        reject();
+}
+
+}  // namespace ui::common

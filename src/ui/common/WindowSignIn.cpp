@@ -1,0 +1,17 @@
+#include "ui/common/WindowSignIn.h"
+
+#include "ui/common/Tfrmsenha.h"
+
+namespace ui::common {
+
+std::optional<store::access::Funcionario> WindowSignIn::entrar(int acesso)
+{
+    Tfrmsenha w(banco_, parent_);
+    w.setAcesso(acesso);
+    w.exec();
+    if (!w.autorizado())
+        return std::nullopt;
+    return store::access::Funcionario{w.quem(), w.nomequem()};
+}
+
+}  // namespace ui::common

@@ -1,0 +1,529 @@
+#include "purchases/windows/InstallmentsPage.h"
+#include "purchases/windows/Tfrmprinc.h"
+#include "store/sql/Statement.h"
+#include "support/Modal.h"
+#include "support/TestStore.h"
+#include "ui/common/Colours.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/PagedQueryModel.h"
+#include "ui/common/Tfrm_obs.h"
+#include "ui/common/Tfrmalerta.h"
+#include "ui/common/Tfrmsenha.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using purchases::Tfrmprinc;
+using store::sql::Insert;
+using testsupport::keyTarget;
+using testsupport::whenModal;
+
+namespace {
+
+void fillStore(store::Database& db)
+{
+    db.exec(Insert(QStringLiteral("cliente"))
+                .integer(QStringLiteral("codigo"), 1)
+                .text(QStringLiteral("nome"), QStringLiteral("DISTRIBUIDORA UM"))
+                .text(QStringLiteral("cnpj"), QStringLiteral("11.222.333/0001-81"))
+                .sql());
+    db.exec(Insert(QStringLiteral("produtos"))
+                .integer(QStringLiteral("codigo"), 5)
+                .text(QStringLiteral("ref"), QStringLiteral("REF5"))
+                .text(QStringLiteral("descricao"), QStringLiteral("PRODUTO CINCO"))
+                .number(QStringLiteral("venda"), 14)
+                .sql());
+    const auto compra = [&db](int numero, const char* status, int tipo) {
+        db.exec(Insert(QStringLiteral("compra"))
+                    .integer(QStringLiteral("numero"), numero)
+                    .integer(QStringLiteral("codigo"), 1)
+                    .text(QStringLiteral("status"), QString::fromLatin1(status))
+                    .integer(QStringLiteral("tipo"), tipo)
+                    .text(QStringLiteral("documento"), QString::number(numero * 100))
+                    .date(QStringLiteral("emissao"), QDate(2026, 1, 5))
+                    .number(QStringLiteral("ICMS_VlNF"), 100)
+                    .sql());
+    };
+    compra(10, "O", 0);
+    compra(11, "O", 1);
+    compra(12, "B", 0);
+    const auto item = [&db](int numero, int item, std::optional<int> codigo) {
+        Insert i(QStringLiteral("compra1"));
+        i.integer(QStringLiteral("numero"), numero)
+            .integer(QStringLiteral("item"), item)
+            .number(QStringLiteral("qtde"), item == 1 ? 2 : 8)
+            .number(QStringLiteral("custo"), 10)
+            .number(QStringLiteral("custoreal"), 10)
+            .text(QStringLiteral("descricaonfe"), QStringLiteral("ITEM %1").arg(item));
+        if (codigo)
+            i.integer(QStringLiteral("codigo"), *codigo);
+        db.exec(i.sql());
+    };
+    item(10, 1, 5);
+    item(10, 2, std::nullopt);
+    for (int n : {1, 2})
+        db.exec(Insert(QStringLiteral("compra2"))
+                    .integer(QStringLiteral("numero"), 10)
+                    .text(QStringLiteral("dup"), QStringLiteral("1000/%1").arg(n))
+                    .date(QStringLiteral("venc"), QDate(2026, 1 + n, 5))
+                    .number(QStringLiteral("valor"), 50)
+                    .sql());
+}
+
+void noPassword(app::Tdm& dm)
+{
+    dm.dblocal().exec(QStringLiteral("insert into configs (programa,senha) values ('COMPRAS',false)"));
+}
+
+// The main window on a small store, with every hook writing down what it was asked.
+struct Fixture {
+    testsupport::TestStore store{store::Engine::SQLite};
+    QStringList calls;
+    std::unique_ptr<Tfrmprinc> w;
+
+    explicit Fixture(bool password = false)
+    {
+        fillStore(store.banco());
+        if (!password)
+            noPassword(store.dm());
+    }
+
+    Tfrmprinc& open()
+    {
+        w = std::make_unique<Tfrmprinc>(store.dm());
+        auto& h = w->hooks();
+        const auto note = [this](const QString& what) { calls << what; };
+        h.escolheArquivoNfe = [note] {
+            note(QStringLiteral("escolhe"));
+            return QString();
+        };
+        h.apagar = [note](int n) { note(QStringLiteral("apagar %1").arg(n)); };
+        h.baixar = [note](int n) { note(QStringLiteral("baixar %1").arg(n)); };
+        h.comprasBaixadas = [note] { note(QStringLiteral("baixadas")); };
+        h.compraExpressa = [note](int e, int n) { note(QStringLiteral("expressa %1 %2").arg(e).arg(n)); };
+        h.associar = [note](int n, int i) { note(QStringLiteral("associar %1 %2").arg(n).arg(i)); };
+        h.desassociar = [note](int n, int i) { note(QStringLiteral("desassociar %1 %2").arg(n).arg(i)); };
+        h.ajustar = [note](int n, int i) { note(QStringLiteral("ajustar %1 %2").arg(n).arg(i)); };
+        h.historico = [note](int c) { note(QStringLiteral("historico %1").arg(c)); };
+        h.etiqueta = [note](int c) { note(QStringLiteral("etiqueta %1").arg(c)); };
+        w->show();
+        w->activateWindow();
+        return *w;
+    }
+
+    Tfrmprinc& opened()
+    {
+        open();
+        [&] {
+            QTRY_VERIFY(w->entrou());
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        }();
+        return *w;
+    }
+
+    void key(int k)
+    {
+        QTest::keyClick(keyTarget(w.get()), Qt::Key(k));
+    }
+
+    // Alerts shown while `action` runs, each answered with Enter.
+    QStringList alertsDuring(const std::function<void()>& action)
+    {
+        QStringList seen;
+        auto watcher = whenModal<ui::common::Tfrmalerta>(
+            [&](ui::common::Tfrmalerta* a) {
+                seen << a->alerta1()->text();
+                QTest::keyClick(keyTarget(a), Qt::Key_Return);
+            },
+            10000, true);
+        action();
+        testsupport::stop(watcher);
+        // The window system brings the window back once the alert is gone; this one must
+        // be asked.
+        if (w && !seen.isEmpty()) {
+            w->activateWindow();
+            [&] { QVERIFY(QTest::qWaitForWindowActive(w.get())); }();
+        }
+        return seen;
+    }
+};
+
+bool allEnabled(const QList<QPushButton*>& buttons, bool enabled)
+{
+    for (QPushButton* b : buttons)
+        if (b->isEnabled() != enabled)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstActivation()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("Talvora v.")));
+        QCOMPARE(w.windowTitle().mid(10).split(QLatin1Char('.')).size(), 4);
+        QCOMPARE(w.compras()->rowCount(), 2);  // the posted one is not listed
+        QCOMPARE(w.compraAtual().value(QStringLiteral("numero")).toInt(), 10);
+        QCOMPARE(w.compras()->texto(0, 0), QStringLiteral("05/01/2026"));
+        QCOMPARE(w.compras()->texto(0, 4), QStringLiteral("DISTRIBUIDORA UM"));
+        QCOMPARE(w.itens()->rowCount(), 2);
+        QCOMPARE(w.pagamentos()->model()->rowCount(), 2);
+        QCOMPARE(w.focusWidget(), w.dbgridcompra());
+        QVERIFY(allEnabled(w.botoesCompra(), true));
+        QVERIFY(allEnabled(w.botoesItem(), false));
+        QCOMPARE(f.store.dm().user.quementrou, 1);
+        QCOMPARE(f.store.dm().user.nomequemfez, QStringLiteral("AUTOMATICO"));
+    }
+
+    void itemGridTexts()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        auto* m = w.itens();
+        const auto text = [m](int row, const char* field) {
+            return m->texto(row, m->columnOf(QLatin1String(field))).trimmed();
+        };
+        QCOMPARE(text(0, "item_na_nf"), QStringLiteral("001"));
+        QCOMPARE(text(1, "item_na_nf"), QStringLiteral("002"));
+        QCOMPARE(text(0, "descricao"), QStringLiteral("PRODUTO CINCO"));
+        QCOMPARE(text(0, "preco_cadastro"), QStringLiteral("14,00"));
+        QCOMPARE(text(1, "preco_cadastro"), QStringLiteral("0,00"));
+        QCOMPARE(text(0, "total"), QStringLiteral("20,00"));
+        QCOMPARE(text(0, "percentual_na_compra"), QStringLiteral("20,00"));
+        QCOMPARE(text(1, "percentual_na_compra"), QStringLiteral("80,00"));
+        QCOMPARE(text(0, "calculo_custo"), QStringLiteral("Custo desta compra"));
+        // Items without product are sky blue, whole row; the others keep the grid's colour.
+        for (int c = 0; c < m->columnCount(); ++c) {
+            QCOMPARE(m->index(1, c).data(Qt::BackgroundRole).value<QColor>(), ui::common::colours::azulCeu);
+            QVERIFY(!m->index(0, c).data(Qt::BackgroundRole).isValid());
+        }
+        auto* p = w.pagamentos()->model();
+        QCOMPARE(p->texto(0, 0), QStringLiteral("1000/1"));
+        QCOMPARE(p->texto(0, 1), QStringLiteral("05/02/2026"));
+        QCOMPARE(p->texto(0, 3), QStringLiteral("Ct.Pagar"));
+    }
+
+    void purchaseGridKeys_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("Insert") << 0 << int(Qt::Key_Insert) << QStringList{"escolhe"};
+        QTest::newRow("Delete") << 0 << int(Qt::Key_Delete) << QStringList{"apagar 10"};
+        QTest::newRow("F5 on an invoice purchase") << 0 << int(Qt::Key_F5) << QStringList{"expressa 0 0"};
+        QTest::newRow("F5 on an express purchase") << 1 << int(Qt::Key_F5) << QStringList{"expressa 1 11"};
+        QTest::newRow("F6") << 0 << int(Qt::Key_F6) << QStringList{"baixar 10"};
+        QTest::newRow("F10") << 0 << int(Qt::Key_F10) << QStringList{"baixadas"};
+        QTest::newRow("F7 is not handled here") << 0 << int(Qt::Key_F7) << QStringList{};
+        QTest::newRow("F3 is not handled here") << 0 << int(Qt::Key_F3) << QStringList{};
+    }
+    void purchaseGridKeys()
+    {
+        QFETCH(int, row);
+        QFETCH(int, key);
+        QFETCH(QStringList, calls);
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        w.dbgridcompra()->goToRow(row);
+        f.key(key);
+        QCOMPARE(f.calls, calls);
+        QCOMPARE(w.focusWidget(), w.dbgridcompra());
+        QCOMPARE(w.dbgridcompra()->currentRow(), row);
+    }
+
+    void newExpressPurchase()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        w.dbgridcompra()->goToRow(1);
+        w.botao(QStringLiteral("Nova Compra expressa"))->click();
+        QCOMPARE(f.calls, QStringList{"expressa 0 0"});
+    }
+
+    void pagesAndFocus()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        f.key(Qt::Key_Return);
+        QCOMPARE(w.pgcdetalhes()->currentWidget(), w.TabSheet1());
+        QCOMPARE(w.focusWidget(), w.dbgriddetalhesprodnf());
+        QVERIFY(allEnabled(w.botoesItem(), true));
+        QVERIFY(allEnabled(w.botoesCompra(), false));
+        QCOMPARE(w.dbgriddetalhesprodnf()->palette().color(QPalette::Base), ui::common::colours::janela);
+        QCOMPARE(w.dbgridcompra()->palette().color(QPalette::Base), ui::common::colours::tituloInativo);
+
+        f.key(Qt::Key_Escape);
+        QCOMPARE(w.focusWidget(), w.dbgridcompra());
+        QVERIFY(allEnabled(w.botoesCompra(), true));
+        QVERIFY(allEnabled(w.botoesItem(), false));
+        QCOMPARE(w.dbgridcompra()->palette().color(QPalette::Base), ui::common::colours::janela);
+
+        f.key(Qt::Key_F9);
+        QCOMPARE(w.pgcdetalhes()->currentWidget(), w.TabSheet7());
+        QCOMPARE(w.pagamentos()->pgcpgto()->currentIndex(), 0);
+        QCOMPARE(w.focusWidget(), w.pagamentos()->dbgridpgto());
+        f.key(Qt::Key_Escape);
+        QCOMPARE(w.pgcdetalhes()->currentWidget(), w.TabSheet1());
+        QCOMPARE(w.focusWidget(), w.dbgridcompra());
+        QVERIFY(f.calls.isEmpty());
+    }
+
+    void itemGridKeys_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("associationChoosesProduct");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("Enter on an item with product") << 0 << int(Qt::Key_Return) << false
+                                                       << QStringList{"ajustar 10 1"};
+        QTest::newRow("Enter without product, product chosen")
+            << 1 << int(Qt::Key_Return) << true << QStringList{"associar 10 2", "ajustar 10 2"};
+        QTest::newRow("Enter without product, search cancelled")
+            << 1 << int(Qt::Key_Return) << false << QStringList{"associar 10 2"};
+        QTest::newRow("F3") << 0 << int(Qt::Key_F3) << false << QStringList{"desassociar 10 1"};
+        QTest::newRow("F7") << 1 << int(Qt::Key_F7) << false << QStringList{"associar 10 2"};
+        QTest::newRow("F6 is not handled here") << 0 << int(Qt::Key_F6) << false << QStringList{};
+        QTest::newRow("Delete is not handled here") << 0 << int(Qt::Key_Delete) << false << QStringList{};
+    }
+    void itemGridKeys()
+    {
+        QFETCH(int, row);
+        QFETCH(int, key);
+        QFETCH(bool, associationChoosesProduct);
+        QFETCH(QStringList, calls);
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        auto& db = f.store.banco();
+        w.hooks().associar = [&](int n, int i) {
+            f.calls << QStringLiteral("associar %1 %2").arg(n).arg(i);
+            if (associationChoosesProduct)
+                db.exec(QStringLiteral("update compra1 set codigo=5 where numero=%1 and item=%2").arg(n).arg(i));
+        };
+        f.key(Qt::Key_Return);
+        w.dbgriddetalhesprodnf()->goToRow(row);
+        f.key(key);
+        QCOMPARE(f.calls, calls);
+        QCOMPARE(w.dbgriddetalhesprodnf()->currentRow(), row);
+        if (associationChoosesProduct)
+            QVERIFY(!w.itens()->index(row, 0).data(Qt::BackgroundRole).isValid());
+    }
+
+    void doubleClickAdjusts()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        auto* grid = w.dbgriddetalhesprodnf();
+        f.key(Qt::Key_Return);
+        const QRect cell = grid->visualRect(w.itens()->index(0, 2));
+        // A double click is a click, then a second press read as a double click.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(f.calls, QStringList{"ajustar 10 1"});
+    }
+
+    void messagesWhenNothingIsSelected()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        f.key(Qt::Key_Return);
+        w.dbgriddetalhesprodnf()->goToRow(1);
+        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Histórico"))->click(); }),
+                 QStringList{"Não é possível compor o histórico, produto não selecionado !"});
+        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Etiqueta de produto"))->click(); }),
+                 QStringList{"Nenhum ítem selecionado!"});
+        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Etiqueta de todos produtos"))->click(); }),
+                 QStringList{"Nenhum ítem selecionado!"});
+        QCOMPARE(f.calls, QStringList{"etiqueta 5"});
+        w.dbgriddetalhesprodnf()->goToRow(0);
+        QVERIFY(f.alertsDuring([&] { w.botao(QStringLiteral("Histórico"))->click(); }).isEmpty());
+        QCOMPARE(f.calls, (QStringList{"etiqueta 5", "historico 5"}));
+
+        // With no open purchase at all there is no note to show.
+        f.store.banco().exec(QStringLiteral("update compra set status='B'"));
+        f.key(Qt::Key_Escape);
+        f.key(Qt::Key_Delete);  // "DEL - Apagar" reloads the list
+        QCOMPARE(w.compras()->rowCount(), 0);
+        QCOMPARE(w.itens()->rowCount(), 0);
+        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Observação"))->click(); }),
+                 QStringList{"Nenhuma compra selecionada !"});
+    }
+
+    void noteSavedAndReadBack()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        const QString file = QDir(f.store.dm().pastadados()).filePath(QStringLiteral("compras/compra_obs_10.txt"));
+        QString shownFirst = QStringLiteral("?");
+        whenModal<ui::common::Tfrm_obs>([&](ui::common::Tfrm_obs* o) {
+            shownFirst = o->edtobs()->toPlainText();
+            QTest::keyClicks(o->edtobs(), QStringLiteral("primeira linha"));
+            QTest::keyClick(o->edtobs(), Qt::Key_Return);
+            QTest::keyClicks(o->edtobs(), QStringLiteral("segunda"));
+            o->btsalvar()->click();
+        });
+        w.botao(QStringLiteral("Observação"))->click();
+        QCOMPARE(shownFirst, QString());
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("primeira linha\r\nsegunda"));
+
+        QString shownAgain;
+        whenModal<ui::common::Tfrm_obs>([&](ui::common::Tfrm_obs* o) {
+            shownAgain = o->edtobs()->toPlainText();
+            QTest::keyClicks(o->edtobs(), QStringLiteral(" perdida"));
+            QTest::keyClick(o->edtobs(), Qt::Key_Escape);
+        });
+        w.botao(QStringLiteral("Observação"))->click();
+        QCOMPARE(shownAgain, QStringLiteral("primeira linha\nsegunda"));
+        saved.seek(0);
+        QCOMPARE(saved.readAll(), QByteArray("primeira linha\r\nsegunda"));
+
+        // An empty memo saved is an empty file.
+        whenModal<ui::common::Tfrm_obs>([&](ui::common::Tfrm_obs* o) {
+            o->edtobs()->clear();
+            o->btsalvar()->click();
+        });
+        w.botao(QStringLiteral("Observação"))->click();
+        QCOMPARE(QFileInfo(file).size(), 0);
+    }
+
+    void layoutsRestoredAfterReopening()
+    {
+        Fixture f;
+        const QString cnf = QDir(f.store.workdir()).filePath(QStringLiteral("gridnf.cnf"));
+        {
+            Tfrmprinc& w = f.opened();
+            w.dbgridcompra()->setColumnWidth(4, 333);
+            w.dbgridcompra()->horizontalHeader()->moveSection(0, 3);
+            w.dbgriddetalhesprodnf()->setColumnWidth(2, 111);
+            w.close();
+            f.w.reset();
+        }
+        QVERIFY(QFile::exists(cnf));
+        QVERIFY(QFile::exists(QDir(f.store.workdir()).filePath(QStringLiteral("griddetalhesprodnf.cnf"))));
+        Tfrmprinc& w = f.opened();
+        QCOMPARE(w.dbgridcompra()->columnWidth(4), 333);
+        QCOMPARE(w.dbgridcompra()->horizontalHeader()->visualIndex(0), 3);
+        QCOMPARE(w.dbgriddetalhesprodnf()->columnWidth(2), 111);
+    }
+
+    void startUpInvoice()
+    {
+        Fixture f;
+        const QString ini = QDir(f.store.workdir()).filePath(QStringLiteral("compra_ini.xml"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<nfeProc/>");
+        file.close();
+        auto& db = f.store.banco();
+        int numero = 20;
+        f.w = std::make_unique<Tfrmprinc>(f.store.dm());
+        f.w->hooks().importanfe = [&](const QString& path) {
+            f.calls << QStringLiteral("importa ") + QFileInfo(path).fileName();
+            db.exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (%1,1,'O',0)").arg(numero));
+            return numero++;
+        };
+        f.w->hooks().cadastroAutomatico = [&](int numero) { f.calls << QStringLiteral("cadastra %1").arg(numero); };
+        f.w->show();
+        QTRY_VERIFY(f.w->entrou());
+        QTRY_VERIFY(!QFile::exists(ini));
+        QCOMPARE(f.calls, (QStringList{"importa compra_ini.xml", "cadastra 20"}));
+        QCOMPARE(f.w->compraAtual().value(QStringLiteral("numero")).toInt(), 20);
+
+        // Still there at a later activation: imported again.
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        f.w->formActivate();
+        QCOMPARE(f.calls.count(QStringLiteral("importa compra_ini.xml")), 2);
+        QVERIFY(!QFile::exists(ini));
+    }
+
+    // A refused import registers nothing, not even on the purchase the list was on.
+    void refusedImportRegistersNothing()
+    {
+        Fixture f;
+        const QString ini = QDir(f.store.workdir()).filePath(QStringLiteral("compra_ini.xml"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        f.store.banco().exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (7,1,'O',0)"));
+        f.w = std::make_unique<Tfrmprinc>(f.store.dm());
+        f.w->hooks().importanfe = [&](const QString&) {
+            f.calls << QStringLiteral("importa");
+            return 0;
+        };
+        f.w->hooks().cadastroAutomatico = [&](int numero) { f.calls << QStringLiteral("cadastra %1").arg(numero); };
+        f.w->show();
+        QTRY_VERIFY(f.w->entrou());
+        QCOMPARE(f.calls, QStringList{QStringLiteral("importa")});
+    }
+
+    void startUpInvoiceWaitsForTheImport()
+    {
+        Fixture f;
+        const QString ini = QDir(f.store.workdir()).filePath(QStringLiteral("compra_ini.xml"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        f.opened();
+        QVERIFY(QFile::exists(ini));
+    }
+
+    void refusedSignInEndsTheProgram()
+    {
+        Fixture f(true);
+        QStringList alerts;
+        auto watcher = whenModal<ui::common::Tfrmalerta>(
+            [&](ui::common::Tfrmalerta* a) {
+                alerts << a->alerta1()->text();
+                QTest::keyClick(keyTarget(a), Qt::Key_Return);
+            },
+            10000, true);
+        bool asked = false;
+        whenModal<ui::common::Tfrmsenha>([&](ui::common::Tfrmsenha* s) {
+            asked = true;
+            QTest::keyClick(keyTarget(s), Qt::Key_Escape);
+        });
+        Tfrmprinc& w = f.open();
+        QTRY_VERIFY(!alerts.isEmpty());
+        testsupport::stop(watcher);
+        QVERIFY(asked);
+        QCOMPARE(alerts, QStringList{"Usuário não autorizado a realizar a operação !"});
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(!w.entrou());
+        QVERIFY(!QFile::exists(QDir(f.store.workdir()).filePath(QStringLiteral("gridnf.cnf"))));
+    }
+
+    void signInWithPassword()
+    {
+        Fixture f(true);
+        f.store.banco().exec(
+            QStringLiteral("insert into funcion (codigo,nome,codenome,senha) values (4,'ANA LIMA','ANA','12')"));
+        f.store.banco().exec(QStringLiteral("insert into acessos (codigo,acesso) values (4,1300)"));
+        whenModal<ui::common::Tfrmsenha>([&](ui::common::Tfrmsenha* s) {
+            QTest::keyClicks(keyTarget(s), QStringLiteral("ana"));
+            QTest::keyClick(keyTarget(s), Qt::Key_Return);
+            QTest::keyClicks(keyTarget(s), QStringLiteral("12"));
+            QTest::keyClick(keyTarget(s), Qt::Key_Return);
+        });
+        f.open();
+        QTRY_VERIFY(f.w->entrou());
+        QCOMPARE(f.store.dm().user.quementrou, 4);
+        QCOMPARE(f.store.dm().user.nomequementrou, QStringLiteral("ANA LIMA"));
+        QCOMPARE(f.w->authorization().pedirsenha, true);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

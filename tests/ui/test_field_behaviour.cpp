@@ -1,0 +1,85 @@
+#include "ui/common/FieldKeys.h"
+#include "ui/common/FieldTyping.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+class FieldBehaviourTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typing_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("money: point becomes comma") << "money" << "12.50" << "12,50";
+        QTest::newRow("money: letters and spaces refused") << "money" << "1a2 b3" << "123";
+        QTest::newRow("money: minus") << "money" << "-7,1" << "-7,1";
+        QTest::newRow("money without minus") << "positive" << "-7.1" << "7,1";
+        QTest::newRow("capitals") << "capitals" << "pao d'agua" << "PAO D'AGUA";
+        QTest::newRow("capitals drop double quotes") << "capitals" << "a\"b" << "AB";
+        QTest::newRow("plain text drops double quotes") << "noquote" << "a\"b'c" << "ab'c";
+    }
+    void typing()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLineEdit field;
+        if (rule == QLatin1String("money"))
+            ui::common::money(&field);
+        else if (rule == QLatin1String("positive"))
+            ui::common::money(&field, false);
+        else if (rule == QLatin1String("capitals"))
+            ui::common::capitals(&field);
+        else
+            ui::common::noDoubleQuote(&field);
+        QTest::keyClicks(&field, typed);
+        QCOMPARE(field.text(), shown);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), shown.chopped(1));
+    }
+
+    void keysMoveAndCancel()
+    {
+        QDialog window;
+        auto* a = new QLineEdit;
+        auto* b = new QCheckBox;
+        auto* c = new QLineEdit;
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(c)})
+            layout->addWidget(w);
+        int cancelled = 0, entered = 0;
+        auto* keys = new ui::common::FieldKeys(&window, [&] { ++cancelled; });
+        keys->add(a).add(b);
+        keys->onEnter(c, [&] { ++entered; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        a->setFocus();
+
+        QTest::keyClick(a, Qt::Key_Return);
+        QCOMPARE(window.focusWidget(), b);
+        QTest::keyClick(b, Qt::Key_Down);
+        QCOMPARE(window.focusWidget(), c);
+        QTest::keyClick(c, Qt::Key_Up);
+        QCOMPARE(window.focusWidget(), b);
+        QTest::keyClick(b, Qt::Key_Up);
+        QCOMPARE(window.focusWidget(), a);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        QCOMPARE(entered, 1);
+        QCOMPARE(window.focusWidget(), c);
+        QTest::keyClick(c, Qt::Key_Escape);
+        QCOMPARE(cancelled, 1);
+        // A field that is not taking part is left alone.
+        b->setEnabled(false);
+        QTest::keyClick(a, Qt::Key_Down);
+        QCOMPARE(window.focusWidget(), c);
+    }
+};
+
+QTEST_MAIN(FieldBehaviourTest)
+#include "test_field_behaviour.moc"

@@ -1,0 +1,100 @@
+#include "support/TestStore.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/PagedQueryModel.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+using store::Engine;
+using ui::common::GridColumn;
+using ui::common::PagedQueryModel;
+
+namespace {
+constexpr int rows = 30000;
+
+void fillPurchases(store::Database& db)
+{
+    db.exec(QStringLiteral("insert into compra (numero,status,ICMS_VlNF,emissao) "
+                           "with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
+                           "select i,'O',i*1.5,'2026-01-05' from n")
+                .arg(rows));
+}
+
+PagedQueryModel* model(store::Database& db, QObject* parent)
+{
+    auto* m = new PagedQueryModel(db, QStringLiteral("compra"),
+                                  {{QStringLiteral("numero"), QStringLiteral("Número")},
+                                   {QStringLiteral("ICMS_VlNF"), QStringLiteral("Valor R$")},
+                                   {QStringLiteral("emissao"), QStringLiteral("Dt.Emissão")}},
+                                  parent);
+    m->setQuery(QStringLiteral("numero,ICMS_VlNF,emissao"), QStringLiteral("compra"), QStringLiteral("status='O'"),
+                QStringLiteral("numero"));
+    return m;
+}
+}  // namespace
+
+class PagedModelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readsOnlyWhatIsShown_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        testsupport::addEngineRows();
+    }
+    void readsOnlyWhatIsShown()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        fillPurchases(store.banco());
+        ui::common::DataGrid grid;
+        auto* m = model(store.banco(), &grid);
+        grid.setPagedModel(m);
+        grid.resize(600, 400);
+        m->refresh();
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+        QCOMPARE(m->rowCount(), rows);
+        QVERIFY2(m->rowsRead() <= PagedQueryModel::pageSize, qPrintable(QString::number(m->rowsRead())));
+        QCOMPARE(m->texto(0, 1), QStringLiteral("          1,50"));
+        QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("1,50"));
+        QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("05/01/2026"));
+
+        // The end of the list is one more page away, not the whole table.
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid.currentRow(), rows - 1);
+        QCOMPARE(m->record(rows - 1).value(QStringLiteral("numero")).toInt(), rows);
+        QCOMPARE(m->index(rows - 1, 1).data().toString(), QStringLiteral("45.000,00"));
+        QVERIFY2(m->rowsRead() <= 3 * PagedQueryModel::pageSize, qPrintable(QString::number(m->rowsRead())));
+
+        // A changed table shows after a refresh.
+        store.banco().exec(QStringLiteral("update compra set status='B' where numero>10"));
+        m->refresh();
+        QCOMPARE(m->rowCount(), 10);
+        QCOMPARE(m->record(9).value(QStringLiteral("numero")).toInt(), 10);
+        QVERIFY(m->record(10).isEmpty());
+    }
+
+    void layoutThatDoesNotFitIsIgnored()
+    {
+        testsupport::TestStore store(Engine::SQLite);
+        const QString file = store.workdir() + QStringLiteral("/grid.cnf");
+        ui::common::DataGrid grid;
+        grid.setPagedModel(model(store.banco(), &grid));
+        grid.setColumnWidth(1, 123);
+        QVERIFY(!grid.restoreLayout(file));  // missing: the grid stays as designed
+        QCOMPARE(grid.columnWidth(1), 123);
+        QVERIFY(grid.saveLayout(file));
+
+        ui::common::DataGrid other;
+        auto* wider = new PagedQueryModel(store.banco(), QStringLiteral("compra"),
+                                          {{QStringLiteral("numero"), QString()}}, &other);
+        other.setPagedModel(wider);
+        other.setColumnWidth(0, 77);
+        QVERIFY(!other.restoreLayout(file));
+        QCOMPARE(other.columnWidth(0), 77);
+    }
+};
+
+QTEST_MAIN(PagedModelTest)
+#include "test_paged_model.moc"
