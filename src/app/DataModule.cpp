@@ -3,7 +3,6 @@
 #include "store/sql/StoreError.h"
 
 #include <QDir>
-#include <QProcessEnvironment>
 
 namespace app {
 
@@ -48,10 +47,9 @@ void Tdm::connectBanco()
     s.port = path_.portabanco.isEmpty() ? 5432 : path_.portabanco.toInt();
     s.database = path_.banco;
     s.user = path_.user;
-    // The password need not be kept in the clear: the environment or the engine's own
-    // password file serve too.
-    s.password = path_.pw.isEmpty() ? QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVORA_PW"))
-                                    : path_.pw;
+    // The password need not be kept in the clear: without one, the engine's client takes
+    // it from PGPASSWORD or its password file. (TALVORA_PW is a staff member's password.)
+    s.password = path_.pw;
     banco_ = store::Database::openServer(s);
 }
 

@@ -1,6 +1,7 @@
 #include "store/schema/SchemaSetup.h"
 
 #include "store/schema/Schema.h"
+#include "store/schema/SearchIndex.h"
 #include "store/sql/Database.h"
 #include "store/sql/TextSearch.h"
 
@@ -8,7 +9,8 @@ namespace store {
 
 namespace {
 
-bool createTables(Database& db, const QList<schema::Table>& tables, const QString& marker)
+bool createTables(Database& db, const QList<schema::Table>& tables, const QString& marker,
+                  const QStringList& after = {})
 {
     if (db.hasTable(marker))
         return false;
@@ -19,6 +21,8 @@ bool createTables(Database& db, const QList<schema::Table>& tables, const QStrin
         for (const schema::Table& t : tables)
             for (const QString& s : schema::createStatements(t, db.engine()))
                 db.exec(s);
+        for (const QString& s : after)
+            db.exec(s);
     });
     return true;
 }
@@ -27,7 +31,8 @@ bool createTables(Database& db, const QList<schema::Table>& tables, const QStrin
 
 bool createSharedSchema(Database& banco)
 {
-    return createTables(banco, schema::sharedTables(), QStringLiteral("sistema"));
+    return createTables(banco, schema::sharedTables(), QStringLiteral("sistema"),
+                        searchindex::createStatements(banco.engine()));
 }
 
 bool createLocalSchema(Database& dblocal)

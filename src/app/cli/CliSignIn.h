@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/cli/CliPrompts.h"
+#include "app/cli/Command.h"
+#include "app/signin/Authorization.h"
+
+#include <memory>
+
+namespace app {
+class Tdm;
+}
+
+namespace cli {
+
+// The staff member named by --user, with the password in TALVORA_PW, signs in for any
+// access number asked; without --user nobody can.
+class CliSignIn : public app::SignInPrompt {
+public:
+    CliSignIn(app::Tdm& dm, QString user, QString password)
+        : dm_(dm), user_(std::move(user)), password_(std::move(password))
+    {
+    }
+    std::optional<store::access::Funcionario> entrar(int acesso) override;
+
+private:
+    app::Tdm& dm_;
+    QString user_;
+    QString password_;
+};
+
+// --yes / --no, taken out of the arguments.
+CliPrompts::Answer takeAnswer(Context& c);
+
+// A command's session: the data module, opened as the program opens (user 1 when
+// `configs` asks no password, else --user), and the access checks of that user.
+class Session {
+public:
+    explicit Session(Context& c);
+    ~Session();
+    // False, after telling why, when the user may not open the program.
+    bool abre();
+    app::Tdm& dm() { return *dm_; }
+    bool temacesso(int acesso) { return auth_->temacesso(acesso); }
+
+private:
+    Context& context_;
+    QString user_;
+    std::unique_ptr<app::Tdm> dm_;
+    std::unique_ptr<CliSignIn> signIn_;
+    std::unique_ptr<app::Authorization> auth_;
+};
+
+// A whole positive number, or nothing.
+std::optional<int> numberArgument(const QString& text);
+
+}  // namespace cli

@@ -1,0 +1,25 @@
+#include "app/cli/Command.h"
+
+#include "app/DataModule.h"
+#include "intake/registration/CadastraProduto.h"
+
+namespace {
+
+// cadastraproduto for every item of the purchase that has no product; prints how many.
+int registerItems(cli::Context& c)
+{
+    bool ok = false;
+    const int numero = c.args.size() == 1 ? c.args.first().toInt(&ok) : 0;
+    if (!ok || numero <= 0) {
+        c.err << "register-items: use register-items NUMERO\n";
+        return cli::UsageError;
+    }
+    app::Tdm dm(c.workdir);
+    c.out << intake::cadastraItensSemProduto(dm, numero) << "\n";
+    return cli::Success;
+}
+
+const cli::Registration registration(QStringLiteral("register-items"), QStringLiteral("register-items NUMERO"),
+                                     registerItems);
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "catalogue/search/CondicaoTexto.h"
+
+#include "store/sql/SqlText.h"
+#include <algorithm>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace catalogue {
+
+namespace {
+
+// Pattern words the index can answer, split where textsearch() splits them: whole words
+// and word beginnings. Words that must end with or contain something, and words with
+// letters beyond ASCII (folded differently by the engines), are left to textsearch().
+QStringList indexTerms(const QString& padrao, store::Engine engine)
+{
+    static const QRegularExpression separators(QStringLiteral("[^A-Za-z0-9*%]+"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList terms;
+    for (const QString& chunk : padrao.split(blanks, Qt::SkipEmptyParts)) {
+        if (std::any_of(chunk.cbegin(), chunk.cend(), [](QChar c) { return c.unicode() > 0x7F; }))
+            continue;
+        for (const QString& raw : chunk.split(separators, Qt::SkipEmptyParts)) {
+            if (raw.startsWith(QLatin1Char('%')))
+                continue;
+            const bool prefix = raw.endsWith(QLatin1Char('*')) || raw.endsWith(QLatin1Char('%'));
+            const QString core = QString(raw).remove(QLatin1Char('*')).remove(QLatin1Char('%')).toLower();
+            if (core.isEmpty())
+                continue;
+            if (engine == store::Engine::PostgreSQL)
+                terms << core + (prefix ? QStringLiteral(":*") : QString());
+            else
+                terms << QLatin1Char('"') + core + QLatin1Char('"') + (prefix ? QStringLiteral("*") : QString());
+        }
+    }
+    return terms;
+}
+
+}  // namespace
+
+QString condicaoTextsearch(const QString& padrao, store::Engine engine, bool comIndice)
+{
+    const QString exact = QStringLiteral("textsearch(%1, produto)").arg(store::sql::literal(padrao));
+    const QStringList terms = comIndice ? indexTerms(padrao, engine) : QStringList();
+    if (terms.isEmpty())
+        return exact;
+    if (engine == store::Engine::PostgreSQL)
+        return QStringLiteral("talvora_words(produto) @@ to_tsquery('simple', %1) and %2")
+            .arg(store::sql::literal(terms.join(QStringLiteral(" & "))), exact);
+    return QStringLiteral("codigo in (select rowid from produtos_busca where produtos_busca match %1) and %2")
+        .arg(store::sql::literal(terms.join(QStringLiteral(" AND "))), exact);
+}
+
+}  // namespace catalogue

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "store/sql/Engine.h"
+
+#include <QString>
+
+namespace catalogue {
+
+// The SQL condition "textsearch(pattern, produto)" on `produtos`. With the engines' word
+// index at hand, the words that must begin (or be) a word narrow the rows through it
+// first; textsearch() still decides, so the rows are the same either way.
+QString condicaoTextsearch(const QString& padrao, store::Engine engine, bool comIndice);
+
+}  // namespace catalogue

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+#include <optional>
+
+namespace store {
+class Database;
+}
+
+namespace catalogue {
+
+// Where a row stands in description order: rows are read by key, a page at a time, so a
+// list over any number of products never reads more than the rows it shows.
+struct Chave {
+    QString descricao;
+    int codigo = 0;
+};
+
+Chave chaveDe(const QSqlRecord& row);
+
+// The rows of `produtos` the search window lists, in description order, under a filter.
+// The filter starts with "apagado is not true"; products without a description have no
+// place in that order and are not listed.
+class ListaProdutos {
+public:
+    ListaProdutos(store::Database& banco, QString colunas);
+
+    // The caller's extra filter (program SQL text), kept while the search text is empty.
+    void setFiltroprod(const QString& filtroprod) { filtroprod_ = filtroprod; }
+    const QString& filtroprod() const { return filtroprod_; }
+
+    // The filter with no search text, and the filter of a typed text's word pattern.
+    QString filtroBase() const;
+    QString filtroTexto(const QString& padrao) const;
+    const QString& filtro() const { return filtro_; }
+    void setFiltro(const QString& filtro) { filtro_ = filtro; }
+
+    // The search text changed. Empty: back to the base filter. Otherwise, when a listed
+    // product's description begins with the text (letter case counts), its key and the
+    // filter stays; else the filter becomes the text's word pattern and nothing is returned.
+    std::optional<Chave> busca(const QString& texto);
+
+    // The first row whose description begins with the text, under the current filter.
+    std::optional<Chave> primeiroQueComeca(const QString& texto) const;
+
+    // Up to `limite` rows after the key (from the start without one), or before it,
+    // nearest first.
+    QList<QSqlRecord> paginaApos(const std::optional<Chave>& chave, int limite) const;
+    QList<QSqlRecord> paginaAntes(const Chave& chave, int limite) const;
+    // Rows from the key on (the key's row first).
+    QList<QSqlRecord> paginaDesde(const Chave& chave, int limite) const;
+
+    // The product is listed under the current filter.
+    bool contem(int codigo) const;
+
+private:
+    QList<QSqlRecord> rows(const QString& condition, const QString& order, int limite) const;
+
+    store::Database& banco_;
+    QString colunas_;
+    QString filtroprod_;
+    QString filtro_;
+    bool comIndice_ = false;
+};
+
+}  // namespace catalogue

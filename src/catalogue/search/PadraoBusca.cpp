@@ -1,0 +1,20 @@
+#include "catalogue/search/PadraoBusca.h"
+
+namespace catalogue {
+
+QString padraoBusca(const QString& texto)
+{
+    QString padrao;
+    for (QChar c : texto) {
+        if (c == QLatin1Char(' '))
+            padrao += QStringLiteral("* ");
+        else if (c != QLatin1Char('*'))
+            padrao += c;
+    }
+    padrao = padrao.trimmed();
+    if (!padrao.isEmpty() && !padrao.endsWith(QLatin1Char('*')))
+        padrao += QLatin1Char('*');
+    return padrao;
+}
+
+}  // namespace catalogue

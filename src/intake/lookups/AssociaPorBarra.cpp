@@ -1,0 +1,45 @@
+#include "intake/lookups/AssociaPorBarra.h"
+
+#include "store/helpers/Formatting.h"
+#include "store/helpers/Gtin.h"
+#include "store/sql/Database.h"
+#include "store/sql/SqlText.h"
+#include "store/sql/Statement.h"
+
+#include <QSqlQuery>
+
+namespace intake {
+
+bool associaporbarra(store::Database& banco, int numero, int item)
+{
+    const QString where = QStringLiteral("numero=%1 and item=%2").arg(numero).arg(item);
+    QSqlQuery q = banco.exec(QStringLiteral("select barranfe,custoreal from compra1 where ") + where);
+    if (!q.next())
+        return false;
+    const QString barra = q.value(0).toString();
+    // The effective cost as it shows.
+    const double c = store::arredondaAbnt(q.value(1).toDouble(), 2);
+    q.finish();
+    if (!store::validagtin(barra))
+        return false;
+    QSqlQuery p = banco.exec(QStringLiteral("select codigo,venda from produtos where apagado is not true and barra=%1 "
+                                            "order by codigo limit 1")
+                                 .arg(store::sql::literal(barra)));
+    if (!p.next())
+        return false;
+    const int codigo = p.value(0).toInt();
+    const double venda = p.value(1).toDouble();
+    p.finish();
+    const double margem = c > 0 ? (venda - c) / c * 100 : 0;
+    banco.transaction([&] {
+        banco.exec(store::sql::Update(QStringLiteral("compra1"))
+                       .integer(QStringLiteral("codigo"), codigo)
+                       .number(QStringLiteral("venda"), venda)
+                       .number(QStringLiteral("margem"), margem)
+                       .where(where)
+                       .sql());
+    });
+    return true;
+}
+
+}  // namespace intake

@@ -1,0 +1,97 @@
+#include "intake/lookups/LocalizaProduto.h"
+
+#include "catalogue/search/CondicaoTexto.h"
+#include "store/helpers/Text.h"
+#include "store/schema/SearchIndex.h"
+#include "store/sql/Database.h"
+#include "store/sql/SqlText.h"
+
+#include <QSqlQuery>
+
+namespace intake {
+
+namespace {
+
+const QString naoApagado = QStringLiteral("apagado is not true");
+
+int firstCode(store::Database& banco, const QString& condition)
+{
+    const QVariant v = banco.scalar(QStringLiteral("select codigo from produtos where %1 and (%2) order by codigo limit 1")
+                                        .arg(naoApagado, condition));
+    return v.isValid() ? v.toInt() : 0;
+}
+
+// One row: that product; more: the search window chooses among them.
+Localizado byFilter(store::Database& banco, const QString& filtroprod)
+{
+    QSqlQuery q = banco.exec(QStringLiteral("select codigo from produtos where %1 and (%2) order by descricao limit 2")
+                                 .arg(naoApagado, filtroprod));
+    QList<int> codes;
+    while (q.next())
+        codes << q.value(0).toInt();
+    if (codes.isEmpty())
+        return {};
+    if (codes.size() == 1)
+        return {Localizado::Como::Produto, codes.first(), {}, {}};
+    return {Localizado::Como::Varios, 0, filtroprod, {}};
+}
+
+Localizado similarGroup(store::Database& banco, const QString& grupo)
+{
+    if (banco.exists(QStringLiteral("select 1 from produtos where \"similar\"=%1").arg(store::sql::literal(grupo))))
+        return {Localizado::Como::Similar, 0, {}, grupo};
+    return {};
+}
+
+Localizado byCode(store::Database& banco, const QString& texto)
+{
+    const QString t = store::sql::literal(texto);
+    int codigo = firstCode(banco, QStringLiteral("barra=") + t);
+    if (!codigo)
+        codigo = firstCode(banco, QStringLiteral("ref=") + t);
+    return codigo ? Localizado{Localizado::Como::Produto, codigo, {}, {}} : Localizado{};
+}
+
+}  // namespace
+
+QString grupoSimilarDigitado(const QString& texto)
+{
+    if (!texto.startsWith(QLatin1Char('.')))
+        return {};
+    return store::zeros(texto.mid(1).trimmed().toLongLong(), 6);
+}
+
+Localizado localizaproduto(store::Database& banco, const QString& texto, bool perguntaSimilar, bool pesquisa)
+{
+    Localizado found = byCode(banco, texto);
+    if (found.como == Localizado::Como::Nenhum && pesquisa)
+        found = pesquisaproduto(banco, texto);
+    if (found.como != Localizado::Como::Nenhum || !perguntaSimilar)
+        return found;
+    const QString grupo = texto.startsWith(QLatin1Char('.')) ? grupoSimilarDigitado(texto) : texto;
+    return similarGroup(banco, grupo);
+}
+
+Localizado pesquisaproduto(store::Database& banco, const QString& texto)
+{
+    QStringList fields;
+    for (const char* f : {"ref", "ref1", "ref2", "ref3", "ref4", "descricao", "marca", "linha", "aplicacao"})
+        fields << QStringLiteral("coalesce(%1,'')").arg(QLatin1String(f));
+    // upper() on both sides: the engines disagree on the letter case of like.
+    const QString filtro = QStringLiteral("upper(%1) like upper(%2)")
+                               .arg(fields.join(QStringLiteral("||")),
+                                    store::sql::literal(QLatin1Char('%') + texto + QLatin1Char('%')));
+    return byFilter(banco, filtro);
+}
+
+Localizado buscaprodutotexto(store::Database& banco, const QString& texto)
+{
+    if (texto.startsWith(QLatin1Char('.')))
+        return similarGroup(banco, grupoSimilarDigitado(texto));
+    if (Localizado found = byCode(banco, texto); found.como != Localizado::Como::Nenhum)
+        return found;
+    const QString padrao = QLatin1Char('%') + texto + QLatin1Char('%');
+    return byFilter(banco, catalogue::condicaoTextsearch(padrao, banco.engine(), store::searchindex::exists(banco)));
+}
+
+}  // namespace intake

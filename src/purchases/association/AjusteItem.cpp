@@ -1,0 +1,148 @@
+#include "purchases/association/AjusteItem.h"
+
+#include "app/DataModule.h"
+#include "intake/lookups/AssociaPorBarra.h"
+#include "intake/registration/CadastraProduto.h"
+#include "store/Prompts.h"
+#include "store/display/DisplayRules.h"
+#include "store/helpers/Formatting.h"
+#include "store/sql/Database.h"
+#include "store/sql/Statement.h"
+
+#include <QSqlQuery>
+
+namespace purchases {
+
+namespace {
+
+QString itemCondition(int numero, int item)
+{
+    return QStringLiteral("numero=%1 and item=%2").arg(numero).arg(item);
+}
+
+// A field read back from its display text.
+double shown(const QString& table, const QSqlRecord& r, const char* field)
+{
+    const QString text = store::display::displayText(table, QLatin1String(field), r.value(QLatin1String(field)));
+    return store::textovalor(text).value_or(0);
+}
+
+double money(const QSqlRecord& r, const char* field)
+{
+    return store::arredondaAbnt(store::display::number(r.value(QLatin1String(field))), 2);
+}
+
+bool flag(const QSqlRecord& r, const char* field)
+{
+    return r.value(QLatin1String(field)).toBool();
+}
+
+std::optional<QSqlRecord> firstRow(store::Database& banco, const QString& sql)
+{
+    QSqlQuery q = banco.exec(sql);
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+bool hasProduct(store::Database& banco, int numero, int item)
+{
+    return banco.exists(QStringLiteral("select 1 from compra1 where codigo is not null and ") + itemCondition(numero, item));
+}
+
+Ajuste fromRows(const QSqlRecord& i, const QSqlRecord& p)
+{
+    Ajuste a;
+    a.custo = money(i, "custo");
+    a.frete = money(i, "VL_Frete");
+    a.seguro = money(i, "VL_Seguro");
+    a.icmsst = money(i, "ICMS_VL_ICMSST");
+    a.ipi = money(i, "IPI_valor");
+    a.despesas = money(i, "VL_Despesas");
+    a.desconto = money(i, "VL_Desconto");
+    a.qtde = store::arredondaAbnt(store::display::number(i.value(QStringLiteral("qtde"))), 3);
+    a.total = money(i, "custoreal");
+    a.venda = a.vendaDoItem = money(i, "venda");
+    a.margem = money(i, "margem");
+    a.atualizarCusto = flag(i, "atualizarcusto");
+    a.atualizarVenda = flag(i, "atualizarpreco");
+    a.customedio = flag(i, "calcular_custo_medio");
+    a.mantermargem = flag(i, "Usar_Margem_do_Cadastro");
+
+    a.custoCadastro = money(p, "custo");
+    a.estoque = store::arredondaAbnt(store::display::number(p.value(QStringLiteral("qtde"))), 3);
+    a.precoCadastro = shown(QStringLiteral("produtos"), p, "venda");
+    a.margemCadastro = margemSobre(a.precoCadastro, a.custoCadastro);
+    return a;
+}
+
+}  // namespace
+
+bool preparaAjuste(app::Tdm& dm, store::Prompts& prompts, int numero, int item)
+{
+    store::Database& banco = dm.banco();
+    if (!hasProduct(banco, numero, item) && !intake::associaporbarra(banco, numero, item)
+        && prompts.ask(perguntaCadastrarAutomaticamente))
+        intake::cadastraproduto(dm, numero, item);
+    if (!hasProduct(banco, numero, item))
+        return false;
+    banco.exec(store::sql::Update(QStringLiteral("compra1"))
+                   .flag(QStringLiteral("editado"), true)
+                   .where(itemCondition(numero, item))
+                   .sql());
+    return true;
+}
+
+std::optional<AjusteDoItem> carregaAjuste(store::Database& banco, int numero, int item)
+{
+    const auto i = firstRow(banco, QStringLiteral("select * from compra1 where ") + itemCondition(numero, item));
+    if (!i || i->value(QStringLiteral("codigo")).isNull())
+        return std::nullopt;
+    const auto p = firstRow(banco, QStringLiteral("select * from produtos where apagado is not true and codigo=%1")
+                                       .arg(i->value(QStringLiteral("codigo")).toInt()));
+    if (!p)
+        return std::nullopt;
+    AjusteDoItem out{fromRows(*i, *p), *i, *p};
+    recalcula(out.valores);
+    return out;
+}
+
+void salvaAjuste(store::Database& banco, int numero, int item, const Ajuste& a)
+{
+    const QString sql = store::sql::Update(QStringLiteral("compra1"))
+                            .number(QStringLiteral("qtde"), a.qtde)
+                            .number(QStringLiteral("custo"), a.custo)
+                            .number(QStringLiteral("VL_Frete"), a.frete)
+                            .number(QStringLiteral("VL_Seguro"), a.seguro)
+                            .number(QStringLiteral("VL_Desconto"), a.desconto)
+                            .number(QStringLiteral("IPI_valor"), a.ipi)
+                            .number(QStringLiteral("ICMS_VL_ICMSST"), a.icmsst)
+                            .number(QStringLiteral("VL_Despesas"), a.despesas)
+                            .number(QStringLiteral("custoreal"), a.total)
+                            .number(QStringLiteral("margem"), a.margem)
+                            .number(QStringLiteral("venda"), a.venda)
+                            .flag(QStringLiteral("calcular_custo_medio"), a.customedio)
+                            .flag(QStringLiteral("atualizarcusto"), a.atualizarCusto)
+                            .flag(QStringLiteral("atualizarpreco"), a.atualizarVenda)
+                            .flag(QStringLiteral("Usar_Margem_do_Cadastro"), a.mantermargem)
+                            .where(itemCondition(numero, item))
+                            .sql();
+    banco.transaction([&] { banco.exec(sql); });
+}
+
+bool atualizaItemPeloProduto(store::Database& banco, int numero, int item, int codigo)
+{
+    const QVariant venda = banco.scalar(QStringLiteral("select venda from produtos where codigo=%1").arg(codigo));
+    if (!venda.isValid())
+        return false;
+    banco.transaction([&] {
+        banco.exec(store::sql::Update(QStringLiteral("compra1"))
+                       .integer(QStringLiteral("codigo"), codigo)
+                       .number(QStringLiteral("venda"), store::display::number(venda))
+                       .where(itemCondition(numero, item))
+                       .sql());
+    });
+    return true;
+}
+
+}  // namespace purchases

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "purchases/association/Ajuste.h"
+
+#include <QSqlRecord>
+
+#include <optional>
+
+namespace app {
+class Tdm;
+}
+namespace store {
+class Database;
+class Prompts;
+}  // namespace store
+
+namespace purchases {
+
+inline const QString perguntaCadastrarAutomaticamente =
+    QStringLiteral("Produto não encontrado no cadastro de produtos. Cadastrar automaticamente ?!");
+inline const QString naoEPossivelAjustar = QStringLiteral("Não é possível fazer o ajuste !");
+inline const QString erroCadastroDoProduto =
+    QStringLiteral("Erro ao acessar o cadastro do produto. Desassocie e faça o cadastro novamente !");
+
+// "ENTER - Ajustar valores" before the window opens: an item without product is looked up
+// by its barcode, then registered as a new product when the user agrees. Marks the item
+// edited. False when it still has no product.
+bool preparaAjuste(app::Tdm& dm, store::Prompts& prompts, int numero, int item);
+
+// What the adjustment window shows: the item's values and its product's.
+struct AjusteDoItem {
+    Ajuste valores;
+    QSqlRecord item;     // compra1
+    QSqlRecord produto;  // produtos
+};
+
+// The values as the window opens, recomputed; nothing when the item's product is not
+// among the products that are not deleted.
+std::optional<AjusteDoItem> carregaAjuste(store::Database& banco, int numero, int item);
+
+// "&Salvar": the item's quantity, costs, margin, price and the four choices.
+void salvaAjuste(store::Database& banco, int numero, int item, const Ajuste& a);
+
+// After the product was changed in its window: the item takes the product's price.
+// False when the product is gone.
+bool atualizaItemPeloProduto(store::Database& banco, int numero, int item, int codigo);
+
+}  // namespace purchases

@@ -1,0 +1,102 @@
+#include "purchases/association/Associa.h"
+
+#include "intake/import/ImportSettings.h"
+#include "store/sql/Database.h"
+#include "store/sql/Statement.h"
+#include "store/sql/StoreError.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace purchases {
+
+namespace {
+
+QSqlRecord one(store::Database& banco, const QString& sql, const QString& missing)
+{
+    QSqlQuery q = banco.exec(sql);
+    if (!q.next())
+        throw store::StoreError(missing);
+    return q.record();
+}
+
+QString itemCondition(int numero, int item)
+{
+    return QStringLiteral("numero=%1 and item=%2").arg(numero).arg(item);
+}
+
+QString text(const QSqlRecord& r, const char* field)
+{
+    return r.value(QLatin1String(field)).toString();
+}
+
+}  // namespace
+
+PrecoPelaVenda precoPelaVenda(double custoCadastro, double precoCadastro, double custoDoItem)
+{
+    if (custoCadastro == 0)
+        return {0, custoDoItem};
+    const double margem = (precoCadastro - custoCadastro) / custoCadastro;
+    return {margem * 100, margem * custoDoItem + custoDoItem};
+}
+
+QString campoParaCodigoDoFornecedor(const QString& ref4, const QString& ref3, const QString& ref2)
+{
+    if (ref4.isEmpty())
+        return QStringLiteral("ref4");
+    if (ref3.isEmpty())
+        return QStringLiteral("ref3");
+    if (ref2.isEmpty())
+        return QStringLiteral("ref2");
+    return {};
+}
+
+void associa(store::Database& banco, int numero, int item, int codigo)
+{
+    const QSqlRecord linha = one(banco, QStringLiteral("select * from compra1 where ") + itemCondition(numero, item),
+                                 QStringLiteral("Item %1 da compra %2 não encontrado").arg(item).arg(numero));
+    const QSqlRecord produto =
+        one(banco, QStringLiteral("select codigo,custo,venda,CEST,ref2,ref3,ref4 from produtos where codigo=%1").arg(codigo),
+            QStringLiteral("Produto %1 não encontrado").arg(codigo));
+
+    // The product's CEST only fills an item that has none; otherwise posting takes it from the tables.
+    const bool cestDoProduto = !text(produto, "CEST").isEmpty() && text(linha, "CEST").isEmpty();
+    store::sql::Update update(QStringLiteral("compra1"));
+    update.integer(QStringLiteral("codigo"), codigo)
+        .flag(QStringLiteral("editado"), true)
+        .text(QStringLiteral("CEST"), cestDoProduto ? text(produto, "CEST") : QString());
+    if (intake::ImportSettings::read(banco).atualizarPrecoPelaVenda) {
+        const PrecoPelaVenda p = precoPelaVenda(produto.value(QStringLiteral("custo")).toDouble(),
+                                                produto.value(QStringLiteral("venda")).toDouble(),
+                                                linha.value(QStringLiteral("custo")).toDouble());
+        update.flag(QStringLiteral("Usar_Margem_do_Cadastro"), true)
+            .flag(QStringLiteral("calcular_custo_medio"), false)
+            .number(QStringLiteral("margem"), p.margem)
+            .number(QStringLiteral("venda"), p.venda);
+    } else {
+        update.flag(QStringLiteral("Usar_Margem_do_Cadastro"), false);
+    }
+    update.where(itemCondition(numero, item));
+
+    const QString refnfe = text(linha, "refnfe");
+    const QString campo = campoParaCodigoDoFornecedor(text(produto, "ref4"), text(produto, "ref3"), text(produto, "ref2"));
+    banco.transaction([&] {
+        banco.exec(update.sql());
+        if (!campo.isEmpty() && !refnfe.isEmpty())
+            banco.exec(store::sql::Update(QStringLiteral("produtos"))
+                           .text(campo, refnfe)
+                           .where(QStringLiteral("codigo=%1").arg(codigo))
+                           .sql());
+    });
+}
+
+void desassocia(store::Database& banco, int numero, int item)
+{
+    const QString where = itemCondition(numero, item);
+    if (!banco.exists(QStringLiteral("select 1 from compra1 where codigo is not null and ") + where))
+        return;
+    banco.transaction(
+        [&] { banco.exec(store::sql::Update(QStringLiteral("compra1")).null(QStringLiteral("codigo")).where(where).sql()); });
+}
+
+}  // namespace purchases

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace store {
+class Database;
+}
+
+namespace purchases {
+
+// The item's margin and sale price taken from the product's registered margin
+// (Compra_Atualizar_Preco_Pela_Venda): the product's margin over its cost, and the item's
+// unit cost marked up by it. Without a registered cost there is no margin: 0, and the
+// unit cost as the price.
+struct PrecoPelaVenda {
+    double margem = 0;
+    double venda = 0;
+};
+PrecoPelaVenda precoPelaVenda(double custoCadastro, double precoCadastro, double custoDoItem);
+
+// Where the supplier's item code goes: the first empty of ref4, ref3, ref2; empty when
+// all three are taken.
+QString campoParaCodigoDoFornecedor(const QString& ref4, const QString& ref3, const QString& ref2);
+
+// "F7 - Associar" once the product is chosen: the item points to the product, and the
+// supplier's code is kept in the product, in one transaction. Throws store::StoreError.
+void associa(store::Database& banco, int numero, int item, int codigo);
+
+// "F3 - Desassociar": the item loses its product; the product keeps its codes.
+void desassocia(store::Database& banco, int numero, int item);
+
+}  // namespace purchases

@@ -1,0 +1,27 @@
+#include "purchases/common/Composition.h"
+
+#include "purchases/common/ShownValue.h"
+#include "store/sql/Database.h"
+
+#include <QSqlQuery>
+
+namespace purchases {
+
+Composicoes composicoesDaCompra(store::Database& banco, int numero)
+{
+    QSqlQuery q = banco.exec(QStringLiteral("select produto,codigo,qtde from prod1 where produto in "
+                                            "(select codigo from compra1 where numero=%1)")
+                                 .arg(numero));
+    Composicoes result;
+    while (q.next()) {
+        Membro m;
+        if (!q.value(1).isNull())
+            m.codigo = q.value(1).toInt();
+        if (!q.value(2).isNull())
+            m.qtde = valorexibido(QStringLiteral("prod1"), QStringLiteral("qtde"), q.value(2));
+        result[q.value(0).toInt()].append(m);
+    }
+    return result;
+}
+
+}  // namespace purchases

@@ -1,0 +1,35 @@
+#include "purchases/common/OperationLog.h"
+
+#include "app/DataModule.h"
+#include "parties/services/ServiceAccess.h"
+#include "store/files/KeptFiles.h"
+#include "store/helpers/SystemInfo.h"
+
+#include <QFileInfo>
+
+namespace purchases {
+
+namespace {
+
+bool gravalog(const app::Tdm& dm, const QString& relativePath, const QString& linha)
+{
+    using namespace parties::services;
+    const FileAccess acesso = acessoarquivos(dm, ServiceSettings::read(dm.workingFolder()));
+    return gravatexto(acesso, linha, acesso.pastadados + QStringLiteral("\\logs"), QFileInfo(relativePath).fileName());
+}
+
+}  // namespace
+
+bool gravalogapagar(const app::Tdm& dm, const QString& chave, int numero)
+{
+    return gravalog(dm, store::kept::logApagarCompra(numero),
+                    store::kept::linhaApagarCompra(chave, numero, dm.user.nomequemfez, store::nomecomputador()));
+}
+
+bool gravalogestornar(const app::Tdm& dm, const QString& chave, int numero)
+{
+    return gravalog(dm, store::kept::logEstornarCompra(numero),
+                    store::kept::linhaEstornarCompra(chave, numero, dm.user.nomequemfez, store::nomecomputador()));
+}
+
+}  // namespace purchases

@@ -1,0 +1,66 @@
+#include "purchases/installments/Desdobrar.h"
+
+#include "app/DataModule.h"
+#include "purchases/common/ShownValue.h"
+#include "purchases/installments/InstallmentId.h"
+#include "purchases/installments/PaymentPlan.h"
+#include "store/schema/Schema.h"
+#include "store/scripts/Scripts.h"
+#include "store/sql/SqlText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace purchases {
+
+namespace {
+
+struct Total {
+    double valor = 0;
+    QDate emissao;
+    QString documento;
+};
+
+std::optional<Total> totalDaCompra(store::Database& banco, int numero)
+{
+    QSqlQuery q = banco.exec(
+        QStringLiteral("select ICMS_VlNF,emissao,documento from compra where numero=%1").arg(numero));
+    if (!q.next())
+        return std::nullopt;
+    return Total{valorexibido(QStringLiteral("compra"), QStringLiteral("ICMS_VlNF"), q.value(0)), q.value(1).toDate(),
+                 q.value(2).toString()};
+}
+
+QString insertParcela(int numero, const QString& dup, const QString& id, const QDate& venc, double valor)
+{
+    using namespace store::sql;
+    return QStringLiteral("insert into compra2 (numero,dup,id,venc,valor,pgto) values(%1,%2,%3,%4,%5,false);")
+        .arg(QString::number(numero), literal(dup, store::schema::columnWidth(QStringLiteral("compra2"), QStringLiteral("dup"))),
+             literal(id), date(venc), number(valor));
+}
+
+}  // namespace
+
+bool desdobrar(app::Tdm& dm, int numero, int plano)
+{
+    const QString script = store::scriptBaixaCompra(numero);
+    QFile::remove(QDir(dm.tempFolder()).filePath(script));
+    const auto p = planopagamento(dm.banco(), plano);
+    const auto total = totalDaCompra(dm.banco(), numero);
+    if (!p || !total)
+        return false;
+    const QStringList ids = novosidsparcela(dm.banco(), p->parcelas);
+    store::ScriptFile file(dm.tempFolder(), script);
+    file.add(QStringLiteral("delete from compra2 where numero=%1;").arg(numero));
+    // Every installment gets T/n with five decimals: no remainder is moved anywhere.
+    for (int k = 1; k <= p->parcelas; ++k)
+        file.add(insertParcela(numero, total->documento + QLatin1Char('/') + QString::number(k), ids.at(k - 1),
+                               total->emissao.addDays(p->partida + qint64(p->periodo) * (k - 1)),
+                               total->valor / p->parcelas));
+    file.close();
+    store::executascript(dm.banco(), dm.tempFolder(), script);
+    return true;
+}
+
+}  // namespace purchases

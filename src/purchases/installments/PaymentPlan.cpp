@@ -1,0 +1,24 @@
+#include "purchases/installments/PaymentPlan.h"
+
+#include "store/sql/Database.h"
+
+#include <QSqlQuery>
+
+namespace purchases {
+
+std::optional<PlanoPagamento> planopagamento(store::Database& banco, int codigo)
+{
+    QSqlQuery q = banco.exec(
+        QStringLiteral("select codigo,descricao,parcelas,periodo,partida from desdobra where codigo=%1").arg(codigo));
+    if (!q.next())
+        return std::nullopt;
+    PlanoPagamento p;
+    p.codigo = q.value(0).toInt();
+    p.descricao = q.value(1).toString();
+    p.parcelas = q.value(2).isNull() || q.value(2).toInt() < 1 ? 1 : q.value(2).toInt();
+    p.periodo = q.value(3).toInt();
+    p.partida = q.value(4).toInt();
+    return p;
+}
+
+}  // namespace purchases

@@ -1,0 +1,81 @@
+#include "purchases/posting/Baixar.h"
+
+#include "app/DataModule.h"
+#include "purchases/common/GuardedScript.h"
+#include "purchases/posting/PostingScript.h"
+#include "purchases/posting/ShoppingList.h"
+#include "store/Prompts.h"
+#include "store/access/Access.h"
+#include "store/counters/Counters.h"
+#include "store/scripts/Scripts.h"
+
+namespace purchases {
+
+namespace {
+
+// The refusal that stops "F6 - Baixar compra", or empty when the purchase may be posted.
+QString recusa(store::Database& banco, int numero)
+{
+    const auto compra = cabecalhoCompra(banco, numero);
+    if (!compra)
+        return msgSemDocumento;
+    if (compra->status != QLatin1String("O"))
+        return msgCompraNaoAberta;
+    if (banco.exists(QStringLiteral("select numero from compra1 where numero=%1 and codigo is null;").arg(numero)))
+        return msgFaltaAssociar;
+    return {};
+}
+
+}  // namespace
+
+std::optional<QString> baixar(app::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero)
+{
+    if (!permissao(store::access::baixarCompra)) {
+        prompts.inform(msgNaoAutorizado);
+        return std::nullopt;
+    }
+    if (const QString r = recusa(dm.banco(), numero); !r.isEmpty()) {
+        prompts.inform(r);
+        return std::nullopt;
+    }
+    if (!prompts.ask(perguntaBaixar))
+        return std::nullopt;
+    if (cabecalhoCompra(dm.banco(), numero)->fornecedor == 0) {
+        prompts.inform(msgFaltaFornecedor);
+        return std::nullopt;
+    }
+    return baixacompra(dm, prompts, numero);
+}
+
+std::optional<QString> baixacompra(app::Tdm& dm, store::Prompts& prompts, int numero)
+{
+    store::Database& banco = dm.banco();
+    auto compra = cabecalhoCompra(banco, numero);
+    if (!compra) {
+        prompts.inform(msgCompraNaoAberta);
+        return std::nullopt;
+    }
+    const QDateTime inicio = QDateTime::currentDateTime();
+    MarcaBaixa marca{QString::number(qint64(store::proximomovimento(banco))), 0, inicio.date(), inicio.time()};
+    carregaBaixa(banco, *compra);
+    marca.primeiroCr = store::proximoscr(banco, int(compra->parcelas.size()));
+
+    const QString script = store::scriptBaixaCompra(numero, inicio);
+    store::ScriptFile file(dm.tempFolder(), script);
+    QHash<int, int> lista = listaDeCompras(banco, numero);
+    for (const QString& linha : linhasbaixa(*compra, marca))
+        file.add(linha);
+    for (const ItemBaixa& i : compra->itens)
+        if (i.codigo)
+            retiradalista(banco, prompts, lista, *i.codigo, i.descricao);
+    file.close();
+    try {
+        executaguardado(banco, guardabaixa(numero), lescript(dm.tempFolder(), script));
+    } catch (const EstadoMudou&) {
+        prompts.inform(msgCompraNaoAberta);
+        return std::nullopt;
+    }
+    return marca.movimento;
+}
+
+}  // namespace purchases

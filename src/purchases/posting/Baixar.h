@@ -1,0 +1,36 @@
+#pragma once
+
+#include "purchases/common/Permission.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace app {
+class Tdm;
+}
+namespace store {
+class Prompts;
+}
+
+namespace purchases {
+
+inline const QString msgSemDocumento = QStringLiteral("Não há documento para baixar !");
+inline const QString msgFaltaAssociar =
+    QStringLiteral("Falta associar produtos da compra com cadastro. Não é possível finalizar este documento !");
+inline const QString perguntaBaixar = QStringLiteral("Baixar o documento selecionado ?!");
+inline const QString msgFaltaFornecedor = QStringLiteral("Falta definir fornecedor !");
+// Another workstation posted (or removed) the purchase since it was listed.
+inline const QString msgCompraNaoAberta = QStringLiteral("A compra selecionada não está mais em aberto !");
+
+// "F6 - Baixar compra": permission 1310, the checks, the question, then the posting.
+// The movement number, or nothing when refused, declined or no longer open.
+std::optional<QString> baixar(app::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero);
+
+// Posts open purchase `numero` into stock and payables in one transaction. The shopping
+// list question is asked while the script is written. The movement number, or nothing
+// when the purchase was no longer open (told through prompts). A database error throws
+// store::StoreError and leaves everything as it was.
+std::optional<QString> baixacompra(app::Tdm& dm, store::Prompts& prompts, int numero);
+
+}  // namespace purchases

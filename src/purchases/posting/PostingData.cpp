@@ -1,0 +1,120 @@
+#include "purchases/posting/PostingData.h"
+
+#include "purchases/common/ShownValue.h"
+#include "store/helpers/Text.h"
+#include "store/lookups/Lookups.h"
+#include "store/sql/Database.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace purchases {
+
+namespace {
+
+bool readsTrue(const QVariant& v)
+{
+    if (v.isNull())
+        return false;
+    bool numeric = false;
+    const int n = v.toString().toInt(&numeric);
+    return numeric ? n != 0 : store::textobool(v.toString());
+}
+
+double item(const char* field, const QVariant& v)
+{
+    return valorexibido(QStringLiteral("compra1"), QLatin1String(field), v);
+}
+
+void carregaItens(store::Database& banco, CompraBaixa& c)
+{
+    QSqlQuery q = banco.exec(
+        QStringLiteral("select compra1.codigo,produtos.descricao,compra1.qtde,compra1.ncmnfe,compra1.CEST,"
+                       "compra1.atualizarpreco,compra1.venda,compra1.atualizarcusto,compra1.custoreal,"
+                       "compra1.vBCSTRet,compra1.vICMSSTRet,compra1.pST from compra1 left join produtos on "
+                       "produtos.codigo=compra1.codigo where compra1.numero=%1 order by compra1.item")
+            .arg(c.numero));
+    while (q.next()) {
+        ItemBaixa i;
+        if (!q.value(0).isNull())
+            i.codigo = q.value(0).toInt();
+        i.descricao = q.value(1).toString();
+        i.qtde = item("qtde", q.value(2));
+        i.ncmnfe = q.value(3).toString();
+        i.cest = q.value(4).toString();
+        i.atualizarpreco = readsTrue(q.value(5));
+        i.venda = item("venda", q.value(6));
+        i.atualizarcusto = readsTrue(q.value(7));
+        i.custoreal = item("custoreal", q.value(8));
+        i.vBCSTRet = item("vBCSTRet", q.value(9));
+        i.vICMSSTRet = item("vICMSSTRet", q.value(10));
+        i.pST = item("pST", q.value(11));
+        c.itens.append(i);
+    }
+}
+
+void carregaParcelas(store::Database& banco, CompraBaixa& c)
+{
+    QSqlQuery q = banco.exec(QStringLiteral("select dup,venc,valor,id from compra2 where numero=%1").arg(c.numero));
+    while (q.next())
+        c.parcelas.append({q.value(0).toString(), q.value(1).toDate(),
+                           valorexibido(QStringLiteral("compra2"), QStringLiteral("valor"), q.value(2)),
+                           q.value(3).toString()});
+}
+
+// The first row of each key: a located row is the first one in table order.
+QHash<QString, QString> primeiros(store::Database& banco, const QString& sql)
+{
+    QHash<QString, QString> result;
+    QSqlQuery q = banco.exec(sql);
+    while (q.next())
+        if (!result.contains(q.value(0).toString()))
+            result.insert(q.value(0).toString(), q.value(1).toString());
+    return result;
+}
+
+void carregaCest(store::Database& banco, CompraBaixa& c)
+{
+    const QString ncms = QStringLiteral("(select ncmnfe from compra1 where numero=%1)").arg(c.numero);
+    c.cestPorNcm = primeiros(banco, QStringLiteral("select NCM,CEST from cest where NCM in ") + ncms);
+    c.cestPorCf = primeiros(banco, QStringLiteral("select cf,cest from cf where cf in ") + ncms);
+}
+
+void carregaSistema(store::Database& banco, CompraBaixa& c)
+{
+    QSqlQuery q = banco.exec(QStringLiteral("select filial,cccompra from sistema"));
+    if (q.next()) {
+        c.filial = q.value(0).toInt();
+        c.cccompra = q.value(1).isNull() ? QString() : q.value(1).toString();
+    }
+}
+
+}  // namespace
+
+std::optional<CompraBaixa> cabecalhoCompra(store::Database& banco, int numero)
+{
+    QSqlQuery q = banco.exec(
+        QStringLiteral("select numero,codigo,tipo,emissao,data,status from compra where numero=%1").arg(numero));
+    if (!q.next())
+        return std::nullopt;
+    CompraBaixa c;
+    c.numero = q.value(0).toInt();
+    c.fornecedor = q.value(1).toInt();
+    c.tipo = q.value(2).toInt();
+    c.emissao = q.value(3).toDate();
+    c.data = q.value(4).toDate();
+    c.status = q.value(5).toString();
+    return c;
+}
+
+void carregaBaixa(store::Database& banco, CompraBaixa& c)
+{
+    c.nomeFornecedor = store::nomecliente(banco, c.fornecedor);
+    carregaItens(banco, c);
+    carregaParcelas(banco, c);
+    c.composicoes = composicoesDaCompra(banco, c.numero);
+    carregaCest(banco, c);
+    carregaSistema(banco, c);
+}
+
+}  // namespace purchases

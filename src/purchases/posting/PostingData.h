@@ -1,0 +1,61 @@
+#pragma once
+
+#include "purchases/common/Composition.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace store {
+class Database;
+}
+
+namespace purchases {
+
+// Everything posting reads, fetched with one query per table rather than one per item.
+struct ItemBaixa {
+    std::optional<int> codigo;  // null: not associated
+    QString descricao;          // the product's
+    double qtde = 0;            // as shown: three decimals
+    QString ncmnfe;
+    QString cest;
+    bool atualizarpreco = false;
+    double venda = 0;
+    bool atualizarcusto = false;
+    double custoreal = 0;
+    double vBCSTRet = 0, vICMSSTRet = 0, pST = 0;
+};
+
+struct ParcelaBaixa {
+    QString dup;
+    QDate venc;
+    double valor = 0;  // as shown: two decimals
+    QString id;
+};
+
+struct CompraBaixa {
+    int numero = 0;
+    int fornecedor = 0;
+    QString nomeFornecedor;
+    int tipo = 0;
+    QDate emissao;
+    QDate data;
+    QString status;
+    QList<ItemBaixa> itens;
+    QList<ParcelaBaixa> parcelas;
+    Composicoes composicoes;
+    QHash<QString, QString> cestPorNcm;  // `cest` table, first row of each NCM
+    QHash<QString, QString> cestPorCf;   // `cf` table, first row of each code
+    int filial = 0;
+    QString cccompra;  // empty when the store has none
+};
+
+// The purchase header alone; nothing when there is no such purchase.
+std::optional<CompraBaixa> cabecalhoCompra(store::Database& banco, int numero);
+// Fills in items, installments, compositions, CEST tables and the store's settings.
+void carregaBaixa(store::Database& banco, CompraBaixa& compra);
+
+}  // namespace purchases

@@ -1,0 +1,127 @@
+#include "purchases/posting/PostingScript.h"
+
+#include "store/schema/Schema.h"
+#include "store/sql/SqlText.h"
+#include "store/sql/Statement.h"
+
+namespace purchases {
+
+namespace {
+
+using namespace store::sql;
+
+QString width(const char* table, const char* column, const QString& text)
+{
+    return literal(text, store::schema::columnWidth(QLatin1String(table), QLatin1String(column)));
+}
+
+QString produto(int p)
+{
+    return QStringLiteral(" where codigo=%1;").arg(p);
+}
+
+QString linhaCodigoFiscal(const char* coluna, const QString& valor, int p)
+{
+    return Update(QStringLiteral("produtos"))
+        .text(QLatin1String(coluna), valor)
+        .where(QStringLiteral("codigo=%1 and %2 is null").arg(p).arg(QLatin1String(coluna)))
+        .sql();
+}
+
+// An ordinary product takes the stock itself; a composed one passes it to its members.
+void linhasEstoque(QStringList& out, const CompraBaixa& c, const ItemBaixa& i, int p)
+{
+    const QString entrada = QStringLiteral(",data_ultima_compra=%1").arg(date(c.emissao));
+    const auto soma = [&](int codigo, double qtde) {
+        out << QStringLiteral("update produtos set qtde=0 where codigo=%1 and qtde is null;").arg(codigo)
+            << QStringLiteral("update produtos set qtde=qtde+%1%2").arg(number(qtde), entrada) + produto(codigo);
+    };
+    const auto membros = c.composicoes.constFind(p);
+    if (membros == c.composicoes.cend()) {
+        soma(p, i.qtde);
+        return;
+    }
+    for (const Membro& m : *membros)
+        if (m.codigo)
+            soma(*m.codigo, m.qtde.value_or(0.0) * i.qtde);
+}
+
+void linhasProduto(QStringList& out, const CompraBaixa& c, const ItemBaixa& i)
+{
+    const int p = *i.codigo;
+    out << linhaCodigoFiscal("ncm", i.ncmnfe, p);
+    if (const QString cest = linhacest(c, i, p); !cest.isEmpty())
+        out << cest;
+    if (i.atualizarpreco)
+        out << QStringLiteral("update produtos set venda=%1").arg(number(i.venda)) + produto(p);
+    if (i.atualizarcusto)
+        out << QStringLiteral("update produtos set custo=%1").arg(number(i.custoreal)) + produto(p);
+    if (i.vBCSTRet > 0)
+        out << QStringLiteral("update produtos set vBCSTRet=%1,vICMSSTRet=%2,pST=%3")
+                       .arg(number(i.vBCSTRet), number(i.vICMSSTRet), number(i.pST)) +
+                   produto(p);
+    linhasEstoque(out, c, i, p);
+}
+
+QString linhaPagar(const CompraBaixa& c, const ParcelaBaixa& d, int nro, const MarcaBaixa& m)
+{
+    const QString cc = c.cccompra.isEmpty() ? QStringLiteral("2") : c.cccompra;
+    const QStringList values{QString::number(nro),
+                             QString::number(c.fornecedor),
+                             width("cp", "nome", c.nomeFornecedor),
+                             date(c.data),
+                             width("cp", "descricao", QStringLiteral("COMPRA ") + c.nomeFornecedor),
+                             width("cp", "documento", d.dup),
+                             date(d.venc),
+                             number(d.valor),
+                             m.movimento,
+                             QStringLiteral("false"),
+                             QStringLiteral("0"),
+                             cc,
+                             QStringLiteral("0"),
+                             QString::number(c.numero),
+                             width("cp", "numero", d.id),
+                             QString::number(c.filial)};
+    return QStringLiteral("insert into cp(nro,codigo,nome,data,descricao,documento,vencimento,valor,movimento,"
+                          "baixado,tipo,cc,id,compra,numero,filial) values(") +
+           values.join(QLatin1Char(',')) + QStringLiteral(");");
+}
+
+}  // namespace
+
+QString linhacest(const CompraBaixa& c, const ItemBaixa& i, int p)
+{
+    if (!i.cest.isEmpty())
+        return linhaCodigoFiscal("cest", i.cest, p);
+    if (const auto n = c.cestPorNcm.constFind(i.ncmnfe); n != c.cestPorNcm.cend())
+        return linhaCodigoFiscal("cest", *n, p);
+    if (const auto f = c.cestPorCf.constFind(i.ncmnfe); f != c.cestPorCf.cend())
+        return linhaCodigoFiscal("cest", *f, p);
+    return {};
+}
+
+QStringList linhasbaixa(const CompraBaixa& c, const MarcaBaixa& m)
+{
+    QStringList out;
+    out << QStringLiteral("update compra1 set data_entrada=%1,hora_entrada=%2, baixado=true where numero=%3;")
+               .arg(date(m.hoje), time(m.agora))
+               .arg(c.numero);
+    for (const ItemBaixa& i : c.itens)
+        if (i.codigo)
+            linhasProduto(out, c, i);
+    int nro = m.primeiroCr;
+    for (const ParcelaBaixa& d : c.parcelas) {
+        if (c.tipo == 1)
+            out << QStringLiteral("update compra set lctofinanceiro=true where numero=%1;").arg(c.numero);
+        out << linhaPagar(c, d, nro++, m);
+    }
+    out << QStringLiteral("update compra set status='B', movimento=%1 where numero=%2;").arg(m.movimento).arg(c.numero);
+    return out;
+}
+
+QString guardabaixa(int numero)
+{
+    return QStringLiteral("update compra set status='B' where numero=%1 and status='O'").arg(numero);
+}
+
+}  // namespace purchases

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "purchases/posting/PostingData.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QTime>
+
+namespace purchases {
+
+// Numbers and moment a posting is written with.
+struct MarcaBaixa {
+    QString movimento;  // M as text
+    int primeiroCr = 0;  // payables take consecutive numbers from here
+    QDate hoje;
+    QTime agora;
+};
+
+// The lines of the posting script, in order: items marked posted; per associated item its
+// NCM, CEST, price, cost, retained ST and stock; one payable per installment; the
+// purchase marked posted.
+QStringList linhasbaixa(const CompraBaixa& compra, const MarcaBaixa& marca);
+
+// The CEST line of an item, empty when no source gives one.
+QString linhacest(const CompraBaixa& compra, const ItemBaixa& item, int produto);
+
+// Run before the script in the same transaction: only one posting of a purchase changes it.
+QString guardabaixa(int numero);
+
+}  // namespace purchases

@@ -1,0 +1,37 @@
+#include "purchases/posting/ShoppingList.h"
+
+#include "store/Prompts.h"
+#include "store/sql/Database.h"
+
+#include <QSqlQuery>
+
+namespace purchases {
+
+QHash<int, int> listaDeCompras(store::Database& banco, int numero)
+{
+    QSqlQuery q = banco.exec(QStringLiteral("select codigo from listadecompras where codigo in "
+                                            "(select codigo from compra1 where numero=%1)")
+                                 .arg(numero));
+    QHash<int, int> lista;
+    while (q.next())
+        ++lista[q.value(0).toInt()];
+    return lista;
+}
+
+void retiradalista(store::Database& banco, store::Prompts& prompts, QHash<int, int>& lista, int produto,
+                   const QString& descricao)
+{
+    if (lista.value(produto) < 1)
+        return;
+    if (!prompts.ask(QStringLiteral("Item %1\nencontrado na lista de compras, deseja retirar?").arg(descricao)))
+        return;
+    // The list has no key: the engine's own row address picks the first row only.
+    const QString row = banco.engine() == store::Engine::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    banco.exec(QStringLiteral("delete from listadecompras where %1=(select %1 from listadecompras where codigo=%2 "
+                              "limit 1)")
+                   .arg(row)
+                   .arg(produto));
+    --lista[produto];
+}
+
+}  // namespace purchases

@@ -1,0 +1,39 @@
+#include "purchases/reversal/ApagaCompra.h"
+
+#include "app/DataModule.h"
+#include "purchases/common/GuardedScript.h"
+#include "purchases/common/OperationLog.h"
+#include "store/Prompts.h"
+#include "store/sql/Database.h"
+
+#include <QSqlQuery>
+
+namespace purchases {
+
+bool apagacompra(app::Tdm& dm, store::Prompts& prompts, int numero)
+{
+    store::Database& banco = dm.banco();
+    QSqlQuery q = banco.exec(QStringLiteral("select chave from compra where numero=%1 and status='O'").arg(numero));
+    if (!q.next()) {
+        prompts.inform(msgOperacaoImpossivel);
+        return false;
+    }
+    const QString chave = q.value(0).toString();
+    q.finish();
+    if (!prompts.ask(perguntaApagarCompra))
+        return false;
+    gravalogapagar(dm, chave, numero);
+    try {
+        // The header goes first: a purchase posted meanwhile stays whole.
+        executaguardado(banco, QStringLiteral("delete from compra where numero=%1 and status='O'").arg(numero),
+                        {QStringLiteral("delete from compra1 where numero=%1").arg(numero),
+                         QStringLiteral("delete from compra2 where numero=%1").arg(numero),
+                         QStringLiteral("delete from compra4 where numero=%1").arg(numero)});
+    } catch (const EstadoMudou&) {
+        prompts.inform(msgOperacaoImpossivel);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace purchases

@@ -1,0 +1,124 @@
+#include "purchases/reversal/Estornar.h"
+
+#include "app/DataModule.h"
+#include "purchases/common/GuardedScript.h"
+#include "purchases/common/OperationLog.h"
+#include "purchases/common/ShownValue.h"
+#include "purchases/reversal/ReversalScript.h"
+#include "store/Prompts.h"
+#include "store/access/Access.h"
+#include "store/helpers/Text.h"
+#include "store/scripts/Scripts.h"
+#include "store/sql/Database.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace purchases {
+
+namespace {
+
+struct Posted {
+    int numero = 0;
+    QString tipo;
+    bool lctofinanceiro = false;
+    QString movimento;
+    QString chave;
+    QString status;
+};
+
+std::optional<Posted> posted(store::Database& banco, int numero)
+{
+    QSqlQuery q = banco.exec(
+        QStringLiteral("select numero,tipo,lctofinanceiro,movimento,chave,status from compra where numero=%1").arg(numero));
+    if (!q.next())
+        return std::nullopt;
+    const QVariant lcto = q.value(2);
+    const bool billed = !lcto.isNull() && (lcto.toString() == QLatin1String("1") || store::textobool(lcto.toString()));
+    return Posted{q.value(0).toInt(), q.value(1).isNull() ? QString() : q.value(1).toString(), billed,
+                  QString::number(q.value(3).toDouble(), 'g', 15), q.value(4).toString(), q.value(5).toString()};
+}
+
+QList<ItemEstorno> itens(store::Database& banco, int numero)
+{
+    QSqlQuery q = banco.exec(
+        QStringLiteral("select codigo,qtde from compra1 where numero=%1 and codigo is not null order by item").arg(numero));
+    QList<ItemEstorno> result;
+    while (q.next())
+        result.append({q.value(0).toInt(), valorexibido(QStringLiteral("compra1"), QStringLiteral("qtde"), q.value(1))});
+    return result;
+}
+
+// Staged under the script's name, then run in one transaction behind its guard.
+bool executa(app::Tdm& dm, const QString& script, const QStringList& linhas, const QString& guarda,
+             const QStringList& depois = {})
+{
+    store::ScriptFile file(dm.tempFolder(), script);
+    for (const QString& l : linhas)
+        file.add(l);
+    file.close();
+    try {
+        executaguardado(dm.banco(), guarda, lescript(dm.tempFolder(), script) + depois);
+    } catch (const EstadoMudou&) {
+        return false;
+    }
+    return true;
+}
+
+bool estornaNfe(app::Tdm& dm, const Posted& c)
+{
+    const QString script = QStringLiteral("estorna_compra-%1%2.txt")
+                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss-zzz")))
+                               .arg(c.numero);
+    store::Database& banco = dm.banco();
+    return executa(dm, script,
+                   linhasestorno(c.numero, c.movimento, itens(banco, c.numero), composicoesDaCompra(banco, c.numero)),
+                   guardaestorno(c.numero));
+}
+
+bool excluiExpressa(app::Tdm& dm, const Posted& c)
+{
+    const QString script = QStringLiteral("estorna_compra_%1_%2.txt")
+                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")))
+                               .arg(c.numero);
+    store::Database& banco = dm.banco();
+    return executa(dm, script,
+                   linhasestornoexpressa(itens(banco, c.numero), composicoesDaCompra(banco, c.numero)),
+                   guardaexclusaoexpressa(c.numero), {QStringLiteral("delete from compra1 where numero=%1").arg(c.numero)});
+}
+
+}  // namespace
+
+Estorno estornar(app::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero)
+{
+    if (!permissao(store::access::estornarCompra)) {
+        prompts.inform(msgNaoAutorizado);
+        return Estorno::Nenhum;
+    }
+    const auto c = posted(dm.banco(), numero);
+    if (!c)
+        return Estorno::Nenhum;
+    if (c->status != QLatin1String("B")) {
+        prompts.inform(msgCompraNaoBaixada);
+        return Estorno::Nenhum;
+    }
+    if (c->tipo == QLatin1String("0")) {
+        if (!prompts.ask(perguntaEstornar))
+            return Estorno::Nenhum;
+        gravalogestornar(dm, c->chave, numero);
+        if (estornaNfe(dm, *c))
+            return Estorno::Estornada;
+    } else if (!c->lctofinanceiro && c->tipo == QLatin1String("1")) {
+        if (!prompts.ask(perguntaExcluirExpressa))
+            return Estorno::Nenhum;
+        if (excluiExpressa(dm, *c))
+            return Estorno::Excluida;
+    } else {
+        prompts.inform(msgExpressaFaturada);
+        return Estorno::Nenhum;
+    }
+    prompts.inform(msgCompraNaoBaixada);
+    return Estorno::Nenhum;
+}
+
+}  // namespace purchases

@@ -1,0 +1,64 @@
+#include "purchases/reversal/ReversalScript.h"
+
+#include "store/sql/SqlText.h"
+
+namespace purchases {
+
+namespace {
+
+void subtrai(QStringList& out, int codigo, double qtde)
+{
+    out << QStringLiteral("update produtos set qtde=0 where codigo=%1 and qtde is null;").arg(codigo)
+        << QStringLiteral("update produtos set qtde=qtde-%1 where codigo=%2;").arg(store::sql::number(qtde)).arg(codigo);
+}
+
+}  // namespace
+
+QStringList linhasestorno(int numero, const QString& movimento, const QList<ItemEstorno>& itens,
+                          const Composicoes& composicoes)
+{
+    QStringList out{QStringLiteral("delete from cp where movimento=%1;").arg(movimento),
+                    QStringLiteral("delete from caixa where movimento=%1;").arg(movimento)};
+    for (const ItemEstorno& i : itens) {
+        const auto membros = composicoes.constFind(i.codigo);
+        if (membros == composicoes.cend()) {
+            subtrai(out, i.codigo, i.qtde);
+            continue;
+        }
+        for (const Membro& m : *membros)
+            if (m.codigo)
+                subtrai(out, *m.codigo, m.qtde.value_or(0.0) * i.qtde);
+    }
+    out << QStringLiteral("update compra set status='O' where numero=%1").arg(numero);
+    return out;
+}
+
+QStringList linhasestornoexpressa(const QList<ItemEstorno>& itens, const Composicoes& composicoes)
+{
+    QStringList out;
+    for (const ItemEstorno& i : itens) {
+        const auto membros = composicoes.constFind(i.codigo);
+        if (membros == composicoes.cend()) {
+            subtrai(out, i.codigo, i.qtde);
+            continue;
+        }
+        for (const Membro& m : *membros)
+            if (m.codigo && m.qtde)
+                subtrai(out, *m.codigo, i.qtde * *m.qtde);
+    }
+    return out;
+}
+
+QString guardaestorno(int numero)
+{
+    return QStringLiteral("update compra set status='O' where numero=%1 and status='B'").arg(numero);
+}
+
+QString guardaexclusaoexpressa(int numero)
+{
+    return QStringLiteral("delete from compra where numero=%1 and status='B' and tipo=1 and "
+                          "(lctofinanceiro is null or lctofinanceiro=false)")
+        .arg(numero);
+}
+
+}  // namespace purchases

@@ -1,0 +1,42 @@
+#include "store/schema/SearchIndex.h"
+
+#include "store/sql/Database.h"
+
+namespace store::searchindex {
+
+QStringList createStatements(Engine engine)
+{
+    if (engine == Engine::PostgreSQL) {
+        // Words split exactly where textsearch() splits them, so the index never misses a row.
+        return {
+            QStringLiteral("create or replace function talvora_words(t text) returns tsvector language sql immutable "
+                           "as $$ select to_tsvector('simple'::regconfig, "
+                           "regexp_replace(talvora_fold(t), '[^a-z0-9]+', ' ', 'g')) $$"),
+            QStringLiteral("create index produtos_busca on produtos using gin (talvora_words(produto))"),
+        };
+    }
+    // External content: the words live in the index only; the text stays in produtos.
+    return {
+        QStringLiteral("create virtual table produtos_busca using fts5(produto, content='produtos', "
+                       "content_rowid='codigo', tokenize='unicode61 remove_diacritics 2')"),
+        QStringLiteral("create trigger produtos_busca_ai after insert on produtos begin "
+                       "insert into produtos_busca(rowid, produto) values (new.codigo, new.produto); end"),
+        QStringLiteral("create trigger produtos_busca_ad after delete on produtos begin "
+                       "insert into produtos_busca(produtos_busca, rowid, produto) "
+                       "values ('delete', old.codigo, old.produto); end"),
+        QStringLiteral("create trigger produtos_busca_au after update of produto, codigo on produtos begin "
+                       "insert into produtos_busca(produtos_busca, rowid, produto) "
+                       "values ('delete', old.codigo, old.produto); "
+                       "insert into produtos_busca(rowid, produto) values (new.codigo, new.produto); end"),
+    };
+}
+
+bool exists(Database& banco)
+{
+    if (banco.engine() == Engine::PostgreSQL)
+        return banco.exists(QStringLiteral("select 1 from pg_indexes where schemaname=current_schema() "
+                                           "and indexname='produtos_busca'"));
+    return banco.exists(QStringLiteral("select 1 from sqlite_master where name='produtos_busca'"));
+}
+
+}  // namespace store::searchindex

@@ -1,0 +1,205 @@
+#include "catalogue/search/CondicaoTexto.h"
+#include "catalogue/search/ListaProdutos.h"
+#include "catalogue/search/PadraoBusca.h"
+#include "intake/lookups/LocalizaProduto.h"
+#include "store/sql/Database.h"
+#include "support/TestStore.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using store::Engine;
+
+namespace {
+void engineRows()
+{
+    QTest::addColumn<Engine>("engine");
+    testsupport::addEngineRows();
+}
+}  // namespace
+
+namespace {
+
+struct Row {
+    int codigo;
+    const char* descricao;
+    const char* produto;
+    bool apagado;
+};
+
+// Two "ARRUELA" rows share a description, so the key needs the code too.
+const Row catalogue[] = {
+    {1, "ARRUELA LISA 1/4", "7890000000011 AR14 ARRUELA LISA 1 4 ACO", false},
+    {2, "ARRUELA LISA 1/4", "7890000000028 AR14B ARRUELA LISA 1 4 INOX", false},
+    {3, "CHAVE DE FENDA", "7890000000035 CF6 CHAVE DE FENDA TRAMONTINA", false},
+    {4, "PARAFUSO SEXTAVADO 1/4", "7890000000042 PS14 PARAFUSO SEXTAVADO 1 4 GERDAU", false},
+    {5, "PARAFUSO SEXTAVADO 3/8", "7890000000059 PS38 PARAFUSO SEXTAVADO 3 8 AÇO-INOX", false},
+    {6, "PORCA SEXTAVADA", "7890000000066 PC PORCA SEXTAVADA GERDAU", false},
+    {7, "PARAFUSO ANTIGO", "7890000000073 PA PARAFUSO ANTIGO SEXTAVADO", true},
+    {8, "parafuso minusculo", "7890000000080 PM PARAFUSO MINUSCULO", false},
+};
+
+void fill(store::Database& banco)
+{
+    for (const Row& r : catalogue)
+        banco.exec(QStringLiteral("insert into produtos (codigo,descricao,produto,apagado,ref,\"similar\") "
+                                  "values (%1,'%2','%3',%4,'R%1','000001')")
+                       .arg(r.codigo)
+                       .arg(QString::fromUtf8(r.descricao), QString::fromUtf8(r.produto),
+                            r.apagado ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+QList<int> codes(const QList<QSqlRecord>& rows)
+{
+    QList<int> out;
+    for (const QSqlRecord& r : rows)
+        out << r.value(QStringLiteral("codigo")).toInt();
+    return out;
+}
+
+QList<int> codesWhere(store::Database& banco, const QString& condition)
+{
+    QList<int> out;
+    QSqlQuery q = banco.exec(QStringLiteral("select codigo from produtos where %1 order by codigo").arg(condition));
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
+const QString columns = QStringLiteral("codigo,descricao");
+
+}  // namespace
+
+class ProductSearchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pattern_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("one word") << "PARAF" << "PARAF*";
+        QTest::newRow("two words") << "PARAF SEXT" << "PARAF* SEXT*";
+        QTest::newRow("trailing blank") << "PARAF " << "PARAF*";
+        QTest::newRow("typed asterisks dropped") << "PA*RAF*" << "PARAF*";
+        QTest::newRow("double blank") << "A  B" << "A* * B*";
+        QTest::newRow("empty") << "" << "";
+    }
+    void pattern()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pattern);
+        QCOMPARE(catalogue::padraoBusca(typed), pattern);
+    }
+
+    // The index only narrows: every pattern gives exactly the rows of textsearch() alone,
+    // also after the search text of a product changes.
+    void indexGivesTheSameRows_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("pattern");
+        for (Engine e : testsupport::engines())
+            for (const char* p : {"PARAF* SEXT*", "SEXT*", "sextavado", "%INOX", "%EXTA%", "ACO*", "AÇO*", "ACO-INOX",
+                                  "1 4*", "GERDAU PORCA", "%14 AR*", "XYZ*", "* *"})
+                QTest::newRow(qPrintable(testsupport::engineName(e) + QLatin1Char(' ') + QString::fromUtf8(p)))
+                    << e << QString::fromUtf8(p);
+    }
+    void indexGivesTheSameRows()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, pattern);
+        testsupport::TestStore s(engine);
+        fill(s.banco());
+        auto compare = [&] {
+            QCOMPARE(codesWhere(s.banco(), catalogue::condicaoTextsearch(pattern, engine, true)),
+                     codesWhere(s.banco(), catalogue::condicaoTextsearch(pattern, engine, false)));
+        };
+        compare();
+        s.banco().exec(QStringLiteral("update produtos set produto='PORCA ACO INOX SEXTAVADA' where codigo=6"));
+        s.banco().exec(QStringLiteral("delete from produtos where codigo=5"));
+        compare();
+    }
+
+    void typingPositionsOrFilters_data() { engineRows(); }
+    void typingPositionsOrFilters()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore s(engine);
+        fill(s.banco());
+        catalogue::ListaProdutos lista(s.banco(), columns);
+        const QString base = lista.filtro();
+
+        // A description's beginning: the list is positioned there, unfiltered.
+        auto chave = lista.busca(QStringLiteral("PARAFUSO S"));
+        QVERIFY(chave);
+        QCOMPARE(chave->codigo, 4);
+        QCOMPARE(lista.filtro(), base);
+        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), (QList<int>{1, 2, 3, 4, 5, 6, 8}));
+
+        // Letter case counts in the beginning, so lower case begins nothing and filters.
+        QVERIFY(!lista.busca(QStringLiteral("PARAFUSO M")));
+        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), QList<int>{8});
+
+        // A word that begins no description filters over the search text; deleted rows stay out.
+        QVERIFY(!lista.busca(QStringLiteral("SEXT GERD")));
+        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), (QList<int>{4, 6}));
+        QVERIFY(!lista.contem(7));
+
+        QVERIFY(!lista.busca(QString()));
+        QCOMPARE(lista.filtro(), base);
+    }
+
+    void callersFilterStaysUnderTheText_data() { engineRows(); }
+    void callersFilterStaysUnderTheText()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore s(engine);
+        fill(s.banco());
+        catalogue::ListaProdutos lista(s.banco(), columns);
+        lista.setFiltroprod(QStringLiteral("codigo<>4"));
+        lista.setFiltro(lista.filtroBase());
+        QVERIFY(!lista.busca(QStringLiteral("SEXT 1")));
+        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), QList<int>{});
+        QVERIFY(!lista.busca(QStringLiteral("SEXT")));
+        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), (QList<int>{5, 6}));
+        lista.busca(QString());
+        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), (QList<int>{1, 2, 3, 5, 6, 8}));
+    }
+
+    // Pages by key, both ways, across two rows of the same description.
+    void pagesByKey_data() { engineRows(); }
+    void pagesByKey()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore s(engine);
+        fill(s.banco());
+        catalogue::ListaProdutos lista(s.banco(), columns);
+        const QList<QSqlRecord> first = lista.paginaApos(std::nullopt, 1);
+        QCOMPARE(codes(first), QList<int>{1});
+        QCOMPARE(codes(lista.paginaApos(catalogue::chaveDe(first.last()), 3)), (QList<int>{2, 3, 4}));
+        const catalogue::Chave at = *lista.primeiroQueComeca(QStringLiteral("CHAVE"));
+        QCOMPARE(codes(lista.paginaAntes(at, 5)), (QList<int>{2, 1}));
+        QCOMPARE(codes(lista.paginaDesde(at, 2)), (QList<int>{3, 4}));
+    }
+
+    void lookups_data() { engineRows(); }
+    void lookups()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore s(engine);
+        fill(s.banco());
+        using Como = intake::Localizado::Como;
+        QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral("R3"), false, false).codigo, 3);
+        QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral("R7"), false, false).como, Como::Nenhum);
+        QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral(".1"), true, false).similar, QStringLiteral("000001"));
+        QCOMPARE(intake::pesquisaproduto(s.banco(), QStringLiteral("fenda")).codigo, 3);
+        QCOMPARE(intake::pesquisaproduto(s.banco(), QStringLiteral("ARRUELA")).como, Como::Varios);
+        QCOMPARE(intake::buscaprodutotexto(s.banco(), QStringLiteral("TRAMON")).codigo, 3);
+        const intake::Localizado several = intake::buscaprodutotexto(s.banco(), QStringLiteral("GERDAU"));
+        QCOMPARE(several.como, Como::Varios);
+        QCOMPARE(codesWhere(s.banco(), QStringLiteral("apagado is not true and ") + several.filtroprod),
+                 (QList<int>{4, 6}));
+    }
+};
+
+QTEST_GUILESS_MAIN(ProductSearchTest)
+#include "test_product_search.moc"

@@ -1,0 +1,132 @@
+#include "purchases/association/Ajuste.h"
+
+#include <QTest>
+
+using purchases::Ajuste;
+
+namespace {
+
+// Stock 10 at a registered cost of 5 and price 8; 10 bought at 7.
+Ajuste bought()
+{
+    Ajuste a;
+    a.custo = 7;
+    a.total = 7;
+    a.qtde = 10;
+    a.estoque = 10;
+    a.custoCadastro = 5;
+    a.precoCadastro = 8;
+    a.venda = 9;
+    return a;
+}
+
+}  // namespace
+
+class AdjustmentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void averageCost()
+    {
+        Ajuste a = bought();
+        a.customedio = true;
+        purchases::recalcula(a);
+        QCOMPARE(a.totalCustoEstoque, 50.0);
+        QCOMPARE(a.novoCusto, 6.0);
+        QCOMPARE(a.novoCustoTotal, 120.0);
+    }
+
+    void withoutAverageTheNewCostIsTheEffectiveCost()
+    {
+        Ajuste a = bought();
+        purchases::recalcula(a);
+        QCOMPARE(a.novoCusto, 7.0);
+        QCOMPARE(a.novoCustoTotal, 140.0);
+    }
+
+    void averageOverNoUnitsKeepsTheEffectiveCost()
+    {
+        Ajuste a = bought();
+        a.customedio = true;
+        a.estoque = -10;
+        purchases::recalcula(a);
+        QCOMPARE(a.novoCusto, 7.0);
+    }
+
+    // Typed sale price → what the next recomputation leaves (own margin).
+    void salePrice_data()
+    {
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("venda");
+        QTest::addColumn<double>("margem");
+        QTest::newRow("above cost stays") << 10.5 << 10.5 << 50.0;
+        QTest::newRow("below cost is raised to it") << 6.0 << 7.0 << 0.0;
+        QTest::newRow("zero takes the registered price") << 0.0 << 8.0 << 14.29;
+    }
+    void salePrice()
+    {
+        QFETCH(double, typed);
+        QFETCH(double, venda);
+        QFETCH(double, margem);
+        Ajuste a = bought();
+        a.venda = typed;
+        purchases::saiVenda(a);
+        QCOMPARE(a.venda, venda);
+        QCOMPARE(a.margem, margem);
+    }
+
+    void registeredPriceBelowCostIsRaisedToo()
+    {
+        Ajuste a = bought();
+        a.precoCadastro = 6;
+        a.venda = 0;
+        purchases::recalcula(a);
+        QCOMPARE(a.venda, 7.0);
+    }
+
+    // The kept margin follows the product's margin whatever cost is typed.
+    void keptMarginFollowsTheProduct()
+    {
+        Ajuste a = bought();
+        a.mantermargem = true;
+        a.frete = 1.004;  // shown as 1,00
+        a.margem = 99;
+        purchases::saiCampo(a);
+        QCOMPARE(a.frete, 1.0);
+        QCOMPARE(a.total, 8.0);
+        QCOMPARE(a.margem, 60.0);
+        QCOMPARE(a.venda, 12.8);
+        QVERIFY(a.margemSomenteLeitura());
+    }
+
+    void keptMarginWithoutRegisteredCostUsesTheItemsPrice()
+    {
+        Ajuste a = bought();
+        a.mantermargem = true;
+        a.custoCadastro = 0;
+        a.vendaDoItem = 10.5;
+        purchases::recalcula(a);
+        QCOMPARE(a.venda, 10.5);
+        QCOMPARE(a.margem, 50.0);
+    }
+
+    void leavingAFieldPricesByTheTypedMargin()
+    {
+        Ajuste a = bought();
+        a.desconto = 2;
+        a.seguro = 0.5;
+        a.margem = 20;
+        purchases::saiCampo(a);
+        QCOMPARE(a.total, 5.5);
+        QCOMPARE(a.venda, 6.6);
+        QCOMPARE(a.margem, 20.0);
+    }
+
+    void marginWithoutCostIsZero()
+    {
+        QCOMPARE(purchases::margemSobre(10, 0), 0.0);
+        QCOMPARE(purchases::margemSobre(30, 20), 50.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(AdjustmentTest)
+#include "test_adjustment.moc"

@@ -1,0 +1,254 @@
+#include "purchases/posting/Baixar.h"
+#include "store/sql/StoreError.h"
+#include "support/PurchaseFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestStore.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+using testsupport::numberOf;
+using testsupport::TestStore;
+
+namespace {
+
+void engineRows()
+{
+    QTest::addColumn<store::Engine>("engine");
+    testsupport::addEngineRows();
+}
+
+testsupport::InvoiceItem item(const char* ref, const char* ncm, const char* cest, const char* qtde)
+{
+    testsupport::InvoiceItem i;
+    i.cProd = QLatin1String(ref);
+    i.NCM = QLatin1String(ncm);
+    i.CEST = QLatin1String(cest);
+    i.qCom = QLatin1String(qtde);
+    return i;
+}
+
+// Five items, each showing one rule:
+// 1 product 10, flags on, NCM and CEST from the item, a cost that rounds, retained ST;
+// 2 composed product 20 (members 21 ×2 and 22 × null), quantity 12;
+// 3 product 30 with flags off and its own NCM and CEST;
+// 4 product 40 whose CEST comes from the `cest` table; 5 product 50 whose CEST comes from `cf`.
+int openPurchase(TestStore& s, int installments = 3)
+{
+    testsupport::Invoice inv;
+    inv.items = {item("A", "22021000", "0300700", "2.0000"), item("K", "22021000", "", "12.0000"),
+                 item("C", "55555555", "", "4.0000"), item("D", "33333333", "", "1.0000"),
+                 item("E", "44444444", "", "1.0000")};
+    inv.items[0].vUnCom = QStringLiteral("3.3333333333");
+    inv.items[0].vBCSTRet = QStringLiteral("20.00");
+    inv.items[0].vICMSSTRet = QStringLiteral("3.60");
+    inv.items[0].pST = QStringLiteral("18.00");
+    for (int k = 1; k <= installments; ++k)
+        inv.dups.append({QStringLiteral("00%1").arg(k), QStringLiteral("2026-0%1-15").arg(k + 1), QStringLiteral("10.00")});
+    auto& dm = s.dm();
+    for (int p : {10, 20, 21, 30, 40, 50})
+        testsupport::addProduct(dm, p, 5);
+    dm.banco().exec(QStringLiteral("insert into produtos (codigo,apagado) values (22,false)"));  // no stock yet
+    dm.banco().exec(QStringLiteral("update produtos set ncm='11111111',CEST='2222222',custo=1,venda=2 where codigo=30"));
+    dm.banco().exec(QStringLiteral("insert into prod1 (produto,codigo,qtde) values (20,21,2),(20,22,null)"));
+    dm.banco().exec(QStringLiteral("insert into cest (NCM,CEST) values ('33333333','1700100')"));
+    dm.banco().exec(QStringLiteral("insert into cf (codigo,cf,cest) values (1,'44444444','2800100')"));
+    const int numero = testsupport::importPurchase(dm, inv);
+    int k = 0;
+    for (int p : {10, 20, 30, 40, 50})
+        testsupport::associate(dm, numero, ++k, p);
+    dm.banco().exec(QStringLiteral("update compra1 set atualizarpreco=false,atualizarcusto=false where item=3"));
+    dm.banco().exec(QStringLiteral("update compra1 set venda=4.4449 where item=1"));
+    return numero;
+}
+
+const purchases::Permissao allowed = [](int) { return true; };
+
+// What posting may change, as one text to compare before and after.
+QString snapshot(TestStore& s)
+{
+    QString out;
+    for (const char* sql : {"select codigo,qtde,custo,venda,ncm,CEST,vBCSTRet from produtos order by codigo",
+                            "select count(*) from cp", "select status,movimento from compra",
+                            "select count(*) from compra1 where baixado=true"}) {
+        QSqlQuery q = s.banco().exec(QLatin1String(sql));
+        while (q.next())
+            for (int c = 0; c < q.record().count(); ++c)
+                out += q.value(c).toString() + QLatin1Char('|');
+    }
+    return out;
+}
+
+}  // namespace
+
+class PostingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void posts_data() { engineRows(); }
+    void posts()
+    {
+        QFETCH(store::Engine, engine);
+        TestStore s(engine);
+        auto& dm = s.dm();
+        const int numero = openPurchase(s);
+        dm.banco().exec(QStringLiteral("update sistema set movimento=70,CR_Numero_sequencial=500,filial=3,cccompra=null"));
+        testsupport::ScriptedPrompts prompts({true});
+        const auto m = purchases::baixar(dm, prompts, allowed, numero);
+        QCOMPARE(m, std::optional<QString>(QStringLiteral("71")));
+        QCOMPARE(prompts.questions, QStringList{purchases::perguntaBaixar});
+
+        const auto product = [&](int p, const char* col) {
+            return dm.banco().scalar(QStringLiteral("select %1 from produtos where codigo=%2").arg(QLatin1String(col)).arg(p));
+        };
+        // Item 1: rounded cost and price, codes completed, retained ST, stock and entry date.
+        QCOMPARE(product(10, "custo").toDouble(), 3.33);
+        QCOMPARE(product(10, "venda").toDouble(), 4.44);
+        QCOMPARE(product(10, "ncm").toString(), QStringLiteral("22021000"));
+        QCOMPARE(product(10, "CEST").toString(), QStringLiteral("0300700"));
+        QCOMPARE(product(10, "vICMSSTRet").toDouble(), 3.6);
+        QCOMPARE(product(10, "qtde").toDouble(), 7.0);
+        QCOMPARE(product(10, "data_ultima_compra").toDate(), QDate(2026, 1, 15));
+        // Item 2: 12 × 2 to member 21, 12 × null to member 22, nothing to the composed product.
+        QCOMPARE(product(21, "qtde").toDouble(), 29.0);
+        QCOMPARE(product(22, "qtde").toDouble(), 0.0);
+        QCOMPARE(product(20, "qtde").toDouble(), 5.0);
+        QVERIFY(product(20, "data_ultima_compra").isNull());
+        // Item 3: flags off and codes already there.
+        QCOMPARE(product(30, "custo").toDouble(), 1.0);
+        QCOMPARE(product(30, "venda").toDouble(), 2.0);
+        QCOMPARE(product(30, "ncm").toString(), QStringLiteral("11111111"));
+        QCOMPARE(product(30, "CEST").toString(), QStringLiteral("2222222"));
+        QCOMPARE(product(30, "qtde").toDouble(), 9.0);
+        QCOMPARE(product(30, "data_ultima_compra").toDate(), QDate(2026, 1, 15));
+        QCOMPARE(product(40, "CEST").toString(), QStringLiteral("1700100"));
+        QCOMPARE(product(50, "CEST").toString(), QStringLiteral("2800100"));
+
+        QSqlQuery cp = dm.banco().exec(QStringLiteral(
+            "select nro,codigo,nome,descricao,documento,vencimento,valor,movimento,baixado,tipo,cc,id,compra,numero,"
+            "filial from cp order by nro"));
+        for (int k = 0; k < 3; ++k) {
+            QVERIFY(cp.next());
+            QCOMPARE(cp.value(0).toInt(), 501 + k);
+            QCOMPARE(cp.value(3).toString(), QStringLiteral("COMPRA FORNECEDOR DE TESTE LTDA"));
+            QCOMPARE(cp.value(4).toString(), QStringLiteral("00%1").arg(k + 1));
+            QCOMPARE(cp.value(6).toDouble(), 10.0);
+            QCOMPARE(cp.value(7).toInt(), 71);
+            QVERIFY(!cp.value(8).toBool());
+            QCOMPARE(cp.value(10).toInt(), 2);
+            QCOMPARE(cp.value(12).toInt(), numero);
+            QCOMPARE(cp.value(14).toInt(), 3);
+        }
+        QVERIFY(!cp.next());
+        cp.finish();
+        // Each payable carries its installment's identifier.
+        QCOMPARE(dm.banco().scalar(QStringLiteral("select count(*) from cp,compra2 where cp.numero=compra2.id")).toInt(), 3);
+        QCOMPARE(dm.banco().scalar(QStringLiteral("select status from compra")).toString(), QStringLiteral("B"));
+        QCOMPARE(numberOf(dm, QStringLiteral("select movimento from compra")), 71.0);
+        QCOMPARE(dm.banco().scalar(QStringLiteral("select count(*) from compra1 where baixado=true and data_entrada is not null")).toInt(), 5);
+        QVERIFY(QDir(dm.tempFolder()).entryList({QStringLiteral("baixa_compra_*")}).isEmpty());
+    }
+
+    // Refusals stop before anything is written; each asks only what comes before it.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("prepare");
+        QTest::addColumn<bool>("permitted");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("no permission") << QString() << false << true << 1 << purchases::msgNaoAutorizado << 0;
+        QTest::newRow("no purchase") << QString() << true << true << 99 << purchases::msgSemDocumento << 0;
+        QTest::newRow("unassociated") << QStringLiteral("update compra1 set codigo=null where item=4") << true << true
+                                      << 1 << purchases::msgFaltaAssociar << 0;
+        QTest::newRow("declined") << QString() << true << false << 1 << QString() << 1;
+        QTest::newRow("no supplier") << QStringLiteral("update compra set codigo=0") << true << true << 1
+                                     << purchases::msgFaltaFornecedor << 1;
+        QTest::newRow("already posted") << QStringLiteral("update compra set status='B'") << true << true << 1
+                                        << purchases::msgCompraNaoAberta << 0;
+    }
+    void refusals()
+    {
+        QFETCH(QString, prepare);
+        QFETCH(bool, permitted);
+        QFETCH(bool, answer);
+        QFETCH(int, numero);
+        QFETCH(QString, message);
+        QFETCH(int, questions);
+        TestStore s(store::Engine::SQLite);
+        QCOMPARE(openPurchase(s), 1);
+        if (!prepare.isEmpty())
+            s.banco().exec(prepare);
+        const QString before = snapshot(s);
+        const double movimento = numberOf(s.dm(), QStringLiteral("select coalesce(movimento,0) from sistema"));
+        testsupport::ScriptedPrompts prompts({answer});
+        QVERIFY(!purchases::baixar(s.dm(), prompts, [&](int acesso) { return acesso == 1310 && permitted; }, numero));
+        QCOMPARE(prompts.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(prompts.questions.size(), questions);
+        QCOMPARE(snapshot(s), before);
+        QCOMPARE(numberOf(s.dm(), QStringLiteral("select coalesce(movimento,0) from sistema")), movimento);
+    }
+
+    // A payable number already taken makes a statement after the stock lines fail.
+    void failureLeavesAll_data() { engineRows(); }
+    void failureLeavesAll()
+    {
+        QFETCH(store::Engine, engine);
+        TestStore s(engine);
+        const int numero = openPurchase(s);
+        s.banco().exec(QStringLiteral("update sistema set CR_Numero_sequencial=800"));
+        s.banco().exec(QStringLiteral("insert into cp (nro,valor) values (802,1)"));
+        const QString before = snapshot(s);
+        testsupport::ScriptedPrompts prompts({true});
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, purchases::baixacompra(s.dm(), prompts, numero));
+        QCOMPARE(snapshot(s), before);
+        QVERIFY(QDir(s.dm().tempFolder()).entryList({QStringLiteral("baixa_compra_*")}).isEmpty());
+    }
+
+    // A second workstation posting the same purchase finds it no longer open.
+    void postedOnce_data() { engineRows(); }
+    void postedOnce()
+    {
+        QFETCH(store::Engine, engine);
+        TestStore s(engine);
+        const int numero = openPurchase(s);
+        auto other = s.openAgain();
+        testsupport::ScriptedPrompts first, second;
+        QVERIFY(purchases::baixacompra(s.dm(), first, numero));
+        const QString after = snapshot(s);
+        QVERIFY(!purchases::baixacompra(*other, second, numero));
+        QCOMPARE(second.messages, QStringList{purchases::msgCompraNaoAberta});
+        QCOMPARE(snapshot(s), after);
+    }
+
+    void expressAndShoppingList_data()
+    {
+        QTest::addColumn<int>("installments");
+        QTest::addColumn<bool>("lctofinanceiro");
+        QTest::newRow("with installments") << 2 << true;
+        QTest::newRow("without") << 0 << false;
+    }
+    void expressAndShoppingList()
+    {
+        QFETCH(int, installments);
+        QFETCH(bool, lctofinanceiro);
+        TestStore s(store::Engine::SQLite);
+        const int numero = openPurchase(s, installments);
+        s.banco().exec(QStringLiteral("update compra set tipo=1,lctofinanceiro=false"));
+        s.banco().exec(QStringLiteral("update produtos set descricao='AGUA' where codigo=10"));
+        s.banco().exec(QStringLiteral("insert into listadecompras (codigo) values (10),(10),(30)"));
+        testsupport::ScriptedPrompts prompts({true, false});
+        QVERIFY(purchases::baixacompra(s.dm(), prompts, numero));
+        QCOMPARE(prompts.questions.first(), QStringLiteral("Item AGUA\nencontrado na lista de compras, deseja retirar?"));
+        QCOMPARE(prompts.questions.size(), 2);
+        QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from listadecompras where codigo=10")).toInt(), 1);
+        QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from listadecompras where codigo=30")).toInt(), 1);
+        QCOMPARE(s.banco().scalar(QStringLiteral("select lctofinanceiro from compra")).toBool(), lctofinanceiro);
+        QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cp")).toInt(), installments);
+    }
+};
+
+QTEST_MAIN(PostingTest)
+#include "test_posting.moc"

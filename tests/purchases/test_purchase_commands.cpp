@@ -1,0 +1,142 @@
+#include "purchases/posting/Baixar.h"
+#include "support/PurchaseFixture.h"
+#include "support/TestStore.h"
+
+#include <QProcess>
+#include <QTest>
+
+using testsupport::TestStore;
+
+namespace {
+
+void engineRows()
+{
+    QTest::addColumn<store::Engine>("engine");
+    testsupport::addEngineRows();
+}
+
+QProcess* start(const TestStore& s, QStringList args, const QString& password = {})
+{
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TALVORA_PW"), password);
+    p->setProcessEnvironment(env);
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->start(QStringLiteral(TALVORA_CLI), args << QStringLiteral("--workdir") << s.workdir());
+    return p;
+}
+
+struct Run {
+    int status;
+    QString out;
+    QString err;
+};
+
+Run finish(QProcess* p)
+{
+    p->waitForFinished(60000);
+    Run r{p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()).trimmed(),
+          QString::fromUtf8(p->readAllStandardError())};
+    delete p;
+    return r;
+}
+
+Run cli(const TestStore& s, const QStringList& args, const QString& password = {})
+{
+    return finish(start(s, args, password));
+}
+
+// An open purchase of one associated item, two installments; staff ANA holds 1300 and 1310.
+int prepare(TestStore& s)
+{
+    testsupport::Invoice inv;
+    inv.dups = {{QStringLiteral("1"), QStringLiteral("2026-02-15"), QStringLiteral("10.00")},
+                {QStringLiteral("2"), QStringLiteral("2026-03-15"), QStringLiteral("10.00")}};
+    testsupport::addProduct(s.dm(), 10, 1);
+    const int numero = testsupport::importPurchase(s.dm(), inv);
+    testsupport::associate(s.dm(), numero, 1, 10);
+    s.banco().exec(QStringLiteral("insert into funcion (codigo,nome,codenome,senha) values (5,'ANA','ANA','S1')"));
+    s.banco().exec(QStringLiteral("insert into acessos (codigo,acesso) values (5,1300),(5,1310)"));
+    return numero;
+}
+
+int count(TestStore& s, const char* sql)
+{
+    return s.banco().scalar(QLatin1String(sql)).toInt();
+}
+
+}  // namespace
+
+class PurchaseCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data() { engineRows(); }
+    void roundTrip()
+    {
+        QFETCH(store::Engine, engine);
+        TestStore s(engine);
+        const QString n = QString::number(prepare(s));
+        s.banco().exec(QStringLiteral("insert into desdobra (codigo,parcelas,periodo) values (3,3,30)"));
+        const QStringList ana{QStringLiteral("--user"), QStringLiteral("ana")};
+
+        const Run nobody = cli(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
+        QCOMPARE(nobody.status, 1);
+        QVERIFY(nobody.err.contains(QStringLiteral("Usuário não autorizado a realizar a operação !")));
+        QCOMPARE(cli(s, QStringList{QStringLiteral("post"), n, QStringLiteral("--yes")} + ana, QStringLiteral("errada")).status, 1);
+
+        QCOMPARE(cli(s, QStringList{QStringLiteral("split"), n, QStringLiteral("3")} + ana, QStringLiteral("s1")).status, 0);
+        QCOMPARE(count(s, "select count(*) from compra2"), 3);
+        const Run declined = cli(s, QStringList{QStringLiteral("post"), n} + ana, QStringLiteral("s1"));
+        QCOMPARE(declined.status, 1);
+        const Run posted = cli(s, QStringList{QStringLiteral("post"), n, QStringLiteral("--yes")} + ana, QStringLiteral("s1"));
+        QCOMPARE(posted.status, 0);
+        QCOMPARE(posted.out, s.banco().scalar(QStringLiteral("select movimento from sistema")).toString());
+        QCOMPARE(count(s, "select count(*) from cp"), 3);
+
+        // ANA lacks 1320 and signs in for it in vain; once she holds it the reversal goes.
+        const Run refused = cli(s, QStringList{QStringLiteral("reverse"), n, QStringLiteral("--yes")} + ana, QStringLiteral("s1"));
+        QCOMPARE(refused.status, 1);
+        QVERIFY(refused.err.contains(purchases::msgNaoAutorizado));
+        s.banco().exec(QStringLiteral("insert into acessos (codigo,acesso) values (5,1320)"));
+        QCOMPARE(cli(s, QStringList{QStringLiteral("reverse"), n, QStringLiteral("--yes")} + ana, QStringLiteral("s1")).status, 0);
+        QCOMPARE(count(s, "select count(*) from cp"), 0);
+        QCOMPARE(cli(s, QStringList{QStringLiteral("delete"), n, QStringLiteral("--yes")} + ana, QStringLiteral("s1")).status, 0);
+        QCOMPARE(count(s, "select count(*) from compra"), 0);
+    }
+
+    // Without a password asked, user 1 works with every right.
+    void noPassword()
+    {
+        TestStore s(store::Engine::SQLite);
+        const QString n = QString::number(prepare(s));
+        s.dm().dblocal().exec(QStringLiteral("insert into configs (programa,senha) values ('COMPRAS',false)"));
+        const Run r = cli(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
+        QCOMPARE(r.status, 0);
+        QVERIFY(!r.out.isEmpty());
+    }
+
+    // Two workstations post the same purchase at once: one posting, one refusal.
+    void race_data() { engineRows(); }
+    void race()
+    {
+        QFETCH(store::Engine, engine);
+        TestStore s(engine);
+        const QString n = QString::number(prepare(s));
+        s.dm().dblocal().exec(QStringLiteral("insert into configs (programa,senha) values ('COMPRAS',false)"));
+        for (int round = 0; round < 3; ++round) {
+            QProcess* a = start(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
+            QProcess* b = start(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
+            const Run ra = finish(a), rb = finish(b);
+            QCOMPARE(ra.status + rb.status, 1);
+            QVERIFY((ra.status ? ra : rb).err.contains(purchases::msgCompraNaoAberta));
+            QCOMPARE(count(s, "select count(*) from cp"), 2);
+            QCOMPARE(s.banco().scalar(QStringLiteral("select qtde from produtos where codigo=10")).toDouble(), 3.0);
+            s.banco().exec(QStringLiteral("delete from cp"));
+            s.banco().exec(QStringLiteral("update produtos set qtde=1"));
+            s.banco().exec(QStringLiteral("update compra set status='O'"));
+        }
+    }
+};
+
+QTEST_MAIN(PurchaseCommandsTest)
+#include "test_purchase_commands.moc"

@@ -1,0 +1,38 @@
+#include "support/PurchaseFixture.h"
+
+#include "app/DataModule.h"
+#include "intake/import/ImportaNfe.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QUuid>
+
+namespace testsupport {
+
+int importPurchase(app::Tdm& dm, const Invoice& invoice)
+{
+    const QString file =
+        writeFile(dm.workingFolder(), QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".xml"), invoice.xml());
+    ScriptedPrompts prompts;
+    const auto r = intake::importanfe(dm, prompts, intake::localImportServices(dm.pastadados()), file, 0, 0, 0);
+    return r.ok ? r.numero : 0;
+}
+
+void addProduct(app::Tdm& dm, int codigo, double qtde)
+{
+    dm.banco().exec(QStringLiteral("insert into produtos (codigo,qtde,apagado) values (%1,%2,false)")
+                        .arg(codigo)
+                        .arg(qtde, 0, 'f', 3));
+}
+
+void associate(app::Tdm& dm, int numero, int item, int produto)
+{
+    dm.banco().exec(
+        QStringLiteral("update compra1 set codigo=%1 where numero=%2 and item=%3").arg(produto).arg(numero).arg(item));
+}
+
+double numberOf(app::Tdm& dm, const QString& sql)
+{
+    return dm.banco().scalar(sql).toDouble();
+}
+
+}  // namespace testsupport
