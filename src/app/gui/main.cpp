@@ -1,5 +1,6 @@
 #include "app/DataModule.h"
 #include "app/gui/ImportWiring.h"
+#include "app/gui/PurchaseWiring.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/StoreError.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     }
     purchases::Tfrmprinc window(*dm);
     wireImport(window, *dm);
+    wirePurchaseOperations(window, *dm);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();

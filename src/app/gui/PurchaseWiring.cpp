@@ -1,0 +1,24 @@
+#include "app/gui/PurchaseWiring.h"
+
+#include "app/DataModule.h"
+#include "app/signin/Authorization.h"
+#include "purchases/association/Associa.h"
+#include "purchases/posting/Baixar.h"
+#include "purchases/reversal/ApagaCompra.h"
+#include "purchases/windows/Tfrmprinc.h"
+#include "ui/common/WidgetPrompts.h"
+
+void wirePurchaseOperations(purchases::Tfrmprinc& window, app::Tdm& dm)
+{
+    auto& hooks = window.hooks();
+    hooks.baixar = [&window, &dm](int numero) {
+        ui::common::WidgetPrompts prompts(&window);
+        purchases::baixar(dm, prompts, [&window](int acesso) { return window.authorization().temacesso(acesso); },
+                          numero);
+    };
+    hooks.apagar = [&window, &dm](int numero) {
+        ui::common::WidgetPrompts prompts(&window);
+        purchases::apagacompra(dm, prompts, numero);
+    };
+    hooks.desassociar = [&dm](int numero, int item) { purchases::desassocia(dm.banco(), numero, item); };
+}
