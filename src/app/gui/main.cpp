@@ -1,4 +1,5 @@
 #include "app/DataModule.h"
+#include "app/gui/AssociationWiring.h"
 #include "app/gui/ImportWiring.h"
 #include "app/gui/PurchaseWiring.h"
 #include "purchases/windows/Tfrmprinc.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     purchases::Tfrmprinc window(*dm);
     wireImport(window, *dm);
     wirePurchaseOperations(window, *dm);
+    wireAssociation(window, *dm);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();

@@ -2,6 +2,7 @@
 
 #include "ui/common/Colours.h"
 #include "ui/common/FocusColours.h"
+#include "ui/common/KeyPagedModel.h"
 #include "ui/common/PagedQueryModel.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSaveFile>
+#include <QScrollBar>
 
 namespace ui::common {
 
@@ -47,12 +49,48 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 void DataGrid::setPagedModel(PagedQueryModel* model)
 {
     model_ = model;
+    fields_.clear();
+    for (const GridColumn& c : model->columns())
+        fields_ << c.field;
     setModel(model);
+    followCurrentRow();
+}
+
+void DataGrid::setKeyPagedModel(KeyPagedModel* model)
+{
+    keyModel_ = model;
+    fields_.clear();
+    for (const GridColumn& c : model->columns())
+        fields_ << c.field;
+    setModel(model);
+    followCurrentRow();
+    // Moving up from the first row held, or the user scrolling to the top, reads the rows
+    // before it; the view keeps showing the same rows. Only the user's scrolling counts: a
+    // reset also passes the top.
+    const auto before = [this](int position) {
+        const int added = keyModel_->fetchBefore();
+        if (added > 0)
+            verticalScrollBar()->setValue(position + added);
+    };
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, before] {
+        QScrollBar* bar = verticalScrollBar();
+        if (bar->sliderPosition() == bar->minimum() && keyModel_->canFetchBefore())
+            before(bar->sliderPosition());
+    });
+    onKey(Qt::Key_Up, [this, before] {
+        if (currentRow() == 0 && keyModel_->canFetchBefore())
+            before(verticalScrollBar()->value());
+        goToRow(currentRow() - 1);
+    });
+}
+
+void DataGrid::followCurrentRow()
+{
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
     // A reset loses the current row: the grid stays on a row as long as it has one.
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        if (model_->rowCount() > 0)
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+        if (model()->rowCount() > 0)
             goToRow(0);
         else
             emit currentRowChanged(-1);
@@ -81,11 +119,7 @@ void DataGrid::onKey(int key, QAbstractButton* button)
 // was taken from.
 QStringList DataGrid::fields() const
 {
-    QStringList names;
-    if (model_)
-        for (const GridColumn& c : model_->columns())
-            names << c.field;
-    return names;
+    return fields_;
 }
 
 bool DataGrid::saveLayout(const QString& file) const

@@ -9,6 +9,7 @@ class QAbstractButton;
 
 namespace ui::common {
 
+class KeyPagedModel;
 class PagedQueryModel;
 
 // A read-only grid: whole-row selection, the window colour while it has the focus, a
@@ -20,6 +21,9 @@ public:
 
     void setPagedModel(PagedQueryModel* model);
     PagedQueryModel* pagedModel() const { return model_; }
+    // A list read by key: scrolling past its first row reads the rows before it.
+    void setKeyPagedModel(KeyPagedModel* model);
+    KeyPagedModel* keyPagedModel() const { return keyModel_; }
     void setColumnWidths(const QList<int>& widths);
 
     // The keys this grid handles; they go no further. Other keys move in the grid.
@@ -46,8 +50,11 @@ protected:
 
 private:
     QStringList fields() const;
+    void followCurrentRow();
 
     PagedQueryModel* model_ = nullptr;
+    KeyPagedModel* keyModel_ = nullptr;
+    QStringList fields_;
     QHash<int, std::function<void()>> keys_;
 };
 

@@ -114,12 +114,12 @@ int PagedQueryModel::columnOf(const QString& field) const
     return -1;
 }
 
-QString PagedQueryModel::fieldText(const QSqlRecord& row, int position, const GridColumn& column) const
+QString cellText(const QString& dataSet, const QSqlRecord& row, int position, const GridColumn& column)
 {
     if (column.texto)
         return column.texto(row, position);
     const QVariant v = row.value(column.field);
-    if (const auto* t = store::schema::findTable(dataSet_)) {
+    if (const auto* t = store::schema::findTable(dataSet)) {
         if (const auto* c = t->column(column.field)) {
             if (c->type == store::schema::ColumnType::Date)
                 return dateText(v);
@@ -127,7 +127,7 @@ QString PagedQueryModel::fieldText(const QSqlRecord& row, int position, const Gr
                 return flagText(v);
         }
     }
-    return store::display::displayText(dataSet_, column.field, v);
+    return store::display::displayText(dataSet, column.field, v);
 }
 
 QString PagedQueryModel::texto(int row, int column) const
@@ -135,12 +135,12 @@ QString PagedQueryModel::texto(int row, int column) const
     if (column < 0 || column >= columns_.size())
         return {};
     const QSqlRecord r = record(row);
-    return r.isEmpty() ? QString() : fieldText(r, row + 1, columns_[column]);
+    return r.isEmpty() ? QString() : cellText(dataSet_, r, row + 1, columns_[column]);
 }
 
-bool PagedQueryModel::rightAligned(const GridColumn& column) const
+bool cellRightAligned(const QString& dataSet, const GridColumn& column)
 {
-    return column.numeric || store::display::ruleFor(dataSet_, column.field) != store::display::Rule::Plain;
+    return column.numeric || store::display::ruleFor(dataSet, column.field) != store::display::Rule::Plain;
 }
 
 int PagedQueryModel::rowCount(const QModelIndex& parent) const
@@ -161,7 +161,7 @@ QVariant PagedQueryModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return texto(index.row(), index.column()).trimmed();
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (rightAligned(column) ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | (cellRightAligned(dataSet_, column) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::BackgroundRole:
         if (rowBackground) {
             const QColor c = rowBackground(record(index.row()));

@@ -23,6 +23,11 @@ struct GridColumn {
     bool numeric = false;  // right-aligned; fields with a number rule are anyway
 };
 
+// A field's text as every grid shows it (dates, flags and the display rules of the data
+// set), and whether it sits on the right.
+QString cellText(const QString& dataSet, const QSqlRecord& row, int position, const GridColumn& column);
+bool cellRightAligned(const QString& dataSet, const GridColumn& column);
+
 // The rows of one query, read from the database a page at a time as the grid shows them,
 // so a table of any size opens at once. Cells show the fields' display texts.
 class PagedQueryModel : public QAbstractTableModel {
@@ -59,8 +64,6 @@ public:
 
 private:
     const QList<QSqlRecord>* page(int number) const;
-    QString fieldText(const QSqlRecord& row, int position, const GridColumn& column) const;
-    bool rightAligned(const GridColumn& column) const;
 
     store::Database& db_;
     QString dataSet_;

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+class Tdm;
+}
+namespace purchases {
+class Tfrmprinc;
+}
+
+// "F7 - Associar": the product search over the item's invoice fields, then the
+// association with the chosen product and the adjustment.
+void wireAssociation(purchases::Tfrmprinc& window, app::Tdm& dm);

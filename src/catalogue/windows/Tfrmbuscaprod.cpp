@@ -1,0 +1,355 @@
+#include "catalogue/windows/Tfrmbuscaprod.h"
+
+#include "app/DataModule.h"
+#include "store/helpers/Formatting.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/GridTyping.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/KeyButton.h"
+#include "ui/common/KeyPagedModel.h"
+#include "ui/common/Messages.h"
+#include "ui/common/Placement.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace catalogue {
+
+using ui::common::GridColumn;
+
+namespace {
+
+const QString layoutProdutos = QStringLiteral("gridbuscaprodcompra.cnf");
+const QString layoutSimilares = QStringLiteral("gridbuscaprodsimilarcompra.cnf");
+
+// Every field either grid shows.
+const QString colunas = QStringLiteral(
+    "codigo,descricao,qtde,ref,venda,marca,prateleira,box,custo,barra,ref1,ref2,ref3,ref4,"
+    "data_ultima_compra,data_ultima_venda,un,ncm,minimo,medio,\"similar\"");
+
+QList<GridColumn> colunasProdutos()
+{
+    const QString referencia = QStringLiteral("Referência");
+    return {{QStringLiteral("qtde"), QStringLiteral("Qtde")},
+            {QStringLiteral("codigo"), QStringLiteral("Código")},
+            {QStringLiteral("ref"), referencia},
+            {QStringLiteral("descricao"), QStringLiteral("Descrição da aplicação do produto")},
+            {QStringLiteral("venda"), QStringLiteral("Preço R$")},
+            {QStringLiteral("marca"), QStringLiteral("Fábrica/Marca")},
+            {QStringLiteral("prateleira"), QStringLiteral("Prateleira")},
+            {QStringLiteral("box"), QStringLiteral("Box")},
+            {QStringLiteral("custo"), QStringLiteral("* * *")},
+            {QStringLiteral("barra"), QStringLiteral("Cod. Barras")},
+            {QStringLiteral("ref1"), referencia},
+            {QStringLiteral("ref2"), referencia},
+            {QStringLiteral("ref3"), referencia},
+            {QStringLiteral("ref4"), referencia},
+            {QStringLiteral("data_ultima_compra"), QStringLiteral("Ult.Compra")},
+            {QStringLiteral("data_ultima_venda"), QStringLiteral("Ult.Venda")}};
+}
+
+QList<GridColumn> colunasSimilares()
+{
+    const QString referencia = QStringLiteral("Referência");
+    return {{QStringLiteral("codigo"), QStringLiteral("Código")},
+            {QStringLiteral("ref"), referencia},
+            {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+            {QStringLiteral("un"), QStringLiteral("UN")},
+            {QStringLiteral("barra"), QStringLiteral("Cod.Barras")},
+            {QStringLiteral("ref1"), referencia},
+            {QStringLiteral("ref2"), referencia},
+            {QStringLiteral("ref3"), referencia},
+            {QStringLiteral("ref4"), referencia},
+            {QStringLiteral("marca"), QStringLiteral("Marca / Fábrica")},
+            {QStringLiteral("ncm"), QStringLiteral("NCM")},
+            {QStringLiteral("custo"), QStringLiteral("Custo R$")},
+            {QStringLiteral("venda"), QStringLiteral("Venda R$")},
+            {QStringLiteral("qtde"), QStringLiteral("Estoque")},
+            {QStringLiteral("minimo"), QStringLiteral("Qtd.Mín.")},
+            {QStringLiteral("medio"), QStringLiteral("Qtd.Média")},
+            {QStringLiteral("similar"), QStringLiteral("Similar")},
+            {QStringLiteral("prateleira"), QStringLiteral("Prateleira")},
+            {QStringLiteral("box"), QStringLiteral("Box")}};
+}
+
+QLabel* heading(const QString& text)
+{
+    auto* l = new QLabel(text);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QLineEdit* displayOnly()
+{
+    auto* e = new QLineEdit;
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+int codigoDe(const QSqlRecord& row)
+{
+    return row.isEmpty() ? 0 : row.value(QStringLiteral("codigo")).toInt();
+}
+
+}  // namespace
+
+Tfrmbuscaprod::Tfrmbuscaprod(app::Tdm& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      dm_(dm),
+      lista_(dm.banco(), colunas),
+      grupo_(dm.banco(), colunas),
+      produtos_(new ui::common::KeyPagedModel(QStringLiteral("produtos"), colunasProdutos(), this)),
+      similares_(new ui::common::KeyPagedModel(QStringLiteral("produtos"), colunasSimilares(), this)),
+      dbgridrefs_(new ui::common::DataGrid),
+      dbgridsimilar_(new ui::common::DataGrid),
+      edtbusca_(new QLineEdit),
+      edtref_(displayOnly()),
+      edtbarra_(displayOnly()),
+      edtdescricao_(displayOnly()),
+      edtun_(displayOnly()),
+      edtcusto_(displayOnly()),
+      btok_(ui::common::keyButton(QStringLiteral("ENTER - Ok"))),
+      btcancela_(ui::common::keyButton(QStringLiteral("ESC - Voltar"))),
+      btnova_(ui::common::keyButton(QStringLiteral("INS - Novo"))),
+      btclone_(ui::common::keyButton(QStringLiteral("F5 - Clonar"))),
+      btaltera_(ui::common::keyButton(QStringLiteral("F2 - Editar"))),
+      bthistorico_(ui::common::keyButton(QStringLiteral("CTRL+I - Histórico")))
+{
+    setWindowTitle(QStringLiteral("Pesquisa de produtos"));
+    setModal(true);
+
+    produtos_->setReaders(
+        [this](const QSqlRecord& linha, int limite) {
+            return lista_.paginaApos(linha.isEmpty() ? std::nullopt : std::optional(chaveDe(linha)), limite);
+        },
+        [this](const QSqlRecord& linha, int limite) { return lista_.paginaAntes(chaveDe(linha), limite); });
+    similares_->setReaders(
+        [this](const QSqlRecord& linha, int limite) {
+            return grupo_.paginaApos(linha.isEmpty() ? std::nullopt : std::optional(codigoDe(linha)), limite);
+        },
+        [this](const QSqlRecord& linha, int limite) { return grupo_.paginaAntes(codigoDe(linha), limite); });
+    dbgridrefs_->setKeyPagedModel(produtos_);
+    dbgridsimilar_->setKeyPagedModel(similares_);
+    dbgridrefs_->setColumnWidths({60, 60, 100, 300, 80, 110, 80, 60, 70, 110, 90, 90, 90, 90, 80, 80});
+    dbgridsimilar_->setColumnWidths({60, 90, 240, 35, 110, 90, 90, 90, 90, 110, 80, 80, 80, 70, 70, 70, 70, 80, 60});
+
+    buildLayout();
+    bindKeys();
+    dbgridrefs_->restoreLayout(layoutFile(layoutProdutos));
+    dbgridsimilar_->restoreLayout(layoutFile(layoutSimilares));
+}
+
+Tfrmbuscaprod::~Tfrmbuscaprod() = default;
+
+void Tfrmbuscaprod::buildLayout()
+{
+    auto* busca = new QHBoxLayout;
+    busca->addWidget(new QLabel(QStringLiteral("Procurar por")));
+    busca->addWidget(edtbusca_, 1);
+
+    auto* compra = new QGroupBox(QStringLiteral("Produto da compra"));
+    auto* campos = new QGridLayout(compra);
+    const auto campo = [campos](int column, const QString& label, QLineEdit* edit, int stretch) {
+        campos->addWidget(new QLabel(label), 0, column);
+        campos->addWidget(edit, 1, column);
+        campos->setColumnStretch(column, stretch);
+    };
+    campo(0, QStringLiteral("Referência"), edtref_, 2);
+    campo(1, QStringLiteral("Cod. Barras"), edtbarra_, 2);
+    campo(2, QStringLiteral("Descrição"), edtdescricao_, 6);
+    campo(3, QStringLiteral("UN"), edtun_, 1);
+    campo(4, QStringLiteral("Custo R$"), edtcusto_, 2);
+
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {btok_, btcancela_, btnova_, btclone_, btaltera_, bthistorico_})
+        botoes->addWidget(b);
+    botoes->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading(QStringLiteral("Pesquisa no cadastro de produtos")));
+    layout->addLayout(busca);
+    layout->addWidget(compra);
+    layout->addWidget(dbgridrefs_, 3);
+    layout->addWidget(heading(QStringLiteral("F6 - FPRODUTOS SIMILARES")));
+    layout->addWidget(dbgridsimilar_, 1);
+    layout->addLayout(botoes);
+    resize(1000, 640);
+}
+
+void Tfrmbuscaprod::bindKeys()
+{
+    connect(btok_, &QPushButton::clicked, this, &Tfrmbuscaprod::escolheProduto);
+    connect(btcancela_, &QPushButton::clicked, this, &Tfrmbuscaprod::cancela);
+    connect(btnova_, &QPushButton::clicked, this, [this] { abreCadastro(true, false); });
+    connect(btclone_, &QPushButton::clicked, this, [this] { abreCadastro(true, true); });
+    connect(btaltera_, &QPushButton::clicked, this, [this] { abreCadastro(false, false); });
+    connect(bthistorico_, &QPushButton::clicked, this, &Tfrmbuscaprod::abreHistorico);
+
+    dbgridrefs_->onKey(Qt::Key_Insert, btnova_);
+    dbgridrefs_->onKey(Qt::Key_F2, btaltera_);
+    dbgridrefs_->onKey(Qt::Key_F5, btclone_);
+    dbgridrefs_->onKey(Qt::Key_F6, [this] { dbgridsimilar_->setFocus(); });
+    dbgridrefs_->onKey(Qt::Key_Return, btok_);
+    dbgridrefs_->onKey(Qt::Key_Escape, btcancela_);
+    connect(dbgridrefs_, &QAbstractItemView::doubleClicked, this, &Tfrmbuscaprod::escolheProduto);
+
+    dbgridsimilar_->onKey(Qt::Key_Return, [this] { escolheSimilar(); });
+    dbgridsimilar_->onKey(Qt::Key_Escape, [this] { dbgridrefs_->setFocus(); });
+    dbgridsimilar_->onKey(Qt::Key_F2, btaltera_);
+
+    new ui::common::GridTyping(edtbusca_, {dbgridrefs_, dbgridsimilar_}, [this] { abreHistorico(); });
+    connect(edtbusca_, &QLineEdit::textChanged, this, &Tfrmbuscaprod::buscaMudou);
+    connect(dbgridrefs_, &ui::common::DataGrid::currentRowChanged, this, &Tfrmbuscaprod::mostraSimilares);
+}
+
+QString Tfrmbuscaprod::layoutFile(const QString& name) const
+{
+    return QDir(dm_.workingFolder()).filePath(name);
+}
+
+void Tfrmbuscaprod::setFiltroprod(const QString& filtroprod)
+{
+    lista_.setFiltroprod(filtroprod);
+}
+
+void Tfrmbuscaprod::setFiltrado(const QString& filtro)
+{
+    filtroDoChamador_ = filtro;
+}
+
+void Tfrmbuscaprod::setProdutoDaCompra(const QString& ref, const QString& barra, const QString& descricao,
+                                       const QString& un, double custo)
+{
+    edtref_->setText(ref);
+    edtbarra_->setText(barra);
+    edtdescricao_->setText(descricao);
+    edtun_->setText(un);
+    edtcusto_->setText(store::formatavalor(custo).trimmed());
+}
+
+std::optional<int> Tfrmbuscaprod::escolhe()
+{
+    escolhido_.reset();
+    exec();
+    return escolhido_;
+}
+
+void Tfrmbuscaprod::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ui::common::centreOnScreen(this);
+    ui::common::guarded(this, [this] { abre(); });
+    dbgridrefs_->setFocus();
+}
+
+void Tfrmbuscaprod::done(int result)
+{
+    dbgridrefs_->saveLayout(layoutFile(layoutProdutos));
+    dbgridsimilar_->saveLayout(layoutFile(layoutSimilares));
+    QDialog::done(result);
+}
+
+void Tfrmbuscaprod::abre()
+{
+    lista_.setFiltro(filtroDoChamador_ ? *filtroDoChamador_ : lista_.filtroBase());
+    produtos_->refresh();
+}
+
+void Tfrmbuscaprod::buscaMudou(const QString& texto)
+{
+    ui::common::guarded(this, [&] {
+        if (const auto chave = lista_.busca(texto)) {
+            const int row = produtos_->refreshFrom(lista_.paginaDesde(*chave, ui::common::KeyPagedModel::pageSize));
+            dbgridrefs_->goToRow(row);
+        } else {
+            produtos_->refresh();
+        }
+    });
+}
+
+void Tfrmbuscaprod::mostraSimilares()
+{
+    const QString similar = produtoAtual().value(QStringLiteral("similar")).toString();
+    ui::common::guarded(this, [&] {
+        grupo_.setSimilar(similar);
+        similares_->refresh();
+    });
+}
+
+QSqlRecord Tfrmbuscaprod::produtoAtual() const
+{
+    return produtos_->record(dbgridrefs_->currentRow());
+}
+
+void Tfrmbuscaprod::escolheProduto()
+{
+    const int codigo = codigoDe(produtoAtual());
+    if (codigo)
+        escolhido_ = codigo;
+    else
+        escolhido_.reset();
+    accept();
+}
+
+void Tfrmbuscaprod::escolheSimilar()
+{
+    const int codigo = codigoDe(similares_->record(dbgridsimilar_->currentRow()));
+    if (!codigo)
+        return;
+    bool listado = false;
+    ui::common::guarded(this, [&] { listado = lista_.contem(codigo); });
+    if (!listado) {
+        ui::common::beep();
+        ui::common::mensagem(QStringLiteral("Cadastro com problema. Contacte o suporte técnico !"),
+                             ui::common::informacao, this);
+        return;
+    }
+    escolhido_ = codigo;
+    accept();
+}
+
+void Tfrmbuscaprod::cancela()
+{
+    escolhido_.reset();
+    reject();
+}
+
+void Tfrmbuscaprod::abreCadastro(bool novo, bool clone)
+{
+    if (!cadastro)
+        return;
+    const QSqlRecord atual = produtoAtual();
+    ui::common::guarded(this, [&] {
+        cadastro(novo, clone, codigoDe(atual));
+        // The list is read again, on the product that was current when there was one.
+        abre();
+        if (!atual.isEmpty()) {
+            const int pagina = ui::common::KeyPagedModel::pageSize;
+            dbgridrefs_->goToRow(produtos_->refreshFrom(lista_.paginaDesde(chaveDe(atual), pagina)));
+        }
+    });
+}
+
+void Tfrmbuscaprod::abreHistorico()
+{
+    const int codigo = codigoDe(produtoAtual());
+    if (!codigo) {
+        ui::common::beep();
+        ui::common::mensagem(QStringLiteral("Não é possível compor o histórico, produto não selecionado !"),
+                             ui::common::informacao, this);
+        return;
+    }
+    if (historico)
+        ui::common::guarded(this, [&] { historico(codigo); });
+}
+
+}  // namespace catalogue

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "catalogue/search/GrupoSimilar.h"
+#include "catalogue/search/ListaProdutos.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace app {
+class Tdm;
+}
+namespace ui::common {
+class DataGrid;
+class KeyPagedModel;
+}  // namespace ui::common
+
+namespace catalogue {
+
+// "Pesquisa de produtos": the products that are not deleted, narrowed as the user types
+// into the grids, with the similar group of the highlighted one beside them.
+class Tfrmbuscaprod : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmbuscaprod(app::Tdm& dm, QWidget* parent = nullptr);
+    ~Tfrmbuscaprod() override;
+
+    // An extra condition on the list (program SQL text), kept while nothing is typed.
+    void setFiltroprod(const QString& filtroprod);
+    // The caller already narrowed the list: the window opens on exactly that filter.
+    void setFiltrado(const QString& filtro);
+    // "Produto da compra": the purchase item being matched.
+    void setProdutoDaCompra(const QString& ref, const QString& barra, const QString& descricao, const QString& un,
+                            double custo);
+
+    // Shows the window modally: the chosen product's code, nothing when cancelled.
+    std::optional<int> escolhe();
+    std::optional<int> escolhido() const { return escolhido_; }
+
+    // The registration window: a new product, a copy of the current one, or the current
+    // one (`codigo` 0 when there is none). Empty: the buttons do nothing.
+    std::function<void(bool novo, bool clone, int codigo)> cadastro;
+    // The history window for the current product.
+    std::function<void(int codigo)> historico;
+
+    ui::common::DataGrid* dbgridrefs() const { return dbgridrefs_; }
+    ui::common::DataGrid* dbgridsimilar() const { return dbgridsimilar_; }
+    ui::common::KeyPagedModel* produtos() const { return produtos_; }
+    ui::common::KeyPagedModel* similares() const { return similares_; }
+    QLineEdit* edtbusca() const { return edtbusca_; }
+    const ListaProdutos& lista() const { return lista_; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void bindKeys();
+    QString layoutFile(const QString& name) const;
+
+    void abre();
+    void buscaMudou(const QString& texto);
+    void mostraSimilares();
+    QSqlRecord produtoAtual() const;
+
+    void escolheProduto();
+    void escolheSimilar();
+    void cancela();
+    void abreCadastro(bool novo, bool clone);
+    void abreHistorico();
+
+    app::Tdm& dm_;
+    ListaProdutos lista_;
+    GrupoSimilar grupo_;
+    std::optional<QString> filtroDoChamador_;
+    std::optional<int> escolhido_;
+
+    ui::common::KeyPagedModel* produtos_;
+    ui::common::KeyPagedModel* similares_;
+    ui::common::DataGrid* dbgridrefs_;
+    ui::common::DataGrid* dbgridsimilar_;
+    QLineEdit* edtbusca_;
+    QLineEdit* edtref_;
+    QLineEdit* edtbarra_;
+    QLineEdit* edtdescricao_;
+    QLineEdit* edtun_;
+    QLineEdit* edtcusto_;
+    QPushButton* btok_;
+    QPushButton* btcancela_;
+    QPushButton* btnova_;
+    QPushButton* btclone_;
+    QPushButton* btaltera_;
+    QPushButton* bthistorico_;
+};
+
+}  // namespace catalogue

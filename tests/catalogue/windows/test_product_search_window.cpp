@@ -1,0 +1,322 @@
+#include "catalogue/windows/Tfrmbuscaprod.h"
+#include "store/sql/Database.h"
+#include "support/Modal.h"
+#include "support/TestStore.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/KeyPagedModel.h"
+#include "ui/common/Tfrmalerta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using catalogue::Tfrmbuscaprod;
+using testsupport::keyTarget;
+using testsupport::whenModal;
+
+namespace {
+
+struct Row {
+    int codigo;
+    const char* descricao;
+    const char* produto;
+    const char* similar;
+    bool apagado;
+};
+
+// Products 3, 4 and the deleted 5 form one similar group.
+const Row catalogue[] = {
+    {1, "ARRUELA LISA", "ARRUELA LISA ACO", "000001", false},
+    {2, "CHAVE DE FENDA", "CHAVE DE FENDA TRAMONTINA", nullptr, false},
+    {3, "PARAFUSO SEXTAVADO", "PARAFUSO SEXTAVADO GERDAU", "000002", false},
+    {4, "PORCA SEXTAVADA", "PORCA SEXTAVADA GERDAU", "000002", false},
+    {5, "PREGO", "PREGO GERDAU", "000002", true},
+    {6, "TRAVA ROSCA", "TRAVA ROSCA LOCTITE", nullptr, false},
+};
+
+void fill(store::Database& banco)
+{
+    for (const Row& r : catalogue)
+        banco.exec(QStringLiteral("insert into produtos (codigo,descricao,produto,\"similar\",apagado,venda) "
+                                  "values (%1,'%2','%3',%4,%5,10)")
+                       .arg(r.codigo)
+                       .arg(QString::fromLatin1(r.descricao), QString::fromLatin1(r.produto),
+                            r.similar ? QStringLiteral("'%1'").arg(QLatin1String(r.similar)) : QStringLiteral("null"),
+                            r.apagado ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+QList<int> codes(const ui::common::KeyPagedModel* model)
+{
+    QList<int> out;
+    for (int i = 0; i < model->rowCount(); ++i)
+        out << model->record(i).value(QStringLiteral("codigo")).toInt();
+    return out;
+}
+
+int current(const Tfrmbuscaprod& w)
+{
+    return w.produtos()->record(w.dbgridrefs()->currentRow()).value(QStringLiteral("codigo")).toInt();
+}
+
+struct Fixture {
+    testsupport::TestStore store{store::Engine::SQLite};
+    std::unique_ptr<Tfrmbuscaprod> w;
+
+    Fixture() { fill(store.banco()); }
+
+    Tfrmbuscaprod& window()
+    {
+        if (!w)
+            w = std::make_unique<Tfrmbuscaprod>(store.dm());
+        return *w;
+    }
+
+    Tfrmbuscaprod& shown()
+    {
+        window().show();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(w.get())); }();
+        return *w;
+    }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(keyTarget(w.get()), Qt::Key(k), mods);
+    }
+    void type(const QString& text) { QTest::keyClicks(keyTarget(w.get()), text); }
+
+    // Alerts shown while `action` runs, each answered with Enter.
+    QStringList alertsDuring(const std::function<void()>& action)
+    {
+        QStringList seen;
+        auto watcher = whenModal<ui::common::Tfrmalerta>(
+            [&](ui::common::Tfrmalerta* a) {
+                seen << a->alerta1()->text();
+                QTest::keyClick(keyTarget(a), Qt::Key_Return);
+            },
+            10000, true);
+        action();
+        testsupport::stop(watcher);
+        return seen;
+    }
+};
+
+const QList<int> allListed{1, 2, 3, 4, 6};
+
+}  // namespace
+
+class ProductSearchWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opens()
+    {
+        Fixture f;
+        Tfrmbuscaprod& w = f.shown();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pesquisa de produtos"));
+        QCOMPARE(codes(w.produtos()), allListed);
+        QCOMPARE(QApplication::focusWidget(), w.dbgridrefs());
+        QCOMPARE(w.edtbusca()->focusPolicy(), Qt::NoFocus);
+        // The first product's group shows beside it.
+        QCOMPARE(codes(w.similares()), QList<int>{1});
+        QCOMPARE(w.produtos()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Descrição da aplicação do produto"));
+    }
+
+    void typing_data()
+    {
+        QTest::addColumn<QString>("filtroprod");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("filters");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::addColumn<int>("standsOn");
+        QTest::addColumn<QList<int>>("restored");
+        QTest::newRow("a description's beginning positions")
+            << QString() << "POR" << false << allListed << 4 << allListed;
+        QTest::newRow("small letters become capitals") << QString() << "par" << false << allListed << 3 << allListed;
+        QTest::newRow("a word filters") << QString() << "GERDAU" << true << QList<int>{3, 4} << 3 << allListed;
+        QTest::newRow("words filter by their beginnings")
+            << QString() << "SEXT GER" << true << QList<int>{3, 4} << 3 << allListed;
+        QTest::newRow("nothing found") << QString() << "ZZZ" << true << QList<int>{} << 0 << allListed;
+        QTest::newRow("the caller's filter comes back")
+            << "codigo<>2" << "GERDAU" << true << QList<int>{3, 4} << 3 << QList<int>{1, 3, 4, 6};
+    }
+    void typing()
+    {
+        QFETCH(QString, filtroprod);
+        QFETCH(QString, typed);
+        QFETCH(bool, filters);
+        QFETCH(QList<int>, listed);
+        QFETCH(int, standsOn);
+        QFETCH(QList<int>, restored);
+
+        Fixture f;
+        f.window().setFiltroprod(filtroprod);
+        Tfrmbuscaprod& w = f.shown();
+        const QString before = w.lista().filtro();
+        f.type(typed);
+        QCOMPARE(w.edtbusca()->text(), typed.toUpper());
+        QCOMPARE(w.lista().filtro() != before, filters);
+        QCOMPARE(codes(w.produtos()), listed);
+        QCOMPARE(current(w), standsOn);
+
+        for (int i = 0; i < typed.size(); ++i)
+            f.key(Qt::Key_Backspace);
+        QVERIFY(w.edtbusca()->text().isEmpty());
+        QCOMPARE(w.lista().filtro(), before);
+        QCOMPARE(codes(w.produtos()), restored);
+    }
+
+    void typingInTheSimilarGrid()
+    {
+        Fixture f;
+        Tfrmbuscaprod& w = f.shown();
+        f.type(QStringLiteral("PA"));
+        f.key(Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), w.dbgridsimilar());
+        f.type(QStringLiteral("R"));
+        QCOMPARE(w.edtbusca()->text(), QStringLiteral("PAR"));
+        f.key(Qt::Key_Backspace);
+        QCOMPARE(w.edtbusca()->text(), QStringLiteral("PA"));
+    }
+
+    void filtrado()
+    {
+        Fixture f;
+        f.window().setFiltroprod(QStringLiteral("codigo>0"));
+        f.window().setFiltrado(QStringLiteral("apagado is not true and codigo in (1,6)"));
+        Tfrmbuscaprod& w = f.shown();
+        QCOMPARE(codes(w.produtos()), (QList<int>{1, 6}));
+    }
+
+    void choosing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<std::optional<int>>("chosen");
+        using O = std::optional<int>;
+        QTest::newRow("Enter chooses") << "POR" << QList<int>{Qt::Key_Return} << O(4);
+        QTest::newRow("Escape leaves nothing chosen") << "POR" << QList<int>{Qt::Key_Escape} << O();
+        QTest::newRow("a similar product") << "PAR" << QList<int>{Qt::Key_F6, Qt::Key_Down, Qt::Key_Return} << O(4);
+        QTest::newRow("Escape in the similar grid goes back")
+            << "PAR" << QList<int>{Qt::Key_F6, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Return} << O(3);
+        QTest::newRow("nothing listed") << "ZZZ" << QList<int>{Qt::Key_Return} << O();
+    }
+    void choosing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, keys);
+        QFETCH(std::optional<int>, chosen);
+
+        Fixture f;
+        Tfrmbuscaprod& w = f.window();
+        bool answered = false;
+        whenModal<Tfrmbuscaprod>([&](Tfrmbuscaprod* m) {
+            QTest::keyClicks(keyTarget(m), typed);
+            for (int k : keys)
+                QTest::keyClick(keyTarget(m), Qt::Key(k));
+            answered = true;
+        });
+        const std::optional<int> got = w.escolhe();
+        QVERIFY(answered);
+        QCOMPARE(got, chosen);
+        QVERIFY(!w.isVisible());
+        // Closing keeps the grids' layouts.
+        for (const char* file : {"gridbuscaprodcompra.cnf", "gridbuscaprodsimilarcompra.cnf"})
+            QVERIFY(QFile::exists(QDir(f.store.workdir()).filePath(QLatin1String(file))));
+    }
+
+    void messages_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a deleted similar product")
+            << "PAR" << QList<int>{Qt::Key_F6, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+            << "Cadastro com problema. Contacte o suporte técnico !";
+        QTest::newRow("history without a product")
+            << "ZZZ" << QList<int>{Qt::Key_Tab} << "Não é possível compor o histórico, produto não selecionado !";
+    }
+    void messages()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, message);
+
+        Fixture f;
+        Tfrmbuscaprod& w = f.shown();
+        f.type(typed);
+        const QStringList seen = f.alertsDuring([&] {
+            for (int k : keys)
+                f.key(k);
+        });
+        QCOMPARE(seen, QStringList{message});
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.escolhido());
+    }
+
+    void registrationAndHistory_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("Insert") << int(Qt::Key_Insert) << 0 << "cadastro 1 0 4";
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "cadastro 1 1 4";
+        QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "cadastro 0 0 4";
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << "historico 4";
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << int(Qt::ControlModifier) << "historico 4";
+    }
+    void registrationAndHistory()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, call);
+
+        Fixture f;
+        Tfrmbuscaprod& w = f.window();
+        QStringList calls;
+        w.cadastro = [&](bool novo, bool clone, int codigo) {
+            calls << QStringLiteral("cadastro %1 %2 %3").arg(int(novo)).arg(int(clone)).arg(codigo);
+            // A product registered meanwhile is listed when the window comes back.
+            f.store.banco().exec(QStringLiteral(
+                "insert into produtos (codigo,descricao,produto,apagado) values (7,'BUCHA','BUCHA',false)"));
+        };
+        w.historico = [&](int codigo) { calls << QStringLiteral("historico %1").arg(codigo); };
+        f.shown();
+        f.type(QStringLiteral("POR"));
+        f.key(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(calls, QStringList{call});
+        QCOMPARE(w.edtbusca()->text(), QStringLiteral("POR"));
+        if (call.startsWith(QLatin1String("cadastro"))) {
+            QVERIFY(codes(w.produtos()).contains(7));
+            QCOMPARE(current(w), 4);
+        }
+    }
+
+    // A long list is read a page at a time around where it stands.
+    void readsByPage()
+    {
+        Fixture f;
+        f.store.banco().exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i+1 from n where i<500) "
+            "insert into produtos (codigo,descricao,produto,apagado) "
+            "select 100+i, 'ITEM '||substr('000'||i,-3), 'ITEM', false from n"));
+        Tfrmbuscaprod& w = f.shown();
+        const int page = ui::common::KeyPagedModel::pageSize;
+        QVERIFY(w.produtos()->rowsRead() <= page);
+        f.type(QStringLiteral("ITEM 25"));
+        QCOMPARE(w.produtos()->record(w.dbgridrefs()->currentRow()).value(QStringLiteral("descricao")).toString(),
+                 QStringLiteral("ITEM 250"));
+        QVERIFY(w.produtos()->rowsRead() <= 2 * page);
+        // Moving up past the rows held reads the ones before them.
+        const int first = w.produtos()->record(0).value(QStringLiteral("codigo")).toInt();
+        const int presses = w.dbgridrefs()->currentRow() + 1;
+        for (int i = 0; i < presses; ++i)
+            f.key(Qt::Key_Up);
+        QVERIFY(w.produtos()->record(0).value(QStringLiteral("codigo")).toInt() != first);
+        QCOMPARE(current(w), first - 1);
+    }
+};
+
+QTEST_MAIN(ProductSearchWindowTest)
+#include "test_product_search_window.moc"
