@@ -1,5 +1,6 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "store/sql/Database.h"
+#include "support/Alerts.h"
 #include "support/Modal.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
@@ -86,20 +87,7 @@ struct Fixture {
     }
     void type(const QString& text) { QTest::keyClicks(keyTarget(w.get()), text); }
 
-    // Alerts shown while `action` runs, each answered with Enter.
-    QStringList alertsDuring(const std::function<void()>& action)
-    {
-        QStringList seen;
-        auto watcher = whenModal<ui::common::Tfrmalerta>(
-            [&](ui::common::Tfrmalerta* a) {
-                seen << a->alerta1()->text();
-                QTest::keyClick(keyTarget(a), Qt::Key_Return);
-            },
-            10000, true);
-        action();
-        testsupport::stop(watcher);
-        return seen;
-    }
+    QStringList alertsDuring(const std::function<void()>& action) { return testsupport::alertsDuring(action); }
 };
 
 const QList<int> allListed{1, 2, 3, 4, 6};

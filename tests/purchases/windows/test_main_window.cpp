@@ -1,6 +1,7 @@
 #include "purchases/windows/InstallmentsPage.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/Statement.h"
+#include "support/Alerts.h"
 #include "support/Modal.h"
 #include "support/TestStore.h"
 #include "ui/common/Colours.h"
@@ -135,15 +136,7 @@ struct Fixture {
     // Alerts shown while `action` runs, each answered with Enter.
     QStringList alertsDuring(const std::function<void()>& action)
     {
-        QStringList seen;
-        auto watcher = whenModal<ui::common::Tfrmalerta>(
-            [&](ui::common::Tfrmalerta* a) {
-                seen << a->alerta1()->text();
-                QTest::keyClick(keyTarget(a), Qt::Key_Return);
-            },
-            10000, true);
-        action();
-        testsupport::stop(watcher);
+        const QStringList seen = testsupport::alertsDuring(action);
         // The window system brings the window back once the alert is gone; this one must
         // be asked.
         if (w && !seen.isEmpty()) {
