@@ -4,22 +4,15 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/CliRun.h"
+
 #include <QTest>
 
 namespace {
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
+using Run = testsupport::CliRun;
 Run cli(const QStringList& args)
 {
-    QProcess p;
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start(QStringLiteral(TALVORA_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-            QString::fromUtf8(p.readAllStandardError())};
+    return testsupport::runCli(args);
 }
 
 QVariant codigoDoItem(const QString& workdir, int item)

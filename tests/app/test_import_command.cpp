@@ -5,22 +5,15 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/CliRun.h"
+
 #include <QTest>
 
 namespace {
-struct Run {
-    int status;
-    QStringList out;
-    QString err;
-};
+using Run = testsupport::CliRun;
 Run cli(const QStringList& args)
 {
-    QProcess p;
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start(QStringLiteral(TALVORA_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-            QString::fromUtf8(p.readAllStandardError())};
+    return testsupport::runCli(args);
 }
 }  // namespace
 
@@ -35,7 +28,7 @@ private slots:
         const QString file = testsupport::writeFile(dir.path(), QStringLiteral("nota.xml"), testsupport::Invoice().xml());
         const Run first = cli({QStringLiteral("import"), file, QStringLiteral("--workdir"), dir.path()});
         QCOMPARE(first.status, 0);
-        QCOMPARE(first.out.last(), QStringLiteral("1"));
+        QCOMPARE(first.lines().last(), QStringLiteral("1"));
 
         const Run again = cli({QStringLiteral("import"), file, QStringLiteral("--workdir"), dir.path()});
         QCOMPARE(again.status, 1);

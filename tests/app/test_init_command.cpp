@@ -5,22 +5,16 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include "support/CliRun.h"
+
 #include <QTest>
 #include <QUuid>
 
 namespace {
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
+using Run = testsupport::CliRun;
 Run cli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TALVORA_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return testsupport::runCli(args, env);
 }
 }  // namespace
 

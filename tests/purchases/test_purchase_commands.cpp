@@ -3,6 +3,8 @@
 #include "support/TestStore.h"
 
 #include <QProcess>
+#include "support/CliRun.h"
+
 #include <QTest>
 
 using testsupport::TestStore;
@@ -26,19 +28,10 @@ QProcess* start(const TestStore& s, QStringList args, const QString& password = 
     return p;
 }
 
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
-
+using Run = testsupport::CliRun;
 Run finish(QProcess* p)
 {
-    p->waitForFinished(60000);
-    Run r{p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()).trimmed(),
-          QString::fromUtf8(p->readAllStandardError())};
-    delete p;
-    return r;
+    return testsupport::finishCli(p);
 }
 
 Run cli(const TestStore& s, const QStringList& args, const QString& password = {})

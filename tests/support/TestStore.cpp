@@ -12,12 +12,12 @@ namespace testsupport {
 
 std::optional<store::ServerSettings> testServer()
 {
-    const QString spec = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVORA_TEST_PG"));
-    if (spec.isEmpty())
+    const QString setting = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVORA_TEST_PG"));
+    if (setting.isEmpty())
         return std::nullopt;
     store::ServerSettings s;
     s.database = QStringLiteral("postgres");
-    for (const QString& part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& part : setting.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString key = part.section(QLatin1Char('='), 0, 0);
         const QString value = part.section(QLatin1Char('='), 1);
         if (key == QLatin1String("host"))

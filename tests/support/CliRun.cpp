@@ -1,0 +1,33 @@
+#include "support/CliRun.h"
+
+namespace testsupport {
+
+QProcess* startCli(const QStringList& args)
+{
+    auto* p = new QProcess;
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->start(QStringLiteral(TALVORA_CLI), args);
+    return p;
+}
+
+CliRun finishCli(QProcess* p)
+{
+    p->waitForFinished(120000);
+    CliRun r{p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()).trimmed(),
+             QString::fromUtf8(p->readAllStandardError())};
+    delete p;
+    return r;
+}
+
+CliRun runCli(const QStringList& args, const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(QStringLiteral(TALVORA_CLI), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace testsupport
