@@ -2,7 +2,7 @@
 
 #include "store/documents/DocumentText.h"
 #include "store/documents/DocumentValidator.h"
-#include "store/helpers/Gtin.h"
+#include "store/helpers/InternalCodes.h"
 #include "store/helpers/Text.h"
 #include "store/sql/Statement.h"
 
@@ -13,11 +13,6 @@ using store::sql::Insert;
 
 namespace {
 
-QString code13(const QString& prefix, int filial, qint64 number)
-{
-    const QString twelve = prefix + store::zeros(filial, 2) + store::zeros(number, 8);
-    return twelve + store::digitoean(twelve);
-}
 
 QString cepAsNumber(const QString& cep)
 {
@@ -32,21 +27,11 @@ QString formattedDocument(const QString& documento)
 
 }  // namespace
 
-QString codigoCliente(int filial, int codigo)
-{
-    return code13(QStringLiteral("54"), filial, codigo);
-}
-
-QString codigoParcela(int filial, int cr)
-{
-    return code13(QStringLiteral("59"), filial, cr);
-}
-
 QString clienteStatement(const NfeEmitter& e, int codigo, int filial)
 {
     return Insert(QStringLiteral("cliente"))
         .integer(QStringLiteral("codigo"), codigo)
-        .text(QStringLiteral("id"), codigoCliente(filial, codigo))
+        .text(QStringLiteral("id"), store::codigoCliente(filial, codigo))
         .text(QStringLiteral("nome"), tiraacentos(e.xNome))
         .text(QStringLiteral("fantasia"), tiraacentos(e.xFant))
         .text(QStringLiteral("endereco"), tiraacentos(e.ender.xLgr))

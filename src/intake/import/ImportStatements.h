@@ -22,10 +22,6 @@ struct ItemContext {
     QDate emissao;
 };
 
-// 13-digit codes: prefix, branch in 2 digits, number in 8 digits, EAN-13 check digit.
-QString codigoCliente(int filial, int codigo);
-QString codigoParcela(int filial, int cr);
-
 // The statements of an import, one line each.
 QString clienteStatement(const NfeEmitter& emitente, int codigo, int filial);
 QString compraStatement(const NfeDocument& doc, int numero, int fornecedor, const PurchaseValues& values,

@@ -9,6 +9,7 @@
 #include "store/counters/Counters.h"
 #include "store/documents/DocumentValidator.h"
 #include "store/files/KeptFiles.h"
+#include "store/helpers/InternalCodes.h"
 #include "store/scripts/Scripts.h"
 #include "store/sql/Database.h"
 #include "store/sql/SqlText.h"
@@ -170,7 +171,7 @@ void Import::installments(const NfeDocument& doc, int numero, const ImportSettin
     // One reservation for all installments: the same numbers, one transaction.
     int cr = store::proximoscr(banco_, int(doc.dup.size()));
     for (const NfeDuplicate& dup : doc.dup)
-        stage(parcelaStatement(dup, numero, codigoParcela(settings.filial, cr++)));
+        stage(parcelaStatement(dup, numero, store::codigoParcela(settings.filial, cr++)));
 }
 
 }  // namespace

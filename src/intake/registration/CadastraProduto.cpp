@@ -4,6 +4,7 @@
 #include "store/counters/Counters.h"
 #include "store/helpers/Formatting.h"
 #include "store/helpers/Gtin.h"
+#include "store/helpers/InternalCodes.h"
 #include "store/helpers/Text.h"
 #include "store/scripts/Scripts.h"
 #include "store/sql/Database.h"
@@ -27,8 +28,7 @@ QString barraDoProduto(const QString& barranfe, int codigo)
 {
     if (store::validagtin(barranfe))
         return barranfe;
-    const QString twelve = QStringLiteral("500") + store::zeros(codigo, 9);
-    return twelve + store::digitoean(twelve);
+    return store::codigoProdutoInterno(codigo);
 }
 
 QString produtoStatement(const QSqlRecord& item, int codigo)

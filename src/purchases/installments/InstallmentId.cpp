@@ -1,7 +1,7 @@
 #include "purchases/installments/InstallmentId.h"
 
-#include "intake/import/ImportStatements.h"
 #include "store/counters/Counters.h"
+#include "store/helpers/InternalCodes.h"
 #include "store/sql/Database.h"
 
 namespace purchases {
@@ -14,7 +14,7 @@ QStringList novosidsparcela(store::Database& banco, int count)
     int cr = store::proximoscr(banco, count);
     QStringList ids;
     for (int i = 0; i < count; ++i)
-        ids << intake::codigoParcela(filial, cr++);
+        ids << store::codigoParcela(filial, cr++);
     return ids;
 }
 

@@ -1,6 +1,7 @@
 #include "store/setup/DemoData.h"
 
 #include "store/helpers/Gtin.h"
+#include "store/helpers/InternalCodes.h"
 #include "store/helpers/Text.h"
 #include "store/sql/StoreError.h"
 
@@ -509,7 +510,7 @@ private:
         } else if (supplier && supplier->codeWidth > 0 && ++perSupplier_[p.supplier] % 9 == 4) {
             // Came in once on an invoice without GTIN and was registered from it.
             p.fromInvoice = true;
-            p.barra = gtinFrom(QStringLiteral("500") + zeros(p.codigo, 9));
+            p.barra = codigoProdutoInterno(p.codigo);
             p.ref = supplierCodeOf(*supplier, p);
         } else {
             p.barra = gtinFrom(QStringLiteral("789") + zeros(brandCompany(p.marca), 4) + zeros(nextItem(p.marca), 5));

@@ -3,6 +3,7 @@
 #include "app/DataModule.h"
 #include "store/documents/DocumentValidator.h"
 #include "store/helpers/Gtin.h"
+#include "store/helpers/InternalCodes.h"
 #include "store/helpers/Text.h"
 #include "store/setup/DemoData.h"
 #include "store/setup/DemoInvoices.h"
@@ -97,12 +98,11 @@ void writePurchaseSettings(Database& banco)
 void writeSuppliers(Database& banco, const QList<Party>& suppliers, int filial, const QDate& today)
 {
     for (const Party& p : suppliers) {
-        const QString twelve = QStringLiteral("54") + zeros(filial, 2) + zeros(p.codigo, 8);
         const demo::Address& a = p.address;
         const QDate since = today.addDays(-400 + 37 * p.codigo);
         banco.exec(Insert(QStringLiteral("cliente"))
                        .integer(QStringLiteral("codigo"), p.codigo)
-                       .text(QStringLiteral("id"), twelve + digitoean(twelve))
+                       .text(QStringLiteral("id"), codigoCliente(filial, p.codigo))
                        .text(QStringLiteral("nome"), p.nome)
                        .text(QStringLiteral("fantasia"), p.fantasia)
                        .text(QStringLiteral("endereco"), a.endereco)

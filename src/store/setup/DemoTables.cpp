@@ -1,6 +1,7 @@
 #include "store/setup/DemoTables.h"
 
 #include "store/helpers/Gtin.h"
+#include "store/helpers/InternalCodes.h"
 #include "store/helpers/Text.h"
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
@@ -261,14 +262,12 @@ void writeStaff(Database& banco, int filial)
     int codigo = 0;
     for (const StaffRow& row : staffRows) {
         ++codigo;
-        // Badges: "56", branch, staff code, check digit, like the party codes.
-        const QString twelve = QStringLiteral("56") + zeros(filial, 2) + zeros(codigo, 8);
         banco.exec(Insert(QStringLiteral("funcion"))
                        .integer(QStringLiteral("codigo"), codigo)
                        .text(QStringLiteral("nome"), s(row.nome))
                        .text(QStringLiteral("codenome"), s(row.codenome))
                        .text(QStringLiteral("senha"), s(row.senha))
-                       .text(QStringLiteral("id"), twelve + digitoean(twelve))
+                       .text(QStringLiteral("id"), codigoCracha(filial, codigo))
                        .sql());
         for (int acesso : row.acessos)
             banco.exec(Insert(QStringLiteral("acessos"))

@@ -1,0 +1,25 @@
+#include "store/helpers/InternalCodes.h"
+
+#include "store/helpers/Gtin.h"
+#include "store/helpers/Text.h"
+
+namespace store {
+
+namespace {
+QString withCheckDigit(const QString& twelve)
+{
+    return twelve + digitoean(twelve);
+}
+
+QString branchCode(const char* prefix, int filial, qint64 number)
+{
+    return withCheckDigit(QLatin1String(prefix) + zeros(filial, 2) + zeros(number, 8));
+}
+}  // namespace
+
+QString codigoCliente(int filial, int codigo) { return branchCode("54", filial, codigo); }
+QString codigoParcela(int filial, int cr) { return branchCode("59", filial, cr); }
+QString codigoCracha(int filial, int codigo) { return branchCode("56", filial, codigo); }
+QString codigoProdutoInterno(int codigo) { return withCheckDigit(QStringLiteral("500") + zeros(codigo, 9)); }
+
+}  // namespace store
