@@ -1,3 +1,4 @@
+#include "store/helpers/Formatting.h"
 #include "ui/common/FieldKeys.h"
 #include "ui/common/FieldTyping.h"
 
@@ -41,6 +42,27 @@ private slots:
         QCOMPARE(field.text(), shown);
         QTest::keyClick(&field, Qt::Key_Backspace);
         QCOMPARE(field.text(), shown.chopped(1));
+    }
+
+    // Editing a value the program wrote keeps it readable as the same number.
+    void shownValueIsEdited_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a digit after the decimals") << "7" << "1.234,567";
+        QTest::newRow("a second decimal mark is refused") << "." << "1.234,56";
+    }
+    void shownValueIsEdited()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLineEdit field;
+        ui::common::money(&field);
+        field.setText(store::formatavalor(1234.56));
+        field.end(false);
+        QTest::keyClicks(&field, typed);
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(store::textovalor(field.text()), store::textovalor(shown));
     }
 
     void keysMoveAndCancel()

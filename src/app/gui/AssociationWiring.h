@@ -8,5 +8,6 @@ class Tfrmprinc;
 }
 
 // "F7 - Associar": the product search over the item's invoice fields, then the
-// association with the chosen product and the adjustment.
+// association with the chosen product and the adjustment; "ENTER - Ajustar valores":
+// the adjustment window.
 void wireAssociation(purchases::Tfrmprinc& window, app::Tdm& dm);

@@ -1,8 +1,10 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 
 #include "app/DataModule.h"
+#include "catalogue/windows/GrupoSimilarModel.h"
 #include "store/helpers/Formatting.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/FormParts.h"
 #include "ui/common/GridTyping.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/KeyButton.h"
@@ -21,7 +23,9 @@
 
 namespace catalogue {
 
+using ui::common::displayOnly;
 using ui::common::GridColumn;
+using ui::common::heading;
 
 namespace {
 
@@ -78,28 +82,6 @@ QList<GridColumn> colunasSimilares()
             {QStringLiteral("box"), QStringLiteral("Box")}};
 }
 
-QLabel* heading(const QString& text)
-{
-    auto* l = new QLabel(text);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-QLineEdit* displayOnly()
-{
-    auto* e = new QLineEdit;
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-int codigoDe(const QSqlRecord& row)
-{
-    return row.isEmpty() ? 0 : row.value(QStringLiteral("codigo")).toInt();
-}
-
 }  // namespace
 
 Tfrmbuscaprod::Tfrmbuscaprod(app::Tdm& dm, QWidget* parent)
@@ -132,11 +114,7 @@ Tfrmbuscaprod::Tfrmbuscaprod(app::Tdm& dm, QWidget* parent)
             return lista_.paginaApos(linha.isEmpty() ? std::nullopt : std::optional(chaveDe(linha)), limite);
         },
         [this](const QSqlRecord& linha, int limite) { return lista_.paginaAntes(chaveDe(linha), limite); });
-    similares_->setReaders(
-        [this](const QSqlRecord& linha, int limite) {
-            return grupo_.paginaApos(linha.isEmpty() ? std::nullopt : std::optional(codigoDe(linha)), limite);
-        },
-        [this](const QSqlRecord& linha, int limite) { return grupo_.paginaAntes(codigoDe(linha), limite); });
+    leGrupoSimilar(*similares_, grupo_);
     dbgridrefs_->setKeyPagedModel(produtos_);
     dbgridsimilar_->setKeyPagedModel(similares_);
     dbgridrefs_->setColumnWidths({60, 60, 100, 300, 80, 110, 80, 60, 70, 110, 90, 90, 90, 90, 80, 80});
@@ -343,9 +321,7 @@ void Tfrmbuscaprod::abreHistorico()
 {
     const int codigo = codigoDe(produtoAtual());
     if (!codigo) {
-        ui::common::beep();
-        ui::common::mensagem(QStringLiteral("Não é possível compor o histórico, produto não selecionado !"),
-                             ui::common::informacao, this);
+        ui::common::semProdutoParaHistorico(this);
         return;
     }
     if (historico)

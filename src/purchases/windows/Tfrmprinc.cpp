@@ -33,6 +33,7 @@ using ui::common::beep;
 using ui::common::guarded;
 using ui::common::informacao;
 using ui::common::mensagem;
+using ui::common::semProdutoParaHistorico;
 
 namespace {
 const QString layoutCompras = QStringLiteral("gridnf.cnf");
@@ -503,8 +504,7 @@ void Tfrmprinc::historico()
 {
     const QSqlRecord item = itemAtual();
     if (semProduto(item)) {
-        beep();
-        mensagem(QStringLiteral("Não é possível compor o histórico, produto não selecionado !"), informacao, this);
+        semProdutoParaHistorico(this);
         return;
     }
     if (hooks_.historico)

@@ -29,11 +29,25 @@ private:
 class MoneyRule : public QValidator {
 public:
     MoneyRule(bool allowMinus, QObject* parent) : QValidator(parent), allowMinus_(allowMinus) {}
-    State validate(QString& input, int&) const override
+    // A shown value ("     1.234,56") keeps its thousands points while it is edited: only
+    // a point with no comma after it is a typed decimal mark. Blanks of the padding go.
+    State validate(QString& input, int& cursor) const override
     {
-        input.replace(QLatin1Char('.'), QLatin1Char(','));
+        for (qsizetype i = input.size() - 1; i >= 0; --i)
+            if (input[i] == QLatin1Char(' ')) {
+                input.remove(i, 1);
+                if (i < cursor)
+                    --cursor;
+            }
+        const qsizetype comma = input.lastIndexOf(QLatin1Char(','));
+        for (qsizetype i = comma + 1; i < input.size(); ++i)
+            if (input[i] == QLatin1Char('.'))
+                input[i] = QLatin1Char(',');
+        if (input.count(QLatin1Char(',')) > 1)
+            return Invalid;
         for (const QChar c : input)
-            if (!c.isDigit() && c != QLatin1Char(',') && !(allowMinus_ && c == QLatin1Char('-')))
+            if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.')
+                && !(allowMinus_ && c == QLatin1Char('-')))
                 return Invalid;
         return Acceptable;
     }

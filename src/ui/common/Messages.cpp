@@ -46,4 +46,10 @@ bool alerta(const QString& texto1, const QString& texto2, const QStringList& lin
     return w.escolha() == 1;
 }
 
+void semProdutoParaHistorico(QWidget* parent)
+{
+    beep();
+    mensagem(QStringLiteral("Não é possível compor o histórico, produto não selecionado !"), informacao, parent);
+}
+
 }  // namespace ui::common

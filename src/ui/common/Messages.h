@@ -19,6 +19,9 @@ bool mensagem(const QString& texto, int tipo, QWidget* parent = nullptr);
 bool alerta(const QString& texto1, const QString& texto2, const QStringList& linhas, int tipo,
             QWidget* parent = nullptr);
 
+// The product history was asked with no product selected.
+void semProdutoParaHistorico(QWidget* parent);
+
 // The window alerts open over: the given one, else the active window.
 QWidget* alertParent(QWidget* parent);
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "catalogue/search/GrupoSimilar.h"
+
+namespace ui::common {
+class KeyPagedModel;
+}
+
+namespace catalogue {
+
+// The grid model reads the similar group by key, a page at a time either way.
+void leGrupoSimilar(ui::common::KeyPagedModel& model, const GrupoSimilar& grupo);
+
+// A row's product code, 0 for no row.
+int codigoDe(const QSqlRecord& row);
+
+}  // namespace catalogue

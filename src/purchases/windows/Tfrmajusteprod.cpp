@@ -1,0 +1,435 @@
+#include "purchases/windows/Tfrmajusteprod.h"
+
+#include "app/DataModule.h"
+#include "catalogue/windows/GrupoSimilarModel.h"
+#include "store/display/DisplayRules.h"
+#include "store/helpers/Formatting.h"
+#include "store/sql/Database.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/FieldKeys.h"
+#include "ui/common/FieldTyping.h"
+#include "ui/common/FormParts.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/KeyButton.h"
+#include "ui/common/KeyPagedModel.h"
+#include "ui/common/Messages.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace purchases {
+
+using ui::common::displayOnly;
+using ui::common::GridColumn;
+
+namespace {
+
+const QString colunasSimilares = QStringLiteral(
+    "codigo,ref,barra,descricao,un,marca,qtde,custo,venda,data_ultima_compra,data_ultima_venda");
+
+QList<GridColumn> gradeSimilares()
+{
+    return {{QStringLiteral("ref"), QStringLiteral("Referência")},
+            {QStringLiteral("barra"), QStringLiteral("Cod.Barras")},
+            {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+            {QStringLiteral("un"), QStringLiteral("UN")},
+            {QStringLiteral("marca"), QStringLiteral("Marca / Fábrica")},
+            {QStringLiteral("qtde"), QStringLiteral("Estoque")},
+            {QStringLiteral("custo"), QStringLiteral("Custo R$")},
+            {QStringLiteral("venda"), QStringLiteral("Venda R$")},
+            {QStringLiteral("data_ultima_compra"), QStringLiteral("Ult.Compra")},
+            {QStringLiteral("data_ultima_venda"), QStringLiteral("Ult.Venda")}};
+}
+
+// A value field the user types into: digits and the comma only.
+QLineEdit* valueField()
+{
+    auto* e = new QLineEdit;
+    ui::common::money(e, false);
+    return e;
+}
+
+QLineEdit* shownValue()
+{
+    QLineEdit* e = displayOnly();
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+double valor(const QLineEdit* e)
+{
+    return store::textovalor(e->text()).value_or(0);
+}
+
+// The program's number texts without their padding: the fields align them.
+QString formatavalor(double v)
+{
+    return store::formatavalor(v).trimmed();
+}
+
+QString formataqtde(double v)
+{
+    return store::formataqtde(v).trimmed();
+}
+
+QString texto(const QSqlRecord& r, const char* field)
+{
+    return r.value(QLatin1String(field)).toString();
+}
+
+}  // namespace
+
+Tfrmajusteprod::Tfrmajusteprod(app::Tdm& dm, int numero, int item, QWidget* parent)
+    : QDialog(parent),
+      dm_(dm),
+      numero_(numero),
+      item_(item),
+      grupo_(dm.banco(), colunasSimilares),
+      edtcustonfe_(valueField()),
+      edtfrete_(valueField()),
+      edtseguro_(valueField()),
+      edticmsst_(valueField()),
+      edtipi_(valueField()),
+      edtdespesas_(valueField()),
+      edtdesconto_(valueField()),
+      edttotal_(shownValue()),
+      edtqtde_(valueField()),
+      edtmargem_(valueField()),
+      edtvenda_(valueField()),
+      edtestoque_(shownValue()),
+      edtcustocadastro_(shownValue()),
+      edtprecocadastro_(shownValue()),
+      edtmargemcadastro_(shownValue()),
+      edttotalcustoestoque_(shownValue()),
+      edtnovocusto_(shownValue()),
+      edtnovocustototal_(shownValue()),
+      edtrefprod_(displayOnly()),
+      edtdescprod_(displayOnly()),
+      edtunprod_(displayOnly()),
+      edtmarcaprod_(displayOnly()),
+      edtrefnfe_(displayOnly()),
+      edtdescnfe_(displayOnly()),
+      edtunnfe_(displayOnly()),
+      cbcustomedio_(new QCheckBox(QStringLiteral("F2 - Fazer custo médio"))),
+      cbmantermargem_(new QCheckBox(QStringLiteral("F3 - Manter a margem do cadastro de produtos"))),
+      cbatualizar_custo_(new QCheckBox(QStringLiteral("F5 - Alterar o custo no cadastro de produtos"))),
+      cbatualizar_venda_(new QCheckBox(QStringLiteral("F6 - Alterar o valor de venda  no cadastro de produtos"))),
+      similares_(new ui::common::KeyPagedModel(QStringLiteral("produtos"), gradeSimilares(), this)),
+      dbgridsimilar_(new ui::common::DataGrid),
+      btsalvar_(ui::common::keyButton(QStringLiteral("&Salvar"))),
+      btcancelar_(ui::common::keyButton(QStringLiteral("ESC - Cancelar"))),
+      bthistorico_(ui::common::keyButton(QStringLiteral("F7 - Ver histórico do Produto"))),
+      btaltera_prod_(ui::common::keyButton(QStringLiteral("F8 - Alterar cadastro do produto")))
+{
+    setWindowTitle(QStringLiteral("Ajuste de preço e custo no cadastro de produtos"));
+    setModal(true);
+    catalogue::leGrupoSimilar(*similares_, grupo_);
+    dbgridsimilar_->setKeyPagedModel(similares_);
+    dbgridsimilar_->setFocusPolicy(Qt::NoFocus);
+    dbgridsimilar_->setColumnWidths({90, 110, 240, 35, 110, 70, 80, 80, 80, 80});
+    buildLayout();
+    bindKeys();
+}
+
+Tfrmajusteprod::~Tfrmajusteprod() = default;
+
+void Tfrmajusteprod::buildLayout()
+{
+    auto* produto = new QGroupBox(QStringLiteral("Informações do produto cadastrado"));
+    auto* p = new QGridLayout(produto);
+    p->addWidget(new QLabel(QStringLiteral("Referência")), 0, 0);
+    p->addWidget(edtrefprod_, 1, 0);
+    p->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 1);
+    p->addWidget(edtdescprod_, 1, 1);
+    p->addWidget(new QLabel(QStringLiteral("UN")), 0, 2);
+    p->addWidget(edtunprod_, 1, 2);
+    p->addWidget(new QLabel(QStringLiteral("Marca")), 0, 3);
+    p->addWidget(edtmarcaprod_, 1, 3);
+    p->setColumnStretch(1, 1);
+
+    auto* nota = new QGroupBox(QStringLiteral("Informações do produto contido na NF de compra"));
+    auto* n = new QGridLayout(nota);
+    n->addWidget(new QLabel(QStringLiteral("Referência")), 0, 0);
+    n->addWidget(edtrefnfe_, 1, 0);
+    n->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 1);
+    n->addWidget(edtdescnfe_, 1, 1);
+    n->addWidget(new QLabel(QStringLiteral("UN")), 0, 2);
+    n->addWidget(edtunnfe_, 1, 2);
+    n->setColumnStretch(1, 1);
+
+    // The fields the user types into, in their Enter order, then what they produce.
+    const QList<std::pair<QString, QLineEdit*>> compra = {
+        {QStringLiteral("Custo unit. de aquisição R$"), edtcustonfe_},
+        {QStringLiteral("Frete R$"), edtfrete_},
+        {QStringLiteral("Seguro R$"), edtseguro_},
+        {QStringLiteral("ICMS ST R$"), edticmsst_},
+        {QStringLiteral("IPI R$"), edtipi_},
+        {QStringLiteral("Outras despesas R$"), edtdespesas_},
+        {QStringLiteral("Desconto R$"), edtdesconto_},
+        {QStringLiteral("Custo efetivo R$"), edttotal_},
+        {QStringLiteral("Qtde"), edtqtde_},
+        {QStringLiteral("Margem %"), edtmargem_},
+        {QStringLiteral("Valor de venda R$"), edtvenda_}};
+    const QList<std::pair<QString, QLineEdit*>> cadastro = {
+        {QStringLiteral("Estoque"), edtestoque_},
+        {QStringLiteral("Custo no cadastro R$"), edtcustocadastro_},
+        {QStringLiteral("Preço do cadastro R$"), edtprecocadastro_},
+        {QStringLiteral("Margem no cadastro %"), edtmargemcadastro_},
+        {QStringLiteral("Custo do estoque R$"), edttotalcustoestoque_},
+        {QStringLiteral("Novo custo unitário R$"), edtnovocusto_},
+        {QStringLiteral("Novo custo do estoque R$"), edtnovocustototal_}};
+    auto* valores = new QGridLayout;
+    for (int i = 0; i < compra.size(); ++i) {
+        valores->addWidget(new QLabel(compra[i].first), i, 0);
+        valores->addWidget(compra[i].second, i, 1);
+    }
+    for (int i = 0; i < cadastro.size(); ++i) {
+        valores->addWidget(new QLabel(cadastro[i].first), i, 3);
+        valores->addWidget(cadastro[i].second, i, 4);
+    }
+    valores->setColumnMinimumWidth(2, 24);
+
+    auto* escolhas = new QVBoxLayout;
+    for (QCheckBox* c : {cbcustomedio_, cbmantermargem_, cbatualizar_custo_, cbatualizar_venda_}) {
+        // Toggled by their keys; the focus stays in the field being typed.
+        c->setFocusPolicy(Qt::NoFocus);
+        escolhas->addWidget(c);
+    }
+
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {btsalvar_, btcancelar_, bthistorico_, btaltera_prod_})
+        botoes->addWidget(b);
+    botoes->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(produto);
+    layout->addWidget(nota);
+    layout->addLayout(valores);
+    layout->addLayout(escolhas);
+    layout->addWidget(dbgridsimilar_, 1);
+    layout->addLayout(botoes);
+    resize(900, 700);
+}
+
+QList<QLineEdit*> Tfrmajusteprod::camposEditaveis() const
+{
+    return {edtcustonfe_, edtfrete_, edtseguro_, edticmsst_, edtipi_,   edtdespesas_,
+            edtdesconto_, edtqtde_,  edtmargem_, edtvenda_};
+}
+
+void Tfrmajusteprod::bindKeys()
+{
+    auto* keys = new ui::common::FieldKeys(this, [this] { btcancelar_->click(); });
+    for (QLineEdit* e : camposEditaveis()) {
+        keys->add(e);
+        e->installEventFilter(this);
+    }
+    keys->onEnter(edtvenda_, [this] { btsalvar_->click(); });
+    connect(btsalvar_, &QPushButton::clicked, this, &Tfrmajusteprod::salva);
+    connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bthistorico_, &QPushButton::clicked, this, &Tfrmajusteprod::abreHistorico);
+    connect(btaltera_prod_, &QPushButton::clicked, this, &Tfrmajusteprod::alteraProduto);
+    for (QCheckBox* c : {cbcustomedio_, cbmantermargem_, cbatualizar_custo_, cbatualizar_venda_})
+        connect(c, &QCheckBox::clicked, this, [this] { aplica(recalcula); });
+}
+
+void Tfrmajusteprod::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F2: alterna(cbcustomedio_); break;
+    case Qt::Key_F3: alterna(cbmantermargem_); break;
+    case Qt::Key_F5: alterna(cbatualizar_custo_); break;
+    case Qt::Key_F6: alterna(cbatualizar_venda_); break;
+    case Qt::Key_F7: bthistorico_->click(); break;
+    case Qt::Key_F8:
+        if (focusWidget() != edtvenda_)
+            btaltera_prod_->click();
+        break;
+    default: QDialog::keyPressEvent(event);
+    }
+}
+
+// Leaving a field recomputes; the window losing the focus to an alert or another program
+// is not leaving it.
+bool Tfrmajusteprod::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+            saiDe(watched);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool Tfrmajusteprod::ajusta()
+{
+    if (!ativa())
+        return false;
+    return exec() == QDialog::Accepted;
+}
+
+bool Tfrmajusteprod::ativa()
+{
+    std::optional<AjusteDoItem> dados;
+    ui::common::guarded(this, [&] { dados = carregaAjuste(dm_.banco(), numero_, item_); });
+    if (!dados) {
+        ui::common::beep();
+        ui::common::mensagem(naoEPossivelAjustar, ui::common::informacao, this);
+        return false;
+    }
+    codigo_ = dados->produto.value(QStringLiteral("codigo")).toInt();
+    vendaDoItem_ = dados->valores.vendaDoItem;
+    edtrefnfe_->setText(texto(dados->item, "refnfe"));
+    edtdescnfe_->setText(texto(dados->item, "descricaonfe"));
+    edtunnfe_->setText(texto(dados->item, "unnfe"));
+    mostraProduto(*dados);
+    cbcustomedio_->setChecked(dados->valores.customedio);
+    cbmantermargem_->setChecked(dados->valores.mantermargem);
+    cbatualizar_custo_->setChecked(dados->valores.atualizarCusto);
+    cbatualizar_venda_->setChecked(dados->valores.atualizarVenda);
+    for (QLineEdit* e : camposEditaveis())
+        e->setText(QString());
+    mostra(dados->valores);
+    edtcustonfe_->selectAll();
+    edtcustonfe_->setFocus();
+    return true;
+}
+
+void Tfrmajusteprod::mostraProduto(const AjusteDoItem& dados)
+{
+    const QSqlRecord& p = dados.produto;
+    edtrefprod_->setText(texto(p, "ref"));
+    edtdescprod_->setText(texto(p, "descricao"));
+    edtunprod_->setText(texto(p, "un"));
+    edtmarcaprod_->setText(texto(p, "marca"));
+    edtestoque_->setText(formataqtde(dados.valores.estoque));
+    edtcustocadastro_->setText(formatavalor(dados.valores.custoCadastro));
+    edtprecocadastro_->setText(
+        store::display::displayText(QStringLiteral("produtos"), QStringLiteral("venda"), p.value(QStringLiteral("venda")))
+            .trimmed());
+    edtmargemcadastro_->setText(formatavalor(dados.valores.margemCadastro));
+    ui::common::guarded(this, [&] {
+        grupo_.setSimilar(texto(p, "similar"));
+        similares_->refresh();
+    });
+}
+
+// The values as the fields show them.
+Ajuste Tfrmajusteprod::lidos() const
+{
+    Ajuste a;
+    a.custo = valor(edtcustonfe_);
+    a.frete = valor(edtfrete_);
+    a.seguro = valor(edtseguro_);
+    a.icmsst = valor(edticmsst_);
+    a.ipi = valor(edtipi_);
+    a.despesas = valor(edtdespesas_);
+    a.desconto = valor(edtdesconto_);
+    a.total = valor(edttotal_);
+    a.qtde = valor(edtqtde_);
+    a.margem = valor(edtmargem_);
+    a.venda = valor(edtvenda_);
+    a.vendaDoItem = vendaDoItem_;
+    a.estoque = valor(edtestoque_);
+    a.custoCadastro = valor(edtcustocadastro_);
+    a.precoCadastro = valor(edtprecocadastro_);
+    a.margemCadastro = valor(edtmargemcadastro_);
+    a.customedio = cbcustomedio_->isChecked();
+    a.mantermargem = cbmantermargem_->isChecked();
+    a.atualizarCusto = cbatualizar_custo_->isChecked();
+    a.atualizarVenda = cbatualizar_venda_->isChecked();
+    return a;
+}
+
+void Tfrmajusteprod::mostra(const Ajuste& a)
+{
+    const std::pair<QLineEdit*, double> dinheiro[] = {
+        {edtcustonfe_, a.custo},        {edtfrete_, a.frete},
+        {edtseguro_, a.seguro},         {edticmsst_, a.icmsst},
+        {edtipi_, a.ipi},               {edtdespesas_, a.despesas},
+        {edtdesconto_, a.desconto},     {edttotal_, a.total},
+        {edtmargem_, a.margem},         {edtvenda_, a.venda},
+        {edttotalcustoestoque_, a.totalCustoEstoque}, {edtnovocusto_, a.novoCusto},
+        {edtnovocustototal_, a.novoCustoTotal}};
+    for (const auto& [campo, v] : dinheiro)
+        campo->setText(formatavalor(v));
+    edtqtde_->setText(formataqtde(a.qtde));
+    edtmargem_->setReadOnly(a.margemSomenteLeitura());
+    edtvenda_->setReadOnly(a.margemSomenteLeitura());
+}
+
+void Tfrmajusteprod::aplica(void (*regra)(Ajuste&))
+{
+    Ajuste a = lidos();
+    regra(a);
+    mostra(a);
+}
+
+void Tfrmajusteprod::saiDe(QObject* campo)
+{
+    if (campo == edtvenda_)
+        aplica(saiVenda);
+    else
+        aplica(saiCampo);
+}
+
+void Tfrmajusteprod::alterna(QCheckBox* caixa)
+{
+    caixa->setChecked(!caixa->isChecked());
+    aplica(recalcula);
+}
+
+void Tfrmajusteprod::salva()
+{
+    // What was typed in the field the user is on counts as if the field were left.
+    if (QWidget* f = focusWidget(); camposEditaveis().contains(qobject_cast<QLineEdit*>(f)))
+        saiDe(f);
+    const Ajuste a = lidos();
+    bool salvo = false;
+    ui::common::guarded(this, [&] {
+        salvaAjuste(dm_.banco(), numero_, item_, a);
+        salvo = true;
+    });
+    if (salvo)
+        accept();
+}
+
+void Tfrmajusteprod::alteraProduto()
+{
+    bool existe = false;
+    ui::common::guarded(this, [&] {
+        existe = dm_.banco().exists(QStringLiteral("select codigo from produtos where codigo=%1").arg(codigo_));
+    });
+    if (!existe) {
+        ui::common::beep();
+        ui::common::mensagem(erroCadastroDoProduto, ui::common::informacao, this);
+        return;
+    }
+    if (!alteraCadastro)
+        return;
+    ui::common::guarded(this, [&] { alteraCadastro(codigo_); });
+    bool atualizado = false;
+    ui::common::guarded(this, [&] { atualizado = atualizaItemPeloProduto(dm_.banco(), numero_, item_, codigo_); });
+    if (atualizado && !ativa())
+        reject();
+}
+
+void Tfrmajusteprod::abreHistorico()
+{
+    if (codigo_ == 0) {
+        ui::common::semProdutoParaHistorico(this);
+        return;
+    }
+    if (historico)
+        ui::common::guarded(this, [&] { historico(codigo_); });
+}
+
+}  // namespace purchases

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "catalogue/search/GrupoSimilar.h"
+#include "purchases/association/AjusteItem.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace app {
+class Tdm;
+}
+namespace ui::common {
+class DataGrid;
+class KeyPagedModel;
+}  // namespace ui::common
+
+namespace purchases {
+
+// "Ajuste de preço e custo no cadastro de produtos": the cost, margin and sale price that
+// posting will write into the item's product, and whether it writes them at all.
+class Tfrmajusteprod : public QDialog {
+    Q_OBJECT
+public:
+    Tfrmajusteprod(app::Tdm& dm, int numero, int item, QWidget* parent = nullptr);
+    ~Tfrmajusteprod() override;
+
+    // Shows the window modally; true when the user saved. When the item's product cannot
+    // be found the user is told and the window does not stay open.
+    bool ajusta();
+    // Fills the window from the item and its product, as when it opens; false (after the
+    // message) when the product cannot be found.
+    bool ativa();
+
+    // "F8 - Alterar cadastro do produto": the registration window on the product. Empty:
+    // the key does nothing.
+    std::function<void(int codigo)> alteraCadastro;
+    // "F7 - Ver histórico do Produto".
+    std::function<void(int codigo)> historico;
+
+    QLineEdit* edtcustonfe() const { return edtcustonfe_; }
+    QLineEdit* edtfrete() const { return edtfrete_; }
+    QLineEdit* edtseguro() const { return edtseguro_; }
+    QLineEdit* edticmsst() const { return edticmsst_; }
+    QLineEdit* edtipi() const { return edtipi_; }
+    QLineEdit* edtdespesas() const { return edtdespesas_; }
+    QLineEdit* edtdesconto() const { return edtdesconto_; }
+    QLineEdit* edttotal() const { return edttotal_; }
+    QLineEdit* edtqtde() const { return edtqtde_; }
+    QLineEdit* edtmargem() const { return edtmargem_; }
+    QLineEdit* edtvenda() const { return edtvenda_; }
+    QLineEdit* edtestoque() const { return edtestoque_; }
+    QLineEdit* edtcustocadastro() const { return edtcustocadastro_; }
+    QLineEdit* edtprecocadastro() const { return edtprecocadastro_; }
+    QLineEdit* edtmargemcadastro() const { return edtmargemcadastro_; }
+    QLineEdit* edttotalcustoestoque() const { return edttotalcustoestoque_; }
+    QLineEdit* edtnovocusto() const { return edtnovocusto_; }
+    QLineEdit* edtnovocustototal() const { return edtnovocustototal_; }
+    QCheckBox* cbcustomedio() const { return cbcustomedio_; }
+    QCheckBox* cbmantermargem() const { return cbmantermargem_; }
+    QCheckBox* cbatualizar_custo() const { return cbatualizar_custo_; }
+    QCheckBox* cbatualizar_venda() const { return cbatualizar_venda_; }
+    ui::common::KeyPagedModel* similares() const { return similares_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void bindKeys();
+    QList<QLineEdit*> camposEditaveis() const;
+
+    void mostraProduto(const AjusteDoItem& dados);
+    Ajuste lidos() const;
+    void mostra(const Ajuste& a);
+    void aplica(void (*regra)(Ajuste&));
+    void saiDe(QObject* campo);
+    void alterna(QCheckBox* caixa);
+
+    void salva();
+    void alteraProduto();
+    void abreHistorico();
+
+    app::Tdm& dm_;
+    int numero_;
+    int item_;
+    int codigo_ = 0;
+    double vendaDoItem_ = 0;
+    catalogue::GrupoSimilar grupo_;
+
+    QLineEdit *edtcustonfe_, *edtfrete_, *edtseguro_, *edticmsst_, *edtipi_, *edtdespesas_, *edtdesconto_;
+    QLineEdit *edttotal_, *edtqtde_, *edtmargem_, *edtvenda_;
+    QLineEdit *edtestoque_, *edtcustocadastro_, *edtprecocadastro_, *edtmargemcadastro_;
+    QLineEdit *edttotalcustoestoque_, *edtnovocusto_, *edtnovocustototal_;
+    QLineEdit *edtrefprod_, *edtdescprod_, *edtunprod_, *edtmarcaprod_;
+    QLineEdit *edtrefnfe_, *edtdescnfe_, *edtunnfe_;
+    QCheckBox *cbcustomedio_, *cbmantermargem_, *cbatualizar_custo_, *cbatualizar_venda_;
+    ui::common::KeyPagedModel* similares_;
+    ui::common::DataGrid* dbgridsimilar_;
+    QPushButton *btsalvar_, *btcancelar_, *bthistorico_, *btaltera_prod_;
+};
+
+}  // namespace purchases

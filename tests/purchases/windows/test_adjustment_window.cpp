@@ -1,0 +1,257 @@
+#include "purchases/windows/Tfrmajusteprod.h"
+#include "store/sql/Database.h"
+#include "store/sql/Statement.h"
+#include "support/Alerts.h"
+#include "support/TestStore.h"
+#include "ui/common/KeyPagedModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+using purchases::Tfrmajusteprod;
+using store::sql::Insert;
+using testsupport::keyTarget;
+
+namespace {
+
+void product(store::Database& db, int codigo, double custo, double venda, double qtde, const char* similar,
+             bool apagado = false)
+{
+    db.exec(Insert(QStringLiteral("produtos"))
+                .integer(QStringLiteral("codigo"), codigo)
+                .text(QStringLiteral("ref"), QStringLiteral("P%1").arg(codigo))
+                .text(QStringLiteral("descricao"), QStringLiteral("PRODUTO %1").arg(codigo))
+                .number(QStringLiteral("custo"), custo)
+                .number(QStringLiteral("venda"), venda)
+                .number(QStringLiteral("qtde"), qtde)
+                .text(QStringLiteral("similar"), QString::fromLatin1(similar))
+                .flag(QStringLiteral("apagado"), apagado)
+                .sql());
+}
+
+// Item 1: 10 units at 7, sold at 9, of product 7 (stock 10 at 5, price 8; its group
+// holds product 8 too). Item 2 points at the deleted product 9.
+void fill(store::Database& db)
+{
+    product(db, 7, 5, 8, 10, "000003");
+    product(db, 8, 6, 9, 1, "000003");
+    product(db, 9, 1, 2, 0, "", true);
+    const auto item = [&db](int item, int codigo) {
+        db.exec(Insert(QStringLiteral("compra1"))
+                    .integer(QStringLiteral("numero"), 1)
+                    .integer(QStringLiteral("item"), item)
+                    .integer(QStringLiteral("codigo"), codigo)
+                    .text(QStringLiteral("refnfe"), QStringLiteral("F-77"))
+                    .text(QStringLiteral("descricaonfe"), QStringLiteral("PRODUTO DO FORNECEDOR"))
+                    .number(QStringLiteral("qtde"), 10)
+                    .number(QStringLiteral("custo"), 7)
+                    .number(QStringLiteral("custoreal"), 7)
+                    .number(QStringLiteral("venda"), 9)
+                    .number(QStringLiteral("margem"), 28.57)
+                    .flag(QStringLiteral("atualizarcusto"), true)
+                    .flag(QStringLiteral("atualizarpreco"), true)
+                    .sql());
+    };
+    item(1, 7);
+    item(2, 9);
+}
+
+struct Fixture {
+    testsupport::TestStore store{store::Engine::SQLite};
+    std::unique_ptr<Tfrmajusteprod> w;
+
+    Fixture() { fill(store.banco()); }
+
+    // The window as it opens on item 1, shown without its own event loop.
+    Tfrmajusteprod& shown(int item = 1)
+    {
+        w = std::make_unique<Tfrmajusteprod>(store.dm(), 1, item);
+        [&] { QVERIFY(w->ativa()); }();
+        w->show();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(w.get())); }();
+        w->edtcustonfe()->setFocus();
+        return *w;
+    }
+
+    void key(int k) { QTest::keyClick(keyTarget(w.get()), Qt::Key(k)); }
+    // Replaces what the focused field holds.
+    void type(const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+
+    QSqlRecord item(int item = 1)
+    {
+        QSqlQuery q = store.banco().exec(QStringLiteral("select * from compra1 where numero=1 and item=%1").arg(item));
+        q.next();
+        return q.record();
+    }
+    double number(const char* field) { return item().value(QLatin1String(field)).toDouble(); }
+};
+
+}  // namespace
+
+class AdjustmentWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTheItemAndItsProduct()
+    {
+        Fixture f;
+        Tfrmajusteprod& w = f.shown();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Ajuste de preço e custo no cadastro de produtos"));
+        QCOMPARE(w.edtcustonfe()->text(), QStringLiteral("7,00"));
+        QCOMPARE(w.edtqtde()->text(), QStringLiteral("10,000"));
+        QCOMPARE(w.edttotal()->text(), QStringLiteral("7,00"));
+        QCOMPARE(w.edtvenda()->text(), QStringLiteral("9,00"));
+        QCOMPARE(w.edtmargem()->text(), QStringLiteral("28,57"));
+        QCOMPARE(w.edtestoque()->text(), QStringLiteral("10,000"));
+        QCOMPARE(w.edtcustocadastro()->text(), QStringLiteral("5,00"));
+        QCOMPARE(w.edtmargemcadastro()->text(), QStringLiteral("60,00"));
+        QCOMPARE(w.edttotalcustoestoque()->text(), QStringLiteral("50,00"));
+        QCOMPARE(w.edtnovocustototal()->text(), QStringLiteral("140,00"));
+        QVERIFY(w.cbatualizar_custo()->isChecked());
+        QCOMPARE(w.similares()->rowCount(), 2);
+    }
+
+    // Costs typed and left with Enter: the effective cost, then the sale price by the
+    // margin; Enter in the sale price saves it all.
+    void typedCostsAreSaved()
+    {
+        Fixture f;
+        Tfrmajusteprod& w = f.shown();
+        f.type(QStringLiteral("8.5"));  // a point becomes the comma
+        f.key(Qt::Key_Return);
+        f.type(QStringLiteral("1"));  // freight
+        f.key(Qt::Key_Return);
+        for (int i = 0; i < 4; ++i)
+            f.key(Qt::Key_Return);
+        f.type(QStringLiteral("0,5"));  // discount
+        f.key(Qt::Key_Return);
+        QCOMPARE(w.edttotal()->text(), QStringLiteral("9,00"));
+        QCOMPARE(QApplication::focusWidget(), w.edtqtde());
+        f.key(Qt::Key_Return);
+        f.type(QStringLiteral("50"));
+        f.key(Qt::Key_Return);
+        QCOMPARE(w.edtvenda()->text(), QStringLiteral("13,50"));
+        f.key(Qt::Key_F6);  // the price is not to be written into the product
+        f.type(QStringLiteral("12"));
+        f.key(Qt::Key_Return);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(f.number("custo"), 8.5);
+        QCOMPARE(f.number("VL_Frete"), 1.0);
+        QCOMPARE(f.number("VL_Desconto"), 0.5);
+        QCOMPARE(f.number("custoreal"), 9.0);
+        QCOMPARE(f.number("venda"), 12.0);
+        QCOMPARE(f.number("margem"), 33.33);  // from the price typed last
+        QCOMPARE(f.item().value(QStringLiteral("atualizarpreco")).toBool(), false);
+        QCOMPARE(f.item().value(QStringLiteral("atualizarcusto")).toBool(), true);
+    }
+
+    void letterAndMinusAreRefused()
+    {
+        Fixture f;
+        Tfrmajusteprod& w = f.shown();
+        f.type(QStringLiteral("-a3"));
+        QCOMPARE(w.edtcustonfe()->text(), QStringLiteral("3"));
+    }
+
+    void keptMarginFollowsTheProduct()
+    {
+        Fixture f;
+        Tfrmajusteprod& w = f.shown();
+        f.key(Qt::Key_F3);
+        QVERIFY(w.cbmantermargem()->isChecked());
+        QVERIFY(w.edtmargem()->isReadOnly());
+        QVERIFY(w.edtvenda()->isReadOnly());
+        QCOMPARE(w.edtmargem()->text(), QStringLiteral("60,00"));
+        QCOMPARE(w.edtvenda()->text(), QStringLiteral("11,20"));
+        f.type(QStringLiteral("10"));
+        f.key(Qt::Key_Down);
+        QCOMPARE(w.edtvenda()->text(), QStringLiteral("16,00"));
+        f.key(Qt::Key_F3);
+        QVERIFY(!w.edtvenda()->isReadOnly());
+    }
+
+    void salePriceBelowCostIsRaised()
+    {
+        Fixture f;
+        Tfrmajusteprod& w = f.shown();
+        w.edtvenda()->setFocus();
+        f.type(QStringLiteral("5"));
+        f.key(Qt::Key_Up);
+        QCOMPARE(w.edtvenda()->text(), QStringLiteral("7,00"));
+        QCOMPARE(w.edtmargem()->text(), QStringLiteral("0,00"));
+    }
+
+    void averageCostIsShownOnly()
+    {
+        Fixture f;
+        Tfrmajusteprod& w = f.shown();
+        f.key(Qt::Key_F2);
+        QCOMPARE(w.edtnovocusto()->text(), QStringLiteral("6,00"));
+        QCOMPARE(w.edtnovocustototal()->text(), QStringLiteral("120,00"));
+        w.edtvenda()->setFocus();
+        f.key(Qt::Key_Return);
+        QVERIFY(f.item().value(QStringLiteral("calcular_custo_medio")).toBool());
+        QCOMPARE(f.number("custoreal"), 7.0);
+    }
+
+    void escapeLeavesTheItemAsItWas()
+    {
+        Fixture f;
+        Tfrmajusteprod& w = f.shown();
+        f.type(QStringLiteral("99"));
+        f.key(Qt::Key_Return);
+        f.key(Qt::Key_Escape);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(f.number("custo"), 7.0);
+    }
+
+    void deletedProductCannotBeAdjusted()
+    {
+        Fixture f;
+        Tfrmajusteprod w(f.store.dm(), 1, 2);
+        bool opened = true;
+        const QStringList seen = testsupport::alertsDuring([&] { opened = w.ajusta(); });
+        QVERIFY(!opened);
+        QCOMPARE(seen, QStringList{QStringLiteral("Não é possível fazer o ajuste !")});
+    }
+
+    // After the product was changed in its window the item takes its price and the
+    // window shows the product as it is now.
+    void changedProductIsShownAgain()
+    {
+        Fixture f;
+        Tfrmajusteprod& w = f.shown();
+        w.alteraCadastro = [&f](int codigo) {
+            f.store.banco().exec(QStringLiteral("update produtos set custo=6, venda=12 where codigo=%1").arg(codigo));
+        };
+        f.key(Qt::Key_F8);
+        QCOMPARE(f.number("venda"), 12.0);
+        QCOMPARE(w.edtcustocadastro()->text(), QStringLiteral("6,00"));
+        QCOMPARE(w.edtvenda()->text(), QStringLiteral("12,00"));
+    }
+
+    void productGoneBeforeChangeIsReported()
+    {
+        Fixture f;
+        Tfrmajusteprod& w = f.shown();
+        bool called = false;
+        w.alteraCadastro = [&called](int) { called = true; };
+        f.store.banco().exec(QStringLiteral("delete from produtos where codigo=7"));
+        const QStringList seen = testsupport::alertsDuring([&] { f.key(Qt::Key_F8); });
+        QCOMPARE(seen, QStringList{QStringLiteral(
+                           "Erro ao acessar o cadastro do produto. Desassocie e faça o cadastro novamente !")});
+        QVERIFY(!called);
+    }
+};
+
+QTEST_MAIN(AdjustmentWindowTest)
+#include "test_adjustment_window.moc"
