@@ -163,8 +163,36 @@ void DataGrid::goToRow(int row)
     scrollTo(currentIndex());
 }
 
+// A list read by key holds only the rows around where it stands: a page up reads the
+// rows it moves into, and Home goes back to the real start of the list.
+bool DataGrid::readsBefore(QKeyEvent* event)
+{
+    if (!keyModel_ || !keyModel_->canFetchBefore())
+        return false;
+    const int key = event->key();
+    if (key == Qt::Key_Home) {
+        keyModel_->refresh();
+        goToRow(0);
+        return true;
+    }
+    if (key == Qt::Key_PageUp) {
+        const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
+        while (currentRow() < page && keyModel_->canFetchBefore()) {
+            const int row = currentRow();
+            const int added = keyModel_->fetchBefore();
+            if (added == 0)
+                break;
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + added);
+            goToRow(row + added);
+        }
+    }
+    return false;
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (readsBefore(event))
+        return;
     const auto action = keys_.value(event->key());
     if (action && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();

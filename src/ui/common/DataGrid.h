@@ -51,6 +51,7 @@ protected:
 private:
     QStringList fields() const;
     void followCurrentRow();
+    bool readsBefore(QKeyEvent* event);
 
     PagedQueryModel* model_ = nullptr;
     KeyPagedModel* keyModel_ = nullptr;

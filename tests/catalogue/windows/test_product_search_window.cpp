@@ -303,6 +303,17 @@ private slots:
             f.key(Qt::Key_Up);
         QVERIFY(w.produtos()->record(0).value(QStringLiteral("codigo")).toInt() != first);
         QCOMPARE(current(w), first - 1);
+        // Paging up past the first row held reads the rows above it.
+        for (int i = 0; i < 7; ++i)
+            f.key(Qt::Key_Backspace);
+        f.type(QStringLiteral("ITEM 4"));
+        const int top = w.produtos()->record(0).value(QStringLiteral("codigo")).toInt();
+        for (int i = 0; i < 30; ++i)
+            f.key(Qt::Key_PageUp);
+        QVERIFY(current(w) < top);
+        // Home goes to the start of the whole list.
+        f.key(Qt::Key_Home);
+        QCOMPARE(current(w), 1);
     }
 };
 
