@@ -84,6 +84,10 @@ std::optional<Chave> ListaProdutos::primeiroQueComeca(const QString& texto) cons
     const QString condition = QStringLiteral("descricao>=%1 and descricao<%2 and substr(descricao,1,%3)=%1")
                                   .arg(store::sql::literal(texto), store::sql::literal(limiteSuperior(texto)))
                                   .arg(texto.size());
+    // Asked on the index alone first: under a word filter the engine would rather read
+    // every product the words match, though usually no description begins with the text.
+    if (!banco_.exists(QStringLiteral("select 1 from produtos where %1").arg(condition)))
+        return std::nullopt;
     const QList<QSqlRecord> found = rows(condition, ascending, 1);
     if (found.isEmpty())
         return std::nullopt;
