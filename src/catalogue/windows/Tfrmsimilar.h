@@ -1,0 +1,80 @@
+#pragma once
+
+#include "catalogue/search/GrupoSimilar.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace app {
+class Tdm;
+}
+namespace ui::common {
+class DataGrid;
+class KeyPagedModel;
+}  // namespace ui::common
+
+namespace catalogue {
+
+// "Tabela de Similaridade": the products of one similar group, deleted ones too, with the
+// details and the picture of the highlighted one.
+class Tfrmsimilar : public QDialog {
+    Q_OBJECT
+public:
+    // The group of a similar code, as the product look-ups name it.
+    Tfrmsimilar(app::Tdm& dm, const QString& similar, QWidget* parent = nullptr);
+    ~Tfrmsimilar() override;
+
+    // Shows the window modally: the chosen product's code; nothing when cancelled or when
+    // the product chosen is deleted.
+    std::optional<int> escolhe();
+    std::optional<int> escolhido() const { return escolhido_; }
+
+    ui::common::DataGrid* dbgridmaterial() const { return dbgridmaterial_; }
+    ui::common::KeyPagedModel* similares() const { return similares_; }
+    // The display-only field of the highlighted product's `field` ("similar", "ref",
+    // "descricao", "prateleira", "box", "ref1" to "ref4", "un", "marca", "venda",
+    // "vlminimo"); null for any other.
+    QLineEdit* campo(const QString& field) const { return campos_.value(field); }
+    QPlainTextEdit* aplicacao() const { return aplicacao_; }
+    QLabel* foto() const { return foto_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void bindKeys();
+
+    void abre();
+    void mostraProduto();
+    QSqlRecord produtoAtual() const;
+
+    void escolheProduto();
+    void cancela();
+    void ampliaImagem();
+
+    app::Tdm& dm_;
+    GrupoSimilar grupo_;
+    std::optional<int> escolhido_;
+    QImage imagem_;
+
+    ui::common::KeyPagedModel* similares_;
+    ui::common::DataGrid* dbgridmaterial_;
+    QHash<QString, QLineEdit*> campos_;
+    QPlainTextEdit* aplicacao_;
+    QLabel* foto_;
+    QPushButton* btampliar_;
+    QPushButton* btok_;
+    QPushButton* btvolta_;
+};
+
+}  // namespace catalogue
