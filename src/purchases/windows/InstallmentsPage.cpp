@@ -1,10 +1,18 @@
 #include "purchases/windows/InstallmentsPage.h"
 
+#include "app/DataModule.h"
+#include "purchases/installments/Desdobrar.h"
+#include "purchases/installments/InstallmentEdit.h"
+#include "purchases/installments/InstallmentForm.h"
+#include "purchases/windows/InstallmentEditor.h"
 #include "purchases/windows/PurchaseGrids.h"
+#include "purchases/windows/Tfrmbuscapgto.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/KeyButton.h"
+#include "ui/common/Messages.h"
 #include "ui/common/PagedQueryModel.h"
+#include "ui/common/WidgetPrompts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,14 +21,17 @@
 
 namespace purchases {
 
+using ui::common::guarded;
 using ui::common::keyButton;
 
-InstallmentsPage::InstallmentsPage(store::Database& banco, const PurchaseWindowHooks& hooks, QWidget* parent)
+InstallmentsPage::InstallmentsPage(app::Tdm& dm, QWidget* parent)
     : QWidget(parent),
-      hooks_(hooks),
-      model_(grids::parcelas(banco, this)),
+      dm_(dm),
+      model_(grids::parcelas(dm.banco(), this)),
       dbgridpgto_(new ui::common::DataGrid),
       pgcpgto_(new QTabWidget),
+      tblparcelas_(new QWidget),
+      tbsparcela_(new InstallmentEditor(dm.banco())),
       btnovaparcela_(keyButton(QStringLiteral("INS - Novo"))),
       btalteraparcela_(keyButton(QStringLiteral("ENTER - Alterar"))),
       btapagaparcela_(keyButton(QStringLiteral("DEL - Apagar"))),
@@ -33,12 +44,12 @@ InstallmentsPage::InstallmentsPage(store::Database& banco, const PurchaseWindowH
     for (QPushButton* b : {btnovaparcela_, btalteraparcela_, btapagaparcela_, btparcelar_})
         buttons->addWidget(b);
     buttons->addStretch();
-    auto* parcelamento = new QWidget;
-    auto* row = new QHBoxLayout(parcelamento);
+    auto* row = new QHBoxLayout(tblparcelas_);
     row->setContentsMargins(4, 4, 4, 4);
     row->addWidget(dbgridpgto_, 1);
     row->addLayout(buttons);
-    pgcpgto_->addTab(parcelamento, QStringLiteral("&Parcelamento"));
+    pgcpgto_->addTab(tblparcelas_, QStringLiteral("&Parcelamento"));
+    pgcpgto_->addTab(tbsparcela_, QStringLiteral("&Edição da parcela"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +65,13 @@ InstallmentsPage::InstallmentsPage(store::Database& banco, const PurchaseWindowH
     dbgridpgto_->onKey(Qt::Key_Delete, btapagaparcela_);
     connect(dbgridpgto_, &QAbstractItemView::doubleClicked, btalteraparcela_, &QPushButton::click);
     connect(dbgridpgto_, &ui::common::DataGrid::entered, this, [this] { novaparcela = false; });
+
+    connect(pgcpgto_, &QTabWidget::currentChanged, this, &InstallmentsPage::paginaMudou);
+    connect(tbsparcela_, &InstallmentEditor::voltar, this, &InstallmentsPage::showFirstPage);
+    connect(tbsparcela_, &InstallmentEditor::salvou, this, [this](const QString& id) {
+        showFirstPage();
+        posicionaEm(id);
+    });
 }
 
 void InstallmentsPage::mostra(int numero)
@@ -75,7 +93,7 @@ void InstallmentsPage::recarrega()
 
 void InstallmentsPage::showFirstPage()
 {
-    pgcpgto_->setCurrentIndex(0);
+    pgcpgto_->setCurrentWidget(tblparcelas_);
 }
 
 void InstallmentsPage::focaParcelas()
@@ -84,42 +102,86 @@ void InstallmentsPage::focaParcelas()
     dbgridpgto_->setFocus();
 }
 
-void InstallmentsPage::executa(const std::function<void()>& acao)
+void InstallmentsPage::paginaMudou(int index)
 {
-    ui::common::guarded(this, acao);
-    ui::common::guarded(this, [this] { recarrega(); });
+    if (pgcpgto_->widget(index) == tbsparcela_) {
+        const QSqlRecord parcela = novaparcela ? QSqlRecord() : parcelaAtual();
+        bool aberto = false;
+        guarded(this, [&] {
+            tbsparcela_->abre(numero_, parcela.isEmpty() ? std::nullopt : std::optional(parcela));
+            aberto = true;
+        });
+        if (!aberto)
+            showFirstPage();
+        return;
+    }
+    guarded(this, [this] { recarrega(); });
+    // Only while the page is on screen: a hidden grid must not take the focus.
+    if (dbgridpgto_->isVisible())
+        dbgridpgto_->setFocus();
+}
+
+void InstallmentsPage::mostraEditor()
+{
+    if (pgcpgto_->currentWidget() == tbsparcela_)
+        paginaMudou(pgcpgto_->currentIndex());
+    else
+        pgcpgto_->setCurrentWidget(tbsparcela_);
+}
+
+void InstallmentsPage::posicionaEm(const QString& id)
+{
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (model_->record(row).value(QStringLiteral("id")).toString() == id) {
+            dbgridpgto_->goToRow(row);
+            return;
+        }
+}
+
+QSqlRecord InstallmentsPage::parcelaAtual() const
+{
+    return model_->record(dbgridpgto_->currentRow());
 }
 
 void InstallmentsPage::novo()
 {
-    if (numero_ == 0 || !hooks_.novaParcela)
+    if (numero_ == 0)
         return;
     novaparcela = true;
-    executa([&] { hooks_.novaParcela(numero_); });
+    mostraEditor();
 }
 
 void InstallmentsPage::altera()
 {
-    const QSqlRecord parcela = model_->record(dbgridpgto_->currentRow());
-    if (parcela.isEmpty() || !hooks_.alteraParcela)
+    if (parcelaAtual().isEmpty())
         return;
     novaparcela = false;
-    executa([&] { hooks_.alteraParcela(numero_, parcela); });
+    mostraEditor();
 }
 
 void InstallmentsPage::apaga()
 {
-    const QSqlRecord parcela = model_->record(dbgridpgto_->currentRow());
-    if (parcela.isEmpty() || !hooks_.apagaParcela)
-        return;
-    executa([&] { hooks_.apagaParcela(numero_, parcela); });
+    const QSqlRecord parcela = parcelaAtual();
+    const auto selecionada = parcela.isEmpty() ? std::nullopt : std::optional(selecionadade(parcela));
+    // The question comes with a beep; the message for an empty list brings its own.
+    if (selecionada)
+        ui::common::beep();
+    ui::common::WidgetPrompts prompts(this);
+    guarded(this, [&] { apagaparcela(dm_.banco(), prompts, numero_, selecionada); });
+    guarded(this, [this] { recarrega(); });
 }
 
 void InstallmentsPage::parcela()
 {
-    if (numero_ == 0 || !hooks_.parcelar)
+    if (numero_ == 0)
         return;
-    executa([&] { hooks_.parcelar(numero_); });
+    Tfrmbuscapgto busca(dm_.banco(), this);
+    const std::optional<int> plano = busca.escolhe();
+    if (!plano)
+        return;
+    guarded(this, [&] { desdobrar(dm_, numero_, *plano); });
+    guarded(this, [this] { recarrega(); });
+    focaParcelas();
 }
 
 }  // namespace purchases

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "purchases/windows/PurchaseWindowHooks.h"
-
+#include <QSqlRecord>
 #include <QWidget>
 
 class QPushButton;
 class QTabWidget;
 
-namespace store {
-class Database;
+namespace app {
+class Tdm;
 }
 namespace ui::common {
 class DataGrid;
@@ -17,11 +16,14 @@ class PagedQueryModel;
 
 namespace purchases {
 
-// The page "Pagamentos" of the main window: the current purchase's installments.
+class InstallmentEditor;
+
+// The page "Pagamentos" of the main window: the current purchase's installments, listed
+// on "&Parcelamento" and edited one at a time on "&Edição da parcela".
 class InstallmentsPage : public QWidget {
     Q_OBJECT
 public:
-    InstallmentsPage(store::Database& banco, const PurchaseWindowHooks& hooks, QWidget* parent = nullptr);
+    explicit InstallmentsPage(app::Tdm& dm, QWidget* parent = nullptr);
 
     // The installments of purchase `numero`; 0 shows none.
     void mostra(int numero);
@@ -33,6 +35,8 @@ public:
     ui::common::DataGrid* dbgridpgto() const { return dbgridpgto_; }
     ui::common::PagedQueryModel* model() const { return model_; }
     QTabWidget* pgcpgto() const { return pgcpgto_; }
+    QWidget* tblparcelas() const { return tblparcelas_; }
+    InstallmentEditor* tbsparcela() const { return tbsparcela_; }
     QPushButton* btnovaparcela() const { return btnovaparcela_; }
     QPushButton* btalteraparcela() const { return btalteraparcela_; }
     QPushButton* btapagaparcela() const { return btapagaparcela_; }
@@ -46,18 +50,23 @@ signals:
     void voltar();
 
 private:
-    // Runs the page's operation, then shows the installments as they are now.
-    void executa(const std::function<void()>& acao);
+    void paginaMudou(int index);
+    void mostraEditor();
+    void posicionaEm(const QString& id);
+    QSqlRecord parcelaAtual() const;
+
     void novo();
     void altera();
     void apaga();
     void parcela();
 
-    const PurchaseWindowHooks& hooks_;
+    app::Tdm& dm_;
     int numero_ = 0;
     ui::common::PagedQueryModel* model_;
     ui::common::DataGrid* dbgridpgto_;
     QTabWidget* pgcpgto_;
+    QWidget* tblparcelas_;
+    InstallmentEditor* tbsparcela_;
     QPushButton* btnovaparcela_;
     QPushButton* btalteraparcela_;
     QPushButton* btapagaparcela_;

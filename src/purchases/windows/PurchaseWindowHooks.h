@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSqlRecord>
 #include <QString>
 
 #include <functional>
@@ -33,12 +32,6 @@ struct PurchaseWindowHooks {
     std::function<void(int numero, int item)> ajustar;      // "ENTER - Ajustar valores"
     std::function<void(int codigo)> historico;              // "Histórico" of a product
     std::function<void(int codigo)> etiqueta;               // label window for a product
-
-    // Installments page ("Pagamentos").
-    std::function<void(int numero)> novaParcela;                     // "INS - Novo"
-    std::function<void(int numero, const QSqlRecord& parcela)> alteraParcela;  // "ENTER - Alterar"
-    std::function<void(int numero, const QSqlRecord& parcela)> apagaParcela;   // "DEL - Apagar"
-    std::function<void(int numero)> parcelar;                          // "F3 - Parcelar"
 };
 
 }  // namespace purchases

@@ -68,7 +68,7 @@ Tfrmprinc::Tfrmprinc(app::Tdm& dm, QWidget* parent)
       pgcdetalhes_(new QTabWidget),
       tabSheet1_(new QWidget),
       pagamentosPage_(new QWidget),
-      pagamentos_(new InstallmentsPage(dm.banco(), hooks_)),
+      pagamentos_(new InstallmentsPage(dm)),
       frm_obs_(new ui::common::Tfrm_obs(acesso_, this)),
       timer_(new QTimer(this))
 {

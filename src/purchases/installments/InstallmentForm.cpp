@@ -1,0 +1,84 @@
+#include "purchases/installments/InstallmentForm.h"
+
+#include "store/helpers/Dates.h"
+#include "store/helpers/Formatting.h"
+#include "store/helpers/Text.h"
+#include "store/sql/Database.h"
+
+#include <QSqlQuery>
+
+namespace purchases {
+
+QStringList linhascontas(store::Database& banco)
+{
+    QSqlQuery q = banco.exec(QStringLiteral("select codigo,descricao from contas order by codigo"));
+    QStringList linhas;
+    while (q.next())
+        linhas << store::zeros(q.value(0).toLongLong(), 3) + QLatin1Char(' ') + q.value(1).toString();
+    return linhas;
+}
+
+int contadalinha(const QString& linha)
+{
+    return linha.left(3).trimmed().toInt();
+}
+
+int linhadaconta(const QStringList& linhas, int conta)
+{
+    for (qsizetype i = linhas.size() - 1; i >= 0; --i)
+        if (contadalinha(linhas.at(i)) == conta)
+            return int(i);
+    return -1;
+}
+
+int linhacaixa(const QStringList& linhas, int contacaixa)
+{
+    if (linhas.isEmpty())
+        return -1;
+    const int linha = linhadaconta(linhas, contacaixa);
+    return linha >= 0 ? linha : 0;
+}
+
+int contacaixa(store::Database& banco)
+{
+    return banco.scalar(QStringLiteral("select contacaixa from sistema")).toInt();
+}
+
+QString textovalorparcela(double valor)
+{
+    return store::formatavalor(valor).trimmed();
+}
+
+CamposParcela camposnovaparcela(const QStringList& linhas, int contacaixa, const QDate& hoje)
+{
+    CamposParcela c;
+    c.venc = hoje.toString(store::shortDateFormat);
+    c.valor = textovalorparcela(0);
+    c.pgto = false;
+    c.linhaConta = linhacaixa(linhas, contacaixa);
+    return c;
+}
+
+CamposParcela camposdaparcela(const QSqlRecord& parcela, const QStringList& linhas, int contacaixa)
+{
+    CamposParcela c;
+    c.dup = parcela.value(QStringLiteral("dup")).toString();
+    c.venc = parcela.value(QStringLiteral("venc")).toDate().toString(store::shortDateFormat);
+    c.valor = textovalorparcela(parcela.value(QStringLiteral("valor")).toDouble());
+    c.forma = parcela.value(QStringLiteral("forma")).toString();
+    if (const QVariant pgto = parcela.value(QStringLiteral("pgto")); !pgto.isNull())
+        c.pgto = pgto.toBool();
+    const QVariant conta = parcela.value(QStringLiteral("conta"));
+    c.linhaConta = conta.isNull() ? -1 : linhadaconta(linhas, conta.toInt());
+    if (c.linhaConta < 0)
+        c.linhaConta = linhacaixa(linhas, contacaixa);
+    return c;
+}
+
+ParcelaSelecionada selecionadade(const QSqlRecord& parcela)
+{
+    return {parcela.value(QStringLiteral("id")).toString(), parcela.value(QStringLiteral("dup")).toString(),
+            parcela.value(QStringLiteral("venc")).toDate()};
+}
+
+}  // namespace purchases

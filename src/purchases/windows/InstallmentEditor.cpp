@@ -1,0 +1,202 @@
+#include "purchases/windows/InstallmentEditor.h"
+
+#include "purchases/installments/InstallmentForm.h"
+#include "purchases/windows/Tfrmbuscaforma.h"
+#include "store/helpers/Dates.h"
+#include "store/helpers/Formatting.h"
+#include "ui/common/FieldKeys.h"
+#include "ui/common/FieldTyping.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/KeyButton.h"
+#include "ui/common/Messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace purchases {
+
+namespace {
+constexpr int larguraValor = 10;
+
+QLineEdit* campo(int maxLength)
+{
+    auto* e = new QLineEdit;
+    e->setMaxLength(maxLength);
+    return e;
+}
+}  // namespace
+
+InstallmentEditor::InstallmentEditor(store::Database& banco, QWidget* parent)
+    : QWidget(parent),
+      banco_(banco),
+      edtdup_(campo(13)),
+      edtvenc_(new QLineEdit),
+      edtvalor_(campo(larguraValor)),
+      edtforma_(campo(20)),
+      btbuscaforma_(ui::common::keyButton(QStringLiteral("..."))),
+      cbtipo_(new QComboBox),
+      cbpgto_(new QCheckBox(QStringLiteral("F2 - Lançar em caixa"))),
+      btsalvaparcela_(ui::common::keyButton(QStringLiteral("&Salvar"))),
+      btvoltaparcela_(ui::common::keyButton(QStringLiteral("ESC - Cancelar")))
+{
+    ui::common::capitals(edtdup_);
+    edtvenc_->setInputMask(QStringLiteral("99/99/9999"));
+    ui::common::money(edtvalor_, false);
+    ui::common::capitals(edtforma_);
+    edtforma_->setToolTip(QStringLiteral("Valor pago se for o caso do lançamento"));
+    buildLayout();
+    bindKeys();
+}
+
+void InstallmentEditor::buildLayout()
+{
+    auto* campos = new QGridLayout;
+    const auto coluna = [campos](int column, const QString& label, QWidget* field) {
+        campos->addWidget(new QLabel(label), 0, column);
+        campos->addWidget(field, 1, column);
+    };
+    coluna(0, QStringLiteral("Título"), edtdup_);
+    coluna(1, QStringLiteral("Vencimento"), edtvenc_);
+    coluna(2, QStringLiteral("Valor R$"), edtvalor_);
+    auto* forma = new QHBoxLayout;
+    forma->setSpacing(2);
+    forma->addWidget(edtforma_, 1);
+    forma->addWidget(btbuscaforma_);
+    campos->addWidget(new QLabel(QStringLiteral("Forma / Moeda ( F5 - Buscar )")), 0, 3);
+    campos->addLayout(forma, 1, 3);
+    campos->addWidget(new QLabel(QStringLiteral("F3 - Caixa conta ")), 2, 0);
+    campos->addWidget(cbtipo_, 3, 0, 1, 3);
+    campos->addWidget(cbpgto_, 3, 3);
+    btbuscaforma_->setFixedWidth(btbuscaforma_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btsalvaparcela_);
+    botoes->addWidget(btvoltaparcela_);
+    botoes->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    layout->addStretch();
+
+    setTabOrder(edtdup_, edtvenc_);
+    setTabOrder(edtvenc_, edtvalor_);
+    setTabOrder(edtvalor_, edtforma_);
+    setTabOrder(edtforma_, cbtipo_);
+    setTabOrder(cbtipo_, cbpgto_);
+}
+
+void InstallmentEditor::bindKeys()
+{
+    using ui::common::FieldKeys;
+    auto* keys = new FieldKeys(this, [this] { btvoltaparcela_->click(); });
+    for (QWidget* w : {static_cast<QWidget*>(edtdup_), static_cast<QWidget*>(edtvenc_),
+                       static_cast<QWidget*>(edtvalor_), static_cast<QWidget*>(edtforma_),
+                       static_cast<QWidget*>(cbpgto_)})
+        keys->add(w);
+    // The list keeps its arrows for moving between accounts.
+    keys->add(cbtipo_, FieldKeys::Moves::NoUpDown);
+    for (QWidget* w : {static_cast<QWidget*>(edtdup_), static_cast<QWidget*>(edtvenc_),
+                       static_cast<QWidget*>(edtvalor_), static_cast<QWidget*>(edtforma_),
+                       static_cast<QWidget*>(cbpgto_), static_cast<QWidget*>(cbtipo_)})
+        w->installEventFilter(this);
+
+    connect(btbuscaforma_, &QPushButton::clicked, this, &InstallmentEditor::buscaforma);
+    connect(btsalvaparcela_, &QPushButton::clicked, this, &InstallmentEditor::salva);
+    connect(btvoltaparcela_, &QPushButton::clicked, this, &InstallmentEditor::voltar);
+}
+
+bool InstallmentEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched != cbpgto_ && watched != cbtipo_) {
+        saiCampo();
+    } else if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_F2: cbpgto_->toggle(); return true;
+        case Qt::Key_F3: cbtipo_->setFocus(); return true;
+        case Qt::Key_F5: buscaforma(); return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void InstallmentEditor::abre(int numero, const std::optional<QSqlRecord>& parcela)
+{
+    const QStringList linhas = linhascontas(banco_);
+    const int caixa = contacaixa(banco_);
+    const CamposParcela c =
+        parcela ? camposdaparcela(*parcela, linhas, caixa) : camposnovaparcela(linhas, caixa, QDate::currentDate());
+    numero_ = numero;
+    selecionada_ = parcela ? std::optional(selecionadade(*parcela)) : std::nullopt;
+    cbtipo_->clear();
+    cbtipo_->addItems(linhas);
+    cbtipo_->setCurrentIndex(c.linhaConta);
+    edtdup_->setText(c.dup);
+    edtvenc_->setText(c.venc);
+    // A stored amount wider than what can be typed is shown whole rather than cut.
+    edtvalor_->setMaxLength(std::max(larguraValor, int(c.valor.size())));
+    edtvalor_->setText(c.valor);
+    edtforma_->setText(c.forma);
+    if (c.pgto)
+        cbpgto_->setChecked(*c.pgto);
+    edtdup_->selectAll();
+    edtdup_->setFocus();
+}
+
+void InstallmentEditor::saiCampo()
+{
+    // An amount that does not read as one stays as typed, for the user to mend.
+    if (const auto valor = store::textovalor(edtvalor_->text()))
+        edtvalor_->setText(textovalorparcela(*valor));
+    if (!store::datavalida(edtvenc_->text()))
+        edtvenc_->setText(QDate::currentDate().toString(store::shortDateFormat));
+}
+
+void InstallmentEditor::buscaforma()
+{
+    Tfrmbuscaforma busca(banco_, this);
+    edtforma_->setText(busca.escolhe());
+}
+
+void InstallmentEditor::salva()
+{
+    saiCampo();
+    const auto valor = store::textovalor(edtvalor_->text());
+    if (!valor) {
+        ui::common::beep();
+        edtvalor_->setFocus();
+        edtvalor_->selectAll();
+        return;
+    }
+    if (numero_ == 0) {
+        emit voltar();
+        return;
+    }
+    Parcela p;
+    p.dup = edtdup_->text();
+    p.venc = store::dateFromText(edtvenc_->text());
+    p.valor = *valor;
+    p.forma = edtforma_->text();
+    p.pgto = cbpgto_->isChecked();
+    p.conta = contadalinha(cbtipo_->currentText());
+    if (selecionada_)
+        p.id = selecionada_->id;
+    QString id;
+    ui::common::guarded(this, [&] { id = salvaparcela(banco_, numero_, p, selecionada_); });
+    // A failed write keeps the editor open with what was typed.
+    if (!id.isEmpty())
+        emit salvou(id);
+}
+
+}  // namespace purchases

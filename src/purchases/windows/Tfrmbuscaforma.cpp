@@ -1,0 +1,19 @@
+#include "purchases/windows/Tfrmbuscaforma.h"
+
+namespace purchases {
+
+Tfrmbuscaforma::Tfrmbuscaforma(store::Database& banco, QWidget* parent)
+    : RowPicker(banco, QStringLiteral("Formas de Pagamento"), QStringLiteral("formas"),
+                {{QStringLiteral("codigo"), QStringLiteral("Código")},
+                 {QStringLiteral("descricao"), QStringLiteral("Descrição")}},
+                QStringLiteral("ESC - Voltar"), parent)
+{
+}
+
+QString Tfrmbuscaforma::escolhe()
+{
+    const QSqlRecord forma = escolhelinha();
+    return forma.isEmpty() ? QString() : forma.value(QStringLiteral("descricao")).toString();
+}
+
+}  // namespace purchases

@@ -1,0 +1,464 @@
+#include "purchases/windows/InstallmentEditor.h"
+#include "purchases/windows/InstallmentsPage.h"
+#include "purchases/windows/Tfrmbuscaforma.h"
+#include "purchases/windows/Tfrmbuscapgto.h"
+#include "store/helpers/Gtin.h"
+#include "store/sql/Statement.h"
+#include "support/Alerts.h"
+#include "support/Modal.h"
+#include "support/TestStore.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/PagedQueryModel.h"
+#include "ui/common/Tfrmalerta.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+
+using purchases::InstallmentEditor;
+using purchases::InstallmentsPage;
+using store::sql::Insert;
+using testsupport::keyTarget;
+using testsupport::whenModal;
+
+namespace {
+
+const QString idDaPrimeira = QStringLiteral("5901000000019");
+
+QString hoje()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Purchase 10 (document 123, total 100, issued 2024-01-10) with two installments, the
+// second without identifier nor account; purchase 11 with none. The cash account is 2.
+void fillStore(store::Database& db)
+{
+    db.exec(QStringLiteral("update sistema set contacaixa=2"));
+    const QList<QPair<int, QString>> contas{
+        {1, QStringLiteral("BANCO")}, {2, QStringLiteral("CAIXA LOJA")}, {3, QStringLiteral("SICOOB")}};
+    for (const auto& [codigo, descricao] : contas)
+        db.exec(Insert(QStringLiteral("contas"))
+                    .integer(QStringLiteral("codigo"), codigo)
+                    .text(QStringLiteral("descricao"), descricao)
+                    .sql());
+    for (const auto& [codigo, descricao] : {QPair<int, QString>{1, QStringLiteral("DINHEIRO")},
+                                            QPair<int, QString>{2, QStringLiteral("CHEQUE PRE")}})
+        db.exec(Insert(QStringLiteral("formas"))
+                    .integer(QStringLiteral("codigo"), codigo)
+                    .text(QStringLiteral("descricao"), descricao)
+                    .sql());
+    db.exec(QStringLiteral("insert into desdobra (codigo,descricao,parcelas,periodo,partida) values "
+                           "(1,'A VISTA',1,0,0),(2,'30/60/90',3,30,0)"));
+    for (int numero : {10, 11})
+        db.exec(Insert(QStringLiteral("compra"))
+                    .integer(QStringLiteral("numero"), numero)
+                    .text(QStringLiteral("status"), QStringLiteral("O"))
+                    .text(QStringLiteral("documento"), QStringLiteral("123"))
+                    .date(QStringLiteral("emissao"), QDate(2024, 1, 10))
+                    .number(QStringLiteral("ICMS_VlNF"), 100)
+                    .sql());
+    db.exec(Insert(QStringLiteral("compra2"))
+                .integer(QStringLiteral("numero"), 10)
+                .text(QStringLiteral("dup"), QStringLiteral("123/1"))
+                .date(QStringLiteral("venc"), QDate(2024, 2, 10))
+                .number(QStringLiteral("valor"), 40)
+                .flag(QStringLiteral("pgto"), true)
+                .text(QStringLiteral("forma"), QStringLiteral("BOLETO"))
+                .integer(QStringLiteral("conta"), 3)
+                .text(QStringLiteral("id"), idDaPrimeira)
+                .sql());
+    db.exec(Insert(QStringLiteral("compra2"))
+                .integer(QStringLiteral("numero"), 10)
+                .text(QStringLiteral("dup"), QStringLiteral("123/2"))
+                .date(QStringLiteral("venc"), QDate(2024, 3, 10))
+                .number(QStringLiteral("valor"), 60)
+                .sql());
+}
+
+// The stored installments of a purchase, one text per row, in due-date order.
+QStringList stored(store::Database& db, int numero)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("select dup,venc,valor,pgto,forma,conta,id from compra2 where numero=%1 order by venc,dup")
+            .arg(numero));
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                    .arg(q.value(0).toString(), q.value(1).toDate().toString(Qt::ISODate))
+                    .arg(q.value(2).toDouble(), 0, 'f', 2)
+                    .arg(q.value(3).toBool())
+                    .arg(q.value(4).toString(), q.value(5).toString(), q.value(6).toString());
+    return rows;
+}
+
+struct Fixture {
+    testsupport::TestStore store{store::Engine::SQLite};
+    std::unique_ptr<InstallmentsPage> page;
+
+    explicit Fixture(int numero = 10)
+    {
+        fillStore(store.banco());
+        page = std::make_unique<InstallmentsPage>(store.dm());
+        page->resize(900, 400);
+        page->show();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(page.get())); }();
+        page->mostra(numero);
+        page->focaParcelas();
+    }
+
+    InstallmentEditor& editor() { return *page->tbsparcela(); }
+    QWidget* focused() const { return page->focusWidget(); }
+    bool editing() const { return page->pgcpgto()->currentWidget() == page->tbsparcela(); }
+
+    void key(int k) { QTest::keyClick(keyTarget(page.get()), Qt::Key(k)); }
+    void type(const QString& text) { QTest::keyClicks(keyTarget(page.get()), text); }
+
+    // Back on the page after a modal window closed.
+    void reactivate()
+    {
+        page->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(page.get())); }();
+    }
+};
+
+// Answers the next alert with `key`; the texts shown are collected.
+QPointer<QTimer> answerAlerts(QStringList& seen, Qt::Key key)
+{
+    return whenModal<ui::common::Tfrmalerta>(
+        [&seen, key](ui::common::Tfrmalerta* a) {
+            seen << a->alerta1()->text();
+            QTest::keyClick(keyTarget(a), key);
+        },
+        10000, true);
+}
+
+}  // namespace
+
+class InstallmentsPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newInstallmentSavedAsItOpens()
+    {
+        Fixture f;
+        f.key(Qt::Key_Insert);
+        QVERIFY(f.editing());
+        QVERIFY(f.page->novaparcela);
+        InstallmentEditor& e = f.editor();
+        QCOMPARE(f.focused(), e.edtdup());
+        QCOMPARE(e.cbtipo()->count(), 3);
+        QCOMPARE(e.cbtipo()->itemText(0), QStringLiteral("001 BANCO"));
+        QCOMPARE(e.cbtipo()->currentText(), QStringLiteral("002 CAIXA LOJA"));
+        QCOMPARE(e.edtdup()->text(), QString());
+        QCOMPARE(e.edtvenc()->text(), hoje());
+        QCOMPARE(e.edtvalor()->text(), QStringLiteral("0,00"));
+        QVERIFY(!e.cbpgto()->isChecked());
+
+        e.btsalvaparcela()->click();
+        QVERIFY(!f.editing());
+        QCOMPARE(f.focused(), f.page->dbgridpgto());
+        QVERIFY(!f.page->novaparcela);
+        QSqlQuery q = f.store.banco().exec(
+            QStringLiteral("select dup,venc,valor,pgto,forma,conta,id from compra2 where numero=10 and dup is null"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toDate(), QDate::currentDate());
+        QCOMPARE(q.value(2).toDouble(), 0.0);
+        QCOMPARE(q.value(3).toBool(), false);
+        QVERIFY(q.value(4).isNull());
+        QCOMPARE(q.value(5).toInt(), 2);
+        const QString id = q.value(6).toString();
+        QVERIFY(id.startsWith(QStringLiteral("5901")) && store::validagtin(id));
+        QVERIFY(!q.next());
+        // The grid shows it, standing on it.
+        QCOMPARE(f.page->model()->rowCount(), 3);
+        QCOMPARE(f.page->model()->record(f.page->dbgridpgto()->currentRow()).value(QStringLiteral("id")).toString(),
+                 id);
+    }
+
+    void changedInstallment_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("pgto");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("with identifier and account")
+            << 0 << QStringList{"123/1", "10/02/2024", "40,00", "BOLETO"} << true << "003 SICOOB"
+            << "X9|2024-02-10|75.50|1|BOLETO|3|" + idDaPrimeira;
+        QTest::newRow("without either: the cash account, a new identifier")
+            << 1 << QStringList{"123/2", "10/03/2024", "60,00", ""} << false << "002 CAIXA LOJA"
+            << "X9|2024-03-10|75.50|0||2|";
+    }
+    void changedInstallment()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, pgto);
+        QFETCH(QString, account);
+        QFETCH(QString, saved);
+        Fixture f;
+        InstallmentEditor& e = f.editor();
+        f.page->dbgridpgto()->goToRow(row);
+        f.key(Qt::Key_Return);
+        QVERIFY(f.editing());
+        QVERIFY(!f.page->novaparcela);
+        QCOMPARE((QStringList{e.edtdup()->text(), e.edtvenc()->text(), e.edtvalor()->text(), e.edtforma()->text()}),
+                 shown);
+        QCOMPARE(e.cbpgto()->isChecked(), pgto);
+        QCOMPARE(e.cbtipo()->currentText(), account);
+
+        f.type(QStringLiteral("x9"));  // the title is all selected: typing replaces it
+        f.key(Qt::Key_Return);
+        f.key(Qt::Key_Down);
+        QCOMPARE(f.focused(), e.edtvalor());
+        e.edtvalor()->selectAll();
+        f.type(QStringLiteral("75.5"));
+        f.key(Qt::Key_Return);
+        QCOMPARE(e.edtvalor()->text(), QStringLiteral("75,50"));
+        e.btsalvaparcela()->click();
+
+        const QStringList rows = stored(f.store.banco(), 10);
+        QCOMPARE(rows.size(), 2);
+        const QString written = rows.at(row);
+        if (saved.endsWith(QLatin1Char('|'))) {
+            // A row without identifier gets one of its own.
+            QVERIFY(written.startsWith(saved));
+            QVERIFY(store::validagtin(written.section(QLatin1Char('|'), 6)));
+        } else {
+            QCOMPARE(written, saved);
+        }
+        QCOMPARE(f.page->dbgridpgto()->currentRow(), row);
+    }
+
+    // An amount wider than what can be typed is shown and saved whole.
+    void wideAmountKeptWhole()
+    {
+        Fixture f;
+        f.store.banco().exec(QStringLiteral("update compra2 set valor=12345678.9 where dup='123/1'"));
+        f.page->recarrega();
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.editor().edtvalor()->text(), QStringLiteral("12.345.678,90"));
+        f.editor().btsalvaparcela()->click();
+        QCOMPARE(stored(f.store.banco(), 10).first(),
+                 QStringLiteral("123/1|2024-02-10|12345678.90|1|BOLETO|3|") + idDaPrimeira);
+    }
+
+    void leavingAFieldMendsDateAndAmount_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("dateAfter");
+        QTest::addColumn<QString>("amountAfter");
+        QTest::newRow("no such day") << "31022024" << "1234.5" << hoje() << "1.234,50";
+        QTest::newRow("half a date") << "0102" << "7" << hoje() << "7,00";
+        QTest::newRow("a valid date stays") << "05032024" << ",5" << "05/03/2024" << "0,50";
+        QTest::newRow("an amount that reads as none stays") << "05032024" << "," << "05/03/2024" << ",";
+    }
+    void leavingAFieldMendsDateAndAmount()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, amount);
+        QFETCH(QString, dateAfter);
+        QFETCH(QString, amountAfter);
+        Fixture f;
+        InstallmentEditor& e = f.editor();
+        f.key(Qt::Key_Insert);
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.focused(), e.edtvenc());
+        e.edtvenc()->selectAll();
+        f.type(date);
+        f.key(Qt::Key_Down);
+        QCOMPARE(e.edtvenc()->text(), dateAfter);
+        e.edtvalor()->selectAll();
+        f.type(amount);
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.focused(), e.edtvenc());
+        QCOMPARE(e.edtvalor()->text(), amountAfter);
+    }
+
+    // Saving with an amount that reads as none writes nothing and stays in the editor.
+    void unreadableAmountIsNotSaved()
+    {
+        Fixture f;
+        InstallmentEditor& e = f.editor();
+        f.key(Qt::Key_Insert);
+        e.edtvalor()->setFocus();
+        e.edtvalor()->selectAll();
+        f.type(QStringLiteral(","));
+        e.btsalvaparcela()->click();
+        QVERIFY(f.editing());
+        QCOMPARE(f.focused(), e.edtvalor());
+        QCOMPARE(stored(f.store.banco(), 10).size(), 2);
+    }
+
+    void escapeCancelsWithoutWriting_data()
+    {
+        QTest::addColumn<int>("field");  // where Escape is typed: 0 title, 1 account list, 2 check box
+        QTest::newRow("in the title") << 0;
+        QTest::newRow("in the account list") << 1;
+        QTest::newRow("on the check box") << 2;
+    }
+    void escapeCancelsWithoutWriting()
+    {
+        QFETCH(int, field);
+        Fixture f;
+        InstallmentEditor& e = f.editor();
+        const QStringList before = stored(f.store.banco(), 10);
+        f.key(Qt::Key_Return);
+        f.type(QStringLiteral("OUTRO"));
+        f.key(Qt::Key_F2);
+        if (field == 1)
+            f.key(Qt::Key_F3);
+        else if (field == 2)
+            e.cbpgto()->setFocus();
+        f.key(Qt::Key_Escape);
+        QVERIFY(!f.editing());
+        QCOMPARE(f.focused(), f.page->dbgridpgto());
+        QCOMPARE(stored(f.store.banco(), 10), before);
+    }
+
+    void editorKeys()
+    {
+        Fixture f;
+        InstallmentEditor& e = f.editor();
+        f.key(Qt::Key_Insert);
+        f.key(Qt::Key_F2);
+        QVERIFY(e.cbpgto()->isChecked());
+        f.key(Qt::Key_F3);
+        QCOMPARE(f.focused(), e.cbtipo());
+        // In the list the arrows choose the account; F2 still toggles.
+        f.key(Qt::Key_Down);
+        QCOMPARE(f.focused(), e.cbtipo());
+        QCOMPARE(e.cbtipo()->currentText(), QStringLiteral("003 SICOOB"));
+        f.key(Qt::Key_F2);
+        QVERIFY(!e.cbpgto()->isChecked());
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.focused(), e.cbpgto());
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.focused(), e.cbtipo());
+        // Enter and double quotes never reach the title.
+        e.edtdup()->setFocus();
+        f.type(QStringLiteral("a\"b"));
+        QCOMPARE(e.edtdup()->text(), QStringLiteral("AB"));
+        e.btsalvaparcela()->click();
+        QCOMPARE(f.store.banco().scalar(QStringLiteral("select conta from compra2 where dup='AB'")).toInt(), 3);
+    }
+
+    void paymentFormSearch()
+    {
+        Fixture f;
+        InstallmentEditor& e = f.editor();
+        f.key(Qt::Key_Insert);
+        for (int i = 0; i < 3; ++i)
+            f.key(Qt::Key_Return);
+        QCOMPARE(f.focused(), e.edtforma());
+
+        QString caption;
+        whenModal<purchases::Tfrmbuscaforma>([&](purchases::Tfrmbuscaforma* w) {
+            caption = w->windowTitle();
+            QCOMPARE(w->model()->rowCount(), 2);
+            QTest::keyClick(keyTarget(w), Qt::Key_Down);
+            QTest::keyClick(keyTarget(w), Qt::Key_Return);
+        });
+        f.key(Qt::Key_F5);
+        QCOMPARE(caption, QStringLiteral("Formas de Pagamento"));
+        QCOMPARE(e.edtforma()->text(), QStringLiteral("CHEQUE PRE"));
+
+        // Cancelled: the empty result replaces the text.
+        f.reactivate();
+        whenModal<purchases::Tfrmbuscaforma>(
+            [](purchases::Tfrmbuscaforma* w) { QTest::keyClick(keyTarget(w), Qt::Key_Escape); });
+        e.btbuscaforma()->click();
+        QCOMPARE(e.edtforma()->text(), QString());
+
+        // A double click chooses too.
+        f.reactivate();
+        whenModal<purchases::Tfrmbuscaforma>([](purchases::Tfrmbuscaforma* w) {
+            const QRect cell = w->grid()->visualRect(w->model()->index(0, 1));
+            QTest::mouseClick(w->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(w->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        });
+        f.key(Qt::Key_F5);
+        QCOMPARE(e.edtforma()->text(), QStringLiteral("DINHEIRO"));
+    }
+
+    void deleteInstallment_data()
+    {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::addColumn<int>("left");
+        QTest::newRow("empty list") << 11 << int(Qt::Key_Return) << QStringList{"Não existe parcela para excluir !"}
+                                    << 0;
+        QTest::newRow("confirmed") << 10 << int(Qt::Key_Return)
+                                   << QStringList{"A parcela selecionada será excluída ?!"} << 1;
+        QTest::newRow("refused") << 10 << int(Qt::Key_Escape)
+                                 << QStringList{"A parcela selecionada será excluída ?!"} << 2;
+    }
+    void deleteInstallment()
+    {
+        QFETCH(int, numero);
+        QFETCH(int, answer);
+        QFETCH(QStringList, alerts);
+        QFETCH(int, left);
+        Fixture f(numero);
+        QStringList seen;
+        auto watcher = answerAlerts(seen, Qt::Key(answer));
+        f.key(Qt::Key_Delete);
+        testsupport::stop(watcher);
+        QCOMPARE(seen, alerts);
+        const QStringList rows = stored(f.store.banco(), numero);
+        QCOMPARE(rows.size(), left);
+        QCOMPARE(f.page->model()->rowCount(), left);
+        // The first installment is the one deleted.
+        if (left == 1)
+            QVERIFY(rows.first().startsWith(QStringLiteral("123/2|")));
+    }
+
+    void splitByPlan_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QStringList>("dups");
+        QTest::newRow("second plan chosen with Enter")
+            << QList<int>{Qt::Key_Down, Qt::Key_Return} << QStringList{"123/1", "123/2", "123/3"};
+        QTest::newRow("first plan chosen") << QList<int>{Qt::Key_Enter} << QStringList{"123/1"};
+        QTest::newRow("cancelled") << QList<int>{Qt::Key_Down, Qt::Key_Escape} << QStringList{"123/1", "123/2"};
+    }
+    void splitByPlan()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, dups);
+        Fixture f;
+        const QStringList before = stored(f.store.banco(), 10);
+        QString caption;
+        QStringList titles;
+        whenModal<purchases::Tfrmbuscapgto>([&](purchases::Tfrmbuscapgto* w) {
+            caption = w->windowTitle();
+            for (int c = 0; c < w->model()->columnCount(); ++c)
+                titles << w->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            for (int k : keys)
+                QTest::keyClick(keyTarget(w), Qt::Key(k));
+        });
+        f.page->btparcelar()->click();
+        QCOMPARE(caption, QStringLiteral("Formas de pagamento"));
+        QCOMPARE(titles, (QStringList{"Código", "Descrição", "Qtde", "Período", "Primeira"}));
+        const QStringList rows = stored(f.store.banco(), 10);
+        QStringList written;
+        for (const QString& r : rows)
+            written << r.section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(written, dups);
+        if (keys.contains(Qt::Key_Escape))
+            QCOMPARE(rows, before);
+        else
+            QCOMPARE(f.focused(), f.page->dbgridpgto());
+        QCOMPARE(f.page->model()->rowCount(), dups.size());
+    }
+};
+
+QTEST_MAIN(InstallmentsPageTest)
+#include "test_installments_page.moc"
