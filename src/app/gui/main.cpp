@@ -1,7 +1,5 @@
 #include "app/DataModule.h"
-#include "app/gui/AssociationWiring.h"
-#include "app/gui/ImportWiring.h"
-#include "app/gui/PurchaseWiring.h"
+#include "app/gui/ProgramWiring.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/StoreError.h"
 
@@ -25,9 +23,7 @@ int main(int argc, char** argv)
         return 1;
     }
     purchases::Tfrmprinc window(*dm);
-    wireImport(window, *dm);
-    wirePurchaseOperations(window, *dm);
-    wireAssociation(window, *dm);
+    wireProgram(window, *dm);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace app {
+class Tdm;
+}
+namespace purchases {
+class Tfrmprinc;
+}
+
+// Every window and operation the main window reaches, as the program runs it.
+void wireProgram(purchases::Tfrmprinc& window, app::Tdm& dm);
