@@ -101,6 +101,30 @@ private slots:
         QTest::keyClick(a, Qt::Key_Down);
         QCOMPARE(window.focusWidget(), c);
     }
+
+    // Keys given to one page of a window move only among that page's fields.
+    void movesStayOnTheirPage()
+    {
+        QDialog window;
+        auto* outside = new QLineEdit;
+        auto* page = new QWidget;
+        auto* a = new QLineEdit;
+        auto* b = new QLineEdit;
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->addWidget(a);
+        pageLayout->addWidget(b);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(page);
+        layout->addWidget(outside);
+        (new ui::common::FieldKeys(page, {}))->add(a).add(b);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+        QCOMPARE(window.focusWidget(), a);
+        QTest::keyClick(a, Qt::Key_Up);
+        QCOMPARE(window.focusWidget(), b);
+    }
 };
 
 QTEST_MAIN(FieldBehaviourTest)

@@ -59,11 +59,12 @@ bool FieldKeys::eventFilter(QObject* watched, QEvent* event)
 void FieldKeys::move(QWidget* from, bool forward)
 {
     QWidget* w = from;
-    // The tab order, skipping what cannot take the focus.
+    // The tab order, skipping what cannot take the focus; the moves stay inside the
+    // widget the keys were given to (a page of a larger window wraps round).
     do {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
     } while (w != from && !(w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)
-                            && w->window() == window_->window()));
+                            && window_->isAncestorOf(w)));
     if (w != from)
         w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
