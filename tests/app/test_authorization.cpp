@@ -77,7 +77,6 @@ private slots:
 
     void openingAndSupervisor_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void openingAndSupervisor()
@@ -134,7 +133,6 @@ private slots:
 
     void quotesAreBound_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void quotesAreBound()

@@ -11,14 +11,6 @@
 using store::Engine;
 
 namespace {
-void engineRows()
-{
-    QTest::addColumn<Engine>("engine");
-    testsupport::addEngineRows();
-}
-}  // namespace
-
-namespace {
 
 struct Row {
     int codigo;
@@ -119,7 +111,7 @@ private slots:
         compare();
     }
 
-    void typingPositionsOrFilters_data() { engineRows(); }
+    void typingPositionsOrFilters_data() { testsupport::addEngineRows(); }
     void typingPositionsOrFilters()
     {
         QFETCH(Engine, engine);
@@ -148,7 +140,7 @@ private slots:
         QCOMPARE(lista.filtro(), base);
     }
 
-    void callersFilterStaysUnderTheText_data() { engineRows(); }
+    void callersFilterStaysUnderTheText_data() { testsupport::addEngineRows(); }
     void callersFilterStaysUnderTheText()
     {
         QFETCH(Engine, engine);
@@ -166,7 +158,7 @@ private slots:
     }
 
     // Pages by key, both ways, across two rows of the same description.
-    void pagesByKey_data() { engineRows(); }
+    void pagesByKey_data() { testsupport::addEngineRows(); }
     void pagesByKey()
     {
         QFETCH(Engine, engine);
@@ -181,7 +173,7 @@ private slots:
         QCOMPARE(codes(lista.paginaDesde(at, 2)), (QList<int>{3, 4}));
     }
 
-    void lookups_data() { engineRows(); }
+    void lookups_data() { testsupport::addEngineRows(); }
     void lookups()
     {
         QFETCH(Engine, engine);

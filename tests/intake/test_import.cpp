@@ -190,7 +190,6 @@ private slots:
     // Barcode first, then the supplier's code against ref, ref1 … ref4.
     void matching_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void matching()
@@ -363,7 +362,6 @@ private slots:
     // Quotes and long texts anywhere: imported cleanly, texts cut to their columns.
     void hostileTexts_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void hostileTexts()

@@ -11,14 +11,6 @@
 using store::Engine;
 
 namespace {
-void engineRows()
-{
-    QTest::addColumn<Engine>("engine");
-    testsupport::addEngineRows();
-}
-}  // namespace
-
-namespace {
 
 // Purchase 1, item 1: unit cost 10, effective cost 12, supplier code "FORN-9", CEST as given.
 void addItem(store::Database& banco, const QString& cest = QString(), const QString& barranfe = QStringLiteral("SEM GTIN"))
@@ -54,7 +46,7 @@ void precoPelaVenda(store::Database& banco, bool on)
 class AssociationTest : public QObject {
     Q_OBJECT
 private slots:
-    void priceBySale_data() { engineRows(); }
+    void priceBySale_data() { testsupport::addEngineRows(); }
     void priceBySale()
     {
         QFETCH(Engine, engine);
@@ -71,7 +63,7 @@ private slots:
         QVERIFY(itemField(s.banco(), "editado").toBool());
     }
 
-    void withoutPriceBySaleTheItemKeepsItsPrice_data() { engineRows(); }
+    void withoutPriceBySaleTheItemKeepsItsPrice_data() { testsupport::addEngineRows(); }
     void withoutPriceBySaleTheItemKeepsItsPrice()
     {
         QFETCH(Engine, engine);
@@ -142,7 +134,7 @@ private slots:
         QCOMPARE(itemField(s.banco(), "CEST").toString(), stored);
     }
 
-    void removeLeavesTheProductsCodes_data() { engineRows(); }
+    void removeLeavesTheProductsCodes_data() { testsupport::addEngineRows(); }
     void removeLeavesTheProductsCodes()
     {
         QFETCH(Engine, engine);
@@ -156,7 +148,7 @@ private slots:
                  QStringLiteral("FORN-9"));
     }
 
-    void byBarcode_data() { engineRows(); }
+    void byBarcode_data() { testsupport::addEngineRows(); }
     void byBarcode()
     {
         QFETCH(Engine, engine);
@@ -171,7 +163,7 @@ private slots:
 
     // Without a product found by barcode the user is asked; "no" leaves the item alone,
     // "yes" registers it.
-    void adjustingAnItemWithoutProduct_data() { engineRows(); }
+    void adjustingAnItemWithoutProduct_data() { testsupport::addEngineRows(); }
     void adjustingAnItemWithoutProduct()
     {
         QFETCH(Engine, engine);
@@ -190,7 +182,7 @@ private slots:
         QVERIFY(purchases::carregaAjuste(s.banco(), 1, 1).has_value());
     }
 
-    void adjustmentRoundTrip_data() { engineRows(); }
+    void adjustmentRoundTrip_data() { testsupport::addEngineRows(); }
     void adjustmentRoundTrip()
     {
         QFETCH(Engine, engine);

@@ -48,18 +48,12 @@ QStringList installments(TestStore& s, int numero)
     return rows;
 }
 
-void engineRows()
-{
-    QTest::addColumn<store::Engine>("engine");
-    testsupport::addEngineRows();
-}
-
 }  // namespace
 
 class InstallmentsTest : public QObject {
     Q_OBJECT
 private slots:
-    void splitByPlan_data() { engineRows(); }
+    void splitByPlan_data() { testsupport::addEngineRows(); }
     void splitByPlan()
     {
         QFETCH(store::Engine, engine);
@@ -84,7 +78,7 @@ private slots:
         QVERIFY(QDir(s.dm().tempFolder()).entryList({QStringLiteral("baixa_compra_*")}).isEmpty());
     }
 
-    void planEdges_data() { engineRows(); }
+    void planEdges_data() { testsupport::addEngineRows(); }
     void planEdges()
     {
         QFETCH(store::Engine, engine);
@@ -133,7 +127,7 @@ private slots:
         QVERIFY(purchases::desdobraprovisorio(s.banco(), 0, QStringLiteral("1"), QDate(2024, 1, 10), 10).isEmpty());
     }
 
-    void saveAndDelete_data() { engineRows(); }
+    void saveAndDelete_data() { testsupport::addEngineRows(); }
     void saveAndDelete()
     {
         QFETCH(store::Engine, engine);

@@ -14,12 +14,6 @@ using testsupport::TestStore;
 
 namespace {
 
-void engineRows()
-{
-    QTest::addColumn<store::Engine>("engine");
-    testsupport::addEngineRows();
-}
-
 testsupport::InvoiceItem item(const char* ref, const char* ncm, const char* cest, const char* qtde)
 {
     testsupport::InvoiceItem i;
@@ -86,7 +80,7 @@ QString snapshot(TestStore& s)
 class PostingTest : public QObject {
     Q_OBJECT
 private slots:
-    void posts_data() { engineRows(); }
+    void posts_data() { testsupport::addEngineRows(); }
     void posts()
     {
         QFETCH(store::Engine, engine);
@@ -192,7 +186,7 @@ private slots:
     }
 
     // A payable number already taken makes a statement after the stock lines fail.
-    void failureLeavesAll_data() { engineRows(); }
+    void failureLeavesAll_data() { testsupport::addEngineRows(); }
     void failureLeavesAll()
     {
         QFETCH(store::Engine, engine);
@@ -208,7 +202,7 @@ private slots:
     }
 
     // A second workstation posting the same purchase finds it no longer open.
-    void postedOnce_data() { engineRows(); }
+    void postedOnce_data() { testsupport::addEngineRows(); }
     void postedOnce()
     {
         QFETCH(store::Engine, engine);

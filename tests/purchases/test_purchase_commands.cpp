@@ -11,12 +11,6 @@ using testsupport::TestStore;
 
 namespace {
 
-void engineRows()
-{
-    QTest::addColumn<store::Engine>("engine");
-    testsupport::addEngineRows();
-}
-
 QProcess* start(const TestStore& s, QStringList args, const QString& password = {})
 {
     auto* p = new QProcess;
@@ -63,7 +57,7 @@ int count(TestStore& s, const char* sql)
 class PurchaseCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void roundTrip_data() { engineRows(); }
+    void roundTrip_data() { testsupport::addEngineRows(); }
     void roundTrip()
     {
         QFETCH(store::Engine, engine);
@@ -109,7 +103,7 @@ private slots:
     }
 
     // Two workstations post the same purchase at once: one posting, one refusal.
-    void race_data() { engineRows(); }
+    void race_data() { testsupport::addEngineRows(); }
     void race()
     {
         QFETCH(store::Engine, engine);

@@ -17,12 +17,6 @@ using testsupport::TestStore;
 
 namespace {
 
-void engineRows()
-{
-    QTest::addColumn<store::Engine>("engine");
-    testsupport::addEngineRows();
-}
-
 const purchases::Permissao allowed = [](int) { return true; };
 
 // Two items: 2 of ordinary product 10, 5 of composed product 20 whose member 21 counts 3.
@@ -59,7 +53,7 @@ QStringList logs(TestStore& s, const QString& pattern)
 class ReversalTest : public QObject {
     Q_OBJECT
 private slots:
-    void reverseAndPostAgain_data() { engineRows(); }
+    void reverseAndPostAgain_data() { testsupport::addEngineRows(); }
     void reverseAndPostAgain()
     {
         QFETCH(store::Engine, engine);
@@ -139,7 +133,7 @@ private slots:
     }
 
     // An express purchase posted without payables goes, its stock taken back, in one go.
-    void expressDeleted_data() { engineRows(); }
+    void expressDeleted_data() { testsupport::addEngineRows(); }
     void expressDeleted()
     {
         QFETCH(store::Engine, engine);
@@ -175,7 +169,7 @@ private slots:
         QCOMPARE(s.banco().scalar(QStringLiteral("select status from compra")).toString(), QStringLiteral("B"));
     }
 
-    void deleteOpen_data() { engineRows(); }
+    void deleteOpen_data() { testsupport::addEngineRows(); }
     void deleteOpen()
     {
         QFETCH(store::Engine, engine);

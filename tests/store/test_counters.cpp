@@ -12,7 +12,6 @@ class CountersTest : public QObject {
 private slots:
     void sequence_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void sequence()
@@ -38,7 +37,6 @@ private slots:
     // Several workstations at once: every number handed out exactly once.
     void concurrentProcesses_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void concurrentProcesses()

@@ -25,7 +25,6 @@ class LookupsTest : public QObject {
 private slots:
     void lookups_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void lookups()

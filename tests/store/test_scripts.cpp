@@ -21,7 +21,6 @@ private slots:
 
     void allOrNothing_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void allOrNothing()

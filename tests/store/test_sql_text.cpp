@@ -49,7 +49,6 @@ private slots:
     // What goes in comes back: quotes, line breaks, accents; long texts cut to the column.
     void roundTrip_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void roundTrip()

@@ -57,7 +57,6 @@ private slots:
     // Both engines answer every case as the function does.
     void inSql_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void inSql()

@@ -45,6 +45,7 @@ QString engineName(store::Engine engine)
 
 void addEngineRows()
 {
+    QTest::addColumn<store::Engine>("engine");
     for (store::Engine e : engines())
         QTest::newRow(qPrintable(engineName(e))) << e;
 }

@@ -40,7 +40,7 @@ private:
     std::unique_ptr<app::Tdm> dm_;
 };
 
-// Adds one data row per engine to a Qt Test data table: column "engine".
+// The column "engine" of a Qt Test data table, with one row per engine.
 void addEngineRows();
 
 }  // namespace testsupport

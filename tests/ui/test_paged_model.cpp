@@ -38,7 +38,6 @@ class PagedModelTest : public QObject {
 private slots:
     void readsOnlyWhatIsShown_data()
     {
-        QTest::addColumn<Engine>("engine");
         testsupport::addEngineRows();
     }
     void readsOnlyWhatIsShown()

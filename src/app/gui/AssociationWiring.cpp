@@ -6,27 +6,17 @@
 #include "purchases/association/AjusteItem.h"
 #include "purchases/windows/Tfrmajusteprod.h"
 #include "purchases/windows/Tfrmprinc.h"
-#include "store/sql/Database.h"
 #include "ui/common/WidgetPrompts.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
 void associar(purchases::Tfrmprinc& window, app::Tdm& dm, int numero, int item)
 {
-    QSqlQuery q = dm.banco().exec(
-        QStringLiteral("select refnfe,barranfe,descricaonfe,unnfe,custoreal from compra1 where numero=%1 and item=%2")
-            .arg(numero)
-            .arg(item));
-    if (!q.next())
+    const std::optional<purchases::ItemDaNota> nota = purchases::itemDaNota(dm.banco(), numero, item);
+    if (!nota)
         return;
-    const QSqlRecord r = q.record();
     catalogue::Tfrmbuscaprod busca(dm, &window);
-    busca.setProdutoDaCompra(r.value(QStringLiteral("refnfe")).toString(), r.value(QStringLiteral("barranfe")).toString(),
-                             r.value(QStringLiteral("descricaonfe")).toString(),
-                             r.value(QStringLiteral("unnfe")).toString(), r.value(QStringLiteral("custoreal")).toDouble());
+    busca.setProdutoDaCompra(nota->ref, nota->barra, nota->descricao, nota->un, nota->custo);
     busca.historico = window.hooks().historico;
     const std::optional<int> codigo = busca.escolhe();
     if (!codigo)

@@ -130,6 +130,11 @@ void salvaAjuste(store::Database& banco, int numero, int item, const Ajuste& a)
     banco.transaction([&] { banco.exec(sql); });
 }
 
+bool produtoDisponivel(store::Database& banco, int codigo)
+{
+    return banco.exists(QStringLiteral("select codigo from produtos where apagado is not true and codigo=%1").arg(codigo));
+}
+
 bool atualizaItemPeloProduto(store::Database& banco, int numero, int item, int codigo)
 {
     const QVariant venda = banco.scalar(QStringLiteral("select venda from produtos where codigo=%1").arg(codigo));

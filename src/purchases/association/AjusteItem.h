@@ -41,6 +41,10 @@ std::optional<AjusteDoItem> carregaAjuste(store::Database& banco, int numero, in
 // "&Salvar": the item's quantity, costs, margin, price and the four choices.
 void salvaAjuste(store::Database& banco, int numero, int item, const Ajuste& a);
 
+// The item's product is still among the products that are not deleted (before its
+// registration window opens).
+bool produtoDisponivel(store::Database& banco, int codigo);
+
 // After the product was changed in its window: the item takes the product's price.
 // False when the product is gone.
 bool atualizaItemPeloProduto(store::Database& banco, int numero, int item, int codigo);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace store {
 class Database;
 }
@@ -21,6 +23,13 @@ PrecoPelaVenda precoPelaVenda(double custoCadastro, double precoCadastro, double
 // Where the supplier's item code goes: the first empty of ref4, ref3, ref2; empty when
 // all three are taken.
 QString campoParaCodigoDoFornecedor(const QString& ref4, const QString& ref3, const QString& ref2);
+
+// What the product search shows of the item being matched ("Produto da compra").
+struct ItemDaNota {
+    QString ref, barra, descricao, un;
+    double custo = 0;  // effective unit cost
+};
+std::optional<ItemDaNota> itemDaNota(store::Database& banco, int numero, int item);
 
 // "F7 - Associar" once the product is chosen: the item points to the product, and the
 // supplier's code is kept in the product, in one transaction. Throws store::StoreError.

@@ -12,6 +12,26 @@ void subtrai(QStringList& out, int codigo, double qtde)
         << QStringLiteral("update produtos set qtde=qtde-%1 where codigo=%2;").arg(store::sql::number(qtde)).arg(codigo);
 }
 
+// What a composition member without quantity does: the reversal of a posting counts it as
+// 0 (its stock is still made 0 when empty), the express deletion leaves it out.
+enum class SemQuantidade { contaZero, pula };
+
+// Each item's stock leaves its product, or the members of a composed product.
+void subtraiItens(QStringList& out, const QList<ItemEstorno>& itens, const Composicoes& composicoes,
+                  SemQuantidade semQuantidade)
+{
+    for (const ItemEstorno& i : itens) {
+        const auto membros = composicoes.constFind(i.codigo);
+        if (membros == composicoes.cend()) {
+            subtrai(out, i.codigo, i.qtde);
+            continue;
+        }
+        for (const Membro& m : *membros)
+            if (m.codigo && (m.qtde || semQuantidade == SemQuantidade::contaZero))
+                subtrai(out, *m.codigo, m.qtde.value_or(0.0) * i.qtde);
+    }
+}
+
 }  // namespace
 
 QStringList linhasestorno(int numero, const QString& movimento, const QList<ItemEstorno>& itens,
@@ -19,16 +39,7 @@ QStringList linhasestorno(int numero, const QString& movimento, const QList<Item
 {
     QStringList out{QStringLiteral("delete from cp where movimento=%1;").arg(movimento),
                     QStringLiteral("delete from caixa where movimento=%1;").arg(movimento)};
-    for (const ItemEstorno& i : itens) {
-        const auto membros = composicoes.constFind(i.codigo);
-        if (membros == composicoes.cend()) {
-            subtrai(out, i.codigo, i.qtde);
-            continue;
-        }
-        for (const Membro& m : *membros)
-            if (m.codigo)
-                subtrai(out, *m.codigo, m.qtde.value_or(0.0) * i.qtde);
-    }
+    subtraiItens(out, itens, composicoes, SemQuantidade::contaZero);
     out << QStringLiteral("update compra set status='O' where numero=%1").arg(numero);
     return out;
 }
@@ -36,16 +47,7 @@ QStringList linhasestorno(int numero, const QString& movimento, const QList<Item
 QStringList linhasestornoexpressa(const QList<ItemEstorno>& itens, const Composicoes& composicoes)
 {
     QStringList out;
-    for (const ItemEstorno& i : itens) {
-        const auto membros = composicoes.constFind(i.codigo);
-        if (membros == composicoes.cend()) {
-            subtrai(out, i.codigo, i.qtde);
-            continue;
-        }
-        for (const Membro& m : *membros)
-            if (m.codigo && m.qtde)
-                subtrai(out, *m.codigo, i.qtde * *m.qtde);
-    }
+    subtraiItens(out, itens, composicoes, SemQuantidade::pula);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "store/helpers/Dates.h"
 #include "store/helpers/Formatting.h"
 #include "ui/common/FieldKeys.h"
+#include "ui/common/FieldLeave.h"
 #include "ui/common/FieldTyping.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/KeyButton.h"
@@ -100,10 +101,11 @@ void InstallmentEditor::bindKeys()
 {
     using ui::common::FieldKeys;
     auto* keys = new FieldKeys(this, [this] { btvoltaparcela_->click(); });
-    for (QWidget* w : {static_cast<QWidget*>(edtdup_), static_cast<QWidget*>(edtvenc_),
-                       static_cast<QWidget*>(edtvalor_), static_cast<QWidget*>(edtforma_),
-                       static_cast<QWidget*>(cbpgto_)})
-        keys->add(w);
+    for (QLineEdit* e : {edtdup_, edtvenc_, edtvalor_, edtforma_}) {
+        keys->add(e);
+        ui::common::onLeave(e, [this] { saiCampo(); });
+    }
+    keys->add(cbpgto_);
     // The list keeps its arrows for moving between accounts.
     keys->add(cbtipo_, FieldKeys::Moves::NoUpDown);
     for (QWidget* w : {static_cast<QWidget*>(edtdup_), static_cast<QWidget*>(edtvenc_),
@@ -118,9 +120,7 @@ void InstallmentEditor::bindKeys()
 
 bool InstallmentEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched != cbpgto_ && watched != cbtipo_) {
-        saiCampo();
-    } else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_F2: cbpgto_->toggle(); return true;
         case Qt::Key_F3: cbtipo_->setFocus(); return true;

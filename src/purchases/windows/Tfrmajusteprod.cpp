@@ -4,9 +4,9 @@
 #include "catalogue/windows/GrupoSimilarModel.h"
 #include "store/display/DisplayRules.h"
 #include "store/helpers/Formatting.h"
-#include "store/sql/Database.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FieldKeys.h"
+#include "ui/common/FieldLeave.h"
 #include "ui/common/FieldTyping.h"
 #include "ui/common/FormParts.h"
 #include "ui/common/Guarded.h"
@@ -15,7 +15,6 @@
 #include "ui/common/Messages.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -230,7 +229,7 @@ void Tfrmajusteprod::bindKeys()
     auto* keys = new ui::common::FieldKeys(this, [this] { btcancelar_->click(); });
     for (QLineEdit* e : camposEditaveis()) {
         keys->add(e);
-        e->installEventFilter(this);
+        ui::common::onLeave(e, [this, e] { saiDe(e); });
     }
     keys->onEnter(edtvenda_, [this] { btsalvar_->click(); });
     connect(btsalvar_, &QPushButton::clicked, this, &Tfrmajusteprod::salva);
@@ -255,18 +254,6 @@ void Tfrmajusteprod::keyPressEvent(QKeyEvent* event)
         break;
     default: QDialog::keyPressEvent(event);
     }
-}
-
-// Leaving a field recomputes; the window losing the focus to an alert or another program
-// is not leaving it.
-bool Tfrmajusteprod::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
-            saiDe(watched);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool Tfrmajusteprod::ajusta()
@@ -406,7 +393,7 @@ void Tfrmajusteprod::alteraProduto()
 {
     bool existe = false;
     ui::common::guarded(this, [&] {
-        existe = dm_.banco().exists(QStringLiteral("select codigo from produtos where codigo=%1").arg(codigo_));
+        existe = produtoDisponivel(dm_.banco(), codigo_);
     });
     if (!existe) {
         ui::common::beep();

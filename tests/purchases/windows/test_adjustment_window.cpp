@@ -239,13 +239,20 @@ private slots:
         QCOMPARE(w.edtvenda()->text(), QStringLiteral("12,00"));
     }
 
+    void productGoneBeforeChangeIsReported_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("removed") << "delete from produtos where codigo=7";
+        QTest::newRow("marked deleted") << "update produtos set apagado=true where codigo=7";
+    }
     void productGoneBeforeChangeIsReported()
     {
+        QFETCH(QString, gone);
         Fixture f;
         Tfrmajusteprod& w = f.shown();
         bool called = false;
         w.alteraCadastro = [&called](int) { called = true; };
-        f.store.banco().exec(QStringLiteral("delete from produtos where codigo=7"));
+        f.store.banco().exec(gone);
         const QStringList seen = testsupport::alertsDuring([&] { f.key(Qt::Key_F8); });
         QCOMPARE(seen, QStringList{QStringLiteral(
                            "Erro ao acessar o cadastro do produto. Desassocie e faça o cadastro novamente !")});
