@@ -1,4 +1,4 @@
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "parties/services/ServiceSettings.h"
 #include "store/setup/NewStore.h"
 
@@ -17,7 +17,7 @@ Run cli(const QStringList& args)
 
 QVariant codigoDoItem(const QString& workdir, int item)
 {
-    app::Tdm dm(workdir);
+    store::Tdm dm(workdir);
     return dm.banco().scalar(QStringLiteral("select codigo from compra1 where numero=1 and item=%1").arg(item));
 }
 }  // namespace
@@ -31,7 +31,7 @@ private slots:
         store::createWorkingFolder(dir.path(), {});
         parties::services::desligaServicos(dir.path());
         {
-            app::Tdm dm(dir.path());
+            store::Tdm dm(dir.path());
             for (int item : {1, 2, 3})
                 dm.banco().exec(QStringLiteral("insert into compra1 (numero,item,custo,custoreal,venda,refnfe,descricaonfe,"
                                                "barranfe) values (1,%1,10,10,0,'F%1','ITEM %1','SEM GTIN')")

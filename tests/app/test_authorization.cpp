@@ -1,4 +1,4 @@
-#include "app/signin/Authorization.h"
+#include "store/access/Authorization.h"
 #include "store/access/Access.h"
 #include "store/sql/Statement.h"
 #include "support/TestStore.h"
@@ -11,7 +11,7 @@ using store::access::Funcionario;
 namespace {
 
 // Signs in whoever the script names, and remembers for which access numbers it was asked.
-class ScriptedSignIn : public app::SignInPrompt {
+class ScriptedSignIn : public store::access::SignInPrompt {
 public:
     explicit ScriptedSignIn(QList<std::optional<Funcionario>> answers) : answers_(std::move(answers)) {}
     std::optional<Funcionario> entrar(int acesso) override
@@ -86,7 +86,7 @@ private slots:
         fillStaff(store.banco());
         ScriptedSignIn prompt({Funcionario{7, QStringLiteral("MARIA")}, Funcionario{9, QStringLiteral("CHEFE")},
                                std::nullopt});
-        app::Authorization a(store.dm(), prompt);
+        store::access::Authorization a(store.dm(), prompt);
         QVERIFY(a.abreprograma());
         auto& u = store.dm().user;
         QCOMPARE(u.quementrou, 7);
@@ -112,7 +112,7 @@ private slots:
         fillStaff(store.banco());
         setConfigs(store.dm().dblocal(), QStringLiteral("COMPRAS"), QStringLiteral("false"));
         ScriptedSignIn prompt({});
-        app::Authorization a(store.dm(), prompt);
+        store::access::Authorization a(store.dm(), prompt);
         QVERIFY(a.abreprograma());
         QCOMPARE(store.dm().user.quementrou, 1);
         QCOMPARE(store.dm().user.nomequementrou, QStringLiteral("AUTOMATICO"));
@@ -125,7 +125,7 @@ private slots:
     {
         testsupport::TestStore store(Engine::SQLite);
         ScriptedSignIn prompt({std::nullopt});
-        app::Authorization a(store.dm(), prompt);
+        store::access::Authorization a(store.dm(), prompt);
         QVERIFY(!a.abreprograma());
         QCOMPARE(prompt.asked, QList<int>{1300});
         QCOMPARE(store.dm().user.quementrou, 0);

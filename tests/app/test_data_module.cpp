@@ -1,4 +1,4 @@
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "store/setup/NewStore.h"
 #include "store/sql/StoreError.h"
 #include "support/TestStore.h"
@@ -31,7 +31,7 @@ private slots:
     void folders()
     {
         testsupport::TestStore store(store::Engine::SQLite);
-        app::Tdm& dm = store.dm();
+        store::Tdm& dm = store.dm();
         QCOMPARE(dm.tempFolder(), QDir(store.workdir()).filePath(QStringLiteral("temp")));
         QVERIFY(QDir(dm.tempFolder()).exists());
         QCOMPARE(dm.pastadados(), QDir(store.workdir()).filePath(QStringLiteral("dados")));
@@ -63,10 +63,10 @@ private slots:
         setPath(dir.path(), QStringLiteral("local=%1, ipserver='127.0.0.1', portabanco='1', banco='x', user='x'")
                                 .arg(value));
         if (local) {
-            app::Tdm dm(dir.path());
+            store::Tdm dm(dir.path());
             QVERIFY(!dm.isRemote());
         } else {
-            QVERIFY_THROWS_EXCEPTION(store::StoreError, app::Tdm(dir.path()));
+            QVERIFY_THROWS_EXCEPTION(store::StoreError, store::Tdm(dir.path()));
         }
     }
 
@@ -77,11 +77,11 @@ private slots:
         qputenv("HOME", home.path().toUtf8());
         QTemporaryDir dir;
         store::NewStoreOptions options;
-        options.dataFolder = app::defaultDataFolder();
+        options.dataFolder = store::defaultDataFolder();
         store::createWorkingFolder(dir.path(), options);
         setPath(dir.path(), QStringLiteral("dados=null"));
         {
-            app::Tdm dm(dir.path());
+            store::Tdm dm(dir.path());
             QCOMPARE(dm.pastadados(), QDir(home.path()).filePath(QStringLiteral("tvx/pq58-z/dados")));
         }
         qputenv("HOME", oldHome);
@@ -90,18 +90,18 @@ private slots:
     void brokenDatabasesAreReported()
     {
         QTemporaryDir dir;
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, app::Tdm(dir.path()));  // no working folder at all
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, store::Tdm(dir.path()));  // no working folder at all
 
         store::createWorkingFolder(dir.path(), {});
         spoil(QDir(dir.path()).filePath(QStringLiteral("dados/banco.db")));
         try {
-            app::Tdm dm(dir.path());
+            store::Tdm dm(dir.path());
             QFAIL("a spoilt shared database opened");
         } catch (const store::StoreError& e) {
             QVERIFY(!e.message().isEmpty());
         }
         spoil(QDir(dir.path()).filePath(QStringLiteral("dblocal.db")));
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, app::Tdm(dir.path()));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, store::Tdm(dir.path()));
     }
 
     void pathColumnAddedWhenMissing()
@@ -112,7 +112,7 @@ private slots:
             auto local = store::Database::openSqlite(QDir(dir.path()).filePath(QStringLiteral("dblocal.db")), true);
             local->exec(QStringLiteral("alter table path drop column pasta_nfe_compra"));
         }
-        app::Tdm dm(dir.path());
+        store::Tdm dm(dir.path());
         QVERIFY(dm.dblocal().exists(
             QStringLiteral("select 1 from pragma_table_info('path') where name='pasta_nfe_compra'")));
     }

@@ -1,4 +1,4 @@
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "parties/services/ServiceSettings.h"
 #include "store/setup/NewStore.h"
 #include "support/InvoiceBuilder.h"
@@ -38,7 +38,7 @@ private slots:
         const Run missing = cli({QStringLiteral("import"), QStringLiteral("nada.xml"), QStringLiteral("--workdir"), dir.path()});
         QCOMPARE(missing.status, 1);
         QVERIFY(missing.err.contains(QStringLiteral("Arquivo XML solicitado não encontrado !")));
-        app::Tdm dm(dir.path());
+        store::Tdm dm(dir.path());
         QCOMPARE(dm.banco().scalar(QStringLiteral("select count(*) from compra")).toInt(), 1);
     }
 
@@ -60,7 +60,7 @@ private slots:
         store::createWorkingFolder(dir.path(), {});
         parties::services::desligaServicos(dir.path());
         {
-            app::Tdm dm(dir.path());
+            store::Tdm dm(dir.path());
             dm.banco().exec(QStringLiteral("insert into produtos (codigo,barra,ref,apagado) values "
                                            "(1,'7891000315507','R1',true)"));
             dm.banco().exec(QStringLiteral("update confignf set COMPRA_Cadastrar_Automatico=true"));
@@ -77,7 +77,7 @@ private slots:
             args << flag;
         QCOMPARE(cli(args).status, 0);
 
-        app::Tdm dm(dir.path());
+        store::Tdm dm(dir.path());
         QCOMPARE(!dm.banco().scalar(QStringLiteral("select apagado from produtos where codigo=1")).toBool(), reactivated);
         QCOMPARE(dm.banco().scalar(QStringLiteral("select codigo from compra1 where item=1")).toInt() == 1, reactivated);
         // Every item ends with a product: the ones left over were registered.

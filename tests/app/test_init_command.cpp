@@ -1,4 +1,4 @@
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "support/TestStore.h"
 
 #include <QDir>
@@ -31,7 +31,7 @@ private slots:
                                 "dados/documentos", "dados/compras"})
             QVERIFY2(QFileInfo::exists(QDir(work).filePath(QLatin1String(sub))), sub);
 
-        app::Tdm dm(work);
+        store::Tdm dm(work);
         QCOMPARE(dm.banco().scalar(QStringLiteral("select filial from sistema")).toInt(), 1);
         QCOMPARE(dm.banco().scalar(QStringLiteral("select count(*) from confignf")).toInt(), 1);
         QCOMPARE(dm.banco().scalar(QStringLiteral("select COMPRA_Numero_sequencial from sistema")).toInt(), 0);
@@ -78,7 +78,7 @@ private slots:
                           env);
         QCOMPARE(r.status, 0);
         {
-            app::Tdm dm(dir.path());
+            store::Tdm dm(dir.path());
             QVERIFY(dm.isRemote());
             QCOMPARE(dm.banco().engine(), store::Engine::PostgreSQL);
             QCOMPARE(dm.banco().scalar(QStringLiteral("select filial from sistema")).toInt(), 1);
@@ -92,7 +92,7 @@ private slots:
                      env)
                      .status,
                  0);
-        app::Tdm dm(second.path());
+        store::Tdm dm(second.path());
         QCOMPARE(dm.banco().scalar(QStringLiteral("select count(*) from sistema")).toInt(), 1);
         store::Database::openServer(*server)->exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
     }

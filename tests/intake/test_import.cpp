@@ -97,7 +97,7 @@ private slots:
         QFETCH(int, installments);
         QFETCH(double, vNF);
         TestStore s(Engine::SQLite);
-        QFile f(QStringLiteral(TALVORA_SHARED_FIXTURES "/nfe/") + file);
+        QFile f(QStringLiteral(TALVORA_FIXTURES "/nfe/") + file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         const Outcome o = importBytes(s, bytes);
@@ -127,7 +127,7 @@ private slots:
     void protocolKey()
     {
         TestStore s(Engine::SQLite);
-        QFile f(QStringLiteral(TALVORA_SHARED_FIXTURES "/nfe/nfephp-org__sped-da__nfe.xml"));
+        QFile f(QStringLiteral(TALVORA_FIXTURES "/nfe/nfephp-org__sped-da__nfe.xml"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         const int at = bytes.indexOf("<chNFe>");

@@ -1,6 +1,6 @@
 #include "support/PurchaseFixture.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "intake/import/ImportaNfe.h"
 #include "support/ScriptedPrompts.h"
 
@@ -8,7 +8,7 @@
 
 namespace testsupport {
 
-int importPurchase(app::Tdm& dm, const Invoice& invoice)
+int importPurchase(store::Tdm& dm, const Invoice& invoice)
 {
     const QString file =
         writeFile(dm.workingFolder(), QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".xml"), invoice.xml());
@@ -17,20 +17,20 @@ int importPurchase(app::Tdm& dm, const Invoice& invoice)
     return r.ok ? r.numero : 0;
 }
 
-void addProduct(app::Tdm& dm, int codigo, double qtde)
+void addProduct(store::Tdm& dm, int codigo, double qtde)
 {
     dm.banco().exec(QStringLiteral("insert into produtos (codigo,qtde,apagado) values (%1,%2,false)")
                         .arg(codigo)
                         .arg(qtde, 0, 'f', 3));
 }
 
-void associate(app::Tdm& dm, int numero, int item, int produto)
+void associate(store::Tdm& dm, int numero, int item, int produto)
 {
     dm.banco().exec(
         QStringLiteral("update compra1 set codigo=%1 where numero=%2 and item=%3").arg(produto).arg(numero).arg(item));
 }
 
-double numberOf(app::Tdm& dm, const QString& sql)
+double numberOf(store::Tdm& dm, const QString& sql)
 {
     return dm.banco().scalar(sql).toDouble();
 }

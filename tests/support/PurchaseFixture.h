@@ -2,22 +2,22 @@
 
 #include "support/InvoiceBuilder.h"
 
-namespace app {
+namespace store {
 class Tdm;
 }
 
 namespace testsupport {
 
 // Imports the invoice into a new open purchase and returns its number (0 when refused).
-int importPurchase(app::Tdm& dm, const Invoice& invoice);
+int importPurchase(store::Tdm& dm, const Invoice& invoice);
 
 // A product with the given stock; its other columns empty.
-void addProduct(app::Tdm& dm, int codigo, double qtde);
+void addProduct(store::Tdm& dm, int codigo, double qtde);
 
 // Associates item `item` of the purchase with the product.
-void associate(app::Tdm& dm, int numero, int item, int produto);
+void associate(store::Tdm& dm, int numero, int item, int produto);
 
 // The numeric column of one row, as a double.
-double numberOf(app::Tdm& dm, const QString& sql);
+double numberOf(store::Tdm& dm, const QString& sql);
 
 }  // namespace testsupport

@@ -64,7 +64,7 @@ TestStore::TestStore(store::Engine engine) : engine_(engine)
     }
     store::createWorkingFolder(dir_.path(), options);
     parties::services::desligaServicos(dir_.path());
-    dm_ = std::make_unique<app::Tdm>(dir_.path());
+    dm_ = std::make_unique<store::Tdm>(dir_.path());
 }
 
 TestStore::~TestStore()
@@ -79,9 +79,9 @@ TestStore::~TestStore()
     }
 }
 
-std::unique_ptr<app::Tdm> TestStore::openAgain() const
+std::unique_ptr<store::Tdm> TestStore::openAgain() const
 {
-    return std::make_unique<app::Tdm>(dir_.path());
+    return std::make_unique<store::Tdm>(dir_.path());
 }
 
 }  // namespace testsupport

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "store/sql/Engine.h"
 
 #include <QList>
@@ -26,18 +26,18 @@ public:
     explicit TestStore(store::Engine engine);
     ~TestStore();
 
-    app::Tdm& dm() { return *dm_; }
+    store::Tdm& dm() { return *dm_; }
     store::Database& banco() { return dm_->banco(); }
     QString workdir() const { return dir_.path(); }
     store::Engine engine() const { return engine_; }
     // A second, independent connection, as another workstation would have.
-    std::unique_ptr<app::Tdm> openAgain() const;
+    std::unique_ptr<store::Tdm> openAgain() const;
 
 private:
     store::Engine engine_;
     QTemporaryDir dir_;
     QString serverDatabase_;
-    std::unique_ptr<app::Tdm> dm_;
+    std::unique_ptr<store::Tdm> dm_;
 };
 
 // The column "engine" of a Qt Test data table, with one row per engine.

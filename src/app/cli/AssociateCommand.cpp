@@ -1,6 +1,6 @@
 #include "app/cli/Command.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "purchases/association/Associa.h"
 
 namespace {
@@ -20,7 +20,7 @@ int associate(cli::Context& c)
         c.err << "associate: use associate NUMERO ITEM PRODUTO\n";
         return cli::UsageError;
     }
-    app::Tdm dm(c.workdir);
+    store::Tdm dm(c.workdir);
     purchases::associa(dm.banco(), numero, item, produto);
     return cli::Success;
 }

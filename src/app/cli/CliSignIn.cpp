@@ -1,6 +1,6 @@
 #include "app/cli/CliSignIn.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 
 #include <QProcessEnvironment>
 
@@ -29,10 +29,10 @@ Session::~Session() = default;
 
 bool Session::abre()
 {
-    dm_ = std::make_unique<app::Tdm>(context_.workdir);
+    dm_ = std::make_unique<store::Tdm>(context_.workdir);
     signIn_ = std::make_unique<CliSignIn>(
         *dm_, user_, QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVORA_PW")));
-    auth_ = std::make_unique<app::Authorization>(*dm_, *signIn_);
+    auth_ = std::make_unique<store::access::Authorization>(*dm_, *signIn_);
     if (auth_->abreprograma())
         return true;
     context_.err << "Usuário não autorizado a realizar a operação !\n";

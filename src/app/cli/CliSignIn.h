@@ -2,11 +2,11 @@
 
 #include "app/cli/CliPrompts.h"
 #include "app/cli/Command.h"
-#include "app/signin/Authorization.h"
+#include "store/access/Authorization.h"
 
 #include <memory>
 
-namespace app {
+namespace store {
 class Tdm;
 }
 
@@ -14,16 +14,16 @@ namespace cli {
 
 // The staff member named by --user, with the password in TALVORA_PW, signs in for any
 // access number asked; without --user nobody can.
-class CliSignIn : public app::SignInPrompt {
+class CliSignIn : public store::access::SignInPrompt {
 public:
-    CliSignIn(app::Tdm& dm, QString user, QString password)
+    CliSignIn(store::Tdm& dm, QString user, QString password)
         : dm_(dm), user_(std::move(user)), password_(std::move(password))
     {
     }
     std::optional<store::access::Funcionario> entrar(int acesso) override;
 
 private:
-    app::Tdm& dm_;
+    store::Tdm& dm_;
     QString user_;
     QString password_;
 };
@@ -39,15 +39,15 @@ public:
     ~Session();
     // False, after telling why, when the user may not open the program.
     bool abre();
-    app::Tdm& dm() { return *dm_; }
+    store::Tdm& dm() { return *dm_; }
     bool temacesso(int acesso) { return auth_->temacesso(acesso); }
 
 private:
     Context& context_;
     QString user_;
-    std::unique_ptr<app::Tdm> dm_;
+    std::unique_ptr<store::Tdm> dm_;
     std::unique_ptr<CliSignIn> signIn_;
-    std::unique_ptr<app::Authorization> auth_;
+    std::unique_ptr<store::access::Authorization> auth_;
 };
 
 // A whole positive number, or nothing.

@@ -1,6 +1,6 @@
 #include "app/cli/Command.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "store/counters/Counters.h"
 
 namespace {
@@ -30,7 +30,7 @@ int counter(cli::Context& c)
         c.err << "counter: contador desconhecido ou quantidade inválida\n";
         return cli::UsageError;
     }
-    app::Tdm dm(c.workdir);
+    store::Tdm dm(c.workdir);
     for (int i = 0; i < count; ++i)
         c.out << qint64(next(dm.banco())) << "\n";
     return cli::Success;

@@ -1,7 +1,7 @@
 #include "app/cli/CliPrompts.h"
 #include "app/cli/Command.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "intake/import/ImportSettings.h"
 #include "intake/import/ImportaNfe.h"
 #include "intake/import/ProgramImportServices.h"
@@ -28,7 +28,7 @@ int import(cli::Context& c)
         return cli::UsageError;
     }
     const QString arquivo = QFileInfo(c.args.first()).absoluteFilePath();
-    app::Tdm dm(c.workdir);
+    store::Tdm dm(c.workdir);
     cli::CliPrompts prompts(c.err, answer);
     const intake::ImportResult result =
         intake::importanfe(dm, prompts, intake::programImportServices(dm), arquivo, 0, 0, 0);

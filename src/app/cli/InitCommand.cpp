@@ -1,7 +1,7 @@
 #include "app/cli/Command.h"
 
 #include "parties/services/ServiceSettings.h"
-#include "store/setup/DemoStore.h"
+#include "app/demo/DemoStore.h"
 #include "store/setup/NewStore.h"
 
 #include <QProcessEnvironment>
@@ -45,7 +45,7 @@ int init(cli::Context& c)
     }
     store::createWorkingFolder(c.workdir, options);
     if (demo) {
-        store::fillDemoStore(c.workdir);
+        demo::fillDemoStore(c.workdir);
         // A demo sends nothing to the maker's services.
         parties::services::desligaServicos(c.workdir);
     }

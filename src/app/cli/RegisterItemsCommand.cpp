@@ -1,6 +1,6 @@
 #include "app/cli/Command.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "intake/registration/CadastraProduto.h"
 
 namespace {
@@ -14,7 +14,7 @@ int registerItems(cli::Context& c)
         c.err << "register-items: use register-items NUMERO\n";
         return cli::UsageError;
     }
-    app::Tdm dm(c.workdir);
+    store::Tdm dm(c.workdir);
     c.out << intake::cadastraItensSemProduto(dm, numero) << "\n";
     return cli::Success;
 }

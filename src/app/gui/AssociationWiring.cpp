@@ -1,6 +1,6 @@
 #include "app/gui/AssociationWiring.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "purchases/association/Associa.h"
 #include "purchases/association/AjusteItem.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-void associar(purchases::Tfrmprinc& window, app::Tdm& dm, int numero, int item)
+void associar(purchases::Tfrmprinc& window, store::Tdm& dm, int numero, int item)
 {
     const std::optional<purchases::ItemDaNota> nota = purchases::itemDaNota(dm.banco(), numero, item);
     if (!nota)
@@ -26,7 +26,7 @@ void associar(purchases::Tfrmprinc& window, app::Tdm& dm, int numero, int item)
         window.hooks().ajustar(numero, item);
 }
 
-void ajustar(purchases::Tfrmprinc& window, app::Tdm& dm, int numero, int item)
+void ajustar(purchases::Tfrmprinc& window, store::Tdm& dm, int numero, int item)
 {
     ui::common::WidgetPrompts prompts(&window);
     if (!purchases::preparaAjuste(dm, prompts, numero, item))
@@ -38,7 +38,7 @@ void ajustar(purchases::Tfrmprinc& window, app::Tdm& dm, int numero, int item)
 
 }  // namespace
 
-void wireAssociation(purchases::Tfrmprinc& window, app::Tdm& dm)
+void wireAssociation(purchases::Tfrmprinc& window, store::Tdm& dm)
 {
     window.hooks().associar = [&window, &dm](int numero, int item) { associar(window, dm, numero, item); };
     window.hooks().ajustar = [&window, &dm](int numero, int item) { ajustar(window, dm, numero, item); };

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace purchases {
@@ -10,4 +10,4 @@ class Tfrmprinc;
 // "F7 - Associar": the product search over the item's invoice fields, then the
 // association with the chosen product and the adjustment; "ENTER - Ajustar valores":
 // the adjustment window.
-void wireAssociation(purchases::Tfrmprinc& window, app::Tdm& dm);
+void wireAssociation(purchases::Tfrmprinc& window, store::Tdm& dm);

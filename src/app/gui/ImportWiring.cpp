@@ -1,6 +1,6 @@
 #include "app/gui/ImportWiring.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "intake/import/ImportSettings.h"
 #include "intake/import/ImportaNfe.h"
 #include "intake/import/ProgramImportServices.h"
@@ -8,7 +8,7 @@
 #include "purchases/windows/Tfrmprinc.h"
 #include "ui/common/WidgetPrompts.h"
 
-void wireImport(purchases::Tfrmprinc& window, app::Tdm& dm)
+void wireImport(purchases::Tfrmprinc& window, store::Tdm& dm)
 {
     window.hooks().importanfe = [&window, &dm](const QString& arquivo) {
         ui::common::WidgetPrompts prompts(&window);

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace purchases {
@@ -8,4 +8,4 @@ class Tfrmprinc;
 }
 
 // Gives the main window the invoice import and the automatic registration after it.
-void wireImport(purchases::Tfrmprinc& window, app::Tdm& dm);
+void wireImport(purchases::Tfrmprinc& window, store::Tdm& dm);

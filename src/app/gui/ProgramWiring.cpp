@@ -4,7 +4,7 @@
 #include "app/gui/ImportWiring.h"
 #include "app/gui/PurchaseWiring.h"
 
-void wireProgram(purchases::Tfrmprinc& window, app::Tdm& dm)
+void wireProgram(purchases::Tfrmprinc& window, store::Tdm& dm)
 {
     wireImport(window, dm);
     wirePurchaseOperations(window, dm);

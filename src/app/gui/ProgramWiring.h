@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace purchases {
@@ -8,4 +8,4 @@ class Tfrmprinc;
 }
 
 // Every window and operation the main window reaches, as the program runs it.
-void wireProgram(purchases::Tfrmprinc& window, app::Tdm& dm);
+void wireProgram(purchases::Tfrmprinc& window, store::Tdm& dm);

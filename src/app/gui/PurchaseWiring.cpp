@@ -1,14 +1,14 @@
 #include "app/gui/PurchaseWiring.h"
 
-#include "app/DataModule.h"
-#include "app/signin/Authorization.h"
+#include "store/session/Tdm.h"
+#include "store/access/Authorization.h"
 #include "purchases/association/Associa.h"
 #include "purchases/posting/Baixar.h"
 #include "purchases/reversal/ApagaCompra.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "ui/common/WidgetPrompts.h"
 
-void wirePurchaseOperations(purchases::Tfrmprinc& window, app::Tdm& dm)
+void wirePurchaseOperations(purchases::Tfrmprinc& window, store::Tdm& dm)
 {
     auto& hooks = window.hooks();
     hooks.baixar = [&window, &dm](int numero) {

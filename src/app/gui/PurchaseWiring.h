@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace purchases {
@@ -9,4 +9,4 @@ class Tfrmprinc;
 
 // Gives the main window the purchase operations that need no window of their own:
 // posting, deleting an open purchase, removing an item's association.
-void wirePurchaseOperations(purchases::Tfrmprinc& window, app::Tdm& dm);
+void wirePurchaseOperations(purchases::Tfrmprinc& window, store::Tdm& dm);

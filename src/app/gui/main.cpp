@@ -1,4 +1,4 @@
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "app/gui/ProgramWiring.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/StoreError.h"
@@ -15,9 +15,9 @@ int main(int argc, char** argv)
 
     // The main window exists before the data module connects, as the program's start-up
     // order has it; it only reads data on its first activation.
-    std::unique_ptr<app::Tdm> dm;
+    std::unique_ptr<store::Tdm> dm;
     try {
-        dm = std::make_unique<app::Tdm>(QDir::currentPath());
+        dm = std::make_unique<store::Tdm>(QDir::currentPath());
     } catch (const store::StoreError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Talvora"), e.message());
         return 1;

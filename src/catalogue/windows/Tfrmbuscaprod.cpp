@@ -1,6 +1,6 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "catalogue/windows/GrupoSimilarModel.h"
 #include "store/helpers/Formatting.h"
 #include "ui/common/DataGrid.h"
@@ -84,7 +84,7 @@ QList<GridColumn> colunasSimilares()
 
 }  // namespace
 
-Tfrmbuscaprod::Tfrmbuscaprod(app::Tdm& dm, QWidget* parent)
+Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dm_(dm),
       lista_(dm.banco(), colunas),

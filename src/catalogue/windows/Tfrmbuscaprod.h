@@ -11,7 +11,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace ui::common {
@@ -26,7 +26,7 @@ namespace catalogue {
 class Tfrmbuscaprod : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmbuscaprod(app::Tdm& dm, QWidget* parent = nullptr);
+    explicit Tfrmbuscaprod(store::Tdm& dm, QWidget* parent = nullptr);
     ~Tfrmbuscaprod() override;
 
     // An extra condition on the list (program SQL text), kept while nothing is typed.
@@ -75,7 +75,7 @@ private:
     void abreCadastro(bool novo, bool clone);
     void abreHistorico();
 
-    app::Tdm& dm_;
+    store::Tdm& dm_;
     ListaProdutos lista_;
     GrupoSimilar grupo_;
     std::optional<QString> filtroDoChamador_;

@@ -1,6 +1,6 @@
 #include "catalogue/windows/Tfrmsimilar.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "catalogue/pictures/FotoProduto.h"
 #include "catalogue/search/ListaProdutos.h"
 #include "catalogue/windows/GrupoSimilarModel.h"
@@ -85,7 +85,7 @@ QImage leFoto(const QString& arquivo)
 
 }  // namespace
 
-Tfrmsimilar::Tfrmsimilar(app::Tdm& dm, const QString& similar, QWidget* parent)
+Tfrmsimilar::Tfrmsimilar(store::Tdm& dm, const QString& similar, QWidget* parent)
     : QDialog(parent),
       dm_(dm),
       grupo_(dm.banco(), colunas),

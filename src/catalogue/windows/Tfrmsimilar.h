@@ -13,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace ui::common {
@@ -29,7 +29,7 @@ class Tfrmsimilar : public QDialog {
     Q_OBJECT
 public:
     // The group of a similar code, as the product look-ups name it.
-    Tfrmsimilar(app::Tdm& dm, const QString& similar, QWidget* parent = nullptr);
+    Tfrmsimilar(store::Tdm& dm, const QString& similar, QWidget* parent = nullptr);
     ~Tfrmsimilar() override;
 
     // Shows the window modally: the chosen product's code; nothing when cancelled or when
@@ -62,7 +62,7 @@ private:
     void cancela();
     void ampliaImagem();
 
-    app::Tdm& dm_;
+    store::Tdm& dm_;
     GrupoSimilar grupo_;
     std::optional<int> escolhido_;
     QImage imagem_;

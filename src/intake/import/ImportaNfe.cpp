@@ -1,6 +1,6 @@
 #include "intake/import/ImportaNfe.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "intake/import/ImportSettings.h"
 #include "intake/import/ImportStatements.h"
 #include "intake/import/ProductMatch.h"
@@ -59,7 +59,7 @@ QByteArray readFile(const QString& arquivo, QString& error)
 
 class Import {
 public:
-    Import(app::Tdm& dm, store::Prompts& prompts, const ImportServices& services)
+    Import(store::Tdm& dm, store::Prompts& prompts, const ImportServices& services)
         : dm_(dm), banco_(dm.banco()), prompts_(prompts), services_(services)
     {
     }
@@ -79,7 +79,7 @@ private:
     void items(const NfeDocument& doc, int numero, int fornecedor, const ImportSettings& settings);
     void installments(const NfeDocument& doc, int numero, const ImportSettings& settings);
 
-    app::Tdm& dm_;
+    store::Tdm& dm_;
     store::Database& banco_;
     store::Prompts& prompts_;
     const ImportServices& services_;
@@ -191,7 +191,7 @@ ImportServices localImportServices(const QString& pastadados)
     return s;
 }
 
-ImportResult importanfe(app::Tdm& dm, store::Prompts& prompts, const ImportServices& services,
+ImportResult importanfe(store::Tdm& dm, store::Prompts& prompts, const ImportServices& services,
                         const QString& arquivo, double despesasAcessorias, double margemPadrao,
                         double valorAdicional)
 {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace store {
@@ -40,7 +40,7 @@ inline const QString msgJaLancada = QStringLiteral("A nota selecionada já foi l
 // Turns an authorised NF-e into an open purchase: supplier, header, items matched to the
 // catalogue, installments, all in one transaction. A refusal is told through `prompts`
 // and writes no purchase row.
-ImportResult importanfe(app::Tdm& dm, store::Prompts& prompts, const ImportServices& services,
+ImportResult importanfe(store::Tdm& dm, store::Prompts& prompts, const ImportServices& services,
                         const QString& arquivo, double despesasAcessorias, double margemPadrao,
                         double valorAdicional);
 

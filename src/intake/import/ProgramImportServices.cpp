@@ -1,6 +1,6 @@
 #include "intake/import/ProgramImportServices.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "parties/services/ServiceAccess.h"
 
 #include <QFileInfo>
@@ -20,7 +20,7 @@ QString invoiceText(const QByteArray& bytes)
 
 }  // namespace
 
-ImportServices programImportServices(const app::Tdm& dm)
+ImportServices programImportServices(const store::Tdm& dm)
 {
     const auto settings = parties::services::ServiceSettings::read(dm.workingFolder());
     ImportServices services = localImportServices(dm.pastadados());

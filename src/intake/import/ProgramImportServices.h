@@ -7,6 +7,6 @@ namespace intake {
 // The kept copy and the upload as the program does them: the copy straight into the data
 // folder, or through the file relay when the data is remote; the upload to the maker's
 // service named in the workstation's settings.
-ImportServices programImportServices(const app::Tdm& dm);
+ImportServices programImportServices(const store::Tdm& dm);
 
 }  // namespace intake

@@ -1,6 +1,6 @@
 #include "intake/registration/CadastraProduto.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "store/counters/Counters.h"
 #include "store/helpers/Formatting.h"
 #include "store/helpers/Gtin.h"
@@ -85,7 +85,7 @@ QString descricaoLonga(const QString& barranfe, const QString& refnfe, const QSt
     return text;
 }
 
-int cadastraproduto(app::Tdm& dm, int numero, int item)
+int cadastraproduto(store::Tdm& dm, int numero, int item)
 {
     store::Database& banco = dm.banco();
     QSqlQuery q = banco.exec(QStringLiteral("select * from compra1 where numero=%1 and item=%2").arg(numero).arg(item));
@@ -107,7 +107,7 @@ int cadastraproduto(app::Tdm& dm, int numero, int item)
     return codigo;
 }
 
-int cadastraItensSemProduto(app::Tdm& dm, int numero)
+int cadastraItensSemProduto(store::Tdm& dm, int numero)
 {
     QList<int> items;
     QSqlQuery q = dm.banco().exec(

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace store {
 class Tdm;
 }
 
@@ -11,11 +11,11 @@ namespace intake {
 // Registers a purchase item as a new catalogue product made from its invoice data, and
 // associates the item with it, in one transaction. Returns the new product's code.
 // Throws store::StoreError when the item does not exist or the script fails.
-int cadastraproduto(app::Tdm& dm, int numero, int item);
+int cadastraproduto(store::Tdm& dm, int numero, int item);
 
 // cadastraproduto for every item of the purchase without a product, first item first.
 // Returns how many were registered.
-int cadastraItensSemProduto(app::Tdm& dm, int numero);
+int cadastraItensSemProduto(store::Tdm& dm, int numero);
 
 // The product's long description: barcode, code and description of the invoice, kept to
 // what the store's code page holds, without separators that break exports.

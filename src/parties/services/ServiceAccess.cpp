@@ -1,10 +1,10 @@
 #include "parties/services/ServiceAccess.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 
 namespace parties::services {
 
-FileAccess acessoarquivos(const app::Tdm& dm, const ServiceSettings& settings)
+FileAccess acessoarquivos(const store::Tdm& dm, const ServiceSettings& settings)
 {
     FileAccess a;
     a.pastadados = dm.pastadados();

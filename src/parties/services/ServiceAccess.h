@@ -5,7 +5,7 @@
 #include "parties/services/Upload.h"
 #include "parties/services/WebService.h"
 
-namespace app {
+namespace store {
 class Tdm;
 }
 
@@ -14,7 +14,7 @@ namespace parties::services {
 
 // The data folder, local or remote, and the relay beside the database server (its address
 // is resolved only for a remote session).
-FileAccess acessoarquivos(const app::Tdm& dm, const ServiceSettings& settings);
+FileAccess acessoarquivos(const store::Tdm& dm, const ServiceSettings& settings);
 WebService servicoweb(const QString& host_tvx_ws, const ServiceSettings& settings);
 UploadTarget destinoupload(const ServiceSettings& settings);
 

@@ -1,6 +1,6 @@
 #include "purchases/association/AjusteItem.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "intake/lookups/AssociaPorBarra.h"
 #include "intake/registration/CadastraProduto.h"
 #include "store/Prompts.h"
@@ -78,7 +78,7 @@ Ajuste fromRows(const QSqlRecord& i, const QSqlRecord& p)
 
 }  // namespace
 
-bool preparaAjuste(app::Tdm& dm, store::Prompts& prompts, int numero, int item)
+bool preparaAjuste(store::Tdm& dm, store::Prompts& prompts, int numero, int item)
 {
     store::Database& banco = dm.banco();
     if (!hasProduct(banco, numero, item) && !intake::associaporbarra(banco, numero, item)

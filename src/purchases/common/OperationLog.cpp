@@ -1,6 +1,6 @@
 #include "purchases/common/OperationLog.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "parties/services/ServiceAccess.h"
 #include "store/files/KeptFiles.h"
 #include "store/helpers/SystemInfo.h"
@@ -11,7 +11,7 @@ namespace purchases {
 
 namespace {
 
-bool gravalog(const app::Tdm& dm, const QString& relativePath, const QString& linha)
+bool gravalog(const store::Tdm& dm, const QString& relativePath, const QString& linha)
 {
     using namespace parties::services;
     const FileAccess acesso = acessoarquivos(dm, ServiceSettings::read(dm.workingFolder()));
@@ -20,13 +20,13 @@ bool gravalog(const app::Tdm& dm, const QString& relativePath, const QString& li
 
 }  // namespace
 
-bool gravalogapagar(const app::Tdm& dm, const QString& chave, int numero)
+bool gravalogapagar(const store::Tdm& dm, const QString& chave, int numero)
 {
     return gravalog(dm, store::kept::logApagarCompra(numero),
                     store::kept::linhaApagarCompra(chave, numero, dm.user.nomequemfez, store::nomecomputador()));
 }
 
-bool gravalogestornar(const app::Tdm& dm, const QString& chave, int numero)
+bool gravalogestornar(const store::Tdm& dm, const QString& chave, int numero)
 {
     return gravalog(dm, store::kept::logEstornarCompra(numero),
                     store::kept::linhaEstornarCompra(chave, numero, dm.user.nomequemfez, store::nomecomputador()));

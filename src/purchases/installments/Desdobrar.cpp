@@ -1,6 +1,6 @@
 #include "purchases/installments/Desdobrar.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "purchases/common/ShownValue.h"
 #include "purchases/installments/InstallmentId.h"
 #include "purchases/installments/PaymentPlan.h"
@@ -42,7 +42,7 @@ QString insertParcela(int numero, const QString& dup, const QString& id, const Q
 
 }  // namespace
 
-bool desdobrar(app::Tdm& dm, int numero, int plano)
+bool desdobrar(store::Tdm& dm, int numero, int plano)
 {
     const QString script = store::scriptBaixaCompra(numero);
     QFile::remove(QDir(dm.tempFolder()).filePath(script));

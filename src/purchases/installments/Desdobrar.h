@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace store {
 class Tdm;
 }
 
@@ -9,6 +9,6 @@ namespace purchases {
 // Replaces the installments of purchase `numero` with the purchase total split by the
 // payment plan `plano` ("F3 - Parcelar"), in one script. False, changing nothing, when the
 // plan or the purchase does not exist.
-bool desdobrar(app::Tdm& dm, int numero, int plano);
+bool desdobrar(store::Tdm& dm, int numero, int plano);
 
 }  // namespace purchases

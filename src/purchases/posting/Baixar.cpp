@@ -1,6 +1,6 @@
 #include "purchases/posting/Baixar.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "purchases/common/GuardedScript.h"
 #include "purchases/posting/PostingScript.h"
 #include "purchases/posting/ShoppingList.h"
@@ -28,7 +28,7 @@ QString recusa(store::Database& banco, int numero)
 
 }  // namespace
 
-std::optional<QString> baixar(app::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero)
+std::optional<QString> baixar(store::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero)
 {
     if (!permissao(store::access::baixarCompra)) {
         prompts.inform(msgNaoAutorizado);
@@ -47,7 +47,7 @@ std::optional<QString> baixar(app::Tdm& dm, store::Prompts& prompts, const Permi
     return baixacompra(dm, prompts, numero);
 }
 
-std::optional<QString> baixacompra(app::Tdm& dm, store::Prompts& prompts, int numero)
+std::optional<QString> baixacompra(store::Tdm& dm, store::Prompts& prompts, int numero)
 {
     store::Database& banco = dm.banco();
     auto compra = cabecalhoCompra(banco, numero);

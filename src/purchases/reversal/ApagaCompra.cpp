@@ -1,6 +1,6 @@
 #include "purchases/reversal/ApagaCompra.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "purchases/common/GuardedScript.h"
 #include "purchases/common/OperationLog.h"
 #include "store/Prompts.h"
@@ -10,7 +10,7 @@
 
 namespace purchases {
 
-bool apagacompra(app::Tdm& dm, store::Prompts& prompts, int numero)
+bool apagacompra(store::Tdm& dm, store::Prompts& prompts, int numero)
 {
     store::Database& banco = dm.banco();
     QSqlQuery q = banco.exec(QStringLiteral("select chave from compra where numero=%1 and status='O'").arg(numero));

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace store {
@@ -17,6 +17,6 @@ inline const QString perguntaApagarCompra = QStringLiteral("Apagar o ítem selec
 // "DEL - Apagar" of an open purchase: asks, leaves the deletion log, then deletes the
 // purchase with its items, installments and `compra4` rows in one transaction. A purchase
 // that is not open (or no longer exists) is refused. True when it was deleted.
-bool apagacompra(app::Tdm& dm, store::Prompts& prompts, int numero);
+bool apagacompra(store::Tdm& dm, store::Prompts& prompts, int numero);
 
 }  // namespace purchases

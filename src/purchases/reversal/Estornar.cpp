@@ -1,6 +1,6 @@
 #include "purchases/reversal/Estornar.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "purchases/common/GuardedScript.h"
 #include "purchases/common/OperationLog.h"
 #include "purchases/common/ShownValue.h"
@@ -50,7 +50,7 @@ QList<ItemEstorno> itens(store::Database& banco, int numero)
 }
 
 // Staged under the script's name, then run in one transaction behind its guard.
-bool executa(app::Tdm& dm, const QString& script, const QStringList& linhas, const QString& guarda,
+bool executa(store::Tdm& dm, const QString& script, const QStringList& linhas, const QString& guarda,
              const QStringList& depois = {})
 {
     store::ScriptFile file(dm.tempFolder(), script);
@@ -65,7 +65,7 @@ bool executa(app::Tdm& dm, const QString& script, const QStringList& linhas, con
     return true;
 }
 
-bool estornaNfe(app::Tdm& dm, const Posted& c)
+bool estornaNfe(store::Tdm& dm, const Posted& c)
 {
     const QString script = QStringLiteral("estorna_compra-%1%2.txt")
                                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss-zzz")))
@@ -76,7 +76,7 @@ bool estornaNfe(app::Tdm& dm, const Posted& c)
                    guardaestorno(c.numero));
 }
 
-bool excluiExpressa(app::Tdm& dm, const Posted& c)
+bool excluiExpressa(store::Tdm& dm, const Posted& c)
 {
     const QString script = QStringLiteral("estorna_compra_%1_%2.txt")
                                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")))
@@ -89,7 +89,7 @@ bool excluiExpressa(app::Tdm& dm, const Posted& c)
 
 }  // namespace
 
-Estorno estornar(app::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero)
+Estorno estornar(store::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero)
 {
     if (!permissao(store::access::estornarCompra)) {
         prompts.inform(msgNaoAutorizado);

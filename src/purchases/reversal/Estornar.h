@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace store {
@@ -25,6 +25,6 @@ enum class Estorno { Nenhum, Estornada, Excluida };
 // (payables, cash entries and stock undone, open again, a log left); an unbilled express
 // purchase has its stock taken back and is deleted, in one transaction; a billed one is
 // refused. A database error throws store::StoreError and leaves everything as it was.
-Estorno estornar(app::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero);
+Estorno estornar(store::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero);
 
 }  // namespace purchases

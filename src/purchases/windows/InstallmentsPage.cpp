@@ -1,6 +1,6 @@
 #include "purchases/windows/InstallmentsPage.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "purchases/installments/Desdobrar.h"
 #include "purchases/installments/InstallmentEdit.h"
 #include "purchases/installments/InstallmentForm.h"
@@ -24,7 +24,7 @@ namespace purchases {
 using ui::common::guarded;
 using ui::common::keyButton;
 
-InstallmentsPage::InstallmentsPage(app::Tdm& dm, QWidget* parent)
+InstallmentsPage::InstallmentsPage(store::Tdm& dm, QWidget* parent)
     : QWidget(parent),
       dm_(dm),
       model_(grids::parcelas(dm.banco(), this)),

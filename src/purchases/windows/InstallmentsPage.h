@@ -6,7 +6,7 @@
 class QPushButton;
 class QTabWidget;
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace ui::common {
@@ -23,7 +23,7 @@ class InstallmentEditor;
 class InstallmentsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit InstallmentsPage(app::Tdm& dm, QWidget* parent = nullptr);
+    explicit InstallmentsPage(store::Tdm& dm, QWidget* parent = nullptr);
 
     // The installments of purchase `numero`; 0 shows none.
     void mostra(int numero);
@@ -60,7 +60,7 @@ private:
     void apaga();
     void parcela();
 
-    app::Tdm& dm_;
+    store::Tdm& dm_;
     int numero_ = 0;
     ui::common::PagedQueryModel* model_;
     ui::common::DataGrid* dbgridpgto_;

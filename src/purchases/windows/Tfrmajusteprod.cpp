@@ -1,6 +1,6 @@
 #include "purchases/windows/Tfrmajusteprod.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "catalogue/windows/GrupoSimilarModel.h"
 #include "store/display/DisplayRules.h"
 #include "store/helpers/Formatting.h"
@@ -86,7 +86,7 @@ QString texto(const QSqlRecord& r, const char* field)
 
 }  // namespace
 
-Tfrmajusteprod::Tfrmajusteprod(app::Tdm& dm, int numero, int item, QWidget* parent)
+Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, QWidget* parent)
     : QDialog(parent),
       dm_(dm),
       numero_(numero),

@@ -11,7 +11,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace ui::common {
@@ -26,7 +26,7 @@ namespace purchases {
 class Tfrmajusteprod : public QDialog {
     Q_OBJECT
 public:
-    Tfrmajusteprod(app::Tdm& dm, int numero, int item, QWidget* parent = nullptr);
+    Tfrmajusteprod(store::Tdm& dm, int numero, int item, QWidget* parent = nullptr);
     ~Tfrmajusteprod() override;
 
     // Shows the window modally; true when the user saved. When the item's product cannot
@@ -85,7 +85,7 @@ private:
     void alteraProduto();
     void abreHistorico();
 
-    app::Tdm& dm_;
+    store::Tdm& dm_;
     int numero_;
     int item_;
     int codigo_ = 0;

@@ -1,6 +1,6 @@
 #include "purchases/windows/Tfrmprinc.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "parties/services/ServiceAccess.h"
 #include "parties/services/ServiceDirectory.h"
 #include "purchases/windows/InstallmentsPage.h"
@@ -13,7 +13,7 @@
 #include "ui/common/KeyButton.h"
 #include "ui/common/Messages.h"
 #include "ui/common/PagedQueryModel.h"
-#include "ui/common/Tfrm_obs.h"
+#include "purchases/windows/Tfrm_obs.h"
 #include "ui/common/Tfrmaviso.h"
 #include "ui/common/WindowSignIn.h"
 
@@ -53,7 +53,7 @@ void habilita(const QList<QPushButton*>& buttons, bool enabled)
 }
 }  // namespace
 
-Tfrmprinc::Tfrmprinc(app::Tdm& dm, QWidget* parent)
+Tfrmprinc::Tfrmprinc(store::Tdm& dm, QWidget* parent)
     : QMainWindow(parent),
       dm_(dm),
       settings_(parties::services::ServiceSettings::read(dm.workingFolder())),
@@ -69,7 +69,7 @@ Tfrmprinc::Tfrmprinc(app::Tdm& dm, QWidget* parent)
       tabSheet1_(new QWidget),
       pagamentosPage_(new QWidget),
       pagamentos_(new InstallmentsPage(dm)),
-      frm_obs_(new ui::common::Tfrm_obs(acesso_, this)),
+      frm_obs_(new purchases::Tfrm_obs(acesso_, this)),
       timer_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Talvora"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/signin/Authorization.h"
+#include "store/access/Authorization.h"
 #include "parties/services/DataFiles.h"
 #include "parties/services/ServiceSettings.h"
 #include "purchases/windows/PurchaseWindowHooks.h"
@@ -14,7 +14,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 
-namespace app {
+namespace store {
 class Tdm;
 }
 namespace parties::services {
@@ -23,23 +23,23 @@ class ServiceDirectory;
 namespace ui::common {
 class DataGrid;
 class PagedQueryModel;
-class Tfrm_obs;
 }  // namespace ui::common
 
 namespace purchases {
 
 class InstallmentsPage;
+class Tfrm_obs;
 
 // "Talvora": the open purchases, the current one's items and installments, and the
 // buttons and keys that start every purchase operation.
 class Tfrmprinc : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Tfrmprinc(app::Tdm& dm, QWidget* parent = nullptr);
+    explicit Tfrmprinc(store::Tdm& dm, QWidget* parent = nullptr);
     ~Tfrmprinc() override;
 
     PurchaseWindowHooks& hooks() { return hooks_; }
-    app::Authorization& authorization() { return authorization_; }
+    store::access::Authorization& authorization() { return authorization_; }
     // The maker's web service address, as last looked up.
     QString host_tvx_ws() const;
     bool entrou() const { return entrou_; }
@@ -104,12 +104,12 @@ private:
     void etiquetaTodos();
     void observacao();
 
-    app::Tdm& dm_;
+    store::Tdm& dm_;
     PurchaseWindowHooks hooks_;
     parties::services::ServiceSettings settings_;
     parties::services::FileAccess acesso_;
-    std::unique_ptr<app::SignInPrompt> signIn_;
-    app::Authorization authorization_;
+    std::unique_ptr<store::access::SignInPrompt> signIn_;
+    store::access::Authorization authorization_;
     parties::services::ServiceDirectory* directory_;
     bool entrou_ = false;
     bool activating_ = false;
@@ -123,7 +123,7 @@ private:
     QWidget* tabSheet1_;
     QWidget* pagamentosPage_;
     InstallmentsPage* pagamentos_;
-    ui::common::Tfrm_obs* frm_obs_;
+    Tfrm_obs* frm_obs_;
     QTimer* timer_;
 
     QList<QPushButton*> botoesCompra_;

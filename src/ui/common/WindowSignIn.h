@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/signin/Authorization.h"
+#include "store/access/Authorization.h"
 
 class QWidget;
 
@@ -11,7 +11,7 @@ class Database;
 namespace ui::common {
 
 // Sign-in through the "Segurança" window.
-class WindowSignIn : public app::SignInPrompt {
+class WindowSignIn : public store::access::SignInPrompt {
 public:
     WindowSignIn(store::Database& banco, QWidget* parent) : banco_(banco), parent_(parent) {}
     std::optional<store::access::Funcionario> entrar(int acesso) override;

@@ -1,6 +1,6 @@
 // The program as it is put together: an imported item without product is associated by
 // searching, its prices adjusted, and the item grid shows the result.
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "app/gui/ProgramWiring.h"
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "purchases/windows/Tfrmajusteprod.h"
@@ -24,7 +24,7 @@ private slots:
     void enterAssociatesThenAdjusts()
     {
         testsupport::TestStore s{store::Engine::SQLite};
-        app::Tdm& dm = s.dm();
+        store::Tdm& dm = s.dm();
         dm.dblocal().exec(QStringLiteral("insert into configs (programa,senha) values ('COMPRAS',false)"));
         dm.banco().exec(QStringLiteral(
             "insert into produtos (codigo,ref,descricao,produto,custo,venda,qtde,apagado) "

@@ -7,7 +7,7 @@
 #include "ui/common/Colours.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/PagedQueryModel.h"
-#include "ui/common/Tfrm_obs.h"
+#include "purchases/windows/Tfrm_obs.h"
 #include "ui/common/Tfrmalerta.h"
 #include "ui/common/Tfrmsenha.h"
 
@@ -77,7 +77,7 @@ void fillStore(store::Database& db)
                     .sql());
 }
 
-void noPassword(app::Tdm& dm)
+void noPassword(store::Tdm& dm)
 {
     dm.dblocal().exec(QStringLiteral("insert into configs (programa,senha) values ('COMPRAS',false)"));
 }
@@ -358,7 +358,7 @@ private slots:
         Tfrmprinc& w = f.opened();
         const QString file = QDir(f.store.dm().pastadados()).filePath(QStringLiteral("compras/compra_obs_10.txt"));
         QString shownFirst = QStringLiteral("?");
-        whenModal<ui::common::Tfrm_obs>([&](ui::common::Tfrm_obs* o) {
+        whenModal<purchases::Tfrm_obs>([&](purchases::Tfrm_obs* o) {
             shownFirst = o->edtobs()->toPlainText();
             QTest::keyClicks(o->edtobs(), QStringLiteral("primeira linha"));
             QTest::keyClick(o->edtobs(), Qt::Key_Return);
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(saved.readAll(), QByteArray("primeira linha\r\nsegunda"));
 
         QString shownAgain;
-        whenModal<ui::common::Tfrm_obs>([&](ui::common::Tfrm_obs* o) {
+        whenModal<purchases::Tfrm_obs>([&](purchases::Tfrm_obs* o) {
             shownAgain = o->edtobs()->toPlainText();
             QTest::keyClicks(o->edtobs(), QStringLiteral(" perdida"));
             QTest::keyClick(o->edtobs(), Qt::Key_Escape);
@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(saved.readAll(), QByteArray("primeira linha\r\nsegunda"));
 
         // An empty memo saved is an empty file.
-        whenModal<ui::common::Tfrm_obs>([&](ui::common::Tfrm_obs* o) {
+        whenModal<purchases::Tfrm_obs>([&](purchases::Tfrm_obs* o) {
             o->edtobs()->clear();
             o->btsalvar()->click();
         });

@@ -5,7 +5,8 @@ class Database;
 }
 
 // The demo's small tables that stand apart from the catalogue and the suppliers.
-namespace store::demo {
+namespace demo {
+using namespace store;
 
 void writeCities(Database& banco);
 // Payment forms and plans, accounts and cost centres.
@@ -15,4 +16,4 @@ void writeStaff(Database& banco, int filial);
 // One thermal label model with its elements and data items, and the sheet models.
 void writeLabelTables(Database& banco);
 
-}  // namespace store::demo
+}  // namespace demo

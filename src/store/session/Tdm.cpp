@@ -1,10 +1,10 @@
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 
 #include "store/sql/StoreError.h"
 
 #include <QDir>
 
-namespace app {
+namespace store {
 
 namespace {
 const QString localDatabaseFile = QStringLiteral("dblocal.db");
@@ -69,4 +69,4 @@ QString Tdm::xmlFolder() const
     return QDir(pastadados()).filePath(QStringLiteral("xml/compras"));
 }
 
-}  // namespace app
+}  // namespace store

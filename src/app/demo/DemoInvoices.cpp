@@ -1,4 +1,4 @@
-#include "store/setup/DemoInvoices.h"
+#include "app/demo/DemoInvoices.h"
 
 #include "store/documents/CheckDigits.h"
 #include "store/helpers/Text.h"
@@ -14,7 +14,8 @@
 #include <array>
 #include <cmath>
 
-namespace store::demo {
+namespace demo {
+using namespace store;
 
 namespace {
 
@@ -716,4 +717,4 @@ QStringList writeDemoInvoices(const QString& folder, const Party& store, const Q
     return files;
 }
 
-}  // namespace store::demo
+}  // namespace demo

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "store/setup/DemoData.h"
+#include "app/demo/DemoData.h"
 
 #include <QStringList>
 
-namespace store::demo {
+namespace demo {
 
 // Writes the demo suppliers' authorised invoices to the store, one procNFe file each,
 // into `folder`; returns the files' paths. Items refer to the catalogue by barcode, by
@@ -15,4 +15,4 @@ QStringList writeDemoInvoices(const QString& folder, const Party& store, const Q
 // The 44-digit access key for the 43 digits given: their modulo-11 check digit appended.
 QString withAccessKeyCheckDigit(const QString& fortyThreeDigits);
 
-}  // namespace store::demo
+}  // namespace demo

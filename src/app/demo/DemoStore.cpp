@@ -1,13 +1,13 @@
-#include "store/setup/DemoStore.h"
+#include "app/demo/DemoStore.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "store/documents/DocumentValidator.h"
 #include "store/helpers/Gtin.h"
 #include "store/helpers/InternalCodes.h"
 #include "store/helpers/Text.h"
-#include "store/setup/DemoData.h"
-#include "store/setup/DemoInvoices.h"
-#include "store/setup/DemoTables.h"
+#include "app/demo/DemoData.h"
+#include "app/demo/DemoInvoices.h"
+#include "app/demo/DemoTables.h"
 #include "store/sql/Statement.h"
 #include "store/sql/StoreError.h"
 
@@ -15,7 +15,8 @@
 #include <QSet>
 #include <QTime>
 
-namespace store {
+namespace demo {
+using namespace store;
 
 namespace {
 
@@ -281,7 +282,7 @@ void fillDemoStore(const QString& workdir)
 
 void fillDemoStore(const QString& workdir, const QDate& today)
 {
-    app::Tdm dm(workdir);
+    store::Tdm dm(workdir);
     Database& banco = dm.banco();
     refuseFilledStore(banco);
     const Party store = demo::demoStoreParty();
@@ -302,4 +303,4 @@ void fillDemoStore(const QString& workdir, const QDate& today)
     demo::writeDemoInvoices(QDir(workdir).filePath(QStringLiteral("notas")), store, suppliers, catalogue, today);
 }
 
-}  // namespace store
+}  // namespace demo

@@ -1,8 +1,8 @@
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 #include "store/documents/DocumentValidator.h"
 #include "store/helpers/Gtin.h"
 #include "store/helpers/Text.h"
-#include "store/setup/DemoStore.h"
+#include "app/demo/DemoStore.h"
 #include "store/setup/NewStore.h"
 #include "store/sql/SqlText.h"
 #include "store/sql/StoreError.h"
@@ -153,7 +153,7 @@ class TestDemoStore : public QObject {
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<app::Tdm> dm_;
+    std::unique_ptr<store::Tdm> dm_;
     store::Database& banco() { return dm_->banco(); }
     int filial() { return banco().scalar(QStringLiteral("select filial from sistema")).toInt(); }
 
@@ -171,8 +171,8 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         store::createWorkingFolder(dir_.path(), {});
-        store::fillDemoStore(dir_.path(), demoDay);
-        dm_ = std::make_unique<app::Tdm>(dir_.path());
+        demo::fillDemoStore(dir_.path(), demoDay);
+        dm_ = std::make_unique<store::Tdm>(dir_.path());
     }
 
     void productBarcodesAndClassifications()
@@ -321,8 +321,8 @@ private slots:
     {
         QTemporaryDir other;
         store::createWorkingFolder(other.path(), {});
-        store::fillDemoStore(other.path(), demoDay);
-        app::Tdm second(other.path());
+        demo::fillDemoStore(other.path(), demoDay);
+        store::Tdm second(other.path());
         for (const auto& [table, order] :
              QList<QPair<QString, QString>>{{QStringLiteral("produtos"), QStringLiteral("codigo")},
                                             {QStringLiteral("cliente"), QStringLiteral("codigo")},
@@ -344,7 +344,7 @@ private slots:
     void refusesAStoreWithData()
     {
         const int before = banco().scalar(QStringLiteral("select count(*) from produtos")).toInt();
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, store::fillDemoStore(dir_.path(), demoDay));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, demo::fillDemoStore(dir_.path(), demoDay));
         QCOMPARE(banco().scalar(QStringLiteral("select count(*) from produtos")).toInt(), before);
     }
 };

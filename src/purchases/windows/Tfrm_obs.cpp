@@ -1,4 +1,4 @@
-#include "ui/common/Tfrm_obs.h"
+#include "purchases/windows/Tfrm_obs.h"
 
 #include "purchases/notes/PurchaseNote.h"
 #include "ui/common/FieldKeys.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace ui::common {
+namespace purchases {
 
 Tfrm_obs::Tfrm_obs(parties::services::FileAccess acesso, QWidget* parent)
     : QDialog(parent),
@@ -42,7 +42,7 @@ Tfrm_obs::Tfrm_obs(parties::services::FileAccess acesso, QWidget* parent)
 
     connect(btsalvar_, &QPushButton::clicked, this, &Tfrm_obs::salvar);
     connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
-    (new FieldKeys(this, [this] { reject(); }))->add(edtobs_, FieldKeys::Moves::EscapeOnly);
+    (new ui::common::FieldKeys(this, [this] { reject(); }))->add(edtobs_, ui::common::FieldKeys::Moves::EscapeOnly);
 }
 
 int Tfrm_obs::mostrar(int numero)
@@ -56,7 +56,7 @@ void Tfrm_obs::showEvent(QShowEvent* event)
     edtobs_->clear();
     edtobs_->setPlainText(purchases::lerObsCompra(acesso_, numero_));
     edtobs_->setFocus();
-    centreOnScreen(this);
+    ui::common::centreOnScreen(this);
     QDialog::showEvent(event);
 }
 
@@ -67,4 +67,4 @@ void Tfrm_obs::salvar()
     accept();
 }
 
-}  // namespace ui::common
+}  // namespace purchases

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace app {
+namespace store {
 
 // Who is working: set by sign-in.
 struct SignedUser {
@@ -53,4 +53,4 @@ private:
 // Where the shared data lives when a local configuration names no folder.
 QString defaultDataFolder();
 
-}  // namespace app
+}  // namespace store

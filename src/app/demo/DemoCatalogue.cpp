@@ -1,4 +1,4 @@
-#include "store/setup/DemoData.h"
+#include "app/demo/DemoData.h"
 
 #include "store/helpers/Gtin.h"
 #include "store/helpers/InternalCodes.h"
@@ -10,7 +10,8 @@
 
 #include <cmath>
 
-namespace store::demo {
+namespace demo {
+using namespace store;
 
 namespace {
 
@@ -646,4 +647,4 @@ QString freshGtin(int n)
     return gtinFrom(QStringLiteral("7899871") + zeros(n, 5));
 }
 
-}  // namespace store::demo
+}  // namespace demo

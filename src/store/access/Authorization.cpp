@@ -1,8 +1,8 @@
-#include "app/signin/Authorization.h"
+#include "store/access/Authorization.h"
 
-#include "app/DataModule.h"
+#include "store/session/Tdm.h"
 
-namespace app {
+namespace store::access {
 
 bool Authorization::autoriza(int acesso, bool pedir)
 {
@@ -35,4 +35,4 @@ bool Authorization::abreprograma()
     return true;
 }
 
-}  // namespace app
+}  // namespace store::access

@@ -4,16 +4,18 @@
 
 #include <optional>
 
-namespace app {
-
+namespace store {
 class Tdm;
+}
+
+namespace store::access {
 
 // Asks a staff member to sign in for an access number: the sign-in window in the
 // program, scripted answers in tests. Nothing when the sign-in was refused or cancelled.
 class SignInPrompt {
 public:
     virtual ~SignInPrompt() = default;
-    virtual std::optional<store::access::Funcionario> entrar(int acesso) = 0;
+    virtual std::optional<Funcionario> entrar(int acesso) = 0;
 };
 
 // Who may do what: the user who opened the program, and a supervisor's sign-in for one
@@ -38,4 +40,4 @@ private:
     SignInPrompt& prompt_;
 };
 
-}  // namespace app
+}  // namespace store::access

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-namespace store {
+namespace demo {
 
 // Fills the new working folder's store with a believable demo: catalogue, suppliers,
 // payment forms and plans, staff, label models, and invoices to import in DIR/notas.
@@ -12,4 +12,4 @@ namespace store {
 void fillDemoStore(const QString& workdir);
 void fillDemoStore(const QString& workdir, const QDate& today);
 
-}  // namespace store
+}  // namespace demo

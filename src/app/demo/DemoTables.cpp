@@ -1,4 +1,4 @@
-#include "store/setup/DemoTables.h"
+#include "app/demo/DemoTables.h"
 
 #include "store/helpers/Gtin.h"
 #include "store/helpers/InternalCodes.h"
@@ -6,7 +6,8 @@
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
 
-namespace store::demo {
+namespace demo {
+using namespace store;
 
 namespace {
 
@@ -303,4 +304,4 @@ void writeLabelTables(Database& banco)
                        .sql());
 }
 
-}  // namespace store::demo
+}  // namespace demo

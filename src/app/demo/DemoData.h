@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <random>
 
-namespace store::demo {
+namespace demo {
 
 // A fixed-seed generator: mt19937's output is the same on every platform, which the
 // standard distributions are not, so ranges are cut here.
@@ -114,4 +114,4 @@ QList<NewItem> demoNewItems();
 // A 13-digit GTIN no catalogue product carries, for the invoices' new barcodes.
 QString freshGtin(int n);
 
-}  // namespace store::demo
+}  // namespace demo

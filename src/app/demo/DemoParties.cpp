@@ -1,4 +1,4 @@
-#include "store/setup/DemoData.h"
+#include "app/demo/DemoData.h"
 
 #include "store/documents/CheckDigits.h"
 #include "store/documents/StateRegistration.h"
@@ -7,7 +7,8 @@
 
 #include <array>
 
-namespace store::demo {
+namespace demo {
+using namespace store;
 
 QString Random::digits(int count)
 {
@@ -170,4 +171,4 @@ QList<Party> demoSuppliers()
     return drawn().suppliers;
 }
 
-}  // namespace store::demo
+}  // namespace demo

@@ -7,7 +7,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ui::common {
+namespace purchases {
 
 // The purchase's note, read when the window opens and written by "Salvar".
 class Tfrm_obs : public QDialog {
@@ -35,4 +35,4 @@ private:
     QPushButton* btcancelar_;
 };
 
-}  // namespace ui::common
+}  // namespace purchases

@@ -1,0 +1,27 @@
+# Refuses a file that includes a header of a layer above its own. Run by the build for each
+# library: LIST names a file holding the library's sources and headers, one a line;
+# ALLOWED is a comma-separated list of regular expressions one of which every
+# `#include "…/…"` of those files must match.
+file(STRINGS "${LIST}" files)
+string(REPLACE "," ";" allowed "${ALLOWED}")
+set(faults "")
+foreach(f IN LISTS files)
+  file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+/[^\"]+\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    set(ok FALSE)
+    foreach(rx IN LISTS allowed)
+      if(header MATCHES "${rx}")
+        set(ok TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT ok)
+      string(APPEND faults "  ${f}: ${header}\n")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "${NAME} includes a header from a layer above it:\n${faults}")
+endif()
+file(WRITE "${STAMP}" "")

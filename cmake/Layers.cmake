@@ -1,0 +1,66 @@
+# One library (or program) per layer, built from whole folders of src/, with a build step
+# that refuses an include from a layer above (LayerCheck.cmake).
+
+# The sources (.cpp) and headers of FOLDERS under src/, the windows/ folders left out;
+# with WINDOWS, every windows/ folder of the subsystems instead.
+function(talvora_collect out_sources out_headers)
+  cmake_parse_arguments(C "WINDOWS" "" "FOLDERS;EXCLUDE" ${ARGN})
+  set(sources)
+  set(headers)
+  if(C_WINDOWS)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/windows/*.cpp)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/windows/*.h)
+  else()
+    foreach(folder IN LISTS C_FOLDERS)
+      file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+      file(GLOB_RECURSE h CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+      list(APPEND sources ${s})
+      list(APPEND headers ${h})
+    endforeach()
+    list(FILTER sources EXCLUDE REGEX "/windows/")
+    list(FILTER headers EXCLUDE REGEX "/windows/")
+  endif()
+  foreach(e IN LISTS C_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${e})
+  endforeach()
+  set(${out_sources} ${sources} PARENT_SCOPE)
+  set(${out_headers} ${headers} PARENT_SCOPE)
+endfunction()
+
+# Adds the include check to `target` over `files`: every "a/b.h" include must match one of
+# `allowed` (regular expressions).
+function(talvora_layer_check target files allowed)
+  set(dir ${CMAKE_BINARY_DIR}/layers)
+  set(list ${dir}/${target}.files)
+  set(stamp ${dir}/${target}.stamp)
+  string(REPLACE ";" "\n" content "${files}")
+  file(CONFIGURE OUTPUT ${list} CONTENT "${content}\n" @ONLY)
+  string(REPLACE ";" "," allowedText "${allowed}")
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DNAME=${target} -DLIST=${list} -DALLOWED=${allowedText}
+      -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake
+    DEPENDS ${files} ${list} ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake
+    COMMENT "Checking the includes of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${stamp})
+endfunction()
+
+function(talvora_library name)
+  cmake_parse_arguments(L "WINDOWS" "" "FOLDERS;EXCLUDE;ALLOWED;LINKS" ${ARGN})
+  if(L_WINDOWS)
+    talvora_collect(sources headers WINDOWS)
+  else()
+    talvora_collect(sources headers FOLDERS ${L_FOLDERS} EXCLUDE ${L_EXCLUDE})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${L_LINKS})
+  talvora_layer_check(${name} "${sources};${headers}" "${L_ALLOWED}")
+endfunction()
+
+function(talvora_program name)
+  cmake_parse_arguments(L "" "" "FOLDERS;ALLOWED;LINKS" ${ARGN})
+  talvora_collect(sources headers FOLDERS ${L_FOLDERS})
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${L_LINKS})
+  talvora_layer_check(${name} "${sources};${headers}" "${L_ALLOWED}")
+endfunction()
