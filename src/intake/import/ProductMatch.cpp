@@ -15,18 +15,15 @@ namespace {
 struct Row {
     MatchedProduct product;
     bool apagado = false;
-    QString barra;
     QString refs[5];
 };
 
-// One query brings every candidate; the order of the look-ups is applied here. An item
-// without barcode binds null there, which matches nothing.
-QList<Row> candidates(QSqlQuery& q, const NfeItem& item, bool byBarcode)
+const QString selectColumns = QStringLiteral("select codigo,custo,venda,apagado,ncm,cest,ref,ref1,ref2,ref3,ref4 from produtos ");
+
+QList<Row> candidates(QSqlQuery& q, const QString& value, int placeholders)
 {
-    q.bindValue(0, byBarcode ? QVariant(item.cEAN) : QVariant(QMetaType(QMetaType::QString)));
-    const QVariant code = item.cProd.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(item.cProd);
-    for (int i = 1; i <= 5; ++i)
-        q.bindValue(i, code);
+    for (int i = 0; i < placeholders; ++i)
+        q.bindValue(i, value);
     if (!q.exec())
         throw store::StoreError(q.lastError().text());
     QList<Row> rows;
@@ -38,13 +35,19 @@ QList<Row> candidates(QSqlQuery& q, const NfeItem& item, bool byBarcode)
         r.apagado = q.value(3).toBool();
         r.product.semNcm = q.value(4).toString().isEmpty();
         r.product.semCest = q.value(5).toString().isEmpty();
-        r.barra = q.value(6).toString();
         for (int i = 0; i < 5; ++i)
-            r.refs[i] = q.value(7 + i).toString();
+            r.refs[i] = q.value(6 + i).toString();
         rows.append(r);
     }
     q.finish();
     return rows;
+}
+
+void prepare(QSqlQuery& q, const QString& condition)
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(selectColumns + condition + QStringLiteral(" order by codigo")))
+        throw store::StoreError(q.lastError().text());
 }
 
 std::optional<MatchedProduct> reactivated(store::Database& banco, store::Prompts& prompts, const Row& row)
@@ -73,40 +76,29 @@ bool hasBarcode(const QString& cEAN)
 }
 
 ProductMatcher::ProductMatcher(store::Database& banco, store::Prompts& prompts)
-    : banco_(banco), prompts_(prompts), candidates_(banco.connection())
+    : banco_(banco), prompts_(prompts), byBarcode_(banco.connection()), byCode_(banco.connection())
 {
-    candidates_.setForwardOnly(true);
-    if (!candidates_.prepare(QStringLiteral("select codigo,custo,venda,apagado,ncm,cest,barra,ref,ref1,ref2,ref3,ref4 "
-                                            "from produtos where barra=? or ref=? or ref1=? or ref2=? or ref3=? "
-                                            "or ref4=? order by codigo")))
-        throw store::StoreError(candidates_.lastError().text());
+    // Two look-ups rather than one over six columns: most items are found by barcode, and
+    // the barcode's index alone answers that.
+    prepare(byBarcode_, QStringLiteral("where barra=?"));
+    prepare(byCode_, QStringLiteral("where ref=? or ref1=? or ref2=? or ref3=? or ref4=?"));
 }
 
 std::optional<MatchedProduct> ProductMatcher::find(const NfeItem& item)
 {
-    auto& banco = banco_;
-    auto& prompts = prompts_;
-    const bool byBarcode = hasBarcode(item.cEAN);
-    const QList<Row> rows = candidates(candidates_, item, byBarcode);
-    if (rows.isEmpty())
-        return std::nullopt;
-    if (byBarcode) {
-        QList<Row> sameBarcode;
-        for (const Row& r : rows)
-            if (r.barra == item.cEAN)
-                sameBarcode << r;
-        if (auto found = evaluate(banco, prompts, sameBarcode))
+    if (hasBarcode(item.cEAN))
+        if (auto found = evaluate(banco_, prompts_, candidates(byBarcode_, item.cEAN, 1)))
             return found;
-    }
     if (item.cProd.isEmpty())
         return std::nullopt;
+    const QList<Row> rows = candidates(byCode_, item.cProd, 5);
     for (int i = 0; i < 5; ++i) {
         QList<Row> sameCode;
         for (const Row& r : rows)
             if (r.refs[i] == item.cProd)
                 sameCode << r;
         if (!sameCode.isEmpty())
-            return evaluate(banco, prompts, sameCode);
+            return evaluate(banco_, prompts_, sameCode);
     }
     return std::nullopt;
 }

@@ -34,7 +34,9 @@ public:
 private:
     store::Database& banco_;
     store::Prompts& prompts_;
-    QSqlQuery candidates_;  // prepared once for every item of an invoice
+    // Prepared once for every item of an invoice.
+    QSqlQuery byBarcode_;
+    QSqlQuery byCode_;
 };
 
 // The invoice barcode is worth looking up.

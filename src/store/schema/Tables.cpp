@@ -1,5 +1,7 @@
 #include "store/schema/Schema.h"
 
+#include <QHash>
+
 #include <initializer_list>
 
 namespace store::schema {
@@ -366,9 +368,21 @@ const Table* findTable(const QString& name)
 
 int columnWidth(const QString& table, const QString& column)
 {
-    const Table* t = findTable(table);
-    const Column* c = t ? t->column(column) : nullptr;
-    return c && c->type == ColumnType::String ? c->width : 0;
+    // Asked for every text value of every statement built: a table scan here showed in
+    // the import of large invoices.
+    static const QHash<QString, int> widths = [] {
+        QHash<QString, int> all;
+        for (const QList<Table>* tables : {&sharedTables(), &localTables()})
+            for (const Table& t : *tables)
+                for (const Column& c : t.columns)
+                    if (c.type == ColumnType::String) {
+                        const QString key = t.name.toLower() + QLatin1Char('.') + c.name.toLower();
+                        if (!all.contains(key))  // a shared table before a local one of the same name
+                            all.insert(key, c.width);
+                    }
+        return all;
+    }();
+    return widths.value(table.toLower() + QLatin1Char('.') + column.toLower(), 0);
 }
 
 }  // namespace store::schema

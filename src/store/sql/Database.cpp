@@ -47,6 +47,11 @@ std::unique_ptr<Database> Database::openSqlite(const QString& file, bool mustExi
         throw StoreError(engineMessage(d->db_.lastError()));
     // A file that is not a database only shows itself on the first read.
     d->exec(QStringLiteral("pragma schema_version"));
+    // Write-ahead log: a commit appends to the log instead of rewriting pages and a rollback
+    // journal, so the counters' short transactions cost little; readers never block the
+    // writer. NORMAL syncs at checkpoints: a crash of the program loses nothing committed.
+    d->exec(QStringLiteral("pragma journal_mode=wal"));
+    d->exec(QStringLiteral("pragma synchronous=normal"));
     registerSqliteFunctions(d->db_);
     return d;
 }
