@@ -1,4 +1,5 @@
 #include "store/session/Tdm.h"
+#include "app/gui/ProgramServices.h"
 #include "app/gui/ProgramWiring.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/StoreError.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv)
         QMessageBox::critical(nullptr, QStringLiteral("Talvora"), e.message());
         return 1;
     }
-    purchases::Tfrmprinc window(*dm);
+    ProgramServices services(*dm);
+    purchases::Tfrmprinc window(*dm, services.mainWindow());
     wireProgram(window, *dm);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

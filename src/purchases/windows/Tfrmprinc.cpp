@@ -1,10 +1,11 @@
 #include "purchases/windows/Tfrmprinc.h"
 
-#include "store/session/Tdm.h"
-#include "parties/services/ServiceAccess.h"
 #include "parties/services/ServiceDirectory.h"
 #include "purchases/windows/InstallmentsPage.h"
 #include "purchases/windows/PurchaseGrids.h"
+#include "purchases/windows/Tfrm_obs.h"
+#include "store/access/Authorization.h"
+#include "store/session/Tdm.h"
 #include "store/helpers/Memory.h"
 #include "store/helpers/SystemInfo.h"
 #include "store/sql/StoreError.h"
@@ -13,9 +14,7 @@
 #include "ui/common/KeyButton.h"
 #include "ui/common/Messages.h"
 #include "ui/common/PagedQueryModel.h"
-#include "purchases/windows/Tfrm_obs.h"
 #include "ui/common/Tfrmaviso.h"
-#include "ui/common/WindowSignIn.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -53,14 +52,10 @@ void habilita(const QList<QPushButton*>& buttons, bool enabled)
 }
 }  // namespace
 
-Tfrmprinc::Tfrmprinc(store::Tdm& dm, QWidget* parent)
+Tfrmprinc::Tfrmprinc(store::Tdm& dm, MainWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       dm_(dm),
-      settings_(parties::services::ServiceSettings::read(dm.workingFolder())),
-      acesso_(parties::services::acessoarquivos(dm, settings_)),
-      signIn_(std::make_unique<ui::common::WindowSignIn>(dm.banco(), this)),
-      authorization_(dm, *signIn_),
-      directory_(new parties::services::ServiceDirectory(settings_.site, settings_.webservice, this)),
+      services_(std::move(services)),
       compras_(grids::compras(dm.banco(), this)),
       itens_(grids::itens(dm.banco(), this)),
       dbgridcompra_(new ui::common::DataGrid),
@@ -69,7 +64,7 @@ Tfrmprinc::Tfrmprinc(store::Tdm& dm, QWidget* parent)
       tabSheet1_(new QWidget),
       pagamentosPage_(new QWidget),
       pagamentos_(new InstallmentsPage(dm)),
-      frm_obs_(new purchases::Tfrm_obs(acesso_, this)),
+      frm_obs_(new Tfrm_obs(services_.acesso, this)),
       timer_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Talvora"));
@@ -219,7 +214,7 @@ void Tfrmprinc::bindKeys()
 
 QString Tfrmprinc::host_tvx_ws() const
 {
-    return directory_->host();
+    return services_.directory.host();
 }
 
 QPushButton* Tfrmprinc::botao(const QString& caption) const
@@ -254,7 +249,7 @@ void Tfrmprinc::formActivate()
     if (activating_)
         return;
     activating_ = true;
-    directory_->atualiza();
+    services_.directory.atualiza();
     const bool pronto = entrou_ || primeiraAtivacao();
     if (pronto)
         importaCompraIni();
@@ -263,11 +258,11 @@ void Tfrmprinc::formActivate()
 
 bool Tfrmprinc::primeiraAtivacao()
 {
-    if (!parties::services::servidorativo(acesso_)) {
+    if (!parties::services::servidorativo(services_.acesso)) {
         encerra(QStringLiteral("O servidor de arquivos não está ativo !"));
         return false;
     }
-    if (!parties::services::pastaexiste(acesso_, dm_.pastadados())) {
+    if (!parties::services::pastaexiste(services_.acesso, dm_.pastadados())) {
         encerra(QStringLiteral("A pasta de dados não existe no servidor !"));
         return false;
     }
@@ -278,7 +273,7 @@ bool Tfrmprinc::primeiraAtivacao()
     });
 
     bool autorizado = false;
-    guarded(this, [&] { autorizado = authorization_.abreprograma(); });
+    guarded(this, [&] { autorizado = services_.authorization.abreprograma(); });
     if (!autorizado) {
         encerra(QStringLiteral("Usuário não autorizado a realizar a operação !"));
         return false;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "store/access/Authorization.h"
-#include "parties/services/DataFiles.h"
-#include "parties/services/ServiceSettings.h"
+#include "purchases/windows/MainWindowServices.h"
 #include "purchases/windows/PurchaseWindowHooks.h"
 
 #include <QMainWindow>
@@ -16,9 +14,6 @@ class QTimer;
 
 namespace store {
 class Tdm;
-}
-namespace parties::services {
-class ServiceDirectory;
 }
 namespace ui::common {
 class DataGrid;
@@ -35,11 +30,11 @@ class Tfrm_obs;
 class Tfrmprinc : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Tfrmprinc(store::Tdm& dm, QWidget* parent = nullptr);
+    Tfrmprinc(store::Tdm& dm, MainWindowServices services, QWidget* parent = nullptr);
     ~Tfrmprinc() override;
 
     PurchaseWindowHooks& hooks() { return hooks_; }
-    store::access::Authorization& authorization() { return authorization_; }
+    store::access::Authorization& authorization() { return services_.authorization; }
     // The maker's web service address, as last looked up.
     QString host_tvx_ws() const;
     bool entrou() const { return entrou_; }
@@ -106,11 +101,7 @@ private:
 
     store::Tdm& dm_;
     PurchaseWindowHooks hooks_;
-    parties::services::ServiceSettings settings_;
-    parties::services::FileAccess acesso_;
-    std::unique_ptr<store::access::SignInPrompt> signIn_;
-    store::access::Authorization authorization_;
-    parties::services::ServiceDirectory* directory_;
+    MainWindowServices services_;
     bool entrou_ = false;
     bool activating_ = false;
     bool activationQueued_ = false;

@@ -2,11 +2,13 @@
 
 #include "ui/common/Tfrmsenha.h"
 
+#include <QApplication>
+
 namespace ui::common {
 
 std::optional<store::access::Funcionario> WindowSignIn::entrar(int acesso)
 {
-    Tfrmsenha w(banco_, parent_);
+    Tfrmsenha w(banco_, QApplication::activeWindow());
     w.setAcesso(acesso);
     w.exec();
     if (!w.autorizado())

@@ -4,6 +4,7 @@
 #include "app/gui/ProgramWiring.h"
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "purchases/windows/Tfrmajusteprod.h"
+#include "app/gui/ProgramServices.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/Database.h"
 #include "support/Modal.h"
@@ -36,7 +37,8 @@ private slots:
         const int numero = testsupport::importPurchase(dm, invoice);
         QVERIFY(numero > 0);
 
-        purchases::Tfrmprinc w(dm);
+        ProgramServices services(dm);
+        purchases::Tfrmprinc w(dm, services.mainWindow());
         wireProgram(w, dm);
         w.show();
         w.activateWindow();

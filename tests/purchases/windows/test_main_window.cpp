@@ -1,4 +1,5 @@
 #include "purchases/windows/InstallmentsPage.h"
+#include "app/gui/ProgramServices.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
@@ -86,6 +87,7 @@ void noPassword(store::Tdm& dm)
 struct Fixture {
     testsupport::TestStore store{store::Engine::SQLite};
     QStringList calls;
+    std::unique_ptr<ProgramServices> services;
     std::unique_ptr<Tfrmprinc> w;
 
     explicit Fixture(bool password = false)
@@ -95,9 +97,15 @@ struct Fixture {
             noPassword(store.dm());
     }
 
+    void create()
+    {
+        services = std::make_unique<ProgramServices>(store.dm());
+        w = std::make_unique<Tfrmprinc>(store.dm(), services->mainWindow());
+    }
+
     Tfrmprinc& open()
     {
-        w = std::make_unique<Tfrmprinc>(store.dm());
+        create();
         auto& h = w->hooks();
         const auto note = [this](const QString& what) { calls << what; };
         h.escolheArquivoNfe = [note] {
@@ -421,7 +429,7 @@ private slots:
         file.close();
         auto& db = f.store.banco();
         int numero = 20;
-        f.w = std::make_unique<Tfrmprinc>(f.store.dm());
+        f.create();
         f.w->hooks().importanfe = [&](const QString& path) {
             f.calls << QStringLiteral("importa ") + QFileInfo(path).fileName();
             db.exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (%1,1,'O',0)").arg(numero));
@@ -451,7 +459,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         f.store.banco().exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (7,1,'O',0)"));
-        f.w = std::make_unique<Tfrmprinc>(f.store.dm());
+        f.create();
         f.w->hooks().importanfe = [&](const QString&) {
             f.calls << QStringLiteral("importa");
             return 0;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "parties/services/DataFiles.h"
+#include "parties/services/ServiceDirectory.h"
+#include "parties/services/ServiceSettings.h"
+#include "purchases/windows/MainWindowServices.h"
+#include "store/access/Authorization.h"
+#include "ui/common/WindowSignIn.h"
+
+namespace store {
+class Tdm;
+}
+
+// The services the windows use, built once for the whole run from the workstation's
+// settings: sign-in, the maker's service directory, the data folder's file access.
+class ProgramServices {
+public:
+    explicit ProgramServices(store::Tdm& dm);
+
+    purchases::MainWindowServices mainWindow();
+
+private:
+    parties::services::ServiceSettings settings_;
+    ui::common::WindowSignIn signIn_;
+    store::access::Authorization authorization_;
+    parties::services::ServiceDirectory directory_;
+    parties::services::FileAccess acesso_;
+};
