@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -193,6 +194,9 @@ private slots:
         QTest::newRow("windows folder elsewhere") << "c:\\windows" << "secret.txt";
         QTest::newRow("link leading out") << "<data>/fora" << "secret.txt";
         QTest::newRow("new file through a link") << "<data>/fora" << "novo.txt";
+        QTest::newRow("file linked to one outside") << "<data>/documentos" << "link.txt";
+        QTest::newRow("file linked to a missing one outside") << "<data>/documentos" << "solto.txt";
+        QTest::newRow("file linked through a dangling link") << "<data>/documentos" << "cadeia.txt";
     }
 
     void relayRefusesNamesOutsideItsFolder()
@@ -201,12 +205,18 @@ private slots:
         QFETCH(QString, arquivo);
         Fixture fx;
         QVERIFY(QFile::link(fx.root.path(), fx.folder("fora")));
+        const QString missing = fx.root.path() + QStringLiteral("/solto.txt");
+        QVERIFY(QFile::link(fx.root.path() + QStringLiteral("/secret.txt"), fx.folder("documentos") + QStringLiteral("/link.txt")));
+        QVERIFY(QFile::link(missing, fx.folder("documentos") + QStringLiteral("/solto.txt")));
+        QVERIFY(QFile::link(fx.folder("documentos") + QStringLiteral("/solto.txt"),
+                            fx.folder("documentos") + QStringLiteral("/cadeia.txt")));
         pasta.replace(QStringLiteral("<data>"), fx.data).replace(QStringLiteral("<root>"), fx.root.path());
 
         QCOMPARE(fx.send(requisicao::rectxt(pasta, arquivo)), falha());
         QCOMPARE(fx.send(requisicao::envio(pasta, arquivo, QStringLiteral("pwned"))), falha());
         QCOMPARE(bytesOf(fx.root.path() + QStringLiteral("/secret.txt")), QByteArray("segredo\n"));
         QVERIFY(!QFile::exists(fx.root.path() + QStringLiteral("/novo.txt")));
+        QVERIFY(!QFileInfo::exists(missing));
         QCOMPARE(fx.log.size(), 2);
         QVERIFY(fx.log.at(0).contains(QStringLiteral("RECTXT")));
         QVERIFY(fx.log.at(0).endsWith(QStringLiteral("FALHA")));

@@ -5,7 +5,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTcpSocket>
 #include <QtTest>
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
 
 using namespace parties::services;
 
@@ -16,8 +22,14 @@ struct RunningRelay {
     QProcess process;
     quint16 port = 0;
 
-    explicit RunningRelay(const QString& data)
+    // `descriptors`: the relay's limit of open files, when not the default.
+    explicit RunningRelay(const QString& data, int descriptors = 0)
     {
+        if (descriptors > 0)
+            process.setChildProcessModifier([descriptors] {
+                const rlimit r{rlim_t(descriptors), rlim_t(descriptors)};
+                setrlimit(RLIMIT_NOFILE, &r);
+            });
         process.start(QStringLiteral(TALVORA_RELAY), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--bind"),
                                                       QStringLiteral("127.0.0.1"), QStringLiteral("--data"), data});
         if (!process.waitForReadyRead(5000))
@@ -81,6 +93,25 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].contains(" 127.0.0.1 ATIVO ") && lines[0].endsWith(" OK"));
         QVERIFY(lines[1].contains(" PATH ") && lines[1].endsWith(" FALHA"));
+    }
+
+    // Clients that connect and say nothing, more of them than the relay has file
+    // descriptors: a workstation is still answered.
+    void idleConnectionsDoNotLockOthersOut()
+    {
+        QTemporaryDir dir;
+        RunningRelay relay(dir.path(), 48);
+        QVERIFY(relay.port != 0);
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 150; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QHostAddress::LocalHost, relay.port);
+        }
+        QTest::qWait(500);
+        // Within the workstation's time-out.
+        QVERIFY(servidorativo(relay.access(dir.path())));
+        QVERIFY(pastaexiste(relay.access(dir.path()), dir.path()));
+        QCOMPARE(relay.process.state(), QProcess::Running);
     }
 
     void refusesBadArguments_data()

@@ -32,6 +32,16 @@ bool staysInside(const QString& data, const QString& path)
     return real == root || real.startsWith(root + QLatin1Char('/'));
 }
 
+// Where writing `file` ends up: links are followed when a file is written, also a link
+// whose target does not exist yet.
+QString writtenPath(const QString& file)
+{
+    QString path = file;
+    for (int hops = 0; hops < 40 && QFileInfo(path).isSymLink(); ++hops)
+        path = QFileInfo(path).symLinkTarget();
+    return path;
+}
+
 QString okAnswer(const QString& extra = {})
 {
     return QStringLiteral("<tvx><resp><status>OK</status>") + extra + QStringLiteral("</resp></tvx>");
@@ -85,6 +95,8 @@ RelayOutcome atende(const RelayConfig& config, const QString& pedido)
     const QString file = QDir(*folder).filePath(o.arquivo);
     const QFileInfo info(file);
     if (info.exists() && (!info.isFile() || !staysInside(config.data, file)))
+        return o;
+    if (info.isSymLink() && !staysInside(config.data, writtenPath(file)))
         return o;
 
     if (o.tpreq == QLatin1String("RECTXT")) {

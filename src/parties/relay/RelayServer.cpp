@@ -8,6 +8,12 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 namespace parties::relay {
 
 QString campolog(const QString& value, qsizetype width)
@@ -155,11 +161,40 @@ private:
     bool answered_ = false;
 };
 
+int defaultMaxConnections()
+{
+    int limit = 1024;
+#ifdef Q_OS_UNIX
+    rlimit r{};
+    if (getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
+        limit = int(std::min<rlim_t>(r.rlim_cur, 1 << 20));
+#endif
+    return std::clamp(limit / 2, 4, 512);
+}
+
 }  // namespace
 
-RelayServer::RelayServer(RelayConfig config, QObject* parent) : QObject(parent), config_(std::move(config))
+RelayServer::RelayServer(RelayConfig config, QObject* parent)
+    : QObject(parent), config_(std::move(config)), maxConnections_(defaultMaxConnections())
 {
     connect(&server_, &QTcpServer::newConnection, this, &RelayServer::accept);
+    connect(&server_, &QTcpServer::acceptError, this, &RelayServer::acceptFailed);
+}
+
+int RelayServer::connections()
+{
+    open_.remove_if([](const QPointer<QTcpSocket>& s) { return s.isNull() || s->state() == QAbstractSocket::UnconnectedState; });
+    return int(open_.size());
+}
+
+void RelayServer::dropOldest()
+{
+    if (connections() == 0)
+        return;
+    QPointer<QTcpSocket> oldest = open_.front();
+    open_.pop_front();
+    if (oldest)
+        oldest->abort();
 }
 
 bool RelayServer::listen(const QHostAddress& address, quint16 port)
@@ -169,8 +204,21 @@ bool RelayServer::listen(const QHostAddress& address, quint16 port)
 
 void RelayServer::accept()
 {
-    while (QTcpSocket* socket = server_.nextPendingConnection())
+    // Idle or slow clients must not keep the others out: past the limit, the connection
+    // held longest gives way.
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        while (connections() >= maxConnections_)
+            dropOldest();
+        open_.emplace_back(socket);
         new Exchange(socket, config_, log_);
+    }
+}
+
+void RelayServer::acceptFailed()
+{
+    // Out of file descriptors: the server stops accepting by itself. Free one and go on.
+    dropOldest();
+    QTimer::singleShot(50, this, [this] { server_.resumeAccepting(); });
 }
 
 }  // namespace parties::relay

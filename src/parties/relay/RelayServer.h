@@ -6,7 +6,11 @@
 #include <QObject>
 #include <QTcpServer>
 
+#include <QPointer>
+#include <QTcpSocket>
+
 #include <functional>
+#include <list>
 
 namespace parties::relay {
 
@@ -23,6 +27,11 @@ public:
     QString errorString() const { return server_.errorString(); }
 
     void setLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
+    // At most this many connections at once; a new one closes the oldest. The default
+    // leaves half of the process's file descriptors for everything else.
+    void setMaxConnections(int n) { maxConnections_ = n; }
+    int maxConnections() const { return maxConnections_; }
+    int connections();
 
     // Limits on what one request may send.
     static constexpr qsizetype largestHeader = 16 * 1024;
@@ -32,10 +41,14 @@ public:
 
 private:
     void accept();
+    void acceptFailed();
+    void dropOldest();
 
     RelayConfig config_;
     QTcpServer server_;
     std::function<void(const QString&)> log_;
+    int maxConnections_;
+    std::list<QPointer<QTcpSocket>> open_;  // oldest first
 };
 
 // A log line's field: no control characters, at most `width` characters.
