@@ -3,11 +3,18 @@
 #include "store/schema/Schema.h"
 #include "store/schema/SearchIndex.h"
 #include "store/sql/Database.h"
+#include "store/sql/StoreError.h"
 #include "store/sql/TextSearch.h"
 
 namespace store {
 
 namespace {
+
+// The schema the store's tables and functions are made in, quoted.
+QString serverSchema(Database& db)
+{
+    return db.scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+}
 
 bool createTables(Database& db, const QList<schema::Table>& tables, const QString& marker,
                   const QStringList& after = {})
@@ -16,7 +23,7 @@ bool createTables(Database& db, const QList<schema::Table>& tables, const QStrin
         return false;
     db.transaction([&] {
         if (db.engine() == Engine::PostgreSQL)
-            for (const QString& s : textsearchServerFunctions())
+            for (const QString& s : textsearchServerFunctions(serverSchema(db)))
                 db.exec(s);
         for (const schema::Table& t : tables)
             for (const QString& s : schema::createStatements(t, db.engine()))
@@ -31,8 +38,30 @@ bool createTables(Database& db, const QList<schema::Table>& tables, const QStrin
 
 bool createSharedSchema(Database& banco)
 {
+    const QString schema = banco.engine() == Engine::PostgreSQL ? serverSchema(banco) : QString();
     return createTables(banco, schema::sharedTables(), QStringLiteral("sistema"),
-                        searchindex::createStatements(banco.engine()));
+                        searchindex::createStatements(banco.engine(), schema));
+}
+
+void mendServerFunctions(Database& banco)
+{
+    if (banco.engine() != Engine::PostgreSQL || !banco.hasTable(QStringLiteral("sistema")))
+        return;
+    if (banco.exists(QStringLiteral("select 1 from pg_proc where proname='talvora_words' "
+                                    "and prosrc like '%.talvora_fold(%'")))
+        return;
+    // Stores made before the functions named each other with their schema; replacing
+    // them keeps the index, which computes the same words. Needs the functions' owner:
+    // another user leaves them as they are.
+    try {
+        const QString schema = serverSchema(banco);
+        banco.transaction([&] {
+            for (const QString& s : textsearchServerFunctions(schema))
+                banco.exec(s);
+            banco.exec(searchindex::wordsFunction(schema));
+        });
+    } catch (const StoreError&) {
+    }
 }
 
 bool createLocalSchema(Database& dblocal)

@@ -8,6 +8,9 @@ class Database;
 // database already holds the suite's tables (an existing store is never altered).
 // Returns true when it created them.
 bool createSharedSchema(Database& banco);
+// On a server: gives textsearch() and the search index's functions of an older store
+// their schema-qualified form, so that index maintenance and restores find them.
+void mendServerFunctions(Database& banco);
 // The workstation's own tables.
 bool createLocalSchema(Database& dblocal);
 

@@ -4,15 +4,21 @@
 
 namespace store::searchindex {
 
-QStringList createStatements(Engine engine)
+QString wordsFunction(const QString& schema)
+{
+    return QStringLiteral("create or replace function %1.talvora_words(t text) returns tsvector language sql "
+                          "immutable as $$ select to_tsvector('simple'::regconfig, "
+                          "regexp_replace(%1.talvora_fold(t), '[^a-z0-9]+', ' ', 'g')) $$")
+        .arg(schema);
+}
+
+QStringList createStatements(Engine engine, const QString& schema)
 {
     if (engine == Engine::PostgreSQL) {
         // Words split exactly where textsearch() splits them, so the index never misses a row.
         return {
-            QStringLiteral("create or replace function talvora_words(t text) returns tsvector language sql immutable "
-                           "as $$ select to_tsvector('simple'::regconfig, "
-                           "regexp_replace(talvora_fold(t), '[^a-z0-9]+', ' ', 'g')) $$"),
-            QStringLiteral("create index produtos_busca on produtos using gin (talvora_words(produto))"),
+            wordsFunction(schema),
+            QStringLiteral("create index produtos_busca on produtos using gin (%1.talvora_words(produto))").arg(schema),
         };
     }
     // External content: the words live in the index only; the text stays in produtos.

@@ -13,8 +13,11 @@ class Database;
 // table kept by triggers; PostgreSQL: a GIN index over the folded words.
 namespace searchindex {
 
-// Statements that create it; run once `produtos` exists.
-QStringList createStatements(Engine engine);
+// Statements that create it; run once `produtos` exists. `schema`: the server's schema,
+// quoted; unused on SQLite.
+QStringList createStatements(Engine engine, const QString& schema = {});
+// The server's word function, in `schema`.
+QString wordsFunction(const QString& schema);
 bool exists(Database& banco);
 
 }  // namespace searchindex

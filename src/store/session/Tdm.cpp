@@ -1,5 +1,6 @@
 #include "store/session/Tdm.h"
 
+#include "store/schema/SchemaSetup.h"
 #include "store/sql/StoreError.h"
 
 #include <QDir>
@@ -51,6 +52,7 @@ void Tdm::connectBanco()
     // it from PGPASSWORD or its password file. (TALVORA_PW is a staff member's password.)
     s.password = path_.pw;
     banco_ = store::Database::openServer(s);
+    store::mendServerFunctions(*banco_);
 }
 
 QString Tdm::tempFolder() const

@@ -72,23 +72,24 @@ bool textsearch(const QString& pattern, const QString& text)
     return true;
 }
 
-QStringList textsearchServerFunctions()
+QStringList textsearchServerFunctions(const QString& schema)
 {
+    const QString fold = schema + QStringLiteral(".talvora_fold");
     // translate() before lower(): lower() leaves accented capitals alone under the C locale.
     const QString accented = QStringLiteral("ÁÀÂÃÄÅáàâãäåÉÈÊËéèêëÍÌÎÏíìîïÓÒÔÕÖóòôõöÚÙÛÜúùûüÇçÑñÝýÿ");
     const QString plain = QStringLiteral("aaaaaaaaaaaaeeeeeeeeiiiiiiiioooooooooouuuuuuuuccnnyyy");
     return {
-        QStringLiteral("create or replace function talvora_fold(t text) returns text language sql immutable "
-                       "as $$ select lower(translate(coalesce(t,''), '%1', '%2')) $$")
-            .arg(accented, plain),
+        QStringLiteral("create or replace function %1(t text) returns text language sql immutable "
+                       "as $$ select lower(translate(coalesce(t,''), '%2', '%3')) $$")
+            .arg(fold, accented, plain),
         QStringLiteral(
-            "create or replace function textsearch(pattern text, t text) returns boolean "
+            "create or replace function %1.textsearch(pattern text, t text) returns boolean "
             "language plpgsql immutable as $$\n"
             "declare\n"
-            "  words text[] := regexp_split_to_array(talvora_fold(t), '[^a-z0-9]+');\n"
+            "  words text[] := regexp_split_to_array(%2(t), '[^a-z0-9]+');\n"
             "  p text; core text; pre boolean; suf boolean; found boolean;\n"
             "begin\n"
-            "  foreach p in array regexp_split_to_array(talvora_fold(pattern), '[^a-z0-9*%]+') loop\n"
+            "  foreach p in array regexp_split_to_array(%2(pattern), '[^a-z0-9*%]+') loop\n"
             "    core := replace(replace(p, '*', ''), '%', '');\n"
             "    continue when core = '';\n"
             "    suf := left(p, 1) = '%';\n"
@@ -101,7 +102,8 @@ QStringList textsearchServerFunctions()
             "    if not found then return false; end if;\n"
             "  end loop;\n"
             "  return true;\n"
-            "end $$"),
+            "end $$")
+            .arg(schema, fold),
     };
 }
 

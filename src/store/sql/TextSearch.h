@@ -15,7 +15,9 @@ bool textsearch(const QString& pattern, const QString& text);
 QString foldForSearch(const QString& text);
 QStringList searchWords(const QString& foldedText);
 
-// Statements that define textsearch() on the database server.
-QStringList textsearchServerFunctions();
+// Statements that define textsearch() on the database server, in `schema` (a quoted
+// name). Each function names the others with their schema: index maintenance and a
+// restore by pg_dump run with an empty search path.
+QStringList textsearchServerFunctions(const QString& schema);
 
 }  // namespace store
