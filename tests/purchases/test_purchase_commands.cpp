@@ -75,6 +75,7 @@ private slots:
         QCOMPARE(count(s, "select count(*) from compra2"), 3);
         const Run declined = cli(s, QStringList{QStringLiteral("post"), n} + ana, QStringLiteral("s1"));
         QCOMPARE(declined.status, 1);
+        QVERIFY2(declined.err.contains(QStringLiteral(" (answered no: use --yes)")), qPrintable(declined.err));
         const Run posted = cli(s, QStringList{QStringLiteral("post"), n, QStringLiteral("--yes")} + ana, QStringLiteral("s1"));
         QCOMPARE(posted.status, 0);
         QCOMPARE(posted.out, s.banco().scalar(QStringLiteral("select movimento from sistema")).toString());
@@ -89,6 +90,46 @@ private slots:
         QCOMPARE(count(s, "select count(*) from cp"), 0);
         QCOMPARE(cli(s, QStringList{QStringLiteral("delete"), n, QStringLiteral("--yes")} + ana, QStringLiteral("s1")).status, 0);
         QCOMPARE(count(s, "select count(*) from compra"), 0);
+    }
+
+    // A refusal always says why on standard error.
+    void refusalsSayWhy_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("post") << QStringList{QStringLiteral("post"), QStringLiteral("999"), QStringLiteral("--yes")};
+        QTest::newRow("reverse") << QStringList{QStringLiteral("reverse"), QStringLiteral("999"), QStringLiteral("--yes")};
+        QTest::newRow("reverse an open purchase") << QStringList{QStringLiteral("reverse"), QStringLiteral("<open>"),
+                                                                 QStringLiteral("--yes")};
+        QTest::newRow("delete") << QStringList{QStringLiteral("delete"), QStringLiteral("999"), QStringLiteral("--yes")};
+        QTest::newRow("split") << QStringList{QStringLiteral("split"), QStringLiteral("999"), QStringLiteral("1")};
+        QTest::newRow("register-items") << QStringList{QStringLiteral("register-items"), QStringLiteral("999")};
+        QTest::newRow("associate") << QStringList{QStringLiteral("associate"), QStringLiteral("999"), QStringLiteral("1"),
+                                                  QStringLiteral("10")};
+    }
+    void refusalsSayWhy()
+    {
+        QFETCH(QStringList, args);
+        TestStore s(store::Engine::SQLite);
+        const QString open = QString::number(prepare(s));
+        s.dm().dblocal().exec(QStringLiteral("insert into configs (programa,senha) values ('COMPRAS',false)"));
+        args.replaceInStrings(QStringLiteral("<open>"), open);
+        const Run r = cli(s, args);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(!r.err.trimmed().isEmpty(), "no reason given");
+    }
+
+    // --workdir before the command, as global options are typed.
+    void workdirBeforeTheCommand()
+    {
+        TestStore s(store::Engine::SQLite);
+        const Run before = testsupport::runCli({QStringLiteral("--workdir"), s.workdir(), QStringLiteral("counter"),
+                                                QStringLiteral("compra")});
+        QCOMPARE(before.status, 0);
+        const Run joined = testsupport::runCli({QStringLiteral("--workdir=") + s.workdir(), QStringLiteral("counter"),
+                                                QStringLiteral("compra")});
+        QCOMPARE(joined.status, 0);
+        QCOMPARE(joined.out.toInt(), before.out.toInt() + 1);
+        QCOMPARE(testsupport::runCli({QStringLiteral("--workdir")}).status, 2);
     }
 
     // Without a password asked, user 1 works with every right.

@@ -15,8 +15,11 @@ bool CliPrompts::ask(const QString& question)
 {
     if (answer_ != Answer::Ask)
         return answer_ == Answer::Yes;
-    if (!isatty(STDIN_FILENO))
+    if (!isatty(STDIN_FILENO)) {
+        err_ << question << " (answered no: use --yes)\n";
+        err_.flush();
         return false;
+    }
     err_ << question << " [s/N] ";
     err_.flush();
     QTextStream in(stdin);

@@ -2,6 +2,7 @@
 
 #include "store/session/Tdm.h"
 #include "intake/registration/CadastraProduto.h"
+#include "purchases/lookups/SituacaoCompra.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ int registerItems(cli::Context& c)
         return cli::UsageError;
     }
     store::Tdm dm(c.workdir);
+    if (purchases::situacaoCompra(dm.banco(), numero) != QStringLiteral("O")) {
+        c.err << QStringLiteral("Compra %1 não encontrada entre as compras abertas.\n").arg(numero);
+        return cli::Refused;
+    }
     c.out << intake::cadastraItensSemProduto(dm, numero) << "\n";
     return cli::Success;
 }

@@ -1,5 +1,7 @@
 #include "app/cli/CliSignIn.h"
 
+#include "purchases/lookups/SituacaoCompra.h"
+#include "store/session/Tdm.h"
 #include "purchases/reversal/Estornar.h"
 
 namespace {
@@ -15,6 +17,10 @@ int reverse(cli::Context& c)
     }
     if (!session.abre())
         return cli::Refused;
+    if (purchases::situacaoCompra(session.dm().banco(), *numero) != QStringLiteral("B")) {
+        c.err << QStringLiteral("Compra %1 não encontrada entre as compras baixadas.\n").arg(*numero);
+        return cli::Refused;
+    }
     cli::CliPrompts prompts(c.err, answer);
     const auto r = purchases::estornar(session.dm(), prompts,
                                        [&](int acesso) { return session.temacesso(acesso); }, *numero);

@@ -9,10 +9,30 @@ namespace {
 
 int printUsage(QTextStream& err)
 {
-    err << "usage: talvora-cli COMMAND [--workdir DIR] [arguments]\n";
+    err << "usage: talvora-cli [--workdir DIR] COMMAND [arguments]\n";
     for (const cli::Command& c : cli::commands())
         err << "  " << c.usage << "\n";
     return cli::UsageError;
+}
+
+// Takes every "--workdir DIR" / "--workdir=DIR" out of args; false when one has no folder.
+bool takeWorkdir(QStringList& args, QString& workdir)
+{
+    const QString option = QStringLiteral("--workdir");
+    for (qsizetype i = 0; i < args.size();) {
+        if (args.at(i) == option) {
+            if (i + 1 >= args.size())
+                return false;
+            workdir = args.at(i + 1);
+            args.remove(i, 2);
+        } else if (args.at(i).startsWith(option + QLatin1Char('='))) {
+            workdir = args.at(i).mid(option.size() + 1);
+            args.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -25,14 +45,15 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
 
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
+    // --workdir goes before the command or after it, as people type global options.
+    QString workdir;
+    if (!takeWorkdir(args, workdir) || args.isEmpty())
         return printUsage(err);
     const QString name = args.takeFirst();
+    if (!takeWorkdir(args, workdir))
+        return printUsage(err);
 
-    cli::Context context{QDir::currentPath(), args, out, err};
-    const QString workdir = context.takeOption(QStringLiteral("--workdir"));
-    if (!workdir.isEmpty())
-        context.workdir = QDir(workdir).absolutePath();
+    cli::Context context{workdir.isEmpty() ? QDir::currentPath() : QDir(workdir).absolutePath(), args, out, err};
 
     for (const cli::Command& c : cli::commands()) {
         if (c.name != name)
