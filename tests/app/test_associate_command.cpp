@@ -32,6 +32,7 @@ private slots:
         parties::services::desligaServicos(dir.path());
         {
             store::Tdm dm(dir.path());
+            dm.banco().exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (1,1,'O',0)"));
             for (int item : {1, 2, 3})
                 dm.banco().exec(QStringLiteral("insert into compra1 (numero,item,custo,custoreal,venda,refnfe,descricaonfe,"
                                                "barranfe) values (1,%1,10,10,0,'F%1','ITEM %1','SEM GTIN')")

@@ -16,8 +16,8 @@ int registerItems(cli::Context& c)
         return cli::UsageError;
     }
     store::Tdm dm(c.workdir);
-    if (purchases::situacaoCompra(dm.banco(), numero) != QStringLiteral("O")) {
-        c.err << QStringLiteral("Compra %1 não encontrada entre as compras abertas.\n").arg(numero);
+    if (!purchases::situacaoCompra(dm.banco(), numero)) {
+        c.err << QStringLiteral("Compra %1 não encontrada.\n").arg(numero);
         return cli::Refused;
     }
     c.out << intake::cadastraItensSemProduto(dm, numero) << "\n";

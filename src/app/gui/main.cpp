@@ -1,7 +1,8 @@
-#include "store/session/Tdm.h"
 #include "app/gui/ProgramServices.h"
 #include "app/gui/ProgramWiring.h"
+#include "app/gui/Translations.h"
 #include "purchases/windows/Tfrmprinc.h"
+#include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
 
 #include <QApplication>
@@ -13,12 +14,18 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Talvora"));
+    loadTranslations(application);
 
+    const QString pasta = QDir::currentPath();
+    if (!store::isWorkingFolder(pasta)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Talvora"), noStoreMessage(pasta));
+        return 1;
+    }
     // The main window exists before the data module connects, as the program's start-up
     // order has it; it only reads data on its first activation.
     std::unique_ptr<store::Tdm> dm;
     try {
-        dm = std::make_unique<store::Tdm>(QDir::currentPath());
+        dm = std::make_unique<store::Tdm>(pasta);
     } catch (const store::StoreError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Talvora"), e.message());
         return 1;

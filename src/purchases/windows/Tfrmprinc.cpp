@@ -1,12 +1,15 @@
 #include "purchases/windows/Tfrmprinc.h"
 
 #include "parties/services/ServiceDirectory.h"
+#include "purchases/posting/Baixar.h"
+#include "purchases/reversal/ApagaCompra.h"
 #include "purchases/windows/InstallmentsPage.h"
 #include "purchases/windows/PurchaseGrids.h"
 #include "purchases/windows/Tfrm_obs.h"
 #include "store/access/Authorization.h"
 #include "store/session/Tdm.h"
 #include "store/helpers/Memory.h"
+#include "store/local/PathSettings.h"
 #include "store/helpers/SystemInfo.h"
 #include "store/sql/StoreError.h"
 #include "ui/common/DataGrid.h"
@@ -20,10 +23,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace purchases {
@@ -75,6 +81,7 @@ Tfrmprinc::Tfrmprinc(store::Tdm& dm, MainWindowServices services, QWidget* paren
     buildButtons();
     buildLayout();
     bindKeys();
+    habilita(todos_, false);
     pgcdetalhes_->setCurrentIndex(0);
 
     connect(timer_, &QTimer::timeout, this, [] { store::liberamemoria(); });
@@ -267,11 +274,9 @@ bool Tfrmprinc::primeiraAtivacao()
         return false;
     }
     setWindowTitle(QStringLiteral("Talvora v.") + store::versaoprograma());
-    guarded(this, [this] {
-        dm_.reloadPath();
-        recarregaCompras(0);
-    });
+    guarded(this, [this] { dm_.reloadPath(); });
 
+    // Nothing of the store is shown, and no button works, before someone has signed in.
     bool autorizado = false;
     guarded(this, [&] { autorizado = services_.authorization.abreprograma(); });
     if (!autorizado) {
@@ -279,16 +284,18 @@ bool Tfrmprinc::primeiraAtivacao()
         return false;
     }
     entrou_ = true;
+    habilita({btn_abre_DFe_, btn_obs_, btn_nvcompraex_}, true);
+    guarded(this, [this] { recarregaCompras(0); });
     dbgridcompra_->restoreLayout(layoutFile(layoutCompras));
     dbgriddetalhesprodnf_->restoreLayout(layoutFile(layoutItens));
     dbgridcompra_->setFocus();
+    focoCompras();
     return true;
 }
 
 void Tfrmprinc::encerra(const QString& motivo)
 {
-    beep();
-    mensagem(motivo, informacao, this);
+    recusa(motivo);
     close();
 }
 
@@ -327,12 +334,40 @@ void Tfrmprinc::novo()
     if (hooks_.escolheArquivoNfe)
         arquivo = hooks_.escolheArquivoNfe();
     else
-        arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), dm_.path().pastaNfeCompra,
-                                               QStringLiteral("NF-e (*.xml *.XML)"));
+        arquivo = escolheArquivoNfe();
     QDir::setCurrent(pasta);
     if (arquivo.isEmpty() || !hooks_.importanfe)
         return;
     importa(arquivo);
+}
+
+QString Tfrmprinc::pastaInicialNfe() const
+{
+    const QString ultima = dm_.path().pastaNfeCompra;
+    if (!ultima.isEmpty() && QFileInfo(ultima).isDir())
+        return ultima;
+    const QString notas = QDir(dm_.workingFolder()).filePath(QStringLiteral("notas"));
+    return QFileInfo(notas).isDir() ? notas : dm_.workingFolder();
+}
+
+QString Tfrmprinc::escolheArquivoNfe()
+{
+    QFileDialog dialog(this, QStringLiteral("Abrir"), pastaInicialNfe(), QStringLiteral("NF-e (*.xml *.XML)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    // Invoices are named by their 44-digit access key.
+    const int nome = dialog.fontMetrics().horizontalAdvance(QString(48, QLatin1Char('0')) + QStringLiteral(".xml"));
+    for (QTreeView* lista : dialog.findChildren<QTreeView*>())
+        lista->header()->resizeSection(0, nome);
+    dialog.resize(std::max(dialog.width(), nome + 420), std::max(dialog.height(), 480));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString arquivo = dialog.selectedFiles().constFirst();
+    guarded(this, [&] {
+        if (store::gravaPastaNfeCompra(dm_.dblocal(), QFileInfo(arquivo).absolutePath()))
+            dm_.reloadPath();
+    });
+    return arquivo;
 }
 
 void Tfrmprinc::importa(const QString& arquivo)
@@ -408,12 +443,16 @@ void Tfrmprinc::executa(const std::function<void()>& acao)
 
 void Tfrmprinc::focoCompras()
 {
+    if (!entrou_)
+        return;
     habilita(botoesCompra_, true);
     habilita(botoesItem_, false);
 }
 
 void Tfrmprinc::focoItens()
 {
+    if (!entrou_)
+        return;
     habilita(botoesItem_, true);
     habilita(botoesCompra_, false);
 }
@@ -422,14 +461,26 @@ void Tfrmprinc::focoItens()
 
 void Tfrmprinc::apagar()
 {
-    if (const int numero = numeroAtual(); numero && hooks_.apagar)
+    const int numero = numeroAtual();
+    if (!numero)
+        recusa(msgOperacaoImpossivel);
+    else if (hooks_.apagar)
         executa([&] { hooks_.apagar(numero); });
 }
 
 void Tfrmprinc::baixar()
 {
-    if (const int numero = numeroAtual(); numero && hooks_.baixar)
+    const int numero = numeroAtual();
+    if (!numero)
+        recusa(msgSemDocumento);
+    else if (hooks_.baixar)
         executa([&] { hooks_.baixar(numero); });
+}
+
+void Tfrmprinc::recusa(const QString& motivo)
+{
+    beep();
+    mensagem(motivo, informacao, this);
 }
 
 void Tfrmprinc::comprasBaixadas()

@@ -71,8 +71,11 @@ private:
 
     bool primeiraAtivacao();
     void encerra(const QString& motivo);
+    void recusa(const QString& motivo);
     void importaCompraIni();
     void importa(const QString& arquivo);
+    QString escolheArquivoNfe();
+    QString pastaInicialNfe() const;
     QString layoutFile(const QString& name) const;
 
     void compraMudou(int row);

@@ -54,4 +54,15 @@ void addPastaNfeCompra(Database& dblocal)
     }
 }
 
+bool gravaPastaNfeCompra(Database& dblocal, const QString& pasta)
+{
+    // A cut folder name would point elsewhere: one that does not fit is not kept.
+    if (pasta.size() > larguraPastaNfeCompra)
+        return false;
+    QSqlQuery q(dblocal.connection());
+    q.prepare(QStringLiteral("update path set pasta_nfe_compra=?"));
+    q.addBindValue(pasta);
+    return q.exec();
+}
+
 }  // namespace store

@@ -28,5 +28,9 @@ struct PathSettings {
 
 // Adds path.pasta_nfe_compra when missing; any failure is ignored.
 void addPastaNfeCompra(Database& dblocal);
+// The folder the last invoice was chosen from, for the next choice; false when it was
+// not kept.
+constexpr int larguraPastaNfeCompra = 100;
+bool gravaPastaNfeCompra(Database& dblocal, const QString& pasta);
 
 }  // namespace store

@@ -4,6 +4,7 @@
 #include "store/sql/StoreError.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace store {
 
@@ -11,6 +12,11 @@ namespace {
 const QString localDatabaseFile = QStringLiteral("dblocal.db");
 const QString sharedDatabaseFile = QStringLiteral("banco.db");
 }  // namespace
+
+bool isWorkingFolder(const QString& folder)
+{
+    return QFileInfo(QDir(folder).filePath(localDatabaseFile)).isFile();
+}
 
 QString defaultDataFolder()
 {

@@ -50,6 +50,9 @@ private:
     QString bancoFolder_;
 };
 
+// Whether `folder` holds a workstation's store (its local database).
+bool isWorkingFolder(const QString& folder);
+
 // Where the shared data lives when a local configuration names no folder.
 QString defaultDataFolder();
 

@@ -28,6 +28,8 @@ Tfrmsenha::Tfrmsenha(store::Database& banco, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Segurança"));
     edtsenha_->setEchoMode(QLineEdit::Password);
+    // One "*" per typed character, whatever the style would draw.
+    edtsenha_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     for (QLineEdit* e : {edtuser_, edtsenha_}) {
         capitals(e);
         focusColours(e, colours::janela, colours::cinzaClaro);

@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTest>
 
 using purchases::Tfrmprinc;
@@ -358,6 +360,8 @@ private slots:
         QCOMPARE(w.itens()->rowCount(), 0);
         QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Observação"))->click(); }),
                  QStringList{"Nenhuma compra selecionada !"});
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_F6); }), QStringList{"Não há documento para baixar !"});
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Delete); }), QStringList{"Não é possível realizar a operação !"});
     }
 
     void noteSavedAndReadBack()
@@ -512,7 +516,13 @@ private slots:
         f.store.banco().exec(
             QStringLiteral("insert into funcion (codigo,nome,codenome,senha) values (4,'ANA LIMA','ANA','12')"));
         f.store.banco().exec(QStringLiteral("insert into acessos (codigo,acesso) values (4,1300)"));
+        bool hidden = false;
         whenModal<ui::common::Tfrmsenha>([&](ui::common::Tfrmsenha* s) {
+            // Nothing of the store behind the sign-in, and no button to press.
+            hidden = f.w->compras()->rowCount() == 0 && !f.w->botao(QStringLiteral("F6 - Baixar compra"))->isEnabled()
+                && !f.w->botao(QStringLiteral("Observação"))->isEnabled();
+            QCOMPARE(s->edtsenha()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, s->edtsenha()),
+                     int('*'));
             QTest::keyClicks(keyTarget(s), QStringLiteral("ana"));
             QTest::keyClick(keyTarget(s), Qt::Key_Return);
             QTest::keyClicks(keyTarget(s), QStringLiteral("12"));
@@ -520,6 +530,9 @@ private slots:
         });
         f.open();
         QTRY_VERIFY(f.w->entrou());
+        QVERIFY(hidden);
+        QCOMPARE(f.w->compras()->rowCount(), 2);
+        QVERIFY(f.w->botao(QStringLiteral("F6 - Baixar compra"))->isEnabled());
         QCOMPARE(f.store.dm().user.quementrou, 4);
         QCOMPARE(f.store.dm().user.nomequementrou, QStringLiteral("ANA LIMA"));
         QCOMPARE(f.w->authorization().pedirsenha, true);
