@@ -2,11 +2,7 @@
 
 #include "store/Prompts.h"
 #include "store/sql/Database.h"
-#include "store/sql/StoreError.h"
-
-#include <QSqlError>
-
-#include <QSqlQuery>
+#include "store/sql/Flag.h"
 
 namespace intake {
 
@@ -21,29 +17,24 @@ struct Row {
 
 // One query brings every candidate; the order of the look-ups is applied here. An item
 // without barcode binds null there, which matches nothing.
-QList<Row> candidates(QSqlQuery& q, const NfeItem& item, bool byBarcode)
+QList<Row> candidates(store::PreparedQuery& query, const NfeItem& item, bool byBarcode)
 {
-    q.bindValue(0, byBarcode ? QVariant(item.cEAN) : QVariant(QMetaType(QMetaType::QString)));
-    const QVariant code = item.cProd.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(item.cProd);
-    for (int i = 1; i <= 5; ++i)
-        q.bindValue(i, code);
-    if (!q.exec())
-        throw store::StoreError(q.lastError().text());
+    const QVariant none(QMetaType(QMetaType::QString));
+    const QVariant code = item.cProd.isEmpty() ? none : QVariant(item.cProd);
     QList<Row> rows;
-    while (q.next()) {
+    for (const QSqlRecord& found : query.rows({byBarcode ? QVariant(item.cEAN) : none, code, code, code, code, code})) {
         Row r;
-        r.product.codigo = q.value(0).toInt();
-        r.product.custo = q.value(1).toDouble();
-        r.product.venda = q.value(2).toDouble();
-        r.apagado = q.value(3).toBool();
-        r.product.semNcm = q.value(4).toString().isEmpty();
-        r.product.semCest = q.value(5).toString().isEmpty();
-        r.barra = q.value(6).toString();
+        r.product.codigo = found.value(0).toInt();
+        r.product.custo = found.value(1).toDouble();
+        r.product.venda = found.value(2).toDouble();
+        r.apagado = store::asBool(found.value(3));
+        r.product.semNcm = found.value(4).toString().isEmpty();
+        r.product.semCest = found.value(5).toString().isEmpty();
+        r.barra = found.value(6).toString();
         for (int i = 0; i < 5; ++i)
-            r.refs[i] = q.value(7 + i).toString();
+            r.refs[i] = found.value(7 + i).toString();
         rows.append(r);
     }
-    q.finish();
     return rows;
 }
 
@@ -51,7 +42,7 @@ std::optional<MatchedProduct> reactivated(store::Database& banco, store::Prompts
 {
     if (!prompts.ask(perguntaReativar))
         return std::nullopt;
-    banco.exec(QStringLiteral("update produtos set apagado=false where codigo=%1").arg(row.product.codigo));
+    banco.exec(QStringLiteral("update produtos set apagado=false where codigo=?"), {row.product.codigo});
     return row.product;
 }
 
@@ -73,13 +64,12 @@ bool hasBarcode(const QString& cEAN)
 }
 
 ProductMatcher::ProductMatcher(store::Database& banco, store::Prompts& prompts)
-    : banco_(banco), prompts_(prompts), candidates_(banco.connection())
+    : banco_(banco),
+      prompts_(prompts),
+      candidates_(banco.prepare(QStringLiteral("select codigo,custo,venda,apagado,ncm,cest,barra,ref,ref1,ref2,ref3,ref4 "
+                                               "from produtos where barra=? or ref=? or ref1=? or ref2=? or ref3=? "
+                                               "or ref4=? order by codigo")))
 {
-    candidates_.setForwardOnly(true);
-    if (!candidates_.prepare(QStringLiteral("select codigo,custo,venda,apagado,ncm,cest,barra,ref,ref1,ref2,ref3,ref4 "
-                                            "from produtos where barra=? or ref=? or ref1=? or ref2=? or ref3=? "
-                                            "or ref4=? order by codigo")))
-        throw store::StoreError(candidates_.lastError().text());
 }
 
 std::optional<MatchedProduct> ProductMatcher::find(const NfeItem& item)

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "intake/nfe/NfeDocument.h"
-
-#include <QSqlQuery>
+#include "store/sql/Database.h"
 
 #include <optional>
 
 namespace store {
-class Database;
 class Prompts;
 }  // namespace store
 
@@ -34,7 +32,7 @@ public:
 private:
     store::Database& banco_;
     store::Prompts& prompts_;
-    QSqlQuery candidates_;  // prepared once for every item of an invoice
+    store::PreparedQuery candidates_;  // prepared once for every item of an invoice
 };
 
 // The invoice barcode is worth looking up.
