@@ -48,6 +48,27 @@ private slots:
         QCOMPARE(update, QStringLiteral("update compra set documento=null where numero=1;"));
     }
 
+    // Each operation keeps the spacing its staged scripts always had.
+    void insertSpacing_data()
+    {
+        QTest::addColumn<Insert::Spacing>("spacing");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("spaced") << Insert::Spacing::Spaced << QStringLiteral("insert into compra2 (numero,dup) values (1,'A');");
+        QTest::newRow("tight values") << Insert::Spacing::TightValues
+                                      << QStringLiteral("insert into compra2 (numero,dup) values(1,'A');");
+        QTest::newRow("tight") << Insert::Spacing::Tight << QStringLiteral("insert into compra2(numero,dup) values(1,'A');");
+    }
+    void insertSpacing()
+    {
+        QFETCH(Insert::Spacing, spacing);
+        QFETCH(QString, sql);
+        QCOMPARE(Insert(QStringLiteral("compra2"), spacing)
+                     .integer(QStringLiteral("numero"), 1)
+                     .text(QStringLiteral("dup"), QStringLiteral("A"))
+                     .sql(),
+                 sql);
+    }
+
     // A Boolean column in every form the engines and the suite's programs leave it.
     void asBool_data()
     {
