@@ -1,4 +1,5 @@
 #include "purchases/posting/Baixar.h"
+#include "purchases/posting/PostingScript.h"
 #include "store/sql/StoreError.h"
 #include "support/PurchaseFixture.h"
 #include "support/ScriptedPrompts.h"
@@ -215,6 +216,37 @@ private slots:
         QVERIFY(!purchases::baixacompra(*other, second, numero));
         QCOMPARE(second.messages, QStringList{purchases::msgCompraNaoAberta});
         QCOMPARE(snapshot(s), after);
+    }
+
+    // The payable's line as the posting script has always had it: names quoted and cut
+    // to their columns, the cost centre "2" when the store has none.
+    void payableLine_data()
+    {
+        QTest::addColumn<QString>("cccompra");
+        QTest::addColumn<QString>("line");
+        const QString head = QStringLiteral(
+            "insert into cp(nro,codigo,nome,data,descricao,documento,vencimento,valor,movimento,baixado,tipo,cc,id,"
+            "compra,numero,filial) values(801,3,'D''AGUA LTDA','2026-02-01','COMPRA D''AGUA LTDA','123/1',"
+            "'2026-03-03',10.50000,44,false,0,");
+        QTest::newRow("no cost centre") << QString() << head + QStringLiteral("2,0,7,'5900100000019',1);");
+        QTest::newRow("cost centre") << QStringLiteral("15") << head + QStringLiteral("15,0,7,'5900100000019',1);");
+    }
+    void payableLine()
+    {
+        QFETCH(QString, cccompra);
+        QFETCH(QString, line);
+        purchases::CompraBaixa c;
+        c.numero = 7;
+        c.fornecedor = 3;
+        c.nomeFornecedor = QStringLiteral("D'AGUA LTDA");
+        c.data = QDate(2026, 2, 1);
+        c.filial = 1;
+        c.cccompra = cccompra;
+        c.parcelas = {{QStringLiteral("123/1"), QDate(2026, 3, 3), 10.5, QStringLiteral("5900100000019")}};
+        const QStringList lines =
+            purchases::linhasbaixa(c, {QStringLiteral("44"), 801, QDate(2026, 3, 4), QTime(5, 6, 7)});
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(1), line);
     }
 
     void expressAndShoppingList_data()

@@ -47,6 +47,42 @@ private slots:
         QVERIFY(!QFile::exists(QDir(temp).filePath(name)));
     }
 
+    // The guard runs first and must change exactly one row; otherwise nothing is kept and
+    // the refusal is a StoreError like any other.
+    void guardedRun_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("guard");
+        QTest::addColumn<bool>("runs");
+        for (Engine engine : testsupport::engines()) {
+            const QString name = testsupport::engineName(engine);
+            QTest::addRow("%s one row", qPrintable(name)) << engine << QStringLiteral("update sistema set filial=5") << true;
+            QTest::addRow("%s no row", qPrintable(name))
+                << engine << QStringLiteral("update sistema set filial=5 where filial=9") << false;
+            QTest::addRow("%s two rows", qPrintable(name))
+                << engine << QStringLiteral("update formas set descricao='X'") << false;
+        }
+    }
+    void guardedRun()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, guard);
+        QFETCH(bool, runs);
+        testsupport::TestStore store(engine);
+        auto& db = store.banco();
+        db.exec(QStringLiteral("insert into formas (codigo,descricao) values (1,'A'),(2,'B')"));
+        const QStringList statements{QStringLiteral("insert into formas (codigo,descricao) values (3,'C');")};
+        if (runs) {
+            store::runStatements(db, statements, guard);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(store::StateChanged, store::runStatements(db, statements, guard));
+            QVERIFY_THROWS_EXCEPTION(store::StoreError, store::runStatements(db, statements, guard));
+        }
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from formas")).toInt(), runs ? 3 : 2);
+        QCOMPARE(db.scalar(QStringLiteral("select filial from sistema")).toInt(), runs ? 5 : 1);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from formas where descricao='X'")).toInt(), 0);
+    }
+
     void missingScript()
     {
         testsupport::TestStore store(Engine::SQLite);

@@ -1,6 +1,7 @@
 #include "intake/import/ImportSettings.h"
 
 #include "store/sql/Database.h"
+#include "store/sql/Flag.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -11,8 +12,7 @@ namespace intake {
 namespace {
 bool flag(const QSqlRecord& r, const char* name)
 {
-    const QVariant v = r.value(QLatin1String(name));
-    return !v.isNull() && (v.toBool() || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    return store::asBool(r.value(QLatin1String(name)));
 }
 }  // namespace
 

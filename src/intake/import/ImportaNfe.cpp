@@ -12,7 +12,6 @@
 #include "store/helpers/InternalCodes.h"
 #include "store/scripts/Scripts.h"
 #include "store/sql/Database.h"
-#include "store/sql/SqlText.h"
 #include "store/sql/StoreError.h"
 
 #include <QDir>
@@ -31,8 +30,7 @@ std::optional<int> existingSupplier(store::Database& banco, const QString& docum
     const QString formatted = documento.size() == 11 ? store::documents::formatacpf(documento)
                                                      : store::documents::formatacnpj(documento);
     for (const QString& value : {documento, formatted}) {
-        const QVariant v = banco.scalar(
-            QStringLiteral("select codigo from cliente where cnpj=%1 order by codigo").arg(store::sql::literal(value)));
+        const QVariant v = banco.scalar(QStringLiteral("select codigo from cliente where cnpj=? order by codigo"), {value});
         if (v.isValid() && !v.isNull())
             return v.toInt();
     }
@@ -119,7 +117,7 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
     }
     if (services_.enviaArquivo)
         services_.enviaArquivo(arquivo);
-    if (banco_.exists(QStringLiteral("select numero from compra where chave=%1").arg(store::sql::literal(doc.chNFe)))) {
+    if (banco_.exists(QStringLiteral("select numero from compra where chave=?"), {doc.chNFe})) {
         prompts_.inform(msgJaLancada);
         return {};
     }

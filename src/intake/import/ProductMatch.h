@@ -1,13 +1,11 @@
 #pragma once
 
 #include "intake/nfe/NfeDocument.h"
-
-#include <QSqlQuery>
+#include "store/sql/Database.h"
 
 #include <optional>
 
 namespace store {
-class Database;
 class Prompts;
 }  // namespace store
 
@@ -35,8 +33,8 @@ private:
     store::Database& banco_;
     store::Prompts& prompts_;
     // Prepared once for every item of an invoice.
-    QSqlQuery byBarcode_;
-    QSqlQuery byCode_;
+    store::PreparedQuery byBarcode_;
+    store::PreparedQuery byCode_;
 };
 
 // The invoice barcode is worth looking up.

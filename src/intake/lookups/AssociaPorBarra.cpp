@@ -3,7 +3,6 @@
 #include "store/helpers/Formatting.h"
 #include "store/helpers/Gtin.h"
 #include "store/sql/Database.h"
-#include "store/sql/SqlText.h"
 #include "store/sql/Statement.h"
 
 #include <QSqlQuery>
@@ -13,7 +12,7 @@ namespace intake {
 bool associaporbarra(store::Database& banco, int numero, int item)
 {
     const QString where = QStringLiteral("numero=%1 and item=%2").arg(numero).arg(item);
-    QSqlQuery q = banco.exec(QStringLiteral("select barranfe,custoreal from compra1 where ") + where);
+    QSqlQuery q = banco.exec(QStringLiteral("select barranfe,custoreal from compra1 where numero=? and item=?"), {numero, item});
     if (!q.next())
         return false;
     const QString barra = q.value(0).toString();
@@ -22,14 +21,13 @@ bool associaporbarra(store::Database& banco, int numero, int item)
     q.finish();
     if (!store::validagtin(barra))
         return false;
-    QSqlQuery p = banco.exec(QStringLiteral("select codigo,venda from produtos where apagado is not true and barra=%1 "
-                                            "order by codigo limit 1")
-                                 .arg(store::sql::literal(barra)));
-    if (!p.next())
+    const QList<QSqlRecord> produto = banco.rows(
+        QStringLiteral("select codigo,venda from produtos where apagado is not true and barra=? order by codigo limit 1"),
+        {barra});
+    if (produto.isEmpty())
         return false;
-    const int codigo = p.value(0).toInt();
-    const double venda = p.value(1).toDouble();
-    p.finish();
+    const int codigo = produto.first().value(0).toInt();
+    const double venda = produto.first().value(1).toDouble();
     const double margem = c > 0 ? (venda - c) / c * 100 : 0;
     banco.transaction([&] {
         banco.exec(store::sql::Update(QStringLiteral("compra1"))

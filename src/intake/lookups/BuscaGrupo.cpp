@@ -1,21 +1,17 @@
 #include "intake/lookups/BuscaGrupo.h"
 
 #include "store/sql/Database.h"
-#include "store/sql/SqlText.h"
-
-#include <QSqlQuery>
 
 namespace intake {
 
 std::optional<int> buscagrupo(store::Database& banco, const QString& texto, bool parcial)
 {
-    const QString condition = parcial
-        ? QStringLiteral("descricao like %1").arg(store::sql::literal(texto + QLatin1Char('%')))
-        : QStringLiteral("descricao=%1").arg(store::sql::literal(texto));
-    QSqlQuery q = banco.exec(QStringLiteral("select codigo from grupos where %1 order by descricao limit 2").arg(condition));
+    const QString sql = parcial
+        ? QStringLiteral("select codigo from grupos where descricao like ? order by descricao limit 2")
+        : QStringLiteral("select codigo from grupos where descricao=? order by descricao limit 2");
     QList<int> codes;
-    while (q.next())
-        codes << q.value(0).toInt();
+    for (const QSqlRecord& r : banco.rows(sql, {parcial ? texto + QLatin1Char('%') : texto}))
+        codes << r.value(0).toInt();
     if (codes.isEmpty() || (parcial && codes.size() > 1))
         return std::nullopt;
     return codes.first();

@@ -14,10 +14,11 @@ namespace {
 
 const QString naoApagado = QStringLiteral("apagado is not true");
 
-int firstCode(store::Database& banco, const QString& condition)
+int firstCode(store::Database& banco, const QString& column, const QString& value)
 {
-    const QVariant v = banco.scalar(QStringLiteral("select codigo from produtos where %1 and (%2) order by codigo limit 1")
-                                        .arg(naoApagado, condition));
+    const QVariant v = banco.scalar(
+        QStringLiteral("select codigo from produtos where %1 and %2=? order by codigo limit 1").arg(naoApagado, column),
+        {value});
     return v.isValid() ? v.toInt() : 0;
 }
 
@@ -38,17 +39,16 @@ Localizado byFilter(store::Database& banco, const QString& filtroprod)
 
 Localizado similarGroup(store::Database& banco, const QString& grupo)
 {
-    if (banco.exists(QStringLiteral("select 1 from produtos where \"similar\"=%1").arg(store::sql::literal(grupo))))
+    if (banco.exists(QStringLiteral("select 1 from produtos where \"similar\"=?"), {grupo}))
         return {Localizado::Como::Similar, 0, {}, grupo};
     return {};
 }
 
 Localizado byCode(store::Database& banco, const QString& texto)
 {
-    const QString t = store::sql::literal(texto);
-    int codigo = firstCode(banco, QStringLiteral("barra=") + t);
+    int codigo = firstCode(banco, QStringLiteral("barra"), texto);
     if (!codigo)
-        codigo = firstCode(banco, QStringLiteral("ref=") + t);
+        codigo = firstCode(banco, QStringLiteral("ref"), texto);
     return codigo ? Localizado{Localizado::Como::Produto, codigo, {}, {}} : Localizado{};
 }
 

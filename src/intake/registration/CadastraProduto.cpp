@@ -88,7 +88,7 @@ QString descricaoLonga(const QString& barranfe, const QString& refnfe, const QSt
 int cadastraproduto(store::Tdm& dm, int numero, int item)
 {
     store::Database& banco = dm.banco();
-    QSqlQuery q = banco.exec(QStringLiteral("select * from compra1 where numero=%1 and item=%2").arg(numero).arg(item));
+    QSqlQuery q = banco.exec(QStringLiteral("select * from compra1 where numero=? and item=?"), {numero, item});
     if (!q.next())
         throw store::StoreError(QStringLiteral("Item %1 da compra %2 não encontrado").arg(item).arg(numero));
     const QSqlRecord row = q.record();
@@ -110,8 +110,8 @@ int cadastraproduto(store::Tdm& dm, int numero, int item)
 int cadastraItensSemProduto(store::Tdm& dm, int numero)
 {
     QList<int> items;
-    QSqlQuery q = dm.banco().exec(
-        QStringLiteral("select item from compra1 where numero=%1 and codigo is null order by item").arg(numero));
+    QSqlQuery q =
+        dm.banco().exec(QStringLiteral("select item from compra1 where numero=? and codigo is null order by item"), {numero});
     while (q.next())
         items << q.value(0).toInt();
     q.finish();

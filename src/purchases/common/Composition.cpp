@@ -10,8 +10,8 @@ namespace purchases {
 Composicoes composicoesDaCompra(store::Database& banco, int numero)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select produto,codigo,qtde from prod1 where produto in "
-                                            "(select codigo from compra1 where numero=%1)")
-                                 .arg(numero));
+                                            "(select codigo from compra1 where numero=?)"),
+                             {numero});
     Composicoes result;
     while (q.next()) {
         Membro m;

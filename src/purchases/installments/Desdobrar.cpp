@@ -4,9 +4,8 @@
 #include "purchases/common/ShownValue.h"
 #include "purchases/installments/InstallmentId.h"
 #include "purchases/installments/PaymentPlan.h"
-#include "store/schema/Schema.h"
 #include "store/scripts/Scripts.h"
-#include "store/sql/SqlText.h"
+#include "store/sql/Statement.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,23 +23,26 @@ struct Total {
 
 std::optional<Total> totalDaCompra(store::Database& banco, int numero)
 {
-    QSqlQuery q = banco.exec(
-        QStringLiteral("select ICMS_VlNF,emissao,documento from compra where numero=%1").arg(numero));
+    QSqlQuery q = banco.exec(QStringLiteral("select ICMS_VlNF,emissao,documento from compra where numero=?"), {numero});
     if (!q.next())
         return std::nullopt;
     return Total{valorexibido(QStringLiteral("compra"), QStringLiteral("ICMS_VlNF"), q.value(0)), q.value(1).toDate(),
                  q.value(2).toString()};
 }
 
-QString insertParcela(int numero, const QString& dup, const QString& id, const QDate& venc, double valor)
-{
-    using namespace store::sql;
-    return QStringLiteral("insert into compra2 (numero,dup,id,venc,valor,pgto) values(%1,%2,%3,%4,%5,false);")
-        .arg(QString::number(numero), literal(dup, store::schema::columnWidth(QStringLiteral("compra2"), QStringLiteral("dup"))),
-             literal(id), date(venc), number(valor));
-}
-
 }  // namespace
+
+QString installmentLine(int numero, const QString& dup, const QString& id, const QDate& venc, double valor)
+{
+    return store::sql::Insert(QStringLiteral("compra2"), store::sql::Insert::Spacing::TightValues)
+        .integer(QStringLiteral("numero"), numero)
+        .text(QStringLiteral("dup"), dup)
+        .text(QStringLiteral("id"), id)
+        .date(QStringLiteral("venc"), venc)
+        .number(QStringLiteral("valor"), valor)
+        .flag(QStringLiteral("pgto"), false)
+        .sql();
+}
 
 bool desdobrar(store::Tdm& dm, int numero, int plano)
 {
@@ -55,7 +57,7 @@ bool desdobrar(store::Tdm& dm, int numero, int plano)
     file.add(QStringLiteral("delete from compra2 where numero=%1;").arg(numero));
     // Every installment gets T/n with five decimals: no remainder is moved anywhere.
     for (int k = 1; k <= p->parcelas; ++k)
-        file.add(insertParcela(numero, total->documento + QLatin1Char('/') + QString::number(k), ids.at(k - 1),
+        file.add(installmentLine(numero, total->documento + QLatin1Char('/') + QString::number(k), ids.at(k - 1),
                                total->emissao.addDays(p->partida + qint64(p->periodo) * (k - 1)),
                                total->valor / p->parcelas));
     file.close();

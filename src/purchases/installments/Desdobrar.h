@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <QString>
+
 namespace store {
 class Tdm;
 }
@@ -10,5 +13,8 @@ namespace purchases {
 // payment plan `plano` ("F3 - Parcelar"), in one script. False, changing nothing, when the
 // plan or the purchase does not exist.
 bool desdobrar(store::Tdm& dm, int numero, int plano);
+
+// The script line of one new installment.
+QString installmentLine(int numero, const QString& dup, const QString& id, const QDate& venc, double valor);
 
 }  // namespace purchases

@@ -50,7 +50,7 @@ QString salvaparcela(store::Database& banco, int numero, Parcela p, const std::o
 bool apagaparcela(store::Database& banco, store::Prompts& prompts, int numero,
                   const std::optional<ParcelaSelecionada>& s)
 {
-    if (!s || !banco.exists(QStringLiteral("select numero from compra2 where numero=%1").arg(numero))) {
+    if (!s || !banco.exists(QStringLiteral("select numero from compra2 where numero=?"), {numero})) {
         prompts.inform(msgSemParcela);
         return false;
     }

@@ -8,8 +8,8 @@ namespace purchases {
 
 std::optional<PlanoPagamento> planopagamento(store::Database& banco, int codigo)
 {
-    QSqlQuery q = banco.exec(
-        QStringLiteral("select codigo,descricao,parcelas,periodo,partida from desdobra where codigo=%1").arg(codigo));
+    QSqlQuery q =
+        banco.exec(QStringLiteral("select codigo,descricao,parcelas,periodo,partida from desdobra where codigo=?"), {codigo});
     if (!q.next())
         return std::nullopt;
     PlanoPagamento p;

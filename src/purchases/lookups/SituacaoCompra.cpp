@@ -2,16 +2,16 @@
 
 #include "store/sql/Database.h"
 
-#include <QSqlQuery>
+#include <QVariant>
 
 namespace purchases {
 
 std::optional<QString> situacaoCompra(store::Database& banco, int numero)
 {
-    QSqlQuery q = banco.exec(QStringLiteral("select status from compra where numero=%1").arg(numero));
-    if (!q.next())
+    const QVariant status = banco.scalar(QStringLiteral("select status from compra where numero=?"), {numero});
+    if (!status.isValid())
         return std::nullopt;
-    return q.value(0).toString();
+    return status.toString();
 }
 
 }  // namespace purchases

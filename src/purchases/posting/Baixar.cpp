@@ -1,7 +1,6 @@
 #include "purchases/posting/Baixar.h"
 
 #include "store/session/Tdm.h"
-#include "purchases/common/GuardedScript.h"
 #include "purchases/posting/PostingScript.h"
 #include "purchases/posting/ShoppingList.h"
 #include "store/Prompts.h"
@@ -21,7 +20,7 @@ QString recusa(store::Database& banco, int numero)
         return msgSemDocumento;
     if (compra->status != QLatin1String("O"))
         return msgCompraNaoAberta;
-    if (banco.exists(QStringLiteral("select numero from compra1 where numero=%1 and codigo is null;").arg(numero)))
+    if (banco.exists(QStringLiteral("select numero from compra1 where numero=? and codigo is null"), {numero}))
         return msgFaltaAssociar;
     return {};
 }
@@ -70,8 +69,8 @@ std::optional<QString> baixacompra(store::Tdm& dm, store::Prompts& prompts, int 
             retiradalista(banco, prompts, lista, *i.codigo, i.descricao);
     file.close();
     try {
-        executaguardado(banco, guardabaixa(numero), lescript(dm.tempFolder(), script));
-    } catch (const EstadoMudou&) {
+        store::runStatements(banco, store::readScript(dm.tempFolder(), script), guardabaixa(numero));
+    } catch (const store::StateChanged&) {
         prompts.inform(msgCompraNaoAberta);
         return std::nullopt;
     }

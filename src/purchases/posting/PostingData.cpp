@@ -1,9 +1,9 @@
 #include "purchases/posting/PostingData.h"
 
 #include "purchases/common/ShownValue.h"
-#include "store/helpers/Text.h"
 #include "store/lookups/Lookups.h"
 #include "store/sql/Database.h"
+#include "store/sql/Flag.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -11,15 +11,6 @@
 namespace purchases {
 
 namespace {
-
-bool readsTrue(const QVariant& v)
-{
-    if (v.isNull())
-        return false;
-    bool numeric = false;
-    const int n = v.toString().toInt(&numeric);
-    return numeric ? n != 0 : store::textobool(v.toString());
-}
 
 double item(const char* field, const QVariant& v)
 {
@@ -32,8 +23,8 @@ void carregaItens(store::Database& banco, CompraBaixa& c)
         QStringLiteral("select compra1.codigo,produtos.descricao,compra1.qtde,compra1.ncmnfe,compra1.CEST,"
                        "compra1.atualizarpreco,compra1.venda,compra1.atualizarcusto,compra1.custoreal,"
                        "compra1.vBCSTRet,compra1.vICMSSTRet,compra1.pST from compra1 left join produtos on "
-                       "produtos.codigo=compra1.codigo where compra1.numero=%1 order by compra1.item")
-            .arg(c.numero));
+                       "produtos.codigo=compra1.codigo where compra1.numero=? order by compra1.item"),
+        {c.numero});
     while (q.next()) {
         ItemBaixa i;
         if (!q.value(0).isNull())
@@ -42,9 +33,9 @@ void carregaItens(store::Database& banco, CompraBaixa& c)
         i.qtde = item("qtde", q.value(2));
         i.ncmnfe = q.value(3).toString();
         i.cest = q.value(4).toString();
-        i.atualizarpreco = readsTrue(q.value(5));
+        i.atualizarpreco = store::asBool(q.value(5));
         i.venda = item("venda", q.value(6));
-        i.atualizarcusto = readsTrue(q.value(7));
+        i.atualizarcusto = store::asBool(q.value(7));
         i.custoreal = item("custoreal", q.value(8));
         i.vBCSTRet = item("vBCSTRet", q.value(9));
         i.vICMSSTRet = item("vICMSSTRet", q.value(10));
@@ -55,7 +46,7 @@ void carregaItens(store::Database& banco, CompraBaixa& c)
 
 void carregaParcelas(store::Database& banco, CompraBaixa& c)
 {
-    QSqlQuery q = banco.exec(QStringLiteral("select dup,venc,valor,id from compra2 where numero=%1").arg(c.numero));
+    QSqlQuery q = banco.exec(QStringLiteral("select dup,venc,valor,id from compra2 where numero=?"), {c.numero});
     while (q.next())
         c.parcelas.append({q.value(0).toString(), q.value(1).toDate(),
                            valorexibido(QStringLiteral("compra2"), QStringLiteral("valor"), q.value(2)),
@@ -63,10 +54,10 @@ void carregaParcelas(store::Database& banco, CompraBaixa& c)
 }
 
 // The first row of each key: a located row is the first one in table order.
-QHash<QString, QString> primeiros(store::Database& banco, const QString& sql)
+QHash<QString, QString> primeiros(store::Database& banco, const QString& sql, int numero)
 {
     QHash<QString, QString> result;
-    QSqlQuery q = banco.exec(sql);
+    QSqlQuery q = banco.exec(sql, {numero});
     while (q.next())
         if (!result.contains(q.value(0).toString()))
             result.insert(q.value(0).toString(), q.value(1).toString());
@@ -75,9 +66,9 @@ QHash<QString, QString> primeiros(store::Database& banco, const QString& sql)
 
 void carregaCest(store::Database& banco, CompraBaixa& c)
 {
-    const QString ncms = QStringLiteral("(select ncmnfe from compra1 where numero=%1)").arg(c.numero);
-    c.cestPorNcm = primeiros(banco, QStringLiteral("select NCM,CEST from cest where NCM in ") + ncms);
-    c.cestPorCf = primeiros(banco, QStringLiteral("select cf,cest from cf where cf in ") + ncms);
+    const QString ncms = QStringLiteral("(select ncmnfe from compra1 where numero=?)");
+    c.cestPorNcm = primeiros(banco, QStringLiteral("select NCM,CEST from cest where NCM in ") + ncms, c.numero);
+    c.cestPorCf = primeiros(banco, QStringLiteral("select cf,cest from cf where cf in ") + ncms, c.numero);
 }
 
 void carregaSistema(store::Database& banco, CompraBaixa& c)
@@ -93,8 +84,8 @@ void carregaSistema(store::Database& banco, CompraBaixa& c)
 
 std::optional<CompraBaixa> cabecalhoCompra(store::Database& banco, int numero)
 {
-    QSqlQuery q = banco.exec(
-        QStringLiteral("select numero,codigo,tipo,emissao,data,status from compra where numero=%1").arg(numero));
+    QSqlQuery q =
+        banco.exec(QStringLiteral("select numero,codigo,tipo,emissao,data,status from compra where numero=?"), {numero});
     if (!q.next())
         return std::nullopt;
     CompraBaixa c;

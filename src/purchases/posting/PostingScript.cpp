@@ -1,7 +1,5 @@
 #include "purchases/posting/PostingScript.h"
 
-#include "store/schema/Schema.h"
-#include "store/sql/SqlText.h"
 #include "store/sql/Statement.h"
 
 namespace purchases {
@@ -9,11 +7,6 @@ namespace purchases {
 namespace {
 
 using namespace store::sql;
-
-QString width(const char* table, const char* column, const QString& text)
-{
-    return literal(text, store::schema::columnWidth(QLatin1String(table), QLatin1String(column)));
-}
 
 QString produto(int p)
 {
@@ -65,26 +58,24 @@ void linhasProduto(QStringList& out, const CompraBaixa& c, const ItemBaixa& i)
 
 QString linhaPagar(const CompraBaixa& c, const ParcelaBaixa& d, int nro, const MarcaBaixa& m)
 {
-    const QString cc = c.cccompra.isEmpty() ? QStringLiteral("2") : c.cccompra;
-    const QStringList values{QString::number(nro),
-                             QString::number(c.fornecedor),
-                             width("cp", "nome", c.nomeFornecedor),
-                             date(c.data),
-                             width("cp", "descricao", QStringLiteral("COMPRA ") + c.nomeFornecedor),
-                             width("cp", "documento", d.dup),
-                             date(d.venc),
-                             number(d.valor),
-                             m.movimento,
-                             QStringLiteral("false"),
-                             QStringLiteral("0"),
-                             cc,
-                             QStringLiteral("0"),
-                             QString::number(c.numero),
-                             width("cp", "numero", d.id),
-                             QString::number(c.filial)};
-    return QStringLiteral("insert into cp(nro,codigo,nome,data,descricao,documento,vencimento,valor,movimento,"
-                          "baixado,tipo,cc,id,compra,numero,filial) values(") +
-           values.join(QLatin1Char(',')) + QStringLiteral(");");
+    return Insert(QStringLiteral("cp"), Insert::Spacing::Tight)
+        .integer(QStringLiteral("nro"), nro)
+        .integer(QStringLiteral("codigo"), c.fornecedor)
+        .text(QStringLiteral("nome"), c.nomeFornecedor)
+        .date(QStringLiteral("data"), c.data)
+        .text(QStringLiteral("descricao"), QStringLiteral("COMPRA ") + c.nomeFornecedor)
+        .text(QStringLiteral("documento"), d.dup)
+        .date(QStringLiteral("vencimento"), d.venc)
+        .number(QStringLiteral("valor"), d.valor)
+        .raw(QStringLiteral("movimento"), m.movimento)
+        .flag(QStringLiteral("baixado"), false)
+        .integer(QStringLiteral("tipo"), 0)
+        .raw(QStringLiteral("cc"), c.cccompra.isEmpty() ? QStringLiteral("2") : c.cccompra)
+        .integer(QStringLiteral("id"), 0)
+        .integer(QStringLiteral("compra"), c.numero)
+        .text(QStringLiteral("numero"), d.id)
+        .integer(QStringLiteral("filial"), c.filial)
+        .sql();
 }
 
 }  // namespace

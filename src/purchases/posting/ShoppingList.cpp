@@ -10,8 +10,8 @@ namespace purchases {
 QHash<int, int> listaDeCompras(store::Database& banco, int numero)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select codigo from listadecompras where codigo in "
-                                            "(select codigo from compra1 where numero=%1)")
-                                 .arg(numero));
+                                            "(select codigo from compra1 where numero=?)"),
+                             {numero});
     QHash<int, int> lista;
     while (q.next())
         ++lista[q.value(0).toInt()];
@@ -27,10 +27,9 @@ void retiradalista(store::Database& banco, store::Prompts& prompts, QHash<int, i
         return;
     // The list has no key: the engine's own row address picks the first row only.
     const QString row = banco.engine() == store::Engine::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
-    banco.exec(QStringLiteral("delete from listadecompras where %1=(select %1 from listadecompras where codigo=%2 "
-                              "limit 1)")
-                   .arg(row)
-                   .arg(produto));
+    banco.exec(
+        QStringLiteral("delete from listadecompras where %1=(select %1 from listadecompras where codigo=? limit 1)").arg(row),
+        {produto});
     --lista[produto];
 }
 

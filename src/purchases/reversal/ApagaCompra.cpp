@@ -1,9 +1,9 @@
 #include "purchases/reversal/ApagaCompra.h"
 
 #include "store/session/Tdm.h"
-#include "purchases/common/GuardedScript.h"
 #include "purchases/common/OperationLog.h"
 #include "store/Prompts.h"
+#include "store/scripts/Scripts.h"
 #include "store/sql/Database.h"
 
 #include <QSqlQuery>
@@ -13,7 +13,7 @@ namespace purchases {
 bool apagacompra(store::Tdm& dm, store::Prompts& prompts, int numero)
 {
     store::Database& banco = dm.banco();
-    QSqlQuery q = banco.exec(QStringLiteral("select chave from compra where numero=%1 and status='O'").arg(numero));
+    QSqlQuery q = banco.exec(QStringLiteral("select chave from compra where numero=? and status='O'"), {numero});
     if (!q.next()) {
         prompts.inform(msgOperacaoImpossivel);
         return false;
@@ -25,11 +25,12 @@ bool apagacompra(store::Tdm& dm, store::Prompts& prompts, int numero)
     gravalogapagar(dm, chave, numero);
     try {
         // The header goes first: a purchase posted meanwhile stays whole.
-        executaguardado(banco, QStringLiteral("delete from compra where numero=%1 and status='O'").arg(numero),
-                        {QStringLiteral("delete from compra1 where numero=%1").arg(numero),
-                         QStringLiteral("delete from compra2 where numero=%1").arg(numero),
-                         QStringLiteral("delete from compra4 where numero=%1").arg(numero)});
-    } catch (const EstadoMudou&) {
+        store::runStatements(banco,
+                             {QStringLiteral("delete from compra1 where numero=%1").arg(numero),
+                              QStringLiteral("delete from compra2 where numero=%1").arg(numero),
+                              QStringLiteral("delete from compra4 where numero=%1").arg(numero)},
+                             QStringLiteral("delete from compra where numero=%1 and status='O'").arg(numero));
+    } catch (const store::StateChanged&) {
         prompts.inform(msgOperacaoImpossivel);
         return false;
     }

@@ -1,15 +1,14 @@
 #include "purchases/reversal/Estornar.h"
 
 #include "store/session/Tdm.h"
-#include "purchases/common/GuardedScript.h"
 #include "purchases/common/OperationLog.h"
 #include "purchases/common/ShownValue.h"
 #include "purchases/reversal/ReversalScript.h"
 #include "store/Prompts.h"
 #include "store/access/Access.h"
-#include "store/helpers/Text.h"
 #include "store/scripts/Scripts.h"
 #include "store/sql/Database.h"
+#include "store/sql/Flag.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -30,19 +29,17 @@ struct Posted {
 std::optional<Posted> posted(store::Database& banco, int numero)
 {
     QSqlQuery q = banco.exec(
-        QStringLiteral("select numero,tipo,lctofinanceiro,movimento,chave,status from compra where numero=%1").arg(numero));
+        QStringLiteral("select numero,tipo,lctofinanceiro,movimento,chave,status from compra where numero=?"), {numero});
     if (!q.next())
         return std::nullopt;
-    const QVariant lcto = q.value(2);
-    const bool billed = !lcto.isNull() && (lcto.toString() == QLatin1String("1") || store::textobool(lcto.toString()));
-    return Posted{q.value(0).toInt(), q.value(1).isNull() ? QString() : q.value(1).toString(), billed,
+    return Posted{q.value(0).toInt(), q.value(1).isNull() ? QString() : q.value(1).toString(), store::asBool(q.value(2)),
                   QString::number(q.value(3).toDouble(), 'g', 15), q.value(4).toString(), q.value(5).toString()};
 }
 
 QList<ItemEstorno> itens(store::Database& banco, int numero)
 {
     QSqlQuery q = banco.exec(
-        QStringLiteral("select codigo,qtde from compra1 where numero=%1 and codigo is not null order by item").arg(numero));
+        QStringLiteral("select codigo,qtde from compra1 where numero=? and codigo is not null order by item"), {numero});
     QList<ItemEstorno> result;
     while (q.next())
         result.append({q.value(0).toInt(), valorexibido(QStringLiteral("compra1"), QStringLiteral("qtde"), q.value(1))});
@@ -58,8 +55,8 @@ bool executa(store::Tdm& dm, const QString& script, const QStringList& linhas, c
         file.add(l);
     file.close();
     try {
-        executaguardado(dm.banco(), guarda, lescript(dm.tempFolder(), script) + depois);
-    } catch (const EstadoMudou&) {
+        store::runStatements(dm.banco(), store::readScript(dm.tempFolder(), script) + depois, guarda);
+    } catch (const store::StateChanged&) {
         return false;
     }
     return true;

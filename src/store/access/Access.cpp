@@ -1,43 +1,12 @@
 #include "store/access/Access.h"
 
 #include "store/helpers/Gtin.h"
-#include "store/helpers/Text.h"
 #include "store/sql/Database.h"
-#include "store/sql/StoreError.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariantList>
+#include "store/sql/Flag.h"
 
 namespace store::access {
 
 namespace {
-
-QSqlQuery run(Database& db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw StoreError(q.lastError().text());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw StoreError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                : q.lastError().databaseText());
-    return q;
-}
-
-// A Boolean column as the suite's programs may have left it: true/false, 1/0 or text.
-bool readsTrue(const QVariant& v)
-{
-    if (v.isNull())
-        return false;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    bool numeric = false;
-    const int n = v.toString().toInt(&numeric);
-    return numeric ? n != 0 : textobool(v.toString());
-}
 
 const QString semAcesso = QStringLiteral(
     "select funcion.codigo,funcion.nome,acessos.acesso from funcion,acessos "
@@ -48,24 +17,25 @@ const QString semAcesso = QStringLiteral(
 std::optional<Funcionario> autentica(Database& banco, int acesso, const QString& codenome, const QString& senha)
 {
     // Bound, not pasted into the text: a quote typed in either field stays a character.
-    QSqlQuery q = run(banco, semAcesso + QStringLiteral(" and funcion.codenome=? and funcion.senha=?"),
-                      {acesso, codenome, senha});
-    if (!q.next())
+    const QList<QSqlRecord> found = banco.rows(
+        semAcesso + QStringLiteral(" and funcion.codenome=? and funcion.senha=?"), {acesso, codenome, senha});
+    if (found.isEmpty())
         return std::nullopt;
-    return Funcionario{q.value(0).toInt(), q.value(1).toString()};
+    return Funcionario{found.first().value(0).toInt(), found.first().value(1).toString()};
 }
 
 bool possuiacesso(Database& banco, int acesso, int codigo)
 {
-    return run(banco, semAcesso + QStringLiteral(" and funcion.codigo=?"), {acesso, codigo}).next();
+    return banco.exists(semAcesso + QStringLiteral(" and funcion.codigo=?"), {acesso, codigo});
 }
 
 std::optional<Cracha> cracha(Database& banco, const QString& id)
 {
-    QSqlQuery q = run(banco, QStringLiteral("select codenome,senha from funcion where id=? order by codigo"), {id});
-    if (!q.next())
+    const QList<QSqlRecord> found =
+        banco.rows(QStringLiteral("select codenome,senha from funcion where id=? order by codigo"), {id});
+    if (found.isEmpty())
         return std::nullopt;
-    return Cracha{q.value(0).toString(), q.value(1).toString()};
+    return Cracha{found.first().value(0).toString(), found.first().value(1).toString()};
 }
 
 bool pareceCracha(const QString& texto)
@@ -75,10 +45,10 @@ bool pareceCracha(const QString& texto)
 
 bool pedirsenha(Database& dblocal)
 {
-    QSqlQuery q = run(dblocal, QStringLiteral("select senha from configs where programa=?"),
-                      {QStringLiteral("COMPRAS")});
-    while (q.next())
-        if (!readsTrue(q.value(0)))
+    const QList<QSqlRecord> configs =
+        dblocal.rows(QStringLiteral("select senha from configs where programa=?"), {QStringLiteral("COMPRAS")});
+    for (const QSqlRecord& r : configs)
+        if (!asBool(r.value(0)))
             return false;
     return true;
 }

@@ -2,8 +2,7 @@
 
 #include "store/sql/Database.h"
 #include "store/sql/StoreError.h"
-
-#include <QSqlQuery>
+#include "store/sql/Transaction.h"
 
 namespace store {
 
@@ -13,18 +12,13 @@ namespace {
 qint64 next(Database& banco, const char* column, int count = 1)
 {
     const QString col = QLatin1String(column);
-    qint64 value = 0;
-    banco.transaction([&] {
-        QSqlQuery q = banco.exec(
-            QStringLiteral("update sistema set %1=coalesce(%1,0)+%2 returning %1").arg(col).arg(count));
-        if (!q.next())
-            throw StoreError(QStringLiteral("A tabela sistema não tem a linha de configuração da loja"));
-        value = q.value(0).toLongLong();
-        while (q.next()) {
-        }
-        q.finish();
-    });
-    return value;
+    Transaction transaction(banco);
+    const QList<QSqlRecord> rows =
+        banco.rows(QStringLiteral("update sistema set %1=coalesce(%1,0)+? returning %1").arg(col), {count});
+    if (rows.isEmpty())
+        throw StoreError(QStringLiteral("A tabela sistema não tem a linha de configuração da loja"));
+    transaction.commit();
+    return rows.first().value(0).toLongLong();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "store/helpers/Formatting.h"
 #include "store/helpers/Text.h"
+#include "store/sql/Flag.h"
 
 #include <QHash>
 #include <QSet>
@@ -143,24 +144,14 @@ QString descTipo(const QVariant& tipo)
     }
 }
 
-namespace {
-bool flagOf(const QVariant& v)
-{
-    if (v.isNull())
-        return false;
-    const QString t = v.toString();
-    return textobool(t) || t == QLatin1String("1");
-}
-}  // namespace
-
 QString descFinanceiro(const QVariant& lctofinanceiro)
 {
-    return flagOf(lctofinanceiro) ? QStringLiteral("Lançada") : QStringLiteral("Pendente");
+    return asBool(lctofinanceiro) ? QStringLiteral("Lançada") : QStringLiteral("Pendente");
 }
 
 QString pgto(const QVariant& value)
 {
-    return flagOf(value) ? QStringLiteral(" CAIXA  ") : QStringLiteral("Ct.Pagar");
+    return asBool(value) ? QStringLiteral(" CAIXA  ") : QStringLiteral("Ct.Pagar");
 }
 
 ItemValues ItemValues::fromRecord(const QSqlRecord& r)
@@ -212,7 +203,7 @@ QString custoDespesasAdicionais(const ItemValues& item, double icmsVlNf, double 
 
 QString calculoCusto(const QVariant& calcularCustoMedio)
 {
-    return flagOf(calcularCustoMedio) ? QStringLiteral("Custo médio") : QStringLiteral("Custo desta compra");
+    return asBool(calcularCustoMedio) ? QStringLiteral("Custo médio") : QStringLiteral("Custo desta compra");
 }
 
 QString falta(const QVariant& qtde, const QVariant& minimo, const QVariant& medio)

@@ -1,7 +1,7 @@
 #include "store/local/PathSettings.h"
 
-#include "store/helpers/Text.h"
 #include "store/sql/Database.h"
+#include "store/sql/Flag.h"
 #include "store/sql/StoreError.h"
 
 #include <QSqlQuery>
@@ -25,11 +25,8 @@ PathSettings PathSettings::read(Database& dblocal)
     const QSqlRecord r = q.record();
     PathSettings p;
     p.dados = field(r, "dados");
-    // Booleans are read through their text, as sibling programs write them either way.
-    const QString localText = field(r, "local");
-    p.local = textobool(localText) || localText == QLatin1String("1");
-    const QString previewText = field(r, "preview");
-    p.preview = textobool(previewText) || previewText == QLatin1String("1");
+    p.local = asBool(field(r, "local"));
+    p.preview = asBool(field(r, "preview"));
     p.ipserver = field(r, "ipserver");
     p.hostserver = field(r, "hostserver");
     p.banco = field(r, "banco");
@@ -38,8 +35,7 @@ PathSettings PathSettings::read(Database& dblocal)
     p.pw = field(r, "pw");
     p.portaEtiquetadora = field(r, "porta_etiquetadora");
     p.modeloEtiquetadora = field(r, "modelo_etiquetadora").toInt();
-    const QString alterar = field(r, "Alterar_qtde_produto");
-    p.alterarQtdeProduto = textobool(alterar) || alterar == QLatin1String("1");
+    p.alterarQtdeProduto = asBool(field(r, "Alterar_qtde_produto"));
     p.taNomeImpressora80mm = field(r, "TA_Nome_Impressora_80mm");
     p.pastaNfeCompra = field(r, "pasta_nfe_compra");
     return p;
@@ -59,10 +55,8 @@ bool gravaPastaNfeCompra(Database& dblocal, const QString& pasta)
     // A cut folder name would point elsewhere: one that does not fit is not kept.
     if (pasta.size() > larguraPastaNfeCompra)
         return false;
-    QSqlQuery q(dblocal.connection());
-    q.prepare(QStringLiteral("update path set pasta_nfe_compra=?"));
-    q.addBindValue(pasta);
-    return q.exec();
+    dblocal.exec(QStringLiteral("update path set pasta_nfe_compra=?"), {pasta});
+    return true;
 }
 
 }  // namespace store

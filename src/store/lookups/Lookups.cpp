@@ -5,17 +5,14 @@
 #include "store/helpers/Gtin.h"
 #include "store/helpers/Text.h"
 #include "store/sql/Database.h"
-#include "store/sql/SqlText.h"
-
-#include <QSqlQuery>
 
 namespace store {
 
 namespace {
 
-std::optional<int> firstCode(Database& banco, const QString& sql)
+std::optional<int> firstCode(Database& banco, const QString& sql, const QVariantList& params)
 {
-    const QVariant v = banco.scalar(sql);
+    const QVariant v = banco.scalar(sql, params);
     return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt;
 }
 
@@ -23,8 +20,7 @@ std::optional<int> partyBy(Database& banco, const QString& column, const QString
 {
     if (value.isEmpty())
         return std::nullopt;
-    return firstCode(banco, QStringLiteral("select codigo from cliente where %1=%2 order by codigo")
-                                .arg(column, sql::literal(value)));
+    return firstCode(banco, QStringLiteral("select codigo from cliente where %1=? order by codigo").arg(column), {value});
 }
 
 std::optional<int> partyByDocument(Database& banco, const QString& text)
@@ -59,7 +55,7 @@ std::optional<int> localizacliente(Database& banco, const QString& text)
     if (text.size() > 8) {
         found = partyByDocument(banco, text);
     } else if (auto code = typedCode(text)) {
-        found = firstCode(banco, QStringLiteral("select codigo from cliente where codigo=%1").arg(*code));
+        found = firstCode(banco, QStringLiteral("select codigo from cliente where codigo=?"), {*code});
     }
     if (!found)
         found = partyBy(banco, QStringLiteral("ie"), text);
@@ -68,37 +64,35 @@ std::optional<int> localizacliente(Database& banco, const QString& text)
 
 QString nomecliente(Database& banco, int codigo)
 {
-    return banco.scalar(QStringLiteral("select nome from cliente where codigo=%1").arg(codigo)).toString();
+    return banco.scalar(QStringLiteral("select nome from cliente where codigo=?"), {codigo}).toString();
 }
 
 bool existefuncionario(Database& banco, const QString& codigo)
 {
     const auto code = typedCode(codigo);
-    return code && banco.exists(QStringLiteral("select 1 from funcion where codigo=%1").arg(*code));
+    return code && banco.exists(QStringLiteral("select 1 from funcion where codigo=?"), {*code});
 }
 
 QString nomefuncionario(Database& banco, const QString& codigo)
 {
     const auto code = typedCode(codigo);
-    return code ? banco.scalar(QStringLiteral("select nome from funcion where codigo=%1").arg(*code)).toString()
+    return code ? banco.scalar(QStringLiteral("select nome from funcion where codigo=?"), {*code}).toString()
                 : QString();
 }
 
 bool grupoexiste(Database& banco, const QString& codigo)
 {
     const auto code = typedCode(codigo);
-    return code && banco.exists(QStringLiteral("select 1 from grupos where codigo=%1").arg(*code));
+    return code && banco.exists(QStringLiteral("select 1 from grupos where codigo=?"), {*code});
 }
 
 QList<Cidade> filtracidade(Database& banco, const QString& nome)
 {
-    QSqlQuery q = banco.exec(QStringLiteral("select id,codigouf,uf,codigo,cidade from cidades where cidade=%1 "
-                                            "order by cidade,uf")
-                                 .arg(sql::literal(nome)));
     QList<Cidade> found;
-    while (q.next())
-        found.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
-                      q.value(4).toString()});
+    for (const QSqlRecord& r : banco.rows(
+             QStringLiteral("select id,codigouf,uf,codigo,cidade from cidades where cidade=? order by cidade,uf"), {nome}))
+        found.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toInt(),
+                      r.value(4).toString()});
     return found;
 }
 

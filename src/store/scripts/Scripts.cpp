@@ -3,6 +3,7 @@
 #include "store/helpers/Text.h"
 #include "store/sql/Database.h"
 #include "store/sql/StoreError.h"
+#include "store/sql/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,17 +15,6 @@ namespace {
 QString scriptPath(const QString& tempFolder, const QString& scriptName)
 {
     return QDir(tempFolder).filePath(scriptName);
-}
-
-QStringList readAndDelete(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Não foi possível ler o script %1: %2").arg(file, f.errorString()));
-    const QString text = QString::fromUtf8(f.readAll());
-    f.close();
-    f.remove();
-    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 }  // namespace
@@ -59,14 +49,31 @@ void gravascript(const QString& tempFolder, const QString& statement, const QStr
     script.add(statement);
 }
 
+QStringList readScript(const QString& tempFolder, const QString& scriptName)
+{
+    QFile f(scriptPath(tempFolder, scriptName));
+    if (!f.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Não foi possível ler o script %1: %2").arg(f.fileName(), f.errorString()));
+    const QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    f.remove();
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void runStatements(Database& banco, const QStringList& statements, const QString& guard)
+{
+    Transaction transaction(banco);
+    if (!guard.isEmpty() && banco.exec(guard).numRowsAffected() != 1)
+        throw StateChanged();
+    for (const QString& s : statements)
+        if (!s.trimmed().isEmpty())
+            banco.exec(s);
+    transaction.commit();
+}
+
 void executascript(Database& banco, const QString& tempFolder, const QString& scriptName)
 {
-    const QStringList statements = readAndDelete(scriptPath(tempFolder, scriptName));
-    banco.transaction([&] {
-        for (const QString& s : statements)
-            if (!s.trimmed().isEmpty())
-                banco.exec(s);
-    });
+    runStatements(banco, readScript(tempFolder, scriptName));
 }
 
 QString scriptCompra(int numero, const QDateTime& at)

@@ -2,6 +2,7 @@
 
 #include "store/sql/SqliteFunctions.h"
 #include "store/sql/StoreError.h"
+#include "store/sql/Transaction.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -20,6 +21,14 @@ QString engineMessage(const QSqlError& e)
 {
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     return text.trimmed().isEmpty() ? QStringLiteral("Erro desconhecido do banco de dados") : text.trimmed();
+}
+
+QList<QSqlRecord> readAll(QSqlQuery& q)
+{
+    QList<QSqlRecord> all;
+    while (q.next())
+        all.append(q.record());
+    return all;
 }
 
 }  // namespace
@@ -75,64 +84,74 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings& s)
     return d;
 }
 
-QSqlQuery Database::exec(const QString& sql)
+QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    if (!q.exec(sql))
+    if (params.isEmpty()) {
+        if (!q.exec(sql))
+            throw StoreError(engineMessage(q.lastError()));
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw StoreError(engineMessage(q.lastError()));
+    for (const QVariant& v : params)
+        q.addBindValue(v);
+    if (!q.exec())
         throw StoreError(engineMessage(q.lastError()));
     return q;
 }
 
-QVariant Database::scalar(const QString& sql)
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = exec(sql);
+    QSqlQuery q = exec(sql, params);
     return q.next() ? q.value(0) : QVariant();
 }
 
-bool Database::exists(const QString& sql)
+bool Database::exists(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = exec(sql);
+    QSqlQuery q = exec(sql, params);
     return q.next();
 }
 
-void Database::begin()
+QList<QSqlRecord> Database::rows(const QString& sql, const QVariantList& params)
 {
-    exec(engine_ == Engine::SQLite ? QStringLiteral("begin immediate") : QStringLiteral("begin"));
-}
-
-void Database::commit()
-{
-    exec(QStringLiteral("commit"));
-}
-
-void Database::rollback()
-{
-    QSqlQuery q(db_);
-    q.exec(QStringLiteral("rollback"));  // nothing more to do when it fails too
+    QSqlQuery q = exec(sql, params);
+    return readAll(q);
 }
 
 void Database::transaction(const std::function<void()>& fn)
 {
-    begin();
-    try {
-        fn();
-        commit();
-    } catch (...) {
-        rollback();
-        throw;
-    }
+    Transaction guard(*this);
+    fn();
+    guard.commit();
 }
 
 bool Database::hasTable(const QString& name)
 {
     const QString sql = engine_ == Engine::SQLite
-        ? QStringLiteral("select 1 from sqlite_master where type='table' and lower(name)=lower('%1')")
+        ? QStringLiteral("select 1 from sqlite_master where type='table' and lower(name)=lower(?)")
         : QStringLiteral("select 1 from information_schema.tables where table_schema=current_schema() "
-                         "and table_name=lower('%1')");
-    QString safe = name;
-    safe.remove(QLatin1Char('\''));
-    return exists(sql.arg(safe));
+                         "and table_name=lower(?)");
+    return exists(sql, {name});
+}
+
+PreparedQuery::PreparedQuery(QSqlDatabase& db, const QString& sql) : query_(db)
+{
+    query_.setForwardOnly(true);
+    if (!query_.prepare(sql))
+        throw StoreError(engineMessage(query_.lastError()));
+}
+
+QList<QSqlRecord> PreparedQuery::rows(const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        query_.bindValue(i, params.at(i));
+    if (!query_.exec())
+        throw StoreError(engineMessage(query_.lastError()));
+    QList<QSqlRecord> all = readAll(query_);
+    query_.finish();
+    return all;
 }
 
 }  // namespace store

@@ -2,10 +2,13 @@
 
 #include "store/sql/Engine.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <functional>
 
@@ -20,8 +23,21 @@ struct ServerSettings {
     QString password;
 };
 
+// A statement prepared once and run many times with new values, for reads in a loop.
+class PreparedQuery {
+public:
+    PreparedQuery(QSqlDatabase& db, const QString& sql);
+    // Every row for these values, in the values' `?` order.
+    QList<QSqlRecord> rows(const QVariantList& params);
+
+private:
+    QSqlQuery query_;
+};
+
 // One open connection to either engine. Every statement of the program runs through here;
 // a failing statement throws StoreError with the engine's own message.
+// Values built into a statement in code are bound (`?` in the text, `params` in order);
+// without params the text runs as it stands (staged scripts, fixed statements).
 class Database {
 public:
     Database() = default;
@@ -36,25 +52,26 @@ public:
     Engine engine() const { return engine_; }
     QSqlDatabase& connection() { return db_; }
 
-    QSqlQuery exec(const QString& sql);
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no row.
-    QVariant scalar(const QString& sql);
-    bool exists(const QString& sql);
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    bool exists(const QString& sql, const QVariantList& params = {});
+    // Every row, read to the end.
+    QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
+    PreparedQuery prepare(const QString& sql) { return PreparedQuery(db_, sql); }
 
-    // Runs fn inside one transaction: committed when fn returns, rolled back when it throws.
-    // On SQLite the write lock is taken at the start, so a read-then-write cannot interleave.
+    // Runs fn inside one Transaction: committed when fn returns, rolled back when it throws.
     void transaction(const std::function<void()>& fn);
 
     bool hasTable(const QString& name);
 
 private:
-    void begin();
-    void commit();
-    void rollback();
+    friend class Transaction;
 
     QString name_;
     Engine engine_ = Engine::SQLite;
     QSqlDatabase db_;
+    int openTransactions_ = 0;  // the outermost is a transaction, the others savepoints
 };
 
 }  // namespace store

@@ -1,21 +1,23 @@
 #include "store/sql/Statement.h"
 
 #include "store/schema/Schema.h"
-#include "store/sql/SqlText.h"
 
 namespace store::sql {
 
-QString textValue(const QString& table, const QString& column, const QString& value)
+QString columnText(const QString& table, const QString& column, const QString& value)
 {
     return literal(value, schema::columnWidth(table, column));
 }
 
-QString numberValue(double value) { return number(value); }
-QString integerValue(qint64 value) { return integer(value); }
-QString flagValue(bool value) { return boolean(value); }
-QString dateValue(const QDate& value) { return date(value); }
-QString timeValue(const QTime& value) { return time(value); }
-QString columnName(const QString& column) { return schema::quotedName(column); }
+template <class Self>
+Self& Assignments<Self>::raw(const QString& column, const QString& expression)
+{
+    values_.append({schema::quotedName(column), expression});
+    return static_cast<Self&>(*this);
+}
+
+template class Assignments<Insert>;
+template class Assignments<Update>;
 
 QString Insert::sql() const
 {
@@ -25,8 +27,11 @@ QString Insert::sql() const
         columns << column;
         literals << value;
     }
-    return QStringLiteral("insert into %1 (%2) values (%3);")
-        .arg(table_, columns.join(QLatin1Char(',')), literals.join(QLatin1Char(',')));
+    const QString afterTable = spacing_ == Spacing::Tight ? QString() : QStringLiteral(" ");
+    const QString afterValues = spacing_ == Spacing::Spaced ? QStringLiteral(" ") : QString();
+    return QStringLiteral("insert into ") + table_ + afterTable + QLatin1Char('(') + columns.join(QLatin1Char(','))
+        + QStringLiteral(") values") + afterValues + QLatin1Char('(') + literals.join(QLatin1Char(','))
+        + QStringLiteral(");");
 }
 
 QString Update::sql() const

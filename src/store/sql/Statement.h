@@ -1,42 +1,32 @@
 #pragma once
 
-#include <QDate>
+#include "store/sql/SqlText.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <QTime>
 
 namespace store::sql {
 
-// The SQL text of a value for a column: texts through `literal`, cut to the column's
-// width (empty texts become null); numbers as `valorsql`.
-QString textValue(const QString& table, const QString& column, const QString& value);
-QString numberValue(double value);
-QString integerValue(qint64 value);
-QString flagValue(bool value);
-QString dateValue(const QDate& value);
-QString timeValue(const QTime& value);
-QString columnName(const QString& column);
+// A text for a column: `literal` cut to the column's width (an empty text becomes null).
+QString columnText(const QString& table, const QString& column, const QString& value);
 
-// Builds an insert or update as one line of SQL text.
+// Builds an insert or update as one line of SQL text; values through the SqlText helpers.
 template <class Self>
 class Assignments {
 public:
     explicit Assignments(QString table) : table_(std::move(table)) {}
 
-    Self& text(const QString& column, const QString& value) { return raw(column, textValue(table_, column, value)); }
-    Self& number(const QString& column, double value) { return raw(column, numberValue(value)); }
-    Self& integer(const QString& column, qint64 value) { return raw(column, integerValue(value)); }
-    Self& flag(const QString& column, bool value) { return raw(column, flagValue(value)); }
-    Self& date(const QString& column, const QDate& value) { return raw(column, dateValue(value)); }
-    Self& time(const QString& column, const QTime& value) { return raw(column, timeValue(value)); }
+    Self& text(const QString& column, const QString& value) { return raw(column, columnText(table_, column, value)); }
+    Self& number(const QString& column, double value) { return raw(column, sql::number(value)); }
+    Self& integer(const QString& column, qint64 value) { return raw(column, sql::integer(value)); }
+    Self& flag(const QString& column, bool value) { return raw(column, boolean(value)); }
+    Self& date(const QString& column, const QDate& value) { return raw(column, sql::date(value)); }
+    Self& time(const QString& column, const QTime& value) { return raw(column, sql::time(value)); }
     Self& null(const QString& column) { return raw(column, QStringLiteral("null")); }
-    // An expression written as it stands (a column, a function call): never user text.
-    Self& raw(const QString& column, const QString& expression)
-    {
-        values_.append({columnName(column), expression});
-        return static_cast<Self&>(*this);
-    }
+    // An expression written as it stands (a column, a function call, a number kept as
+    // text): never user text.
+    Self& raw(const QString& column, const QString& expression);
 
     const QString& table() const { return table_; }
 
@@ -47,8 +37,22 @@ protected:
 
 class Insert : public Assignments<Insert> {
 public:
-    using Assignments::Assignments;
+    // Where the text has blanks. Each operation's statements keep the spacing its
+    // staged scripts have always had.
+    enum class Spacing {
+        Spaced,       // insert into t (a,b) values (1,2);
+        TightValues,  // insert into t (a,b) values(1,2);
+        Tight,        // insert into t(a,b) values(1,2);
+    };
+
+    explicit Insert(QString table, Spacing spacing = Spacing::Spaced)
+        : Assignments(std::move(table)), spacing_(spacing)
+    {
+    }
     QString sql() const;
+
+private:
+    Spacing spacing_;
 };
 
 class Update : public Assignments<Update> {
