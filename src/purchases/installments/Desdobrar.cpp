@@ -17,7 +17,7 @@ namespace purchases {
 namespace {
 
 struct Total {
-    double valor = 0;
+    store::Decimal valor;
     QDate emissao;
     QString documento;
 };
@@ -32,12 +32,13 @@ std::optional<Total> totalDaCompra(store::Database& banco, int numero)
                  q.value(2).toString()};
 }
 
-QString insertParcela(int numero, const QString& dup, const QString& id, const QDate& venc, double valor)
+QString insertParcela(int numero, const QString& dup, const QString& id, const QDate& venc,
+                      const store::Decimal& valor)
 {
     using namespace store::sql;
     return QStringLiteral("insert into compra2 (numero,dup,id,venc,valor,pgto) values(%1,%2,%3,%4,%5,false);")
         .arg(QString::number(numero), literal(dup, store::schema::columnWidth(QStringLiteral("compra2"), QStringLiteral("dup"))),
-             literal(id), date(venc), number(valor));
+             literal(id), date(venc), valor.sql());
 }
 
 }  // namespace

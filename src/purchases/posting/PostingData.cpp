@@ -21,7 +21,7 @@ bool readsTrue(const QVariant& v)
     return numeric ? n != 0 : store::textobool(v.toString());
 }
 
-double item(const char* field, const QVariant& v)
+store::Decimal item(const char* field, const QVariant& v)
 {
     return valorexibido(QStringLiteral("compra1"), QLatin1String(field), v);
 }
