@@ -82,6 +82,14 @@ private slots:
         QTest::newRow("empty") << QString() << false << qint64(0);
         QTest::newRow("two points") << QStringLiteral("1.2.3") << false << qint64(0);
     }
+    // Read straight to cents, the sixth decimal counts: rounding to five places first would
+    // make 1,235 and then 1,24.
+    void fromShownToCents()
+    {
+        QCOMPARE(Decimal::fromShown(QStringLiteral("1,234996"), 2)->sql(), QStringLiteral("1.23000"));
+        QCOMPARE(Decimal::fromShown(QStringLiteral("1,234996"))->rounded(2).sql(), QStringLiteral("1.24000"));
+    }
+
     void fromSqlText()
     {
         QFETCH(QString, text);

@@ -79,7 +79,7 @@ Decimal Decimal::fromSql(const QVariant& value)
     return Decimal(value.toDouble());
 }
 
-std::optional<Decimal> Decimal::fromSqlText(const QString& text)
+std::optional<Decimal> Decimal::fromSqlText(const QString& text, int decimals)
 {
     const QString t = text.trimmed();
     const bool negative = t.startsWith(QLatin1Char('-'));
@@ -96,14 +96,14 @@ std::optional<Decimal> Decimal::fromSqlText(const QString& text)
     Wide numerator = 0;
     for (QChar c : whole + fraction)
         numerator = numerator * 10 + (c.unicode() - '0');
-    const Decimal d = fromUnits(toPlaces(numerator * unit, powerOfTen(int(fraction.size())), places));
+    const Decimal d = fromUnits(toPlaces(numerator * unit, powerOfTen(int(fraction.size())), decimals));
     return negative ? -d : d;
 }
 
-std::optional<Decimal> Decimal::fromShown(const QString& text)
+std::optional<Decimal> Decimal::fromShown(const QString& text, int decimals)
 {
     const auto plain = plainNumberText(text);
-    return plain ? fromSqlText(*plain) : std::nullopt;
+    return plain ? fromSqlText(*plain, decimals) : std::nullopt;
 }
 
 double Decimal::toDouble() const

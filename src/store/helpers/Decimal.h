@@ -32,11 +32,11 @@ public:
     }
     // A column's value: null is 0; a text is read as an SQL number ("-1234.5").
     static Decimal fromSql(const QVariant& value);
-    // "-1234.56789", "7", ".5": digits with "." as decimal point; beyond five decimals it
-    // rounds. No number: anything else, more than 13 whole digits or 18 decimals.
-    static std::optional<Decimal> fromSqlText(const QString& text);
+    // "-1234.56789", "7", ".5": digits with "." as decimal point, rounded once to `decimals`.
+    // No number: anything else, more than 13 whole digits or 18 decimals.
+    static std::optional<Decimal> fromSqlText(const QString& text, int decimals = places);
     // A Brazilian number text ("1.234,56", "-0,5", "R$ 10,00") read as `textovalor` reads it.
-    static std::optional<Decimal> fromShown(const QString& text);
+    static std::optional<Decimal> fromShown(const QString& text, int decimals = places);
 
     qint64 units() const { return units_; }
     double toDouble() const;
