@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace purchases {
 
 using ui::common::displayOnly;
@@ -340,7 +342,13 @@ void Tfrmajusteprod::mostra(const Ajuste& a)
 void Tfrmajusteprod::aplica(void (*regra)(Ajuste&))
 {
     Ajuste a = atuais();
-    regra(a);
+    try {
+        regra(a);
+    } catch (const std::overflow_error&) {
+        // A result too large to hold is refused: the fields stay as they are.
+        ui::common::beep();
+        return;
+    }
     mostra(a);
 }
 
