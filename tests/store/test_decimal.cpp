@@ -39,63 +39,49 @@ private slots:
         QCOMPARE(store::roundsUp(wholeIsOdd, fraction), up);
     }
 
-    void fromShown_data()
+    // Brazilian texts (as the fields show them) and SQL texts, read to five decimals or fewer.
+    void reading_data()
     {
+        QTest::addColumn<bool>("brazilian");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
         QTest::addColumn<bool>("isNumber");
         QTest::addColumn<qint64>("units");
-        QTest::newRow("thousands") << QStringLiteral("1.234,56") << true << qint64(123456000);
-        QTest::newRow("padded") << QStringLiteral("      1.234,56") << true << qint64(123456000);
-        QTest::newRow("negative half") << QStringLiteral("-0,5") << true << qint64(-50000);
-        QTest::newRow("no whole part") << QStringLiteral(",5") << true << qint64(50000);
-        QTest::newRow("currency sign") << QStringLiteral("R$ 10,00") << true << qint64(1000000);
-        QTest::newRow("blank") << QStringLiteral("  ") << true << qint64(0);
-        QTest::newRow("five decimals") << QStringLiteral("0,00001") << true << qint64(1);
-        QTest::newRow("sixth decimal half, even stays") << QStringLiteral("0,000025") << true << qint64(2);
-        QTest::newRow("sixth decimal half, odd goes up") << QStringLiteral("0,000035") << true << qint64(4);
-        QTest::newRow("large") << QStringLiteral("9.876.543.210,5") << true << qint64(987654321050000);
-        QTest::newRow("no digit") << QStringLiteral("abc") << false << qint64(0);
-        QTest::newRow("only minus") << QStringLiteral("-") << false << qint64(0);
-        QTest::newRow("two commas") << QStringLiteral("1,2,3") << false << qint64(0);
-        QTest::newRow("minus inside") << QStringLiteral("12-3") << false << qint64(0);
-        QTest::newRow("too large") << QStringLiteral("12345678901234") << false << qint64(0);
+        const auto row = [](const char* name, bool brazilian, const char* text, int decimals, bool isNumber,
+                            qint64 units) {
+            QTest::newRow(name) << brazilian << QString::fromUtf8(text) << decimals << isNumber << units;
+        };
+        row("thousands", true, "1.234,56", 5, true, 123456000);
+        row("padded", true, "      1.234,56", 5, true, 123456000);
+        row("negative half", true, "-0,5", 5, true, -50000);
+        row("no whole part", true, ",5", 5, true, 50000);
+        row("currency sign", true, "R$ 10,00", 5, true, 1000000);
+        row("blank", true, "  ", 5, true, 0);
+        row("five decimals", true, "0,00001", 5, true, 1);
+        row("sixth decimal half, even stays", true, "0,000025", 5, true, 2);
+        row("sixth decimal half, odd goes up", true, "0,000035", 5, true, 4);
+        // Rounded once: to five places first would make 1,235 and then 1,24.
+        row("straight to cents", true, "1,234996", 2, true, 123000);
+        row("large", true, "9.876.543.210,5", 5, true, 987654321050000);
+        row("no digit", true, "abc", 5, false, 0);
+        row("only minus", true, "-", 5, false, 0);
+        row("two commas", true, "1,2,3", 5, false, 0);
+        row("minus inside", true, "12-3", 5, false, 0);
+        row("too large", true, "12345678901234", 5, false, 0);
+        row("sql as written", false, "-1234.50000", 5, true, -123450000);
+        row("sql whole", false, "7", 5, true, 700000);
+        row("sql comma is no point", false, "1,5", 5, false, 0);
+        row("sql empty", false, "", 5, false, 0);
+        row("sql two points", false, "1.2.3", 5, false, 0);
     }
-    void fromShown()
+    void reading()
     {
+        QFETCH(bool, brazilian);
         QFETCH(QString, text);
+        QFETCH(int, decimals);
         QFETCH(bool, isNumber);
         QFETCH(qint64, units);
-        const auto read = Decimal::fromShown(text);
-        QCOMPARE(read.has_value(), isNumber);
-        if (isNumber)
-            QCOMPARE(read->units(), units);
-    }
-
-    void fromSqlText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("isNumber");
-        QTest::addColumn<qint64>("units");
-        QTest::newRow("as written") << QStringLiteral("-1234.50000") << true << qint64(-123450000);
-        QTest::newRow("whole") << QStringLiteral("7") << true << qint64(700000);
-        QTest::newRow("comma is no point") << QStringLiteral("1,5") << false << qint64(0);
-        QTest::newRow("empty") << QString() << false << qint64(0);
-        QTest::newRow("two points") << QStringLiteral("1.2.3") << false << qint64(0);
-    }
-    // Read straight to cents, the sixth decimal counts: rounding to five places first would
-    // make 1,235 and then 1,24.
-    void fromShownToCents()
-    {
-        QCOMPARE(Decimal::fromShown(QStringLiteral("1,234996"), 2)->sql(), QStringLiteral("1.23000"));
-        QCOMPARE(Decimal::fromShown(QStringLiteral("1,234996"))->rounded(2).sql(), QStringLiteral("1.24000"));
-    }
-
-    void fromSqlText()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, isNumber);
-        QFETCH(qint64, units);
-        const auto read = Decimal::fromSqlText(text);
+        const auto read = brazilian ? Decimal::fromShown(text, decimals) : Decimal::fromSqlText(text, decimals);
         QCOMPARE(read.has_value(), isNumber);
         if (isNumber)
             QCOMPARE(read->units(), units);
