@@ -141,6 +141,10 @@ private slots:
         QTest::newRow("quotient to whole, half odd") << (sql("-7").dividedBy(sql("2"), 0)).sql() << QStringLiteral("-4.00000");
         // Rounded once: 0.014999 to cents is 0.01, where rounding to five places first would
         // make a half and then 0.02.
+        // 0.01 × 1.4999 / 1: once to cents 0.01, where the product to five places would be a half.
+        QTest::newRow("ratio rounded once") << (sql("0.01").timesRatio(sql("1.4999"), sql("1"), 2)).sql()
+                                            << QStringLiteral("0.01000");
+        QTest::newRow("ratio") << (sql("10").timesRatio(sql("2"), sql("3"))).sql() << QStringLiteral("6.66667");
         QTest::newRow("quotient rounded once") << (sql("0.14999").dividedBy(sql("10"), 2)).sql() << QStringLiteral("0.01000");
     }
     void arithmetic()
@@ -153,6 +157,7 @@ private slots:
     void refusesWhatItCannotHold()
     {
         QVERIFY_THROWS_EXCEPTION(std::domain_error, sql("1") / Decimal());
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, sql("1").timesRatio(sql("2"), Decimal()));
         QVERIFY_THROWS_EXCEPTION(std::overflow_error, sql("9999999999999") * sql("1000000"));
     }
 

@@ -19,7 +19,7 @@ Decimal quantity(const Decimal& v)
 // cost + cost × margin / 100, rounded once.
 Decimal precoComMargem(const Decimal& custo, const Decimal& margem)
 {
-    return custo.times(1 + margem / 100, cents);
+    return custo.timesRatio(100 + margem, 100, cents);
 }
 
 void keptMargin(Ajuste& a)
@@ -56,7 +56,7 @@ void averageCost(Ajuste& a)
 
 Decimal margemSobre(const Decimal& preco, const Decimal& custo)
 {
-    return custo > 0 ? ((preco - custo) * 100).dividedBy(custo, cents) : Decimal();
+    return custo > 0 ? (preco - custo).timesRatio(100, custo, cents) : Decimal();
 }
 
 void saiCampo(Ajuste& a)

@@ -123,9 +123,14 @@ Decimal Decimal::times(const Decimal& other, int decimals) const
 
 Decimal Decimal::dividedBy(const Decimal& divisor, int decimals) const
 {
-    if (divisor.units_ == 0)
+    return timesRatio(1, divisor, decimals);
+}
+
+Decimal Decimal::timesRatio(const Decimal& numerator, const Decimal& denominator, int decimals) const
+{
+    if (denominator.units_ == 0)
         throw std::domain_error("division by zero");
-    return fromUnits(toPlaces(Wide(units_) * unit, divisor.units_, decimals));
+    return fromUnits(toPlaces(Wide(units_) * numerator.units_, denominator.units_, decimals));
 }
 
 QString Decimal::asShown(int decimals) const

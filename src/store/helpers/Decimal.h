@@ -46,6 +46,8 @@ public:
     Decimal times(const Decimal& other, int decimals = places) const;
     // `divisor` must not be zero.
     Decimal dividedBy(const Decimal& divisor, int decimals = places) const;
+    // this × numerator / denominator, rounded once; `denominator` must not be zero.
+    Decimal timesRatio(const Decimal& numerator, const Decimal& denominator, int decimals = places) const;
 
     // Rounded to `decimals`, with thousands separators: formatavalor (2), formataqtde (3)
     // and formatavalor5 (5) without their padding.
