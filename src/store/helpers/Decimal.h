@@ -11,13 +11,15 @@ namespace store {
 
 // An exact amount or quantity: five decimals, as `valorsql` writes them, held in whole
 // hundred-thousandths. Every rounding is NBR 5891 (`roundsUp`); products and quotients
-// round once, to five decimals or to the places asked for.
+// round once, to five decimals or to the places asked for (0 to 5). A result beyond what
+// 64 bits hold throws std::overflow_error.
 class Decimal {
 public:
     static constexpr int places = 5;
 
     constexpr Decimal() = default;
     template <std::integral Whole>
+        requires(!std::same_as<Whole, bool>)
     constexpr Decimal(Whole whole) : units_(qint64(whole) * unit)
     {
     }
@@ -49,8 +51,9 @@ public:
     // this × numerator / denominator, rounded once; `denominator` must not be zero.
     Decimal timesRatio(const Decimal& numerator, const Decimal& denominator, int decimals = places) const;
 
-    // Rounded to `decimals`, with thousands separators: formatavalor (2), formataqtde (3)
-    // and formatavalor5 (5) without their padding.
+    // Rounded to `decimals`, with thousands separators: formatavalor (2) and formatavalor5 (5)
+    // without their padding; formataqtde (3) of a value that has no more than three decimals
+    // (formataqtde rounds half away from zero).
     QString asShown(int decimals) const;
     // valorsql: five decimals, "." as decimal point, no "-0".
     QString sql() const;
