@@ -1,26 +1,32 @@
 #include "purchases/association/Ajuste.h"
 
-#include "store/helpers/Formatting.h"
-
 namespace purchases {
 
 namespace {
 
-double money(double v)
+constexpr int cents = 2;
+
+Decimal money(const Decimal& v)
 {
-    return store::arredondaAbnt(v, 2);
+    return v.rounded(cents);
 }
 
-double quantity(double v)
+Decimal quantity(const Decimal& v)
 {
-    return store::arredondaAbnt(v, 3);
+    return v.rounded(3);
+}
+
+// cost + cost × margin / 100, rounded once.
+Decimal precoComMargem(const Decimal& custo, const Decimal& margem)
+{
+    return custo.timesRatio(100 + margem, 100, cents);
 }
 
 void keptMargin(Ajuste& a)
 {
     if (a.custoCadastro > 0) {
         a.margem = margemSobre(a.precoCadastro, a.custoCadastro);
-        a.venda = money(a.total + a.total * a.margem / 100);
+        a.venda = precoComMargem(a.total, a.margem);
     } else {
         a.venda = money(a.vendaDoItem);
         a.margem = margemSobre(a.venda, a.total);
@@ -29,7 +35,7 @@ void keptMargin(Ajuste& a)
 
 void ownMargin(Ajuste& a)
 {
-    if (a.venda == 0)
+    if (a.venda.isZero())
         a.venda = money(a.precoCadastro);
     // The sale price never stays below the effective cost.
     if (a.total > a.venda)
@@ -39,28 +45,28 @@ void ownMargin(Ajuste& a)
 
 void averageCost(Ajuste& a)
 {
-    const double units = a.estoque + a.qtde;
-    if (units == 0)
+    const Decimal units = a.estoque + a.qtde;
+    if (units.isZero())
         return;  // nothing to average over: the effective cost stands
-    a.novoCusto = money((a.totalCustoEstoque + a.qtde * a.total) / units);
-    a.novoCustoTotal = money(a.novoCusto * units);
+    a.novoCusto = (a.totalCustoEstoque + a.qtde * a.total).dividedBy(units, cents);
+    a.novoCustoTotal = a.novoCusto.times(units, cents);
 }
 
 }  // namespace
 
-double margemSobre(double preco, double custo)
+Decimal margemSobre(const Decimal& preco, const Decimal& custo)
 {
-    return custo > 0 ? money((preco - custo) / custo * 100) : 0;
+    return custo > 0 ? (preco - custo).timesRatio(100, custo, cents) : Decimal();
 }
 
 void saiCampo(Ajuste& a)
 {
-    for (double* v : {&a.custo, &a.frete, &a.seguro, &a.icmsst, &a.ipi, &a.despesas, &a.desconto})
+    for (Decimal* v : {&a.custo, &a.frete, &a.seguro, &a.icmsst, &a.ipi, &a.despesas, &a.desconto})
         *v = money(*v);
     a.total = money(a.custo + a.frete + a.seguro + a.icmsst + a.ipi + a.despesas - a.desconto);
     a.qtde = quantity(a.qtde);
     a.margem = money(a.margem);
-    a.venda = money(a.total + a.total * a.margem / 100);
+    a.venda = precoComMargem(a.total, a.margem);
     recalcula(a);
 }
 
@@ -73,9 +79,9 @@ void saiVenda(Ajuste& a)
 
 void recalcula(Ajuste& a)
 {
-    a.totalCustoEstoque = money(a.estoque * a.custoCadastro);
+    a.totalCustoEstoque = a.estoque.times(a.custoCadastro, cents);
     a.novoCusto = a.total;
-    a.novoCustoTotal = money(a.novoCusto * (a.estoque + a.qtde));
+    a.novoCustoTotal = a.novoCusto.times(a.estoque + a.qtde, cents);
     if (a.mantermargem)
         keptMargin(a);
     else

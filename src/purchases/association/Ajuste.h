@@ -1,22 +1,26 @@
 #pragma once
 
+#include "store/helpers/Decimal.h"
+
 namespace purchases {
 
+using store::Decimal;
+
 // The adjustment window's values as they show: money rounded to two decimals, the
-// quantities to three (what reading a field's text gives back).
+// quantities to three.
 struct Ajuste {
     // The item's costs, all per unit.
-    double custo = 0, frete = 0, seguro = 0, icmsst = 0, ipi = 0, despesas = 0, desconto = 0;
-    double total = 0;  // effective unit cost
-    double qtde = 0;
-    double margem = 0, venda = 0;
-    double vendaDoItem = 0;  // the item's stored sale price, for a kept margin without registered cost
+    Decimal custo, frete, seguro, icmsst, ipi, despesas, desconto;
+    Decimal total;  // effective unit cost
+    Decimal qtde;
+    Decimal margem, venda;
+    Decimal vendaDoItem;  // the item's stored sale price, for a kept margin without registered cost
 
     // The product as registered.
-    double estoque = 0, custoCadastro = 0, precoCadastro = 0, margemCadastro = 0;
+    Decimal estoque, custoCadastro, precoCadastro, margemCadastro;
 
     // Computed for display only.
-    double totalCustoEstoque = 0, novoCusto = 0, novoCustoTotal = 0;
+    Decimal totalCustoEstoque, novoCusto, novoCustoTotal;
 
     bool customedio = false;       // "F2 - Fazer custo médio"
     bool mantermargem = false;     // "F3 - Manter a margem do cadastro de produtos"
@@ -28,7 +32,7 @@ struct Ajuste {
 };
 
 // (price − cost) / cost × 100, shown; 0 when there is no cost to divide by.
-double margemSobre(double preco, double custo);
+Decimal margemSobre(const Decimal& preco, const Decimal& custo);
 
 // Leaving any editable field but the sale price: the costs, the effective cost, the sale
 // price from the margin, then `recalcula`.

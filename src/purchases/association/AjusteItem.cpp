@@ -1,11 +1,11 @@
 #include "purchases/association/AjusteItem.h"
 
 #include "store/session/Tdm.h"
+#include "purchases/common/ShownValue.h"
 #include "intake/lookups/AssociaPorBarra.h"
 #include "intake/registration/CadastraProduto.h"
 #include "store/Prompts.h"
 #include "store/display/DisplayRules.h"
-#include "store/helpers/Formatting.h"
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
 
@@ -20,16 +20,14 @@ QString itemCondition(int numero, int item)
     return QStringLiteral("numero=%1 and item=%2").arg(numero).arg(item);
 }
 
-// A field read back from its display text.
-double shown(const QString& table, const QSqlRecord& r, const char* field)
+Decimal money(const QSqlRecord& r, const char* field)
 {
-    const QString text = store::display::displayText(table, QLatin1String(field), r.value(QLatin1String(field)));
-    return store::textovalor(text).value_or(0);
+    return Decimal::fromSql(r.value(QLatin1String(field))).rounded(2);
 }
 
-double money(const QSqlRecord& r, const char* field)
+Decimal quantity(const QSqlRecord& r, const char* field)
 {
-    return store::arredondaAbnt(store::display::number(r.value(QLatin1String(field))), 2);
+    return Decimal::fromSql(r.value(QLatin1String(field))).rounded(3);
 }
 
 bool flag(const QSqlRecord& r, const char* field)
@@ -60,7 +58,7 @@ Ajuste fromRows(const QSqlRecord& i, const QSqlRecord& p)
     a.ipi = money(i, "IPI_valor");
     a.despesas = money(i, "VL_Despesas");
     a.desconto = money(i, "VL_Desconto");
-    a.qtde = store::arredondaAbnt(store::display::number(i.value(QStringLiteral("qtde"))), 3);
+    a.qtde = quantity(i, "qtde");
     a.total = money(i, "custoreal");
     a.venda = a.vendaDoItem = money(i, "venda");
     a.margem = money(i, "margem");
@@ -70,8 +68,9 @@ Ajuste fromRows(const QSqlRecord& i, const QSqlRecord& p)
     a.mantermargem = flag(i, "Usar_Margem_do_Cadastro");
 
     a.custoCadastro = money(p, "custo");
-    a.estoque = store::arredondaAbnt(store::display::number(p.value(QStringLiteral("qtde"))), 3);
-    a.precoCadastro = shown(QStringLiteral("produtos"), p, "venda");
+    a.estoque = quantity(p, "qtde");
+    a.precoCadastro =
+        valorexibido(QStringLiteral("produtos"), QStringLiteral("venda"), p.value(QStringLiteral("venda")));
     a.margemCadastro = margemSobre(a.precoCadastro, a.custoCadastro);
     return a;
 }
@@ -110,17 +109,17 @@ std::optional<AjusteDoItem> carregaAjuste(store::Database& banco, int numero, in
 void salvaAjuste(store::Database& banco, int numero, int item, const Ajuste& a)
 {
     const QString sql = store::sql::Update(QStringLiteral("compra1"))
-                            .number(QStringLiteral("qtde"), a.qtde)
-                            .number(QStringLiteral("custo"), a.custo)
-                            .number(QStringLiteral("VL_Frete"), a.frete)
-                            .number(QStringLiteral("VL_Seguro"), a.seguro)
-                            .number(QStringLiteral("VL_Desconto"), a.desconto)
-                            .number(QStringLiteral("IPI_valor"), a.ipi)
-                            .number(QStringLiteral("ICMS_VL_ICMSST"), a.icmsst)
-                            .number(QStringLiteral("VL_Despesas"), a.despesas)
-                            .number(QStringLiteral("custoreal"), a.total)
-                            .number(QStringLiteral("margem"), a.margem)
-                            .number(QStringLiteral("venda"), a.venda)
+                            .number(QStringLiteral("qtde"), a.qtde.toDouble())
+                            .number(QStringLiteral("custo"), a.custo.toDouble())
+                            .number(QStringLiteral("VL_Frete"), a.frete.toDouble())
+                            .number(QStringLiteral("VL_Seguro"), a.seguro.toDouble())
+                            .number(QStringLiteral("VL_Desconto"), a.desconto.toDouble())
+                            .number(QStringLiteral("IPI_valor"), a.ipi.toDouble())
+                            .number(QStringLiteral("ICMS_VL_ICMSST"), a.icmsst.toDouble())
+                            .number(QStringLiteral("VL_Despesas"), a.despesas.toDouble())
+                            .number(QStringLiteral("custoreal"), a.total.toDouble())
+                            .number(QStringLiteral("margem"), a.margem.toDouble())
+                            .number(QStringLiteral("venda"), a.venda.toDouble())
                             .flag(QStringLiteral("calcular_custo_medio"), a.customedio)
                             .flag(QStringLiteral("atualizarcusto"), a.atualizarCusto)
                             .flag(QStringLiteral("atualizarpreco"), a.atualizarVenda)

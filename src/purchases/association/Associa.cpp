@@ -32,12 +32,13 @@ QString text(const QSqlRecord& r, const char* field)
 
 }  // namespace
 
-PrecoPelaVenda precoPelaVenda(double custoCadastro, double precoCadastro, double custoDoItem)
+PrecoPelaVenda precoPelaVenda(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
+                              const store::Decimal& custoDoItem)
 {
-    if (custoCadastro == 0)
+    if (custoCadastro.isZero())
         return {0, custoDoItem};
-    const double margem = (precoCadastro - custoCadastro) / custoCadastro;
-    return {margem * 100, margem * custoDoItem + custoDoItem};
+    return {(precoCadastro - custoCadastro).timesRatio(100, custoCadastro),
+            custoDoItem.timesRatio(precoCadastro, custoCadastro)};
 }
 
 QString campoParaCodigoDoFornecedor(const QString& ref4, const QString& ref3, const QString& ref2)
@@ -66,13 +67,15 @@ void associa(store::Database& banco, int numero, int item, int codigo)
         .flag(QStringLiteral("editado"), true)
         .text(QStringLiteral("CEST"), cestDoProduto ? text(produto, "CEST") : QString());
     if (intake::ImportSettings::read(banco).atualizarPrecoPelaVenda) {
-        const PrecoPelaVenda p = precoPelaVenda(produto.value(QStringLiteral("custo")).toDouble(),
-                                                produto.value(QStringLiteral("venda")).toDouble(),
-                                                linha.value(QStringLiteral("custo")).toDouble());
+        const auto valor = [](const QSqlRecord& r, const char* field) {
+            return store::Decimal::fromSql(r.value(QLatin1String(field)));
+        };
+        const PrecoPelaVenda p =
+            precoPelaVenda(valor(produto, "custo"), valor(produto, "venda"), valor(linha, "custo"));
         update.flag(QStringLiteral("Usar_Margem_do_Cadastro"), true)
             .flag(QStringLiteral("calcular_custo_medio"), false)
-            .number(QStringLiteral("margem"), p.margem)
-            .number(QStringLiteral("venda"), p.venda);
+            .number(QStringLiteral("margem"), p.margem.toDouble())
+            .number(QStringLiteral("venda"), p.venda.toDouble());
     } else {
         update.flag(QStringLiteral("Usar_Margem_do_Cadastro"), false);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/helpers/Decimal.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,10 +17,11 @@ namespace purchases {
 // unit cost marked up by it. Without a registered cost there is no margin: 0, and the
 // unit cost as the price.
 struct PrecoPelaVenda {
-    double margem = 0;
-    double venda = 0;
+    store::Decimal margem;
+    store::Decimal venda;
 };
-PrecoPelaVenda precoPelaVenda(double custoCadastro, double precoCadastro, double custoDoItem);
+PrecoPelaVenda precoPelaVenda(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
+                              const store::Decimal& custoDoItem);
 
 // Where the supplier's item code goes: the first empty of ref4, ref3, ref2; empty when
 // all three are taken.

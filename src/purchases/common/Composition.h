@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/helpers/Decimal.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,7 +17,7 @@ namespace purchases {
 // One member of a composed product (`prod1`): its stock moves instead of the product's.
 struct Membro {
     std::optional<int> codigo;
-    std::optional<double> qtde;  // as shown: two decimals
+    std::optional<store::Decimal> qtde;  // as shown: two decimals
 };
 
 // Compositions of the products of purchase `numero`, by product, in table order; a product

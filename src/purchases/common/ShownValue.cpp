@@ -1,16 +1,24 @@
 #include "purchases/common/ShownValue.h"
 
 #include "store/display/DisplayRules.h"
-#include "store/helpers/Formatting.h"
 
 namespace purchases {
 
-double valorexibido(const QString& table, const QString& field, const QVariant& value)
+store::Decimal valorexibido(const QString& table, const QString& field, const QVariant& value)
 {
     using namespace store::display;
-    if (ruleFor(table, field) == Rule::Plain)
-        return number(value);
-    return store::textovalor(displayText(table, field, value)).value_or(0.0);
+    using store::Decimal;
+    const Decimal exact = Decimal::fromSql(value);
+    switch (ruleFor(table, field)) {
+    case Rule::Plain:
+    case Rule::FiveDecimals: return exact;
+    case Rule::Money: return exact.rounded(2);
+    case Rule::HistoryAmount: return exact > 0 ? exact.rounded(2) : Decimal();
+    case Rule::Quantity:
+        // Quantities show rounded half away from zero (`formataqtde`): their text is the value.
+        return Decimal::fromShown(displayText(table, field, value)).value_or(Decimal());
+    }
+    return exact;
 }
 
 }  // namespace purchases

@@ -16,7 +16,7 @@ namespace purchases {
 namespace {
 
 struct Total {
-    double valor = 0;
+    store::Decimal valor;
     QDate emissao;
     QString documento;
 };
@@ -32,7 +32,8 @@ std::optional<Total> totalDaCompra(store::Database& banco, int numero)
 
 }  // namespace
 
-QString installmentLine(int numero, const QString& dup, const QString& id, const QDate& venc, double valor)
+QString installmentLine(int numero, const QString& dup, const QString& id, const QDate& venc,
+                        const store::Decimal& valor)
 {
     return store::sql::Insert(QStringLiteral("compra2"), store::sql::Insert::Spacing::TightValues)
         .integer(QStringLiteral("numero"), numero)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/helpers/Decimal.h"
+
 #include <QDate>
 #include <QString>
 
@@ -15,6 +17,7 @@ namespace purchases {
 bool desdobrar(store::Tdm& dm, int numero, int plano);
 
 // The script line of one new installment.
-QString installmentLine(int numero, const QString& dup, const QString& id, const QDate& venc, double valor);
+QString installmentLine(int numero, const QString& dup, const QString& id, const QDate& venc,
+                        const store::Decimal& valor);
 
 }  // namespace purchases

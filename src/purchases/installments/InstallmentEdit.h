@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/helpers/Decimal.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,7 +21,7 @@ inline const QString perguntaApagarParcela = QStringLiteral("A parcela seleciona
 struct Parcela {
     QString dup;
     QDate venc;
-    double valor = 0;
+    store::Decimal valor;
     QString forma;
     bool pgto = false;
     int conta = 0;

@@ -1,7 +1,6 @@
 #include "purchases/installments/InstallmentForm.h"
 
 #include "store/helpers/Dates.h"
-#include "store/helpers/Formatting.h"
 #include "store/helpers/Text.h"
 #include "store/sql/Database.h"
 
@@ -44,9 +43,9 @@ int contacaixa(store::Database& banco)
     return banco.scalar(QStringLiteral("select contacaixa from sistema")).toInt();
 }
 
-QString textovalorparcela(double valor)
+QString textovalorparcela(const store::Decimal& valor)
 {
-    return store::formatavalor(valor).trimmed();
+    return valor.asShown(2);
 }
 
 CamposParcela camposnovaparcela(const QStringList& linhas, int contacaixa, const QDate& hoje)
@@ -64,7 +63,7 @@ CamposParcela camposdaparcela(const QSqlRecord& parcela, const QStringList& linh
     CamposParcela c;
     c.dup = parcela.value(QStringLiteral("dup")).toString();
     c.venc = parcela.value(QStringLiteral("venc")).toDate().toString(store::shortDateFormat);
-    c.valor = textovalorparcela(parcela.value(QStringLiteral("valor")).toDouble());
+    c.valor = textovalorparcela(store::Decimal::fromSql(parcela.value(QStringLiteral("valor"))));
     c.forma = parcela.value(QStringLiteral("forma")).toString();
     if (const QVariant pgto = parcela.value(QStringLiteral("pgto")); !pgto.isNull())
         c.pgto = pgto.toBool();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchases/installments/InstallmentEdit.h"
+#include "store/helpers/Decimal.h"
 
 #include <QDate>
 #include <QSqlRecord>
@@ -29,7 +30,7 @@ int contacaixa(store::Database& banco);
 
 // The amount as the editor holds it: formatavalor without its padding, which the
 // field's width could not hold.
-QString textovalorparcela(double valor);
+QString textovalorparcela(const store::Decimal& valor);
 
 // The editor's fields when it opens.
 struct CamposParcela {

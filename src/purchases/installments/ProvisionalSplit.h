@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/helpers/Decimal.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,6 +24,6 @@ struct ParcelaProvisoria {
 // `total` split by plan `plano` into two-decimal amounts, the first absorbing what the
 // rounding leaves over; titles prefix + "-01", "-02", … Empty when there is no such plan.
 QList<ParcelaProvisoria> desdobraprovisorio(store::Database& banco, int plano, const QString& prefixo,
-                                            const QDate& base, double total);
+                                            const QDate& base, const store::Decimal& total);
 
 }  // namespace purchases

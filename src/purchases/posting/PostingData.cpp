@@ -12,7 +12,7 @@ namespace purchases {
 
 namespace {
 
-double item(const char* field, const QVariant& v)
+store::Decimal item(const char* field, const QVariant& v)
 {
     return valorexibido(QStringLiteral("compra1"), QLatin1String(field), v);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchases/common/Composition.h"
+#include "store/helpers/Decimal.h"
 
 #include <QDate>
 #include <QHash>
@@ -19,20 +20,20 @@ namespace purchases {
 struct ItemBaixa {
     std::optional<int> codigo;  // null: not associated
     QString descricao;          // the product's
-    double qtde = 0;            // as shown: three decimals
+    store::Decimal qtde;        // as shown: three decimals
     QString ncmnfe;
     QString cest;
     bool atualizarpreco = false;
-    double venda = 0;
+    store::Decimal venda;
     bool atualizarcusto = false;
-    double custoreal = 0;
-    double vBCSTRet = 0, vICMSSTRet = 0, pST = 0;
+    store::Decimal custoreal;
+    store::Decimal vBCSTRet, vICMSSTRet, pST;
 };
 
 struct ParcelaBaixa {
     QString dup;
     QDate venc;
-    double valor = 0;  // as shown: two decimals
+    store::Decimal valor;  // as shown: two decimals
     QString id;
 };
 

@@ -25,9 +25,9 @@ QString linhaCodigoFiscal(const char* coluna, const QString& valor, int p)
 void linhasEstoque(QStringList& out, const CompraBaixa& c, const ItemBaixa& i, int p)
 {
     const QString entrada = QStringLiteral(",data_ultima_compra=%1").arg(date(c.emissao));
-    const auto soma = [&](int codigo, double qtde) {
+    const auto soma = [&](int codigo, const store::Decimal& qtde) {
         out << QStringLiteral("update produtos set qtde=0 where codigo=%1 and qtde is null;").arg(codigo)
-            << QStringLiteral("update produtos set qtde=qtde+%1%2").arg(number(qtde), entrada) + produto(codigo);
+            << QStringLiteral("update produtos set qtde=qtde+%1%2").arg(qtde.sql(), entrada) + produto(codigo);
     };
     const auto membros = c.composicoes.constFind(p);
     if (membros == c.composicoes.cend()) {
@@ -36,7 +36,7 @@ void linhasEstoque(QStringList& out, const CompraBaixa& c, const ItemBaixa& i, i
     }
     for (const Membro& m : *membros)
         if (m.codigo)
-            soma(*m.codigo, m.qtde.value_or(0.0) * i.qtde);
+            soma(*m.codigo, m.qtde.value_or(store::Decimal()) * i.qtde);
 }
 
 void linhasProduto(QStringList& out, const CompraBaixa& c, const ItemBaixa& i)
@@ -46,12 +46,12 @@ void linhasProduto(QStringList& out, const CompraBaixa& c, const ItemBaixa& i)
     if (const QString cest = linhacest(c, i, p); !cest.isEmpty())
         out << cest;
     if (i.atualizarpreco)
-        out << QStringLiteral("update produtos set venda=%1").arg(number(i.venda)) + produto(p);
+        out << QStringLiteral("update produtos set venda=%1").arg(i.venda.sql()) + produto(p);
     if (i.atualizarcusto)
-        out << QStringLiteral("update produtos set custo=%1").arg(number(i.custoreal)) + produto(p);
+        out << QStringLiteral("update produtos set custo=%1").arg(i.custoreal.sql()) + produto(p);
     if (i.vBCSTRet > 0)
         out << QStringLiteral("update produtos set vBCSTRet=%1,vICMSSTRet=%2,pST=%3")
-                       .arg(number(i.vBCSTRet), number(i.vICMSSTRet), number(i.pST)) +
+                       .arg(i.vBCSTRet.sql(), i.vICMSSTRet.sql(), i.pST.sql()) +
                    produto(p);
     linhasEstoque(out, c, i, p);
 }

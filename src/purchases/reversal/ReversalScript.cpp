@@ -1,15 +1,13 @@
 #include "purchases/reversal/ReversalScript.h"
 
-#include "store/sql/SqlText.h"
-
 namespace purchases {
 
 namespace {
 
-void subtrai(QStringList& out, int codigo, double qtde)
+void subtrai(QStringList& out, int codigo, const store::Decimal& qtde)
 {
     out << QStringLiteral("update produtos set qtde=0 where codigo=%1 and qtde is null;").arg(codigo)
-        << QStringLiteral("update produtos set qtde=qtde-%1 where codigo=%2;").arg(store::sql::number(qtde)).arg(codigo);
+        << QStringLiteral("update produtos set qtde=qtde-%1 where codigo=%2;").arg(qtde.sql()).arg(codigo);
 }
 
 // What a composition member without quantity does: the reversal of a posting counts it as
@@ -28,7 +26,7 @@ void subtraiItens(QStringList& out, const QList<ItemEstorno>& itens, const Compo
         }
         for (const Membro& m : *membros)
             if (m.codigo && (m.qtde || semQuantidade == SemQuantidade::contaZero))
-                subtrai(out, *m.codigo, m.qtde.value_or(0.0) * i.qtde);
+                subtrai(out, *m.codigo, m.qtde.value_or(store::Decimal()) * i.qtde);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchases/common/Composition.h"
+#include "store/helpers/Decimal.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +12,7 @@ namespace purchases {
 // An item whose stock goes back.
 struct ItemEstorno {
     int codigo = 0;
-    double qtde = 0;  // as shown: three decimals
+    store::Decimal qtde;  // as shown: three decimals
 };
 
 // Reversal of a posted NF-e purchase: its payables and cash entries by movement number,

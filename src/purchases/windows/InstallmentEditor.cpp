@@ -3,7 +3,7 @@
 #include "purchases/installments/InstallmentForm.h"
 #include "purchases/windows/Tfrmbuscaforma.h"
 #include "store/helpers/Dates.h"
-#include "store/helpers/Formatting.h"
+#include "store/helpers/Decimal.h"
 #include "ui/common/FieldKeys.h"
 #include "ui/common/FieldLeave.h"
 #include "ui/common/FieldTyping.h"
@@ -157,7 +157,7 @@ void InstallmentEditor::abre(int numero, const std::optional<QSqlRecord>& parcel
 void InstallmentEditor::saiCampo()
 {
     // An amount that does not read as one stays as typed, for the user to mend.
-    if (const auto valor = store::textovalor(edtvalor_->text()))
+    if (const auto valor = store::Decimal::fromShown(edtvalor_->text(), 2))
         edtvalor_->setText(textovalorparcela(*valor));
     if (!store::datavalida(edtvenc_->text()))
         edtvenc_->setText(QDate::currentDate().toString(store::shortDateFormat));
@@ -172,7 +172,7 @@ void InstallmentEditor::buscaforma()
 void InstallmentEditor::salva()
 {
     saiCampo();
-    const auto valor = store::textovalor(edtvalor_->text());
+    const auto valor = store::Decimal::fromShown(edtvalor_->text(), 2);
     if (!valor) {
         ui::common::beep();
         edtvalor_->setFocus();

@@ -3,7 +3,6 @@
 #include "store/session/Tdm.h"
 #include "catalogue/windows/GrupoSimilarModel.h"
 #include "store/display/DisplayRules.h"
-#include "store/helpers/Formatting.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FieldKeys.h"
 #include "ui/common/FieldLeave.h"
@@ -23,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace purchases {
 
@@ -61,22 +62,6 @@ QLineEdit* shownValue()
     QLineEdit* e = displayOnly();
     e->setAlignment(Qt::AlignRight);
     return e;
-}
-
-double valor(const QLineEdit* e)
-{
-    return store::textovalor(e->text()).value_or(0);
-}
-
-// The program's number texts without their padding: the fields align them.
-QString formatavalor(double v)
-{
-    return store::formatavalor(v).trimmed();
-}
-
-QString formataqtde(double v)
-{
-    return store::formataqtde(v).trimmed();
 }
 
 QString texto(const QSqlRecord& r, const char* field)
@@ -229,6 +214,7 @@ void Tfrmajusteprod::bindKeys()
     auto* keys = new ui::common::FieldKeys(this, [this] { btcancelar_->click(); });
     for (QLineEdit* e : camposEditaveis()) {
         keys->add(e);
+        connect(e, &QLineEdit::textEdited, this, [this, e] { digitados_.insert(e); });
         ui::common::onLeave(e, [this, e] { saiDe(e); });
     }
     keys->onEnter(edtvenda_, [this] { btsalvar_->click(); });
@@ -273,7 +259,6 @@ bool Tfrmajusteprod::ativa()
         return false;
     }
     codigo_ = dados->produto.value(QStringLiteral("codigo")).toInt();
-    vendaDoItem_ = dados->valores.vendaDoItem;
     edtrefnfe_->setText(texto(dados->item, "refnfe"));
     edtdescnfe_->setText(texto(dados->item, "descricaonfe"));
     edtunnfe_->setText(texto(dados->item, "unnfe"));
@@ -297,66 +282,73 @@ void Tfrmajusteprod::mostraProduto(const AjusteDoItem& dados)
     edtdescprod_->setText(texto(p, "descricao"));
     edtunprod_->setText(texto(p, "un"));
     edtmarcaprod_->setText(texto(p, "marca"));
-    edtestoque_->setText(formataqtde(dados.valores.estoque));
-    edtcustocadastro_->setText(formatavalor(dados.valores.custoCadastro));
+    edtestoque_->setText(dados.valores.estoque.asShown(3));
+    edtcustocadastro_->setText(dados.valores.custoCadastro.asShown(2));
     edtprecocadastro_->setText(
         store::display::displayText(QStringLiteral("produtos"), QStringLiteral("venda"), p.value(QStringLiteral("venda")))
             .trimmed());
-    edtmargemcadastro_->setText(formatavalor(dados.valores.margemCadastro));
+    edtmargemcadastro_->setText(dados.valores.margemCadastro.asShown(2));
     ui::common::guarded(this, [&] {
         grupo_.setSimilar(texto(p, "similar"));
         similares_->refresh();
     });
 }
 
-// The values as the fields show them.
-Ajuste Tfrmajusteprod::lidos() const
+QList<Tfrmajusteprod::CampoValor> Tfrmajusteprod::camposValor() const
 {
-    Ajuste a;
-    a.custo = valor(edtcustonfe_);
-    a.frete = valor(edtfrete_);
-    a.seguro = valor(edtseguro_);
-    a.icmsst = valor(edticmsst_);
-    a.ipi = valor(edtipi_);
-    a.despesas = valor(edtdespesas_);
-    a.desconto = valor(edtdesconto_);
-    a.total = valor(edttotal_);
-    a.qtde = valor(edtqtde_);
-    a.margem = valor(edtmargem_);
-    a.venda = valor(edtvenda_);
-    a.vendaDoItem = vendaDoItem_;
-    a.estoque = valor(edtestoque_);
-    a.custoCadastro = valor(edtcustocadastro_);
-    a.precoCadastro = valor(edtprecocadastro_);
-    a.margemCadastro = valor(edtmargemcadastro_);
-    a.customedio = cbcustomedio_->isChecked();
-    a.mantermargem = cbmantermargem_->isChecked();
-    a.atualizarCusto = cbatualizar_custo_->isChecked();
-    a.atualizarVenda = cbatualizar_venda_->isChecked();
-    return a;
+    return {{edtcustonfe_, &Ajuste::custo, 2},
+            {edtfrete_, &Ajuste::frete, 2},
+            {edtseguro_, &Ajuste::seguro, 2},
+            {edticmsst_, &Ajuste::icmsst, 2},
+            {edtipi_, &Ajuste::ipi, 2},
+            {edtdespesas_, &Ajuste::despesas, 2},
+            {edtdesconto_, &Ajuste::desconto, 2},
+            {edttotal_, &Ajuste::total, 2},
+            {edtqtde_, &Ajuste::qtde, 3},
+            {edtmargem_, &Ajuste::margem, 2},
+            {edtvenda_, &Ajuste::venda, 2},
+            {edttotalcustoestoque_, &Ajuste::totalCustoEstoque, 2},
+            {edtnovocusto_, &Ajuste::novoCusto, 2},
+            {edtnovocustototal_, &Ajuste::novoCustoTotal, 2}};
 }
 
+Ajuste Tfrmajusteprod::atuais()
+{
+    for (const CampoValor& c : camposValor())
+        if (digitados_.contains(c.campo))
+            valores_.*c.valor = Decimal::fromShown(c.campo->text()).value_or(Decimal());
+    digitados_.clear();
+    valores_.customedio = cbcustomedio_->isChecked();
+    valores_.mantermargem = cbmantermargem_->isChecked();
+    valores_.atualizarCusto = cbatualizar_custo_->isChecked();
+    valores_.atualizarVenda = cbatualizar_venda_->isChecked();
+    return valores_;
+}
+
+// Each field shows its value rounded to its decimals, and that is the value held.
 void Tfrmajusteprod::mostra(const Ajuste& a)
 {
-    const std::pair<QLineEdit*, double> dinheiro[] = {
-        {edtcustonfe_, a.custo},        {edtfrete_, a.frete},
-        {edtseguro_, a.seguro},         {edticmsst_, a.icmsst},
-        {edtipi_, a.ipi},               {edtdespesas_, a.despesas},
-        {edtdesconto_, a.desconto},     {edttotal_, a.total},
-        {edtmargem_, a.margem},         {edtvenda_, a.venda},
-        {edttotalcustoestoque_, a.totalCustoEstoque}, {edtnovocusto_, a.novoCusto},
-        {edtnovocustototal_, a.novoCustoTotal}};
-    for (const auto& [campo, v] : dinheiro)
-        campo->setText(formatavalor(v));
-    edtqtde_->setText(formataqtde(a.qtde));
+    valores_ = a;
+    for (const CampoValor& c : camposValor()) {
+        Decimal& v = valores_.*c.valor;
+        v = v.rounded(c.casas);
+        c.campo->setText(v.asShown(c.casas));
+    }
+    digitados_.clear();
     edtmargem_->setReadOnly(a.margemSomenteLeitura());
     edtvenda_->setReadOnly(a.margemSomenteLeitura());
 }
 
 void Tfrmajusteprod::aplica(void (*regra)(Ajuste&))
 {
-    Ajuste a = lidos();
-    regra(a);
+    Ajuste a = atuais();
+    try {
+        regra(a);
+    } catch (const std::overflow_error&) {
+        // A result too large to hold is refused: the fields stay as they are.
+        ui::common::beep();
+        return;
+    }
     mostra(a);
 }
 
@@ -379,7 +371,7 @@ void Tfrmajusteprod::salva()
     // What was typed in the field the user is on counts as if the field were left.
     if (QWidget* f = focusWidget(); camposEditaveis().contains(qobject_cast<QLineEdit*>(f)))
         saiDe(f);
-    const Ajuste a = lidos();
+    const Ajuste a = atuais();
     bool salvo = false;
     ui::common::guarded(this, [&] {
         salvaAjuste(dm_.banco(), numero_, item_, a);

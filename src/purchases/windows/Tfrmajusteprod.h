@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <QSet>
+
 #include <functional>
 
 class QCheckBox;
@@ -73,9 +75,17 @@ private:
     void buildLayout();
     void bindKeys();
     QList<QLineEdit*> camposEditaveis() const;
+    // A field showing one of the values, with its decimals.
+    struct CampoValor {
+        QLineEdit* campo;
+        Decimal Ajuste::*valor;
+        int casas;
+    };
+    QList<CampoValor> camposValor() const;
 
     void mostraProduto(const AjusteDoItem& dados);
-    Ajuste lidos() const;
+    // The values as shown, with what the user typed since read in and the choices as checked.
+    Ajuste atuais();
     void mostra(const Ajuste& a);
     void aplica(void (*regra)(Ajuste&));
     void saiDe(QObject* campo);
@@ -89,7 +99,8 @@ private:
     int numero_;
     int item_;
     int codigo_ = 0;
-    double vendaDoItem_ = 0;
+    Ajuste valores_;
+    QSet<QLineEdit*> digitados_;  // typed into since the values were last shown
     catalogue::GrupoSimilar grupo_;
 
     QLineEdit *edtcustonfe_, *edtfrete_, *edtseguro_, *edticmsst_, *edtipi_, *edtdespesas_, *edtdesconto_;

@@ -15,21 +15,6 @@ QString rightAligned(const QString& text, int width)
 
 }  // namespace
 
-double arredondaAbnt(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double magnitude = std::fabs(value) * scale;
-    const double whole = std::floor(magnitude);
-    const double fraction = magnitude - whole;
-    double rounded;
-    if (std::fabs(fraction - 0.5) <= 0.00001)
-        rounded = std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0;
-    else
-        rounded = std::floor(magnitude + 0.5);
-    const double result = rounded / scale;
-    return value < 0 && result != 0.0 ? -result : result;
-}
-
 QString brazilianNumber(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
@@ -73,10 +58,10 @@ QString valorsql(double value)
     return out;
 }
 
-std::optional<double> textovalor(const QString& text)
+std::optional<QString> plainNumberText(const QString& text)
 {
     if (text.trimmed().isEmpty())
-        return 0.0;
+        return QStringLiteral("0");
     QString kept;
     for (QChar c : text)
         if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('-'))
@@ -85,9 +70,16 @@ std::optional<double> textovalor(const QString& text)
         return std::nullopt;
     if (kept.lastIndexOf(QLatin1Char('-')) > 0 || kept.count(QLatin1Char(',')) > 1)
         return std::nullopt;
-    kept.replace(QLatin1Char(','), QLatin1Char('.'));
+    return kept.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+std::optional<double> textovalor(const QString& text)
+{
+    const auto plain = plainNumberText(text);
+    if (!plain)
+        return std::nullopt;
     bool ok = false;
-    const double value = kept.toDouble(&ok);
+    const double value = plain->toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 

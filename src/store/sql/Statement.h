@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/helpers/Decimal.h"
 #include "store/sql/SqlText.h"
 
 #include <QList>
@@ -19,6 +20,7 @@ public:
 
     Self& text(const QString& column, const QString& value) { return raw(column, columnText(table_, column, value)); }
     Self& number(const QString& column, double value) { return raw(column, sql::number(value)); }
+    Self& number(const QString& column, const Decimal& value) { return raw(column, value.sql()); }
     Self& integer(const QString& column, qint64 value) { return raw(column, sql::integer(value)); }
     Self& flag(const QString& column, bool value) { return raw(column, boolean(value)); }
     Self& date(const QString& column, const QDate& value) { return raw(column, sql::date(value)); }

@@ -161,6 +161,17 @@ private slots:
         QCOMPARE(w.edtcustonfe()->text(), QStringLiteral("3"));
     }
 
+    // A cost whose results cannot be held is refused: what the fields show stays.
+    void costTooLargeIsRefused()
+    {
+        Fixture f;
+        Tfrmajusteprod& w = f.shown();
+        f.type(QStringLiteral("9999999999999"));
+        f.key(Qt::Key_Return);
+        QCOMPARE(w.edttotal()->text(), QStringLiteral("7,00"));
+        QCOMPARE(w.edtvenda()->text(), QStringLiteral("9,00"));
+    }
+
     void keptMarginFollowsTheProduct()
     {
         Fixture f;
