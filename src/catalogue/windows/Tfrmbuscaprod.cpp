@@ -115,8 +115,8 @@ Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, QWidget* parent)
         },
         [this](const QSqlRecord& linha, int limite) { return lista_.paginaAntes(chaveDe(linha), limite); });
     leGrupoSimilar(*similares_, grupo_);
-    dbgridrefs_->setKeyPagedModel(produtos_);
-    dbgridsimilar_->setKeyPagedModel(similares_);
+    dbgridrefs_->setRowSource(produtos_);
+    dbgridsimilar_->setRowSource(similares_);
     dbgridrefs_->setColumnWidths({60, 60, 100, 300, 80, 110, 80, 60, 70, 110, 90, 90, 90, 90, 80, 80});
     dbgridsimilar_->setColumnWidths({60, 90, 240, 35, 110, 90, 90, 90, 90, 110, 80, 80, 80, 70, 70, 70, 70, 80, 60});
 

@@ -102,7 +102,7 @@ Tfrmsimilar::Tfrmsimilar(store::Tdm& dm, const QString& similar, QWidget* parent
 
     grupo_.setSimilar(similar);
     leGrupoSimilar(*similares_, grupo_);
-    dbgridmaterial_->setKeyPagedModel(similares_);
+    dbgridmaterial_->setRowSource(similares_);
     dbgridmaterial_->setColumnWidths({70, 60, 100, 80, 110, 280, 120, 110, 80, 60, 80, 80, 80});
 
     aplicacao_->setReadOnly(true);

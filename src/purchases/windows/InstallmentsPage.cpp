@@ -37,7 +37,7 @@ InstallmentsPage::InstallmentsPage(store::Tdm& dm, QWidget* parent)
       btapagaparcela_(keyButton(QStringLiteral("DEL - Apagar"))),
       btparcelar_(keyButton(QStringLiteral("F3 - Parcelar")))
 {
-    dbgridpgto_->setPagedModel(model_);
+    dbgridpgto_->setRowSource(model_);
     dbgridpgto_->setColumnWidths(grids::larguraParcelas());
 
     auto* buttons = new QVBoxLayout;

@@ -131,7 +131,7 @@ Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, QWidget* pa
     setWindowTitle(QStringLiteral("Ajuste de preço e custo no cadastro de produtos"));
     setModal(true);
     catalogue::leGrupoSimilar(*similares_, grupo_);
-    dbgridsimilar_->setKeyPagedModel(similares_);
+    dbgridsimilar_->setRowSource(similares_);
     dbgridsimilar_->setFocusPolicy(Qt::NoFocus);
     dbgridsimilar_->setColumnWidths({90, 110, 240, 35, 110, 70, 80, 80, 80, 80});
     buildLayout();

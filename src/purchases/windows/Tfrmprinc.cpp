@@ -73,9 +73,9 @@ Tfrmprinc::Tfrmprinc(store::Tdm& dm, QWidget* parent)
       timer_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Talvora"));
-    dbgridcompra_->setPagedModel(compras_);
+    dbgridcompra_->setRowSource(compras_);
     dbgridcompra_->setColumnWidths(grids::larguraCompras());
-    dbgriddetalhesprodnf_->setPagedModel(itens_);
+    dbgriddetalhesprodnf_->setRowSource(itens_);
     dbgriddetalhesprodnf_->setColumnWidths(grids::larguraItens());
     buildButtons();
     buildLayout();
