@@ -38,7 +38,6 @@ InstallmentsPage::InstallmentsPage(store::Tdm& dm, QWidget* parent)
       btparcelar_(keyButton(QStringLiteral("F3 - Parcelar")))
 {
     dbgridpgto_->setRowSource(model_);
-    dbgridpgto_->setColumnWidths(grids::larguraParcelas());
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {btnovaparcela_, btalteraparcela_, btapagaparcela_, btparcelar_})

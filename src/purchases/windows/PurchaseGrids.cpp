@@ -37,19 +37,19 @@ QString despesas(const QSqlRecord& r, int)
 PagedQueryModel* compras(store::Database& banco, QObject* parent)
 {
     const QList<GridColumn> columns{
-        {QStringLiteral("emissao"), QStringLiteral("Dt.Emissão")},
-        {QStringLiteral("documento"), QStringLiteral("Nf.Nro")},
-        {QStringLiteral("ICMS_VlNF"), QStringLiteral("Valor R$")},
-        {QStringLiteral("codigo"), QStringLiteral("Código")},
-        {QStringLiteral("nome"), QStringLiteral("Nome / Razão Social")},
-        {QStringLiteral("fantasia"), QStringLiteral("Nome Fantasia")},
-        {QStringLiteral("ie"), QStringLiteral("Insc.Estadual")},
-        {QStringLiteral("cnpj"), QStringLiteral("CNPJ")},
-        {QStringLiteral("despesas_acessorias_compra"), QStringLiteral("Despesas")},
-        {QStringLiteral("valor_adicional"), QStringLiteral("Outros")},
-        {QStringLiteral("chave"), QStringLiteral("Chave da NFe")},
-        {QStringLiteral("data"), QStringLiteral("Data")},
-        {QStringLiteral("numero"), QString()},
+        {QStringLiteral("emissao"), QStringLiteral("Dt.Emissão"), 78},
+        {QStringLiteral("documento"), QStringLiteral("Nf.Nro"), 62},
+        {QStringLiteral("ICMS_VlNF"), QStringLiteral("Valor R$"), 84},
+        {QStringLiteral("codigo"), QStringLiteral("Código"), 50},
+        {QStringLiteral("nome"), QStringLiteral("Nome / Razão Social"), 260},
+        {QStringLiteral("fantasia"), QStringLiteral("Nome Fantasia"), 170},
+        {QStringLiteral("ie"), QStringLiteral("Insc.Estadual"), 118},
+        {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 138},
+        {QStringLiteral("despesas_acessorias_compra"), QStringLiteral("Despesas"), 70},
+        {QStringLiteral("valor_adicional"), QStringLiteral("Outros"), 70},
+        {QStringLiteral("chave"), QStringLiteral("Chave da NFe"), 300},
+        {QStringLiteral("data"), QStringLiteral("Data"), 78},
+        {QStringLiteral("numero"), QString(), 50},
     };
     auto* m = new PagedQueryModel(banco, QStringLiteral("compra"), columns, parent);
     m->setQuery(QStringLiteral("compra.numero,compra.emissao,compra.documento,compra.ICMS_VlNF,compra.codigo,"
@@ -64,29 +64,29 @@ PagedQueryModel* compras(store::Database& banco, QObject* parent)
 PagedQueryModel* itens(store::Database& banco, QObject* parent)
 {
     const QList<GridColumn> columns{
-        {QStringLiteral("item_na_nf"), QStringLiteral("Ítem"),
+        {QStringLiteral("item_na_nf"), QStringLiteral("Ítem"), 38,
          [](const QSqlRecord&, int position) { return display::itemNaNf(position); }},
-        {QStringLiteral("ref"), QStringLiteral("Referência")},
-        {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-        {QStringLiteral("qtde"), QStringLiteral("Qtde")},
-        {QStringLiteral("custo"), QStringLiteral("Compra R$")},
-        {QStringLiteral("custoreal"), QStringLiteral("Custo R$")},
-        {QStringLiteral("margem"), QStringLiteral("Margem")},
-        {QStringLiteral("venda"), QStringLiteral("Venda")},
-        {QStringLiteral("total"), QStringLiteral("Total"),
+        {QStringLiteral("ref"), QStringLiteral("Referência"), 90},
+        {QStringLiteral("descricao"), QStringLiteral("Descrição"), 250},
+        {QStringLiteral("qtde"), QStringLiteral("Qtde"), 64},
+        {QStringLiteral("custo"), QStringLiteral("Compra R$"), 76},
+        {QStringLiteral("custoreal"), QStringLiteral("Custo R$"), 76},
+        {QStringLiteral("margem"), QStringLiteral("Margem"), 60},
+        {QStringLiteral("venda"), QStringLiteral("Venda"), 76},
+        {QStringLiteral("total"), QStringLiteral("Total"), 82,
          [](const QSqlRecord& r, int) { return display::total(display::ItemValues::fromRecord(r)); }, true},
-        {QStringLiteral("barra"), QStringLiteral("Cod.Barras")},
-        {QStringLiteral("barranfe"), QStringLiteral("Cod.Barras NFE")},
-        {QStringLiteral("refnfe"), QStringLiteral("Ref - NFe")},
-        {QStringLiteral("descricaonfe"), QStringLiteral("Descrição - NFe")},
-        {QStringLiteral("percentual_na_compra"), QStringLiteral("Despesas %"), percentual, true},
-        {QStringLiteral("custo_despesas_adicionais"), QStringLiteral("Despesas R$"), despesas, true},
-        {QStringLiteral("preco_cadastro"), QStringLiteral("Preço Cad R$")},
-        {QStringLiteral("calculo_custo"), QStringLiteral("Custo para o produto"),
+        {QStringLiteral("barra"), QStringLiteral("Cod.Barras"), 108},
+        {QStringLiteral("barranfe"), QStringLiteral("Cod.Barras NFE"), 108},
+        {QStringLiteral("refnfe"), QStringLiteral("Ref - NFe"), 84},
+        {QStringLiteral("descricaonfe"), QStringLiteral("Descrição - NFe"), 250},
+        {QStringLiteral("percentual_na_compra"), QStringLiteral("Despesas %"), 74, percentual, true},
+        {QStringLiteral("custo_despesas_adicionais"), QStringLiteral("Despesas R$"), 78, despesas, true},
+        {QStringLiteral("preco_cadastro"), QStringLiteral("Preço Cad R$"), 84},
+        {QStringLiteral("calculo_custo"), QStringLiteral("Custo para o produto"), 124,
          [](const QSqlRecord& r, int) { return display::calculoCusto(r.value(QStringLiteral("calcular_custo_medio"))); }},
-        {QStringLiteral("codigo"), QStringLiteral("Código")},
-        {QStringLiteral("similar"), QStringLiteral("Cod.Similar")},
-        {QStringLiteral("editado"), QStringLiteral("Editado")},
+        {QStringLiteral("codigo"), QStringLiteral("Código"), 56},
+        {QStringLiteral("similar"), QStringLiteral("Cod.Similar"), 76},
+        {QStringLiteral("editado"), QStringLiteral("Editado"), 52},
     };
     auto* m = new PagedQueryModel(banco, QStringLiteral("compra1"), columns, parent);
     m->setQuery(QStringLiteral("compra1.numero,compra1.item,compra1.codigo,compra1.qtde,compra1.custo,"
@@ -111,12 +111,12 @@ PagedQueryModel* itens(store::Database& banco, QObject* parent)
 PagedQueryModel* parcelas(store::Database& banco, QObject* parent)
 {
     const QList<GridColumn> columns{
-        {QStringLiteral("dup"), QStringLiteral("Duplicata")},
-        {QStringLiteral("venc"), QStringLiteral("Vencimento")},
-        {QStringLiteral("valor"), QStringLiteral("Valor")},
-        {QStringLiteral("pgto"), QStringLiteral("Status"),
+        {QStringLiteral("dup"), QStringLiteral("Duplicata"), 110},
+        {QStringLiteral("venc"), QStringLiteral("Vencimento"), 86},
+        {QStringLiteral("valor"), QStringLiteral("Valor"), 90},
+        {QStringLiteral("pgto"), QStringLiteral("Status"), 72,
          [](const QSqlRecord& r, int) { return display::pgto(r.value(QStringLiteral("pgto"))); }},
-        {QStringLiteral("forma"), QStringLiteral("Forma / Moeda")},
+        {QStringLiteral("forma"), QStringLiteral("Forma / Moeda"), 170},
     };
     auto* m = new PagedQueryModel(banco, QStringLiteral("compra2"), columns, parent);
     m->setQuery(QStringLiteral("numero,dup,venc,valor,pgto,caixa,codigo,forma,conta,id"), QStringLiteral("compra2"),
@@ -132,21 +132,6 @@ QString itensDa(int numero)
 QString parcelasDa(int numero)
 {
     return QStringLiteral("numero=") + store::sql::integer(numero);
-}
-
-QList<int> larguraCompras()
-{
-    return {78, 62, 84, 50, 260, 170, 118, 138, 70, 70, 300, 78, 50};
-}
-
-QList<int> larguraItens()
-{
-    return {38, 90, 250, 64, 76, 76, 60, 76, 82, 108, 108, 84, 250, 74, 78, 84, 124, 56, 76, 52};
-}
-
-QList<int> larguraParcelas()
-{
-    return {110, 86, 90, 72, 170};
 }
 
 }  // namespace purchases::grids

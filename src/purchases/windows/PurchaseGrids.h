@@ -12,7 +12,7 @@ class PagedQueryModel;
 }
 
 // The three grids of the main window: open purchases, the current purchase's items and
-// its installments, with their columns as designed.
+// its installments, with their columns (titles and widths) as designed.
 namespace purchases::grids {
 
 ui::common::PagedQueryModel* compras(store::Database& banco, QObject* parent);
@@ -22,9 +22,5 @@ ui::common::PagedQueryModel* parcelas(store::Database& banco, QObject* parent);
 // Conditions for the details of purchase `numero`.
 QString itensDa(int numero);
 QString parcelasDa(int numero);
-
-QList<int> larguraCompras();
-QList<int> larguraItens();
-QList<int> larguraParcelas();
 
 }  // namespace purchases::grids

@@ -74,9 +74,7 @@ Tfrmprinc::Tfrmprinc(store::Tdm& dm, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Talvora"));
     dbgridcompra_->setRowSource(compras_);
-    dbgridcompra_->setColumnWidths(grids::larguraCompras());
     dbgriddetalhesprodnf_->setRowSource(itens_);
-    dbgriddetalhesprodnf_->setColumnWidths(grids::larguraItens());
     buildButtons();
     buildLayout();
     bindKeys();

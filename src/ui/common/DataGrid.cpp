@@ -62,6 +62,9 @@ void DataGrid::setRowSource(RowSource* rows)
     for (const GridColumn& c : rows->columns())
         fields_ << c.field;
     setModel(rows);
+    for (int i = 0; i < rows->columns().size(); ++i)
+        if (const int width = rows->columns()[i].width)
+            setColumnWidth(i, width);
     followCurrentRow();
     // Queued: the failure shows up while the view lays itself out.
     connect(rows, &RowSource::readFailed, this, [this](const QString& message) {
@@ -89,12 +92,6 @@ void DataGrid::followCurrentRow()
         else
             emit currentRowChanged(-1);
     });
-}
-
-void DataGrid::setColumnWidths(const QList<int>& widths)
-{
-    for (int i = 0; i < widths.size(); ++i)
-        setColumnWidth(i, widths[i]);
 }
 
 void DataGrid::onKey(int key, std::function<void()> action)

@@ -19,10 +19,10 @@ class DataGrid : public QTableView {
 public:
     explicit DataGrid(QWidget* parent = nullptr);
 
-    // A list read by key also reads the rows before its first when moved or scrolled above it.
+    // The columns take their designed widths. A list read by key also reads the rows
+    // before its first when moved or scrolled above it.
     void setRowSource(RowSource* rows);
     RowSource* rowSource() const { return rows_; }
-    void setColumnWidths(const QList<int>& widths);
 
     // The keys this grid handles; they go no further. Other keys move in the grid.
     void onKey(int key, std::function<void()> action);

@@ -7,11 +7,13 @@
 
 namespace ui::common {
 
-// A grid column: the field it shows and its title. Fields that are not stored get their
-// text from `texto` (the row, and its 1-based position in the list).
+// A grid column: the field it shows, its title and its width as designed (0 leaves the
+// grid's own). Fields that are not stored get their text from `texto` (the row, and its
+// 1-based position in the list).
 struct GridColumn {
     QString field;
     QString title;
+    int width = 0;
     std::function<QString(const QSqlRecord& row, int position)> texto = {};
     bool numeric = false;  // right-aligned; fields with a number rule are anyway
 };
