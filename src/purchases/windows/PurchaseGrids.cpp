@@ -1,7 +1,7 @@
 #include "purchases/windows/PurchaseGrids.h"
 
+#include "purchases/lists/PurchaseLists.h"
 #include "store/display/DisplayRules.h"
-#include "store/sql/SqlText.h"
 #include "ui/common/Colours.h"
 #include "ui/common/PagedQueryModel.h"
 
@@ -32,6 +32,11 @@ QString despesas(const QSqlRecord& r, int)
                                             valor(r, "nf_despesas"));
 }
 
+void setQuery(PagedQueryModel& model, const lists::ListQuery& query)
+{
+    model.setQuery(query.select, query.from, query.where, query.orderBy);
+}
+
 }  // namespace
 
 PagedQueryModel* compras(store::Database& banco, QObject* parent)
@@ -52,12 +57,7 @@ PagedQueryModel* compras(store::Database& banco, QObject* parent)
         {QStringLiteral("numero"), QString(), 50},
     };
     auto* m = new PagedQueryModel(banco, QStringLiteral("compra"), columns, parent);
-    m->setQuery(QStringLiteral("compra.numero,compra.emissao,compra.documento,compra.ICMS_VlNF,compra.codigo,"
-                               "cliente.nome as nome,cliente.fantasia as fantasia,cliente.ie as ie,"
-                               "cliente.cnpj as cnpj,compra.despesas_acessorias_compra,compra.valor_adicional,"
-                               "compra.chave,compra.data,compra.tipo"),
-                QStringLiteral("compra left join cliente on cliente.codigo=compra.codigo"),
-                QStringLiteral("compra.status='O'"), QStringLiteral("compra.numero"));
+    setQuery(*m, lists::compras());
     return m;
 }
 
@@ -89,18 +89,7 @@ PagedQueryModel* itens(store::Database& banco, QObject* parent)
         {QStringLiteral("editado"), QStringLiteral("Editado"), 52},
     };
     auto* m = new PagedQueryModel(banco, QStringLiteral("compra1"), columns, parent);
-    m->setQuery(QStringLiteral("compra1.numero,compra1.item,compra1.codigo,compra1.qtde,compra1.custo,"
-                               "compra1.VL_Frete,compra1.VL_Seguro,compra1.VL_Desconto,compra1.ICMS_VL_ICMSST,"
-                               "compra1.IPI_valor,compra1.VL_Despesas,compra1.custoreal,compra1.margem,"
-                               "compra1.venda,compra1.barranfe,compra1.refnfe,compra1.descricaonfe,"
-                               "compra1.calcular_custo_medio,compra1.editado,"
-                               "produtos.ref as ref,produtos.descricao as descricao,produtos.barra as barra,"
-                               "produtos.\"similar\" as \"similar\",produtos.venda as preco_cadastro,"
-                               "produtos.un as un,produtos.marca as classe,"
-                               "compra.ICMS_VlNF as nf_total,compra.despesas_acessorias_compra as nf_despesas"),
-                QStringLiteral("compra1 left join produtos on produtos.codigo=compra1.codigo "
-                               "left join compra on compra.numero=compra1.numero"),
-                itensDa(0), QStringLiteral("compra1.item"));
+    setQuery(*m, lists::itens(0));
     // Items not yet tied to a catalogue product stand out.
     m->rowBackground = [](const QSqlRecord& r) {
         return !r.isEmpty() && r.value(QStringLiteral("codigo")).isNull() ? ui::common::colours::azulCeu : QColor();
@@ -119,19 +108,8 @@ PagedQueryModel* parcelas(store::Database& banco, QObject* parent)
         {QStringLiteral("forma"), QStringLiteral("Forma / Moeda"), 170},
     };
     auto* m = new PagedQueryModel(banco, QStringLiteral("compra2"), columns, parent);
-    m->setQuery(QStringLiteral("numero,dup,venc,valor,pgto,caixa,codigo,forma,conta,id"), QStringLiteral("compra2"),
-                parcelasDa(0), QStringLiteral("venc,dup"));
+    setQuery(*m, lists::parcelas(0));
     return m;
-}
-
-QString itensDa(int numero)
-{
-    return QStringLiteral("compra1.numero=") + store::sql::integer(numero);
-}
-
-QString parcelasDa(int numero)
-{
-    return QStringLiteral("numero=") + store::sql::integer(numero);
 }
 
 }  // namespace purchases::grids

@@ -4,6 +4,7 @@
 #include "parties/services/ServiceAccess.h"
 #include "parties/services/ServiceDirectory.h"
 #include "purchases/windows/InstallmentsPage.h"
+#include "purchases/lists/PurchaseLists.h"
 #include "purchases/windows/PurchaseGrids.h"
 #include "store/helpers/Memory.h"
 #include "store/helpers/SystemInfo.h"
@@ -375,7 +376,7 @@ void Tfrmprinc::compraMudou(int row)
 {
     const int numero = compras_->record(row).value(QStringLiteral("numero")).toInt();
     guarded(this, [&] {
-        itens_->setWhere(grids::itensDa(numero));
+        itens_->setWhere(lists::itensDa(numero));
         if (numero == 0)
             itens_->clear();
         else
