@@ -58,6 +58,13 @@ QList<int> codesWhere(store::Database& banco, const QString& condition)
     return out;
 }
 
+QList<int> codesWhere(store::Database& banco, const catalogue::Condicao& condition)
+{
+    return codes(catalogue::boundRows(
+        banco, QStringLiteral("select codigo from produtos where ") + condition.sql + QStringLiteral(" order by codigo"),
+        condition.valores));
+}
+
 const QString columns = QStringLiteral("codigo,descricao");
 
 }  // namespace
@@ -103,6 +110,8 @@ private slots:
         fill(s.banco());
         auto compare = [&] {
             QCOMPARE(codesWhere(s.banco(), catalogue::condicaoTextsearch(pattern, engine, true)),
+                     codesWhere(s.banco(), catalogue::condicaoTextsearch(pattern, engine, false)));
+            QCOMPARE(codesWhere(s.banco(), catalogue::boundTextsearch(pattern, engine, true)),
                      codesWhere(s.banco(), catalogue::condicaoTextsearch(pattern, engine, false)));
         };
         compare();
@@ -171,6 +180,56 @@ private slots:
         const catalogue::Chave at = *lista.primeiroQueComeca(QStringLiteral("CHAVE"));
         QCOMPARE(codes(lista.paginaAntes(at, 5)), (QList<int>{2, 1}));
         QCOMPARE(codes(lista.paginaDesde(at, 2)), (QList<int>{3, 4}));
+    }
+
+    // Descriptions with the characters SQL text or its builders treat specially: the list
+    // pages past them both ways, and typing their beginning stands on them.
+    void awkwardDescriptions_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("typed");
+        for (Engine e : testsupport::engines()) {
+            const QString name = testsupport::engineName(e) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(name + "percent and digit")) << e << "SUCO 100%1L" << "SUCO 100%1";
+            QTest::newRow(qPrintable(name + "percent")) << e << "SUCO 50% UVA" << "SUCO 50%";
+            QTest::newRow(qPrintable(name + "quote")) << e << "GOTA D'AGUA" << "GOTA D'";
+            QTest::newRow(qPrintable(name + "underscore")) << e << "CABO_USB" << "CABO_";
+        }
+    }
+    void awkwardDescriptions()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, descricao);
+        QFETCH(QString, typed);
+        testsupport::TestStore s(engine);
+        fill(s.banco());
+        QSqlQuery insert(s.banco().connection());
+        insert.prepare(QStringLiteral("insert into produtos (codigo,descricao,produto,apagado,\"similar\") "
+                                      "values (9,?,?,false,'000001')"));
+        insert.addBindValue(descricao);
+        insert.addBindValue(descricao);
+        QVERIFY(insert.exec());
+        catalogue::ListaProdutos lista(s.banco(), columns);
+        const QList<int> listed = codes(lista.paginaApos(std::nullopt, 100));
+        QCOMPARE(listed.size(), 8);
+
+        QList<int> forward;
+        for (auto page = lista.paginaApos(std::nullopt, 1); !page.isEmpty();
+             page = lista.paginaApos(catalogue::chaveDe(page.last()), 1))
+            forward << codes(page);
+        QCOMPARE(forward, listed);
+        QList<int> backward;
+        const QList<QSqlRecord> last = lista.paginaDesde(catalogue::chaveDe(lista.paginaApos(std::nullopt, 100).last()), 1);
+        for (auto page = last; !page.isEmpty(); page = lista.paginaAntes(catalogue::chaveDe(page.last()), 1))
+            backward.prepend(codes(page).first());
+        QCOMPARE(backward, listed);
+
+        const auto chave = lista.busca(typed);
+        QVERIFY(chave);
+        QCOMPARE(chave->codigo, 9);
+        QCOMPARE(codes(lista.paginaDesde(*chave, 1)), QList<int>{9});
+        QVERIFY(lista.contem(9));
     }
 
     void lookups_data() { testsupport::addEngineRows(); }

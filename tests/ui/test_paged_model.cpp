@@ -1,3 +1,4 @@
+#include "support/Alerts.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/PagedQueryModel.h"
@@ -47,7 +48,7 @@ private slots:
         fillPurchases(store.banco());
         ui::common::DataGrid grid;
         auto* m = model(store.banco(), &grid);
-        grid.setPagedModel(m);
+        grid.setRowSource(m);
         grid.resize(600, 400);
         m->refresh();
         grid.show();
@@ -74,12 +75,37 @@ private slots:
         QVERIFY(m->record(10).isEmpty());
     }
 
+    // Rows that cannot be read are said so once, with the engine's message.
+    void aFailedPageIsShown_data() { testsupport::addEngineRows(); }
+    void aFailedPageIsShown()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        fillPurchases(store.banco());
+        ui::common::DataGrid grid;
+        auto* m = new PagedQueryModel(store.banco(), QStringLiteral("compra"),
+                                      {{QStringLiteral("numero"), QStringLiteral("Número")}}, &grid);
+        m->setQuery(QStringLiteral("numero,sem_coluna"), QStringLiteral("compra"), QStringLiteral("status='O'"),
+                    QStringLiteral("numero"));
+        grid.setRowSource(m);
+        grid.resize(600, 400);
+        m->refresh();
+        const QStringList seen = testsupport::alertsDuring([&] {
+            grid.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&grid));
+            QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+            QTest::qWait(200);
+        });
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen.first().contains(QLatin1String("sem_coluna")), qPrintable(seen.first()));
+    }
+
     void layoutThatDoesNotFitIsIgnored()
     {
         testsupport::TestStore store(Engine::SQLite);
         const QString file = store.workdir() + QStringLiteral("/grid.cnf");
         ui::common::DataGrid grid;
-        grid.setPagedModel(model(store.banco(), &grid));
+        grid.setRowSource(model(store.banco(), &grid));
         grid.setColumnWidth(1, 123);
         QVERIFY(!grid.restoreLayout(file));  // missing: the grid stays as designed
         QCOMPARE(grid.columnWidth(1), 123);
@@ -88,7 +114,7 @@ private slots:
         ui::common::DataGrid other;
         auto* wider = new PagedQueryModel(store.banco(), QStringLiteral("compra"),
                                           {{QStringLiteral("numero"), QString()}}, &other);
-        other.setPagedModel(wider);
+        other.setRowSource(wider);
         other.setColumnWidth(0, 77);
         QVERIFY(!other.restoreLayout(file));
         QCOMPARE(other.columnWidth(0), 77);

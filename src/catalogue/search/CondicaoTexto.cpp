@@ -1,6 +1,5 @@
 #include "catalogue/search/CondicaoTexto.h"
 
-#include "store/sql/SqlText.h"
 #include <algorithm>
 
 #include <QRegularExpression>
@@ -39,17 +38,22 @@ QStringList indexTerms(const QString& padrao, store::Engine engine)
 
 }  // namespace
 
-QString condicaoTextsearch(const QString& padrao, store::Engine engine, bool comIndice)
+Condicao boundTextsearch(const QString& padrao, store::Engine engine, bool comIndice)
 {
-    const QString exact = QStringLiteral("textsearch(%1, produto)").arg(store::sql::literal(padrao));
+    const Condicao exact{QStringLiteral("textsearch(?, produto)"), {padrao}};
     const QStringList terms = comIndice ? indexTerms(padrao, engine) : QStringList();
     if (terms.isEmpty())
         return exact;
     if (engine == store::Engine::PostgreSQL)
-        return QStringLiteral("talvora_words(produto) @@ to_tsquery('simple', %1) and %2")
-            .arg(store::sql::literal(terms.join(QStringLiteral(" & "))), exact);
-    return QStringLiteral("codigo in (select rowid from produtos_busca where produtos_busca match %1) and %2")
-        .arg(store::sql::literal(terms.join(QStringLiteral(" AND "))), exact);
+        return {QStringLiteral("talvora_words(produto) @@ to_tsquery('simple', ?) and ") + exact.sql,
+                {terms.join(QStringLiteral(" & ")), padrao}};
+    return {QStringLiteral("codigo in (select rowid from produtos_busca where produtos_busca match ?) and ") + exact.sql,
+            {terms.join(QStringLiteral(" AND ")), padrao}};
+}
+
+QString condicaoTextsearch(const QString& padrao, store::Engine engine, bool comIndice)
+{
+    return withLiterals(boundTextsearch(padrao, engine, comIndice));
 }
 
 }  // namespace catalogue

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/search/BoundRead.h"
 #include "store/sql/Engine.h"
 
 #include <QString>
@@ -8,7 +9,12 @@ namespace catalogue {
 
 // The SQL condition "textsearch(pattern, produto)" on `produtos`. With the engines' word
 // index at hand, the words that must begin (or be) a word narrow the rows through it
-// first; textsearch() still decides, so the rows are the same either way.
+// first; textsearch() still decides, so the rows are the same either way. The pattern and
+// the index terms are bound values.
+Condicao boundTextsearch(const QString& padrao, store::Engine engine, bool comIndice);
+
+// The same condition as SQL text, for a filter that travels as text (the search window's
+// caller's filter).
 QString condicaoTextsearch(const QString& padrao, store::Engine engine, bool comIndice);
 
 }  // namespace catalogue

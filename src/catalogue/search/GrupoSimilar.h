@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -27,7 +28,8 @@ public:
     QList<QSqlRecord> paginaAntes(int codigo, int limite) const;
 
 private:
-    QList<QSqlRecord> rows(const QString& condition, const QString& order, int limite) const;
+    QList<QSqlRecord> rows(const QString& condition, const QVariantList& valores, const QString& order,
+                           int limite) const;
 
     store::Database& banco_;
     QString colunas_;

@@ -4,9 +4,7 @@
 #include "catalogue/search/PadraoBusca.h"
 #include "store/schema/SearchIndex.h"
 #include "store/sql/Database.h"
-#include "store/sql/SqlText.h"
 
-#include <QSqlQuery>
 
 namespace catalogue {
 
@@ -22,19 +20,16 @@ QString limiteSuperior(const QString& texto)
     return next;
 }
 
-QString after(const Chave& k, bool inclusive)
+Condicao after(const Chave& k, bool inclusive)
 {
-    const QString d = store::sql::literal(k.descricao);
-    return QStringLiteral("(descricao>%1 or (descricao=%1 and codigo%2%3))")
-        .arg(d, inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
-        .arg(k.codigo);
+    return {inclusive ? QStringLiteral("(descricao>? or (descricao=? and codigo>=?))")
+                      : QStringLiteral("(descricao>? or (descricao=? and codigo>?))"),
+            {k.descricao, k.descricao, k.codigo}};
 }
 
-QString before(const Chave& k)
+Condicao before(const Chave& k)
 {
-    return QStringLiteral("(descricao<%1 or (descricao=%1 and codigo<%2))")
-        .arg(store::sql::literal(k.descricao))
-        .arg(k.codigo);
+    return {QStringLiteral("(descricao<? or (descricao=? and codigo<?))"), {k.descricao, k.descricao, k.codigo}};
 }
 
 const QString ascending = QStringLiteral("descricao, codigo");
@@ -50,7 +45,7 @@ Chave chaveDe(const QSqlRecord& row)
 ListaProdutos::ListaProdutos(store::Database& banco, QString colunas)
     : banco_(banco), colunas_(std::move(colunas)), comIndice_(store::searchindex::exists(banco))
 {
-    filtro_ = filtroBase();
+    setFiltro(filtroBase());
 }
 
 QString ListaProdutos::filtroBase() const
@@ -58,16 +53,16 @@ QString ListaProdutos::filtroBase() const
     return filtroprod_.isEmpty() ? naoApagado : naoApagado + QStringLiteral(" and (") + filtroprod_ + QLatin1Char(')');
 }
 
-QString ListaProdutos::filtroTexto(const QString& padrao) const
+Condicao ListaProdutos::filtroTexto(const QString& padrao) const
 {
-    return filtroBase() + QStringLiteral(" and (") + condicaoTextsearch(padrao, banco_.engine(), comIndice_)
-        + QLatin1Char(')');
+    const Condicao texto = boundTextsearch(padrao, banco_.engine(), comIndice_);
+    return {filtroBase() + QStringLiteral(" and (") + texto.sql + QLatin1Char(')'), texto.valores};
 }
 
 std::optional<Chave> ListaProdutos::busca(const QString& texto)
 {
     if (texto.isEmpty()) {
-        filtro_ = filtroBase();
+        setFiltro(filtroBase());
         return std::nullopt;
     }
     if (auto chave = primeiroQueComeca(texto))
@@ -81,12 +76,11 @@ std::optional<Chave> ListaProdutos::primeiroQueComeca(const QString& texto) cons
     if (texto.isEmpty())
         return std::nullopt;
     // The range keeps the engine on the description index; substr() decides.
-    const QString condition = QStringLiteral("descricao>=%1 and descricao<%2 and substr(descricao,1,%3)=%1")
-                                  .arg(store::sql::literal(texto), store::sql::literal(limiteSuperior(texto)))
-                                  .arg(texto.size());
+    const Condicao condition{QStringLiteral("descricao>=? and descricao<? and substr(descricao,1,?)=?"),
+                             {texto, limiteSuperior(texto), int(texto.size()), texto}};
     // Asked on the index alone first: under a word filter the engine would rather read
     // every product the words match, though usually no description begins with the text.
-    if (!banco_.exists(QStringLiteral("select 1 from produtos where %1").arg(condition)))
+    if (!boundExists(banco_, QStringLiteral("select 1 from produtos where ") + condition.sql, condition.valores))
         return std::nullopt;
     const QList<QSqlRecord> found = rows(condition, ascending, 1);
     if (found.isEmpty())
@@ -96,7 +90,7 @@ std::optional<Chave> ListaProdutos::primeiroQueComeca(const QString& texto) cons
 
 QList<QSqlRecord> ListaProdutos::paginaApos(const std::optional<Chave>& chave, int limite) const
 {
-    return rows(chave ? after(*chave, false) : QStringLiteral("descricao is not null"), ascending, limite);
+    return rows(chave ? after(*chave, false) : Condicao{QStringLiteral("descricao is not null"), {}}, ascending, limite);
 }
 
 QList<QSqlRecord> ListaProdutos::paginaDesde(const Chave& chave, int limite) const
@@ -111,18 +105,15 @@ QList<QSqlRecord> ListaProdutos::paginaAntes(const Chave& chave, int limite) con
 
 bool ListaProdutos::contem(int codigo) const
 {
-    return banco_.exists(QStringLiteral("select 1 from produtos where (%1) and codigo=%2").arg(filtro_).arg(codigo));
+    return boundExists(banco_, QStringLiteral("select 1 from produtos where (") + filtro_.sql + QStringLiteral(") and codigo=?"),
+                       filtro_.valores + QVariantList{codigo});
 }
 
-QList<QSqlRecord> ListaProdutos::rows(const QString& condition, const QString& order, int limite) const
+QList<QSqlRecord> ListaProdutos::rows(const Condicao& condition, const QString& order, int limite) const
 {
-    QSqlQuery q = banco_.exec(QStringLiteral("select %1 from produtos where (%2) and %3 order by %4 limit %5")
-                                  .arg(colunas_, filtro_, condition, order)
-                                  .arg(limite));
-    QList<QSqlRecord> out;
-    while (q.next())
-        out << q.record();
-    return out;
+    const QString sql = QStringLiteral("select ") + colunas_ + QStringLiteral(" from produtos where (") + filtro_.sql
+        + QStringLiteral(") and ") + condition.sql + QStringLiteral(" order by ") + order + QStringLiteral(" limit ?");
+    return boundRows(banco_, sql, filtro_.valores + condition.valores + QVariantList{limite});
 }
 
 }  // namespace catalogue

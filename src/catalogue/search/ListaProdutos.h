@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/search/BoundRead.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -32,11 +34,14 @@ public:
     void setFiltroprod(const QString& filtroprod) { filtroprod_ = filtroprod; }
     const QString& filtroprod() const { return filtroprod_; }
 
-    // The filter with no search text, and the filter of a typed text's word pattern.
+    // The filter with no search text, and the filter of a typed text's word pattern (the
+    // pattern a bound value).
     QString filtroBase() const;
-    QString filtroTexto(const QString& padrao) const;
-    const QString& filtro() const { return filtro_; }
-    void setFiltro(const QString& filtro) { filtro_ = filtro; }
+    Condicao filtroTexto(const QString& padrao) const;
+    // The current filter's SQL text.
+    const QString& filtro() const { return filtro_.sql; }
+    // A filter of program SQL text.
+    void setFiltro(const QString& filtro) { filtro_ = {filtro, {}}; }
 
     // The search text changed. Empty: back to the base filter. Otherwise, when a listed
     // product's description begins with the text (letter case counts), its key and the
@@ -57,12 +62,12 @@ public:
     bool contem(int codigo) const;
 
 private:
-    QList<QSqlRecord> rows(const QString& condition, const QString& order, int limite) const;
+    QList<QSqlRecord> rows(const Condicao& condition, const QString& order, int limite) const;
 
     store::Database& banco_;
     QString colunas_;
     QString filtroprod_;
-    QString filtro_;
+    Condicao filtro_;
     bool comIndice_ = false;
 };
 

@@ -40,46 +40,46 @@ const QString colunas = QStringLiteral(
 QList<GridColumn> colunasProdutos()
 {
     const QString referencia = QStringLiteral("Referência");
-    return {{QStringLiteral("qtde"), QStringLiteral("Qtde")},
-            {QStringLiteral("codigo"), QStringLiteral("Código")},
-            {QStringLiteral("ref"), referencia},
-            {QStringLiteral("descricao"), QStringLiteral("Descrição da aplicação do produto")},
-            {QStringLiteral("venda"), QStringLiteral("Preço R$")},
-            {QStringLiteral("marca"), QStringLiteral("Fábrica/Marca")},
-            {QStringLiteral("prateleira"), QStringLiteral("Prateleira")},
-            {QStringLiteral("box"), QStringLiteral("Box")},
-            {QStringLiteral("custo"), QStringLiteral("* * *")},
-            {QStringLiteral("barra"), QStringLiteral("Cod. Barras")},
-            {QStringLiteral("ref1"), referencia},
-            {QStringLiteral("ref2"), referencia},
-            {QStringLiteral("ref3"), referencia},
-            {QStringLiteral("ref4"), referencia},
-            {QStringLiteral("data_ultima_compra"), QStringLiteral("Ult.Compra")},
-            {QStringLiteral("data_ultima_venda"), QStringLiteral("Ult.Venda")}};
+    return {{QStringLiteral("qtde"), QStringLiteral("Qtde"), 60},
+            {QStringLiteral("codigo"), QStringLiteral("Código"), 60},
+            {QStringLiteral("ref"), referencia, 100},
+            {QStringLiteral("descricao"), QStringLiteral("Descrição da aplicação do produto"), 300},
+            {QStringLiteral("venda"), QStringLiteral("Preço R$"), 80},
+            {QStringLiteral("marca"), QStringLiteral("Fábrica/Marca"), 110},
+            {QStringLiteral("prateleira"), QStringLiteral("Prateleira"), 80},
+            {QStringLiteral("box"), QStringLiteral("Box"), 60},
+            {QStringLiteral("custo"), QStringLiteral("* * *"), 70},
+            {QStringLiteral("barra"), QStringLiteral("Cod. Barras"), 110},
+            {QStringLiteral("ref1"), referencia, 90},
+            {QStringLiteral("ref2"), referencia, 90},
+            {QStringLiteral("ref3"), referencia, 90},
+            {QStringLiteral("ref4"), referencia, 90},
+            {QStringLiteral("data_ultima_compra"), QStringLiteral("Ult.Compra"), 80},
+            {QStringLiteral("data_ultima_venda"), QStringLiteral("Ult.Venda"), 80}};
 }
 
 QList<GridColumn> colunasSimilares()
 {
     const QString referencia = QStringLiteral("Referência");
-    return {{QStringLiteral("codigo"), QStringLiteral("Código")},
-            {QStringLiteral("ref"), referencia},
-            {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-            {QStringLiteral("un"), QStringLiteral("UN")},
-            {QStringLiteral("barra"), QStringLiteral("Cod.Barras")},
-            {QStringLiteral("ref1"), referencia},
-            {QStringLiteral("ref2"), referencia},
-            {QStringLiteral("ref3"), referencia},
-            {QStringLiteral("ref4"), referencia},
-            {QStringLiteral("marca"), QStringLiteral("Marca / Fábrica")},
-            {QStringLiteral("ncm"), QStringLiteral("NCM")},
-            {QStringLiteral("custo"), QStringLiteral("Custo R$")},
-            {QStringLiteral("venda"), QStringLiteral("Venda R$")},
-            {QStringLiteral("qtde"), QStringLiteral("Estoque")},
-            {QStringLiteral("minimo"), QStringLiteral("Qtd.Mín.")},
-            {QStringLiteral("medio"), QStringLiteral("Qtd.Média")},
-            {QStringLiteral("similar"), QStringLiteral("Similar")},
-            {QStringLiteral("prateleira"), QStringLiteral("Prateleira")},
-            {QStringLiteral("box"), QStringLiteral("Box")}};
+    return {{QStringLiteral("codigo"), QStringLiteral("Código"), 60},
+            {QStringLiteral("ref"), referencia, 90},
+            {QStringLiteral("descricao"), QStringLiteral("Descrição"), 240},
+            {QStringLiteral("un"), QStringLiteral("UN"), 35},
+            {QStringLiteral("barra"), QStringLiteral("Cod.Barras"), 110},
+            {QStringLiteral("ref1"), referencia, 90},
+            {QStringLiteral("ref2"), referencia, 90},
+            {QStringLiteral("ref3"), referencia, 90},
+            {QStringLiteral("ref4"), referencia, 90},
+            {QStringLiteral("marca"), QStringLiteral("Marca / Fábrica"), 110},
+            {QStringLiteral("ncm"), QStringLiteral("NCM"), 80},
+            {QStringLiteral("custo"), QStringLiteral("Custo R$"), 80},
+            {QStringLiteral("venda"), QStringLiteral("Venda R$"), 80},
+            {QStringLiteral("qtde"), QStringLiteral("Estoque"), 70},
+            {QStringLiteral("minimo"), QStringLiteral("Qtd.Mín."), 70},
+            {QStringLiteral("medio"), QStringLiteral("Qtd.Média"), 70},
+            {QStringLiteral("similar"), QStringLiteral("Similar"), 70},
+            {QStringLiteral("prateleira"), QStringLiteral("Prateleira"), 80},
+            {QStringLiteral("box"), QStringLiteral("Box"), 60}};
 }
 
 }  // namespace
@@ -115,10 +115,8 @@ Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, QWidget* parent)
         },
         [this](const QSqlRecord& linha, int limite) { return lista_.paginaAntes(chaveDe(linha), limite); });
     leGrupoSimilar(*similares_, grupo_);
-    dbgridrefs_->setKeyPagedModel(produtos_);
-    dbgridsimilar_->setKeyPagedModel(similares_);
-    dbgridrefs_->setColumnWidths({60, 60, 100, 300, 80, 110, 80, 60, 70, 110, 90, 90, 90, 90, 80, 80});
-    dbgridsimilar_->setColumnWidths({60, 90, 240, 35, 110, 90, 90, 90, 90, 110, 80, 80, 80, 70, 70, 70, 70, 80, 60});
+    dbgridrefs_->setRowSource(produtos_);
+    dbgridsimilar_->setRowSource(similares_);
 
     buildLayout();
     bindKeys();

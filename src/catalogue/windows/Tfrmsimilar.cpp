@@ -36,28 +36,28 @@ const QString colunas = QStringLiteral(
     "data_ultima_venda,ref1,ref2,ref3,ref4,un,desconto,aplicacao");
 
 // Dates read as the products table shows them.
-GridColumn data(const QString& field, const QString& title)
+GridColumn data(const QString& field, const QString& title, int width)
 {
-    return {field, title, [field](const QSqlRecord& row, int position) {
+    return {field, title, width, [field](const QSqlRecord& row, int position) {
                 return ui::common::cellText(QStringLiteral("produtos"), row, position, {field, {}});
             }};
 }
 
 QList<GridColumn> colunasMaterial()
 {
-    return {{QStringLiteral("qtde"), QStringLiteral("Qtde")},
-            {QStringLiteral("codigo"), QStringLiteral("Código")},
-            {QStringLiteral("ref"), QStringLiteral("Referência")},
-            {QStringLiteral("venda"), QStringLiteral("Preço R$")},
-            {QStringLiteral("marca"), QStringLiteral("Fábrica/Marca")},
-            {QStringLiteral("descricao"), QStringLiteral("Descrição do Produto")},
-            {QStringLiteral("linha"), QStringLiteral("Linha / Grupo")},
-            {QStringLiteral("barra"), QStringLiteral("Cod.Barras")},
-            {QStringLiteral("prateleira"), QStringLiteral("Prateleira")},
-            {QStringLiteral("box"), QStringLiteral("Box")},
-            {QStringLiteral("similar"), QStringLiteral("Cd.Similar")},
-            data(QStringLiteral("data_ultima_compra"), QStringLiteral("Ult.Compra")),
-            data(QStringLiteral("data_ultima_venda"), QStringLiteral("Ult.Venda"))};
+    return {{QStringLiteral("qtde"), QStringLiteral("Qtde"), 70},
+            {QStringLiteral("codigo"), QStringLiteral("Código"), 60},
+            {QStringLiteral("ref"), QStringLiteral("Referência"), 100},
+            {QStringLiteral("venda"), QStringLiteral("Preço R$"), 80},
+            {QStringLiteral("marca"), QStringLiteral("Fábrica/Marca"), 110},
+            {QStringLiteral("descricao"), QStringLiteral("Descrição do Produto"), 280},
+            {QStringLiteral("linha"), QStringLiteral("Linha / Grupo"), 120},
+            {QStringLiteral("barra"), QStringLiteral("Cod.Barras"), 110},
+            {QStringLiteral("prateleira"), QStringLiteral("Prateleira"), 80},
+            {QStringLiteral("box"), QStringLiteral("Box"), 60},
+            {QStringLiteral("similar"), QStringLiteral("Cd.Similar"), 80},
+            data(QStringLiteral("data_ultima_compra"), QStringLiteral("Ult.Compra"), 80),
+            data(QStringLiteral("data_ultima_venda"), QStringLiteral("Ult.Venda"), 80)};
 }
 
 QString textoDe(const QSqlRecord& produto, const QString& field)
@@ -102,8 +102,7 @@ Tfrmsimilar::Tfrmsimilar(store::Tdm& dm, const QString& similar, QWidget* parent
 
     grupo_.setSimilar(similar);
     leGrupoSimilar(*similares_, grupo_);
-    dbgridmaterial_->setKeyPagedModel(similares_);
-    dbgridmaterial_->setColumnWidths({70, 60, 100, 80, 110, 280, 120, 110, 80, 60, 80, 80, 80});
+    dbgridmaterial_->setRowSource(similares_);
 
     aplicacao_->setReadOnly(true);
     aplicacao_->setFocusPolicy(Qt::NoFocus);

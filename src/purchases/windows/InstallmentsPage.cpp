@@ -5,6 +5,7 @@
 #include "purchases/installments/InstallmentEdit.h"
 #include "purchases/installments/InstallmentForm.h"
 #include "purchases/windows/InstallmentEditor.h"
+#include "purchases/lists/PurchaseLists.h"
 #include "purchases/windows/PurchaseGrids.h"
 #include "purchases/windows/Tfrmbuscapgto.h"
 #include "ui/common/DataGrid.h"
@@ -37,8 +38,7 @@ InstallmentsPage::InstallmentsPage(store::Tdm& dm, QWidget* parent)
       btapagaparcela_(keyButton(QStringLiteral("DEL - Apagar"))),
       btparcelar_(keyButton(QStringLiteral("F3 - Parcelar")))
 {
-    dbgridpgto_->setPagedModel(model_);
-    dbgridpgto_->setColumnWidths(grids::larguraParcelas());
+    dbgridpgto_->setRowSource(model_);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {btnovaparcela_, btalteraparcela_, btapagaparcela_, btparcelar_})
@@ -77,7 +77,7 @@ InstallmentsPage::InstallmentsPage(store::Tdm& dm, QWidget* parent)
 void InstallmentsPage::mostra(int numero)
 {
     numero_ = numero;
-    model_->setWhere(grids::parcelasDa(numero));
+    model_->setWhere(lists::parcelasDa(numero));
     if (numero == 0)
         model_->clear();
     else

@@ -37,16 +37,16 @@ const QString colunasSimilares = QStringLiteral(
 
 QList<GridColumn> gradeSimilares()
 {
-    return {{QStringLiteral("ref"), QStringLiteral("Referência")},
-            {QStringLiteral("barra"), QStringLiteral("Cod.Barras")},
-            {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-            {QStringLiteral("un"), QStringLiteral("UN")},
-            {QStringLiteral("marca"), QStringLiteral("Marca / Fábrica")},
-            {QStringLiteral("qtde"), QStringLiteral("Estoque")},
-            {QStringLiteral("custo"), QStringLiteral("Custo R$")},
-            {QStringLiteral("venda"), QStringLiteral("Venda R$")},
-            {QStringLiteral("data_ultima_compra"), QStringLiteral("Ult.Compra")},
-            {QStringLiteral("data_ultima_venda"), QStringLiteral("Ult.Venda")}};
+    return {{QStringLiteral("ref"), QStringLiteral("Referência"), 90},
+            {QStringLiteral("barra"), QStringLiteral("Cod.Barras"), 110},
+            {QStringLiteral("descricao"), QStringLiteral("Descrição"), 240},
+            {QStringLiteral("un"), QStringLiteral("UN"), 35},
+            {QStringLiteral("marca"), QStringLiteral("Marca / Fábrica"), 110},
+            {QStringLiteral("qtde"), QStringLiteral("Estoque"), 70},
+            {QStringLiteral("custo"), QStringLiteral("Custo R$"), 80},
+            {QStringLiteral("venda"), QStringLiteral("Venda R$"), 80},
+            {QStringLiteral("data_ultima_compra"), QStringLiteral("Ult.Compra"), 80},
+            {QStringLiteral("data_ultima_venda"), QStringLiteral("Ult.Venda"), 80}};
 }
 
 // A value field the user types into: digits and the comma only.
@@ -116,9 +116,8 @@ Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, QWidget* pa
     setWindowTitle(QStringLiteral("Ajuste de preço e custo no cadastro de produtos"));
     setModal(true);
     catalogue::leGrupoSimilar(*similares_, grupo_);
-    dbgridsimilar_->setKeyPagedModel(similares_);
+    dbgridsimilar_->setRowSource(similares_);
     dbgridsimilar_->setFocusPolicy(Qt::NoFocus);
-    dbgridsimilar_->setColumnWidths({90, 110, 240, 35, 110, 70, 80, 80, 80, 80});
     buildLayout();
     bindKeys();
 }

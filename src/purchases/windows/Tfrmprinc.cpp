@@ -4,6 +4,7 @@
 #include "purchases/posting/Baixar.h"
 #include "purchases/reversal/ApagaCompra.h"
 #include "purchases/windows/InstallmentsPage.h"
+#include "purchases/lists/PurchaseLists.h"
 #include "purchases/windows/PurchaseGrids.h"
 #include "purchases/windows/Tfrm_obs.h"
 #include "store/access/Authorization.h"
@@ -74,10 +75,8 @@ Tfrmprinc::Tfrmprinc(store::Tdm& dm, MainWindowServices services, QWidget* paren
       timer_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Talvora"));
-    dbgridcompra_->setPagedModel(compras_);
-    dbgridcompra_->setColumnWidths(grids::larguraCompras());
-    dbgriddetalhesprodnf_->setPagedModel(itens_);
-    dbgriddetalhesprodnf_->setColumnWidths(grids::larguraItens());
+    dbgridcompra_->setRowSource(compras_);
+    dbgriddetalhesprodnf_->setRowSource(itens_);
     buildButtons();
     buildLayout();
     bindKeys();
@@ -407,7 +406,7 @@ void Tfrmprinc::compraMudou(int row)
 {
     const int numero = compras_->record(row).value(QStringLiteral("numero")).toInt();
     guarded(this, [&] {
-        itens_->setWhere(grids::itensDa(numero));
+        itens_->setWhere(lists::itensDa(numero));
         if (numero == 0)
             itens_->clear();
         else

@@ -2,8 +2,9 @@
 
 #include "ui/common/Colours.h"
 #include "ui/common/FocusColours.h"
-#include "ui/common/KeyPagedModel.h"
-#include "ui/common/PagedQueryModel.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/Messages.h"
+#include "ui/common/RowSource.h"
 
 #include <QAbstractButton>
 #include <QDataStream>
@@ -44,44 +45,40 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     }
     setPalette(p);
     focusColours(this, colours::janela, colours::tituloInativo);
-}
 
-void DataGrid::setPagedModel(PagedQueryModel* model)
-{
-    model_ = model;
-    fields_.clear();
-    for (const GridColumn& c : model->columns())
-        fields_ << c.field;
-    setModel(model);
-    followCurrentRow();
-}
-
-void DataGrid::setKeyPagedModel(KeyPagedModel* model)
-{
-    keyModel_ = model;
-    fields_.clear();
-    for (const GridColumn& c : model->columns())
-        fields_ << c.field;
-    setModel(model);
-    followCurrentRow();
-    // Moving up from the first row held, or the user scrolling to the top, reads the rows
-    // before it; the view keeps showing the same rows. Only the user's scrolling counts: a
-    // reset also passes the top.
-    const auto before = [this](int position) {
-        const int added = keyModel_->fetchBefore();
-        if (added > 0)
-            verticalScrollBar()->setValue(position + added);
-    };
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, before] {
+    // The user scrolling to the top reads the rows before it. Only the user's scrolling
+    // counts: a reset also passes the top.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
         QScrollBar* bar = verticalScrollBar();
-        if (bar->sliderPosition() == bar->minimum() && keyModel_->canFetchBefore())
-            before(bar->sliderPosition());
+        if (rows_ && bar->sliderPosition() == bar->minimum() && rows_->canFetchBefore())
+            fetchBefore(bar->sliderPosition());
     });
-    onKey(Qt::Key_Up, [this, before] {
-        if (currentRow() == 0 && keyModel_->canFetchBefore())
-            before(verticalScrollBar()->value());
-        goToRow(currentRow() - 1);
-    });
+}
+
+void DataGrid::setRowSource(RowSource* rows)
+{
+    rows_ = rows;
+    fields_.clear();
+    for (const GridColumn& c : rows->columns())
+        fields_ << c.field;
+    setModel(rows);
+    for (int i = 0; i < rows->columns().size(); ++i)
+        if (const int width = rows->columns()[i].width)
+            setColumnWidth(i, width);
+    followCurrentRow();
+    // Queued: the failure shows up while the view lays itself out.
+    connect(rows, &RowSource::readFailed, this, [this](const QString& message) {
+        beep();
+        mensagem(message, informacao, window());
+    }, Qt::QueuedConnection);
+}
+
+// The rows before the first one held, with the view kept on the same rows.
+void DataGrid::fetchBefore(int scrollPosition)
+{
+    const int added = rows_->fetchBefore();
+    if (added > 0)
+        verticalScrollBar()->setValue(scrollPosition + added);
 }
 
 void DataGrid::followCurrentRow()
@@ -95,12 +92,6 @@ void DataGrid::followCurrentRow()
         else
             emit currentRowChanged(-1);
     });
-}
-
-void DataGrid::setColumnWidths(const QList<int>& widths)
-{
-    for (int i = 0; i < widths.size(); ++i)
-        setColumnWidth(i, widths[i]);
 }
 
 void DataGrid::onKey(int key, std::function<void()> action)
@@ -167,19 +158,25 @@ void DataGrid::goToRow(int row)
 // rows it moves into, and Home goes back to the real start of the list.
 bool DataGrid::readsBefore(QKeyEvent* event)
 {
-    if (!keyModel_ || !keyModel_->canFetchBefore())
+    if (!rows_ || !rows_->canFetchBefore())
         return false;
     const int key = event->key();
+    if (key == Qt::Key_Up && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (currentRow() == 0)
+            fetchBefore(verticalScrollBar()->value());
+        goToRow(currentRow() - 1);
+        return true;
+    }
     if (key == Qt::Key_Home) {
-        keyModel_->refresh();
+        guarded(window(), [this] { rows_->refresh(); });
         goToRow(0);
         return true;
     }
     if (key == Qt::Key_PageUp) {
         const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
-        while (currentRow() < page && keyModel_->canFetchBefore()) {
+        while (currentRow() < page && rows_->canFetchBefore()) {
             const int row = currentRow();
-            const int added = keyModel_->fetchBefore();
+            const int added = rows_->fetchBefore();
             if (added == 0)
                 break;
             verticalScrollBar()->setValue(verticalScrollBar()->value() + added);

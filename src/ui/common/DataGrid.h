@@ -9,22 +9,20 @@ class QAbstractButton;
 
 namespace ui::common {
 
-class KeyPagedModel;
-class PagedQueryModel;
+class RowSource;
 
 // A read-only grid: whole-row selection, the window colour while it has the focus, a
 // column layout kept in a file of the working folder, and the keys its window gives it.
+// Rows its source could not read are said so in an alert.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr);
 
-    void setPagedModel(PagedQueryModel* model);
-    PagedQueryModel* pagedModel() const { return model_; }
-    // A list read by key: scrolling past its first row reads the rows before it.
-    void setKeyPagedModel(KeyPagedModel* model);
-    KeyPagedModel* keyPagedModel() const { return keyModel_; }
-    void setColumnWidths(const QList<int>& widths);
+    // The columns take their designed widths. A list read by key also reads the rows
+    // before its first when moved or scrolled above it.
+    void setRowSource(RowSource* rows);
+    RowSource* rowSource() const { return rows_; }
 
     // The keys this grid handles; they go no further. Other keys move in the grid.
     void onKey(int key, std::function<void()> action);
@@ -52,9 +50,9 @@ private:
     QStringList fields() const;
     void followCurrentRow();
     bool readsBefore(QKeyEvent* event);
+    void fetchBefore(int scrollPosition);
 
-    PagedQueryModel* model_ = nullptr;
-    KeyPagedModel* keyModel_ = nullptr;
+    RowSource* rows_ = nullptr;
     QStringList fields_;
     QHash<int, std::function<void()>> keys_;
 };

@@ -7,7 +7,7 @@
 namespace ui::common {
 
 KeyPagedModel::KeyPagedModel(QString dataSet, QList<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), dataSet_(std::move(dataSet)), columns_(std::move(columns))
+    : RowSource(std::move(dataSet), std::move(columns), parent)
 {
 }
 
@@ -29,6 +29,7 @@ QList<QSqlRecord> KeyPagedModel::read(const Leitura& leitura, const QSqlRecord& 
 void KeyPagedModel::refresh()
 {
     rowsRead_ = 0;
+    readAgain();
     QList<QSqlRecord> rows = read(apos_, {});
     beginResetModel();
     rows_ = std::move(rows);
@@ -40,6 +41,7 @@ void KeyPagedModel::refresh()
 int KeyPagedModel::refreshFrom(const QList<QSqlRecord>& desde)
 {
     rowsRead_ = int(desde.size());
+    readAgain();
     QList<QSqlRecord> antes = desde.isEmpty() ? QList<QSqlRecord>() : read(antes_, desde.first());
     std::reverse(antes.begin(), antes.end());
     beginResetModel();
@@ -65,8 +67,9 @@ int KeyPagedModel::fetchBefore()
     QList<QSqlRecord> antes;
     try {
         antes = read(antes_, rows_.first());
-    } catch (const store::StoreError&) {
+    } catch (const store::StoreError& e) {
         // Rows that cannot be read are not offered; the next refresh tries again.
+        reportReadFailure(e);
     }
     maisAntes_ = antes.size() == pageSize;
     if (antes.isEmpty())
@@ -90,7 +93,8 @@ void KeyPagedModel::fetchMore(const QModelIndex& parent)
     QList<QSqlRecord> apos;
     try {
         apos = read(apos_, rows_.last());
-    } catch (const store::StoreError&) {
+    } catch (const store::StoreError& e) {
+        reportReadFailure(e);
     }
     maisApos_ = apos.size() == pageSize;
     if (apos.isEmpty())
@@ -105,43 +109,9 @@ QSqlRecord KeyPagedModel::record(int row) const
     return row >= 0 && row < rows_.size() ? rows_.at(row) : QSqlRecord();
 }
 
-int KeyPagedModel::columnOf(const QString& field) const
-{
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 int KeyPagedModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());
-}
-
-int KeyPagedModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(columns_.size());
-}
-
-QVariant KeyPagedModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rows_.size())
-        return {};
-    const GridColumn& column = columns_[index.column()];
-    switch (role) {
-    case Qt::DisplayRole: return cellText(dataSet_, rows_.at(index.row()), index.row() + 1, column).trimmed();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter
-                                   | (cellRightAligned(dataSet_, column) ? Qt::AlignRight : Qt::AlignLeft));
-    default: return {};
-    }
-}
-
-QVariant KeyPagedModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_.size())
-        return columns_[section].title;
-    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 }  // namespace ui::common

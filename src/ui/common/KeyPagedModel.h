@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/common/PagedQueryModel.h"
+#include "ui/common/RowSource.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QSqlRecord>
 
@@ -13,7 +12,7 @@ namespace ui::common {
 // The rows of a list read by key, a page at a time in either direction from where the
 // list is opened, so a table of any size opens and repositions at once and is never
 // counted. More rows are read as the grid scrolls past either end.
-class KeyPagedModel : public QAbstractTableModel {
+class KeyPagedModel : public RowSource {
     Q_OBJECT
 public:
     // Up to `limite` rows after `linha` in the list's order (from the start when `linha` is
@@ -25,27 +24,20 @@ public:
     void setReaders(Leitura apos, Leitura antes);
 
     // From the start of the list. Throws StoreError.
-    void refresh();
+    void refresh() override;
     // From rows the caller read (the row to stand on first), with the rows before them
     // read too; the row of the first, -1 when there are none. Throws StoreError.
     int refreshFrom(const QList<QSqlRecord>& desde);
     // No rows.
-    void clear();
+    void clear() override;
 
-    // Reads the page before the first row held; the number of rows added at the top.
-    int fetchBefore();
-    bool canFetchBefore() const { return maisAntes_; }
+    int fetchBefore() override;
+    bool canFetchBefore() const override { return maisAntes_; }
 
-    QSqlRecord record(int row) const;
-    int columnOf(const QString& field) const;
-    const QList<GridColumn>& columns() const { return columns_; }
-    // Rows read from the database since the last refresh.
-    int rowsRead() const { return rowsRead_; }
+    QSqlRecord record(int row) const override;
+    int rowsRead() const override { return rowsRead_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
@@ -54,8 +46,6 @@ public:
 private:
     QList<QSqlRecord> read(const Leitura& leitura, const QSqlRecord& linha);
 
-    QString dataSet_;
-    QList<GridColumn> columns_;
     Leitura apos_, antes_;
     QList<QSqlRecord> rows_;
     bool maisApos_ = false, maisAntes_ = false;

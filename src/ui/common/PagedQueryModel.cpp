@@ -32,7 +32,7 @@ QString flagText(const QVariant& v)
 }  // namespace
 
 PagedQueryModel::PagedQueryModel(store::Database& db, QString dataSet, QList<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), db_(db), dataSet_(std::move(dataSet)), columns_(std::move(columns))
+    : RowSource(std::move(dataSet), std::move(columns), parent), db_(db)
 {
 }
 
@@ -59,6 +59,7 @@ void PagedQueryModel::refresh()
     pages_.clear();
     recent_.clear();
     rowsRead_ = 0;
+    readAgain();
     endResetModel();
 }
 
@@ -84,8 +85,9 @@ const QList<QSqlRecord>* PagedQueryModel::page(int number) const
                                        .arg(qint64(number) * pageSize));
             while (q.next())
                 rows << q.record();
-        } catch (const store::StoreError&) {
+        } catch (const store::StoreError& e) {
             // Rows that cannot be read show empty; the next refresh tries again.
+            reportReadFailure(e);
         }
         rowsRead_ += int(rows.size());
         it = pages_.insert(number, rows);
@@ -106,14 +108,6 @@ QSqlRecord PagedQueryModel::record(int row) const
     return at < rows->size() ? rows->at(at) : QSqlRecord();
 }
 
-int PagedQueryModel::columnOf(const QString& field) const
-{
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 QString cellText(const QString& dataSet, const QSqlRecord& row, int position, const GridColumn& column)
 {
     if (column.texto)
@@ -132,10 +126,10 @@ QString cellText(const QString& dataSet, const QSqlRecord& row, int position, co
 
 QString PagedQueryModel::texto(int row, int column) const
 {
-    if (column < 0 || column >= columns_.size())
+    if (column < 0 || column >= columns().size())
         return {};
     const QSqlRecord r = record(row);
-    return r.isEmpty() ? QString() : cellText(dataSet_, r, row + 1, columns_[column]);
+    return r.isEmpty() ? QString() : cellText(dataSet(), r, row + 1, columns()[column]);
 }
 
 bool cellRightAligned(const QString& dataSet, const GridColumn& column)
@@ -146,38 +140,6 @@ bool cellRightAligned(const QString& dataSet, const GridColumn& column)
 int PagedQueryModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : count_;
-}
-
-int PagedQueryModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(columns_.size());
-}
-
-QVariant PagedQueryModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    const GridColumn& column = columns_[index.column()];
-    switch (role) {
-    case Qt::DisplayRole: return texto(index.row(), index.column()).trimmed();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (cellRightAligned(dataSet_, column) ? Qt::AlignRight : Qt::AlignLeft));
-    case Qt::BackgroundRole:
-        if (rowBackground) {
-            const QColor c = rowBackground(record(index.row()));
-            if (c.isValid())
-                return c;
-        }
-        return {};
-    default: return {};
-    }
-}
-
-QVariant PagedQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_.size())
-        return columns_[section].title;
-    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 }  // namespace ui::common

@@ -25,7 +25,7 @@ RowPicker::RowPicker(store::Database& banco, const QString& caption, const QStri
     for (const GridColumn& c : columns)
         fields << c.field;
     model_->setQuery(fields.join(QLatin1Char(',')), table, QString(), fields.first());
-    grid_->setPagedModel(model_);
+    grid_->setRowSource(model_);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();

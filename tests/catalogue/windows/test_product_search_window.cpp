@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 using catalogue::Tfrmbuscaprod;
@@ -62,10 +64,10 @@ int current(const Tfrmbuscaprod& w)
 }
 
 struct Fixture {
-    testsupport::TestStore store{store::Engine::SQLite};
+    testsupport::TestStore store;
     std::unique_ptr<Tfrmbuscaprod> w;
 
-    Fixture() { fill(store.banco()); }
+    explicit Fixture(store::Engine engine = store::Engine::SQLite) : store(engine) { fill(store.banco()); }
 
     Tfrmbuscaprod& window()
     {
@@ -91,6 +93,36 @@ struct Fixture {
 };
 
 const QList<int> allListed{1, 2, 3, 4, 6};
+
+// `count` products after the fixture's, from code 100 on, described `prefix` and a number.
+void fillMore(store::Database& banco, const QString& prefix, int first, int count)
+{
+    QSqlQuery q(banco.connection());
+    q.prepare(QStringLiteral("insert into produtos (codigo,descricao,produto,apagado) values (?,?,?,false)"));
+    for (int i = first; i < first + count; ++i) {
+        const QString descricao = prefix + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        q.addBindValue(100 + i);
+        q.addBindValue(descricao);
+        q.addBindValue(descricao);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+}
+
+void insertProduct(store::Database& banco, int codigo, const QString& descricao)
+{
+    QSqlQuery q(banco.connection());
+    q.prepare(QStringLiteral("insert into produtos (codigo,descricao,produto,apagado) values (?,?,?,false)"));
+    q.addBindValue(codigo);
+    q.addBindValue(descricao);
+    q.addBindValue(descricao);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+void toTheEnd(Fixture& f)
+{
+    for (int i = 0; i < 5; ++i)
+        f.key(Qt::Key_End, Qt::ControlModifier);
+}
 
 }  // namespace
 
@@ -279,6 +311,67 @@ private slots:
             QVERIFY(codes(w.produtos()).contains(7));
             QCOMPARE(current(w), 4);
         }
+    }
+
+    // A description that ends a page, with characters SQL builders treat specially: the
+    // rows after it are read, and typing its beginning stands on it.
+    void awkwardDescriptionEndsAPage_data()
+    {
+        QTest::addColumn<store::Engine>("engine");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("typed");
+        for (store::Engine e : testsupport::engines()) {
+            const QString name = testsupport::engineName(e) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(name + "percent and digit")) << e << "SUCO 100%1L" << "SUCO 100%1";
+            QTest::newRow(qPrintable(name + "percent")) << e << "SUCO 50% UVA" << "SUCO 50%";
+            QTest::newRow(qPrintable(name + "quote")) << e << "SUCO D'UVA" << "SUCO D'";
+            QTest::newRow(qPrintable(name + "underscore")) << e << "SUCO_UVA" << "SUCO_";
+        }
+    }
+    void awkwardDescriptionEndsAPage()
+    {
+        QFETCH(store::Engine, engine);
+        QFETCH(QString, descricao);
+        QFETCH(QString, typed);
+        const int page = ui::common::KeyPagedModel::pageSize;
+        Fixture f(engine);
+        // Four of the fixture's products and these come before it, the rest after it.
+        fillMore(f.store.banco(), QStringLiteral("ITEM "), 1, page - 1 - 4);
+        insertProduct(f.store.banco(), 99, descricao);
+        fillMore(f.store.banco(), QStringLiteral("TUBO "), 200, 20);
+        Tfrmbuscaprod& w = f.shown();
+        QCOMPARE(w.produtos()->record(page - 1).value(QStringLiteral("codigo")).toInt(), 99);
+        const QStringList seen = f.alertsDuring([&] {
+            toTheEnd(f);
+            f.type(typed);
+        });
+        QCOMPARE(seen, QStringList());
+        QCOMPARE(current(w), 99);
+        f.key(Qt::Key_Home);
+        toTheEnd(f);
+        QCOMPARE(w.produtos()->rowCount(), page + 1 + 20);
+    }
+
+    // A page that cannot be read is said so, with the engine's message; the rows read
+    // so far stay.
+    void aFailedReadIsShown_data() { testsupport::addEngineRows(); }
+    void aFailedReadIsShown()
+    {
+        QFETCH(store::Engine, engine);
+        const int page = ui::common::KeyPagedModel::pageSize;
+        Fixture f(engine);
+        fillMore(f.store.banco(), QStringLiteral("ITEM "), 1, page);
+        Tfrmbuscaprod& w = f.shown();
+        QCOMPARE(w.produtos()->rowCount(), page);
+        f.store.banco().exec(QStringLiteral("alter table produtos rename to produtos_fora"));
+        const QStringList seen = f.alertsDuring([&] {
+            toTheEnd(f);
+            QTest::qWait(200);
+        });
+        f.store.banco().exec(QStringLiteral("alter table produtos_fora rename to produtos"));
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen.first().contains(QLatin1String("produtos")), qPrintable(seen.first()));
+        QCOMPARE(w.produtos()->rowCount(), page);
     }
 
     // A long list is read a page at a time around where it stands.

@@ -409,6 +409,9 @@ private slots:
         const QString cnf = QDir(f.store.workdir()).filePath(QStringLiteral("gridnf.cnf"));
         {
             Tfrmprinc& w = f.opened();
+            // As designed, before the user changes them.
+            QCOMPARE(w.dbgridcompra()->columnWidth(4), 260);
+            QCOMPARE(w.dbgriddetalhesprodnf()->columnWidth(2), 250);
             w.dbgridcompra()->setColumnWidth(4, 333);
             w.dbgridcompra()->horizontalHeader()->moveSection(0, 3);
             w.dbgriddetalhesprodnf()->setColumnWidth(2, 111);
