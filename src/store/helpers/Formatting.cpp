@@ -13,14 +13,22 @@ QString rightAligned(const QString& text, int width)
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
 }
 
+// The value's digits with `decimals` places and a point, without its sign; `negative`
+// says whether a minus goes before them (never for a value that shows as zero).
+QString plainDigits(double value, int decimals, bool& negative)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(std::fabs(value) * scale) / scale;
+    negative = value < 0 && rounded != 0.0;
+    return QString::number(rounded, 'f', decimals);
+}
+
 }  // namespace
 
 QString brazilianNumber(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(std::fabs(value) * scale) / scale;
-    const bool negative = value < 0 && rounded != 0.0;
-    QString digits = QString::number(rounded, 'f', decimals);
+    bool negative = false;
+    const QString digits = plainDigits(value, decimals, negative);
     QString integerPart = decimals > 0 ? digits.section(QLatin1Char('.'), 0, 0) : digits;
     const QString decimalPart = decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
     for (qsizetype at = integerPart.size() - 3; at > 0; at -= 3)
@@ -48,14 +56,11 @@ QString formatavalor5(double value)
 
 QString valorsql(double value)
 {
-    QString out;
-    for (QChar c : formatavalor5(value)) {
-        if (c.isDigit() || c == QLatin1Char('-'))
-            out += c;
-        else if (c == QLatin1Char(','))
-            out += QLatin1Char('.');
-    }
-    return out;
+    // formatavalor5's digits with a point and no thousands marks, built directly: every
+    // number of every statement the program stages comes through here.
+    bool negative = false;
+    const QString digits = plainDigits(arredondaAbnt(value, 5), 5, negative);
+    return negative ? QLatin1Char('-') + digits : digits;
 }
 
 std::optional<QString> plainNumberText(const QString& text)

@@ -1,12 +1,16 @@
 #include "store/scripts/Scripts.h"
 
 #include "store/helpers/Text.h"
+#include "store/scripts/LiftedStatement.h"
 #include "store/sql/Database.h"
 #include "store/sql/StoreError.h"
 #include "store/sql/Transaction.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <memory>
+#include <unordered_map>
 
 namespace store {
 
@@ -60,14 +64,60 @@ QStringList readScript(const QString& tempFolder, const QString& scriptName)
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+namespace {
+
+// Runs script statements; on SQLite, statements that differ only in their values are
+// compiled once (a large invoice's items would otherwise each be parsed anew, with the
+// triggers of their table).
+class StatementRunner {
+public:
+    explicit StatementRunner(Database& banco) : banco_(banco) {}
+
+    void run(const QString& statement)
+    {
+        if (banco_.engine() != Engine::SQLite) {
+            banco_.exec(statement);
+            return;
+        }
+        const auto lifted = liftLiterals(statement);
+        PreparedQuery* query = lifted ? prepared(lifted->sql) : nullptr;
+        if (query)
+            query->run(lifted->values);
+        else
+            banco_.exec(statement);
+    }
+
+private:
+    PreparedQuery* prepared(const QString& sql)
+    {
+        auto found = cache_.find(sql);
+        if (found == cache_.end()) {
+            std::unique_ptr<PreparedQuery> query;
+            try {
+                query = std::make_unique<PreparedQuery>(banco_.connection(), sql);
+            } catch (const StoreError&) {
+                // Not every literal may become a parameter: such a statement runs as it stands.
+            }
+            found = cache_.emplace(sql, std::move(query)).first;
+        }
+        return found->second.get();
+    }
+
+    Database& banco_;
+    std::unordered_map<QString, std::unique_ptr<PreparedQuery>> cache_;
+};
+
+}  // namespace
+
 void runStatements(Database& banco, const QStringList& statements, const QString& guard)
 {
     Transaction transaction(banco);
     if (!guard.isEmpty() && banco.exec(guard).numRowsAffected() != 1)
         throw StateChanged();
+    StatementRunner runner(banco);
     for (const QString& s : statements)
         if (!s.trimmed().isEmpty())
-            banco.exec(s);
+            runner.run(s);
     transaction.commit();
 }
 

@@ -145,13 +145,18 @@ PreparedQuery::PreparedQuery(QSqlDatabase& db, const QString& sql) : query_(db)
 
 QList<QSqlRecord> PreparedQuery::rows(const QVariantList& params)
 {
+    run(params);
+    QList<QSqlRecord> all = readAll(query_);
+    query_.finish();
+    return all;
+}
+
+void PreparedQuery::run(const QVariantList& params)
+{
     for (int i = 0; i < params.size(); ++i)
         query_.bindValue(i, params.at(i));
     if (!query_.exec())
         throw StoreError(engineMessage(query_.lastError()));
-    QList<QSqlRecord> all = readAll(query_);
-    query_.finish();
-    return all;
 }
 
 }  // namespace store

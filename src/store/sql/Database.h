@@ -23,12 +23,14 @@ struct ServerSettings {
     QString password;
 };
 
-// A statement prepared once and run many times with new values, for reads in a loop.
+// A statement prepared once and run many times with new values.
 class PreparedQuery {
 public:
     PreparedQuery(QSqlDatabase& db, const QString& sql);
     // Every row for these values, in the values' `?` order.
     QList<QSqlRecord> rows(const QVariantList& params);
+    // Runs it for these values, reading nothing back.
+    void run(const QVariantList& params);
 
 private:
     QSqlQuery query_;
