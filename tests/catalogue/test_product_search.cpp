@@ -60,9 +60,9 @@ QList<int> codesWhere(store::Database& banco, const QString& condition)
 
 QList<int> codesWhere(store::Database& banco, const catalogue::Condicao& condition)
 {
-    return codes(catalogue::boundRows(
-        banco, QStringLiteral("select codigo from produtos where ") + condition.sql + QStringLiteral(" order by codigo"),
-        condition.valores));
+    return codes(banco.rows(QStringLiteral("select codigo from produtos where ") + condition.sql
+                                + QStringLiteral(" order by codigo"),
+                            condition.valores));
 }
 
 const QString columns = QStringLiteral("codigo,descricao");

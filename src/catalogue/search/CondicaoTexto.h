@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/search/BoundRead.h"
+#include "catalogue/search/Condicao.h"
 #include "store/sql/Engine.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "catalogue/search/GrupoSimilar.h"
 
-#include "catalogue/search/BoundRead.h"
+#include "catalogue/search/Condicao.h"
+#include "store/sql/Database.h"
 
 namespace catalogue {
 
@@ -23,7 +24,7 @@ QList<QSqlRecord> GrupoSimilar::rows(const QString& condition, const QVariantLis
         return {};
     const QString sql = QStringLiteral("select ") + colunas_ + QStringLiteral(" from produtos where \"similar\"=? and ")
         + condition + QStringLiteral(" order by ") + order + QStringLiteral(" limit ?");
-    return boundRows(banco_, sql, QVariantList{similar_} + valores + QVariantList{limite});
+    return banco_.rows(sql, QVariantList{similar_} + valores + QVariantList{limite});
 }
 
 }  // namespace catalogue

@@ -80,7 +80,7 @@ std::optional<Chave> ListaProdutos::primeiroQueComeca(const QString& texto) cons
                              {texto, limiteSuperior(texto), int(texto.size()), texto}};
     // Asked on the index alone first: under a word filter the engine would rather read
     // every product the words match, though usually no description begins with the text.
-    if (!boundExists(banco_, QStringLiteral("select 1 from produtos where ") + condition.sql, condition.valores))
+    if (!banco_.exists(QStringLiteral("select 1 from produtos where ") + condition.sql, condition.valores))
         return std::nullopt;
     const QList<QSqlRecord> found = rows(condition, ascending, 1);
     if (found.isEmpty())
@@ -105,7 +105,7 @@ QList<QSqlRecord> ListaProdutos::paginaAntes(const Chave& chave, int limite) con
 
 bool ListaProdutos::contem(int codigo) const
 {
-    return boundExists(banco_, QStringLiteral("select 1 from produtos where (") + filtro_.sql + QStringLiteral(") and codigo=?"),
+    return banco_.exists(QStringLiteral("select 1 from produtos where (") + filtro_.sql + QStringLiteral(") and codigo=?"),
                        filtro_.valores + QVariantList{codigo});
 }
 
@@ -113,7 +113,7 @@ QList<QSqlRecord> ListaProdutos::rows(const Condicao& condition, const QString& 
 {
     const QString sql = QStringLiteral("select ") + colunas_ + QStringLiteral(" from produtos where (") + filtro_.sql
         + QStringLiteral(") and ") + condition.sql + QStringLiteral(" order by ") + order + QStringLiteral(" limit ?");
-    return boundRows(banco_, sql, filtro_.valores + condition.valores + QVariantList{limite});
+    return banco_.rows(sql, filtro_.valores + condition.valores + QVariantList{limite});
 }
 
 }  // namespace catalogue

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/search/BoundRead.h"
+#include "catalogue/search/Condicao.h"
 
 #include <QList>
 #include <QSqlRecord>

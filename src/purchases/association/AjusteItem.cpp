@@ -8,6 +8,7 @@
 #include "store/display/DisplayRules.h"
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
+#include "store/sql/Flag.h"
 
 #include <QSqlQuery>
 
@@ -32,7 +33,7 @@ Decimal quantity(const QSqlRecord& r, const char* field)
 
 bool flag(const QSqlRecord& r, const char* field)
 {
-    return r.value(QLatin1String(field)).toBool();
+    return store::asBool(r.value(QLatin1String(field)));
 }
 
 std::optional<QSqlRecord> firstRow(store::Database& banco, const QString& sql)

@@ -3,6 +3,7 @@
 #include "store/display/DisplayRules.h"
 #include "store/schema/Schema.h"
 #include "store/sql/Database.h"
+#include "store/sql/Flag.h"
 #include "store/sql/StoreError.h"
 
 #include <QDate>
@@ -25,9 +26,7 @@ QString flagText(const QVariant& v)
 {
     if (v.isNull())
         return {};
-    const QString t = v.toString();
-    const bool on = t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1");
-    return on ? QStringLiteral("Sim") : QStringLiteral("Não");
+    return store::asBool(v) ? QStringLiteral("Sim") : QStringLiteral("Não");
 }
 }  // namespace
 
