@@ -14,6 +14,13 @@ public:
     virtual void inform(const QString& message) = 0;
     // A yes/no question; true for yes.
     virtual bool ask(const QString& question) = 0;
+    // The beep that goes before some questions (a refusal's comes with inform).
+    virtual void beep() {}
+    bool askAfterBeep(const QString& question)
+    {
+        beep();
+        return ask(question);
+    }
 };
 
 }  // namespace store

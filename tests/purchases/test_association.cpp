@@ -172,6 +172,7 @@ private slots:
         testsupport::ScriptedPrompts no({false});
         QVERIFY(!purchases::preparaAjuste(s.dm(), no, 1, 1));
         QCOMPARE(no.questions, QStringList{purchases::perguntaCadastrarAutomaticamente});
+        QCOMPARE(no.beeps, 1);
         QVERIFY(itemField(s.banco(), "codigo").isNull());
         QVERIFY(!itemField(s.banco(), "editado").toBool());
 

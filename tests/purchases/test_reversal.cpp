@@ -182,6 +182,7 @@ private slots:
         testsupport::ScriptedPrompts no({false});
         QVERIFY(!purchases::apagacompra(s.dm(), no, numero));
         QCOMPARE(no.questions, QStringList{purchases::perguntaApagarCompra});
+        QCOMPARE(no.beeps, 1);
         testsupport::ScriptedPrompts yes({true});
         QVERIFY(purchases::apagacompra(s.dm(), yes, numero));
         for (const char* table : {"compra", "compra1", "compra2", "compra4"})

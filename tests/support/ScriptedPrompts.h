@@ -18,8 +18,11 @@ public:
         return answers_.isEmpty() ? false : answers_.takeFirst();
     }
 
+    void beep() override { ++beeps; }
+
     QStringList messages;
     QStringList questions;
+    int beeps = 0;
 
 private:
     QList<bool> answers_;

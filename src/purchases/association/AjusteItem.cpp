@@ -82,7 +82,7 @@ bool preparaAjuste(store::Tdm& dm, store::Prompts& prompts, int numero, int item
 {
     store::Database& banco = dm.banco();
     if (!hasProduct(banco, numero, item) && !intake::associaporbarra(banco, numero, item)
-        && prompts.ask(perguntaCadastrarAutomaticamente))
+        && prompts.askAfterBeep(perguntaCadastrarAutomaticamente))
         intake::cadastraproduto(dm, numero, item);
     if (!hasProduct(banco, numero, item))
         return false;

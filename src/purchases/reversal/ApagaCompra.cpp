@@ -20,7 +20,7 @@ bool apagacompra(store::Tdm& dm, store::Prompts& prompts, int numero)
     }
     const QString chave = q.value(0).toString();
     q.finish();
-    if (!prompts.ask(perguntaApagarCompra))
+    if (!prompts.askAfterBeep(perguntaApagarCompra))
         return false;
     gravalogapagar(dm, chave, numero);
     try {

@@ -10,6 +10,11 @@ void WidgetPrompts::inform(const QString& message)
     mensagem(message, informacao, parent_);
 }
 
+void WidgetPrompts::beep()
+{
+    ui::common::beep();
+}
+
 bool WidgetPrompts::ask(const QString& question)
 {
     return mensagem(question, pergunta, parent_);

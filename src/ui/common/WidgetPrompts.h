@@ -12,6 +12,7 @@ public:
     explicit WidgetPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void inform(const QString& message) override;
     bool ask(const QString& question) override;
+    void beep() override;
 
 private:
     QWidget* parent_;
