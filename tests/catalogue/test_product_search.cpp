@@ -242,6 +242,9 @@ private slots:
         QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral("R3"), false, false).codigo, 3);
         QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral("R7"), false, false).como, Como::Nenhum);
         QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral(".1"), true, false).similar, QStringLiteral("000001"));
+        // A group whose products are all deleted is no group to choose from.
+        s.banco().exec(QStringLiteral("update produtos set \"similar\"='000002' where codigo=7"));
+        QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral(".2"), true, false).como, Como::Nenhum);
         QCOMPARE(intake::pesquisaproduto(s.banco(), QStringLiteral("fenda")).codigo, 3);
         QCOMPARE(intake::pesquisaproduto(s.banco(), QStringLiteral("ARRUELA")).como, Como::Varios);
         QCOMPARE(intake::buscaprodutotexto(s.banco(), QStringLiteral("TRAMON")).codigo, 3);

@@ -39,7 +39,7 @@ Localizado byFilter(store::Database& banco, const QString& filtroprod)
 
 Localizado similarGroup(store::Database& banco, const QString& grupo)
 {
-    if (banco.exists(QStringLiteral("select 1 from produtos where \"similar\"=?"), {grupo}))
+    if (banco.exists(QStringLiteral("select 1 from produtos where \"similar\"=? and %1").arg(naoApagado), {grupo}))
         return {Localizado::Como::Similar, 0, {}, grupo};
     return {};
 }
