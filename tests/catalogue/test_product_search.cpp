@@ -58,7 +58,7 @@ QList<int> codesWhere(store::Database& banco, const QString& condition)
     return out;
 }
 
-QList<int> codesWhere(store::Database& banco, const catalogue::Condicao& condition)
+QList<int> codesWhere(store::Database& banco, const catalogue::Condition& condition)
 {
     return codes(catalogue::boundRows(
         banco, QStringLiteral("select codigo from produtos where ") + condition.sql + QStringLiteral(" order by codigo"),

@@ -44,7 +44,7 @@ bool boundExists(store::Database& banco, const QString& sql, const QVariantList&
     return run(banco, sql, valores).next();
 }
 
-QString withLiterals(const Condicao& condicao)
+QString withLiterals(const Condition& condicao)
 {
     QString text;
     qsizetype next = 0;

@@ -12,7 +12,7 @@ class Database;
 namespace catalogue {
 
 // A piece of SQL with the values bound at its "?" marks, in order.
-struct Condicao {
+struct Condition {
     QString sql;
     QVariantList valores;
 };
@@ -25,6 +25,6 @@ bool boundExists(store::Database& banco, const QString& sql, const QVariantList&
 
 // The condition as SQL text, each "?" mark replaced by its value as an SQL literal (texts
 // quoted by the one quoting helper), for a filter that must travel as text.
-QString withLiterals(const Condicao& condicao);
+QString withLiterals(const Condition& condicao);
 
 }  // namespace catalogue

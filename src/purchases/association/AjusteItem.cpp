@@ -70,7 +70,7 @@ Ajuste fromRows(const QSqlRecord& i, const QSqlRecord& p)
     a.custoCadastro = money(p, "custo");
     a.estoque = quantity(p, "qtde");
     a.precoCadastro =
-        valorexibido(QStringLiteral("produtos"), QStringLiteral("venda"), p.value(QStringLiteral("venda")));
+        displayedValue(QStringLiteral("produtos"), QStringLiteral("venda"), p.value(QStringLiteral("venda")));
     a.margemCadastro = margemSobre(a.precoCadastro, a.custoCadastro);
     return a;
 }

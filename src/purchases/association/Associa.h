@@ -28,11 +28,11 @@ PrecoPelaVenda precoPelaVenda(const store::Decimal& custoCadastro, const store::
 QString campoParaCodigoDoFornecedor(const QString& ref4, const QString& ref3, const QString& ref2);
 
 // What the product search shows of the item being matched ("Produto da compra").
-struct ItemDaNota {
+struct InvoiceLine {
     QString ref, barra, descricao, un;
     double custo = 0;  // effective unit cost
 };
-std::optional<ItemDaNota> itemDaNota(store::Database& banco, int numero, int item);
+std::optional<InvoiceLine> itemDaNota(store::Database& banco, int numero, int item);
 
 // "F7 - Associar" once the product is chosen: the item points to the product, and the
 // supplier's code is kept in the product, in one transaction. Throws store::StoreError.

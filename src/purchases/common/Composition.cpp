@@ -18,7 +18,7 @@ Composicoes composicoesDaCompra(store::Database& banco, int numero)
         if (!q.value(1).isNull())
             m.codigo = q.value(1).toInt();
         if (!q.value(2).isNull())
-            m.qtde = valorexibido(QStringLiteral("prod1"), QStringLiteral("qtde"), q.value(2));
+            m.qtde = displayedValue(QStringLiteral("prod1"), QStringLiteral("qtde"), q.value(2));
         result[q.value(0).toInt()].append(m);
     }
     return result;

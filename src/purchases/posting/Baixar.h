@@ -31,6 +31,6 @@ std::optional<QString> baixar(store::Tdm& dm, store::Prompts& prompts, const Per
 // list question is asked while the script is written. The movement number, or nothing
 // when the purchase was no longer open (told through prompts). A database error throws
 // store::StoreError and leaves everything as it was.
-std::optional<QString> baixacompra(store::Tdm& dm, store::Prompts& prompts, int numero);
+std::optional<QString> postPurchase(store::Tdm& dm, store::Prompts& prompts, int numero);
 
 }  // namespace purchases

@@ -15,10 +15,10 @@ void subtrai(QStringList& out, int codigo, const store::Decimal& qtde)
 enum class SemQuantidade { contaZero, pula };
 
 // Each item's stock leaves its product, or the members of a composed product.
-void subtraiItens(QStringList& out, const QList<ItemEstorno>& itens, const Composicoes& composicoes,
+void subtraiItens(QStringList& out, const QList<ReversalItem>& itens, const Composicoes& composicoes,
                   SemQuantidade semQuantidade)
 {
-    for (const ItemEstorno& i : itens) {
+    for (const ReversalItem& i : itens) {
         const auto membros = composicoes.constFind(i.codigo);
         if (membros == composicoes.cend()) {
             subtrai(out, i.codigo, i.qtde);
@@ -32,7 +32,7 @@ void subtraiItens(QStringList& out, const QList<ItemEstorno>& itens, const Compo
 
 }  // namespace
 
-QStringList linhasestorno(int numero, const QString& movimento, const QList<ItemEstorno>& itens,
+QStringList reversalLines(int numero, const QString& movimento, const QList<ReversalItem>& itens,
                           const Composicoes& composicoes)
 {
     QStringList out{QStringLiteral("delete from cp where movimento=%1;").arg(movimento),
@@ -42,19 +42,19 @@ QStringList linhasestorno(int numero, const QString& movimento, const QList<Item
     return out;
 }
 
-QStringList linhasestornoexpressa(const QList<ItemEstorno>& itens, const Composicoes& composicoes)
+QStringList expressDeletionLines(const QList<ReversalItem>& itens, const Composicoes& composicoes)
 {
     QStringList out;
     subtraiItens(out, itens, composicoes, SemQuantidade::pula);
     return out;
 }
 
-QString guardaestorno(int numero)
+QString reversalGuard(int numero)
 {
     return QStringLiteral("update compra set status='O' where numero=%1 and status='B'").arg(numero);
 }
 
-QString guardaexclusaoexpressa(int numero)
+QString expressDeletionGuard(int numero)
 {
     return QStringLiteral("delete from compra where numero=%1 and status='B' and tipo=1 and "
                           "(lctofinanceiro is null or lctofinanceiro=false)")

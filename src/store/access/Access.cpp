@@ -24,7 +24,7 @@ std::optional<Funcionario> autentica(Database& banco, int acesso, const QString&
     return Funcionario{found.first().value(0).toInt(), found.first().value(1).toString()};
 }
 
-bool possuiacesso(Database& banco, int acesso, int codigo)
+bool hasAccess(Database& banco, int acesso, int codigo)
 {
     return banco.exists(semAcesso + QStringLiteral(" and funcion.codigo=?"), {acesso, codigo});
 }

@@ -30,7 +30,7 @@ struct Funcionario {
 std::optional<Funcionario> autentica(Database& banco, int acesso, const QString& codenome, const QString& senha);
 
 // The staff member `codigo` holds `acesso`.
-bool possuiacesso(Database& banco, int acesso, int codigo);
+bool hasAccess(Database& banco, int acesso, int codigo);
 
 // The sign-in name and password of the staff member whose badge code is `id`.
 struct Cracha {
