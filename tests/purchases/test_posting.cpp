@@ -210,7 +210,8 @@ private slots:
         TestStore s(engine);
         const int numero = openPurchase(s);
         auto other = s.openAgain();
-        testsupport::ScriptedPrompts first, second;
+        testsupport::ScriptedPrompts first;
+        testsupport::ScriptedPrompts second;
         QVERIFY(purchases::postPurchase(s.dm(), first, numero));
         const QString after = snapshot(s);
         QVERIFY(!purchases::postPurchase(*other, second, numero));

@@ -29,7 +29,10 @@ QString campoParaCodigoDoFornecedor(const QString& ref4, const QString& ref3, co
 
 // What the product search shows of the item being matched ("Produto da compra").
 struct InvoiceLine {
-    QString ref, barra, descricao, un;
+    QString ref;
+    QString barra;
+    QString descricao;
+    QString un;
     double custo = 0;  // effective unit cost
 };
 std::optional<InvoiceLine> itemDaNota(store::Database& banco, int numero, int item);

@@ -27,7 +27,9 @@ struct PostingItem {
     store::Decimal venda;
     bool atualizarcusto = false;
     store::Decimal custoreal;
-    store::Decimal vBCSTRet, vICMSSTRet, pST;
+    store::Decimal vBCSTRet;
+    store::Decimal vICMSSTRet;
+    store::Decimal pST;
 };
 
 struct PostingInstallment {

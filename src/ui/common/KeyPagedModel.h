@@ -46,9 +46,11 @@ public:
 private:
     QList<QSqlRecord> read(const Leitura& leitura, const QSqlRecord& linha);
 
-    Leitura apos_, antes_;
+    Leitura apos_;
+    Leitura antes_;
     QList<QSqlRecord> rows_;
-    bool maisApos_ = false, maisAntes_ = false;
+    bool maisApos_ = false;
+    bool maisAntes_ = false;
     int rowsRead_ = 0;
 };
 
