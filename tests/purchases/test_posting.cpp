@@ -59,7 +59,7 @@ int openPurchase(TestStore& s, int installments = 3)
     return numero;
 }
 
-const purchases::Permissao allowed = [](int) { return true; };
+const purchases::Permission allowed = [](int) { return true; };
 
 // What posting may change, as one text to compare before and after.
 QString snapshot(TestStore& s)

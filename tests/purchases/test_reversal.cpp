@@ -17,7 +17,7 @@ using testsupport::TestStore;
 
 namespace {
 
-const purchases::Permissao allowed = [](int) { return true; };
+const purchases::Permission allowed = [](int) { return true; };
 
 // Two items: 2 of ordinary product 10, 5 of composed product 20 whose member 21 counts 3.
 int openPurchase(TestStore& s, int installments = 2)

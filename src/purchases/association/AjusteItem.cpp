@@ -92,7 +92,7 @@ bool preparaAjuste(store::Tdm& dm, store::Prompts& prompts, int numero, int item
     return true;
 }
 
-std::optional<AjusteDoItem> carregaAjuste(store::Database& banco, int numero, int item)
+std::optional<ItemAdjustment> carregaAjuste(store::Database& banco, int numero, int item)
 {
     const auto i = firstRow(banco, QStringLiteral("select * from compra1 where ") + itemCondition(numero, item));
     if (!i || i->value(QStringLiteral("codigo")).isNull())
@@ -101,7 +101,7 @@ std::optional<AjusteDoItem> carregaAjuste(store::Database& banco, int numero, in
                                        .arg(i->value(QStringLiteral("codigo")).toInt()));
     if (!p)
         return std::nullopt;
-    AjusteDoItem out{fromRows(*i, *p), *i, *p};
+    ItemAdjustment out{fromRows(*i, *p), *i, *p};
     recalcula(out.valores);
     return out;
 }

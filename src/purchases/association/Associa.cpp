@@ -32,7 +32,7 @@ QString text(const QSqlRecord& r, const char* field)
 
 }  // namespace
 
-PrecoPelaVenda precoPelaVenda(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
+PriceFromSale precoPelaVenda(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
                               const store::Decimal& custoDoItem)
 {
     if (custoCadastro.isZero())
@@ -70,7 +70,7 @@ void associa(store::Database& banco, int numero, int item, int codigo)
         const auto valor = [](const QSqlRecord& r, const char* field) {
             return store::Decimal::fromSql(r.value(QLatin1String(field)));
         };
-        const PrecoPelaVenda p =
+        const PriceFromSale p =
             precoPelaVenda(valor(produto, "custo"), valor(produto, "venda"), valor(linha, "custo"));
         update.flag(QStringLiteral("Usar_Margem_do_Cadastro"), true)
             .flag(QStringLiteral("calcular_custo_medio"), false)

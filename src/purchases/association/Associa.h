@@ -16,11 +16,11 @@ namespace purchases {
 // (Compra_Atualizar_Preco_Pela_Venda): the product's margin over its cost, and the item's
 // unit cost marked up by it. Without a registered cost there is no margin: 0, and the
 // unit cost as the price.
-struct PrecoPelaVenda {
+struct PriceFromSale {
     store::Decimal margem;
     store::Decimal venda;
 };
-PrecoPelaVenda precoPelaVenda(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
+PriceFromSale precoPelaVenda(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
                               const store::Decimal& custoDoItem);
 
 // Where the supplier's item code goes: the first empty of ref4, ref3, ref2; empty when

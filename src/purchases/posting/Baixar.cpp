@@ -27,7 +27,7 @@ QString recusa(store::Database& banco, int numero)
 
 }  // namespace
 
-std::optional<QString> baixar(store::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero)
+std::optional<QString> baixar(store::Tdm& dm, store::Prompts& prompts, const Permission& permissao, int numero)
 {
     if (!permissao(store::access::baixarCompra)) {
         prompts.inform(msgNaoAutorizado);

@@ -49,7 +49,7 @@ struct PostingPurchase {
     QString status;
     QList<PostingItem> itens;
     QList<PostingInstallment> parcelas;
-    Composicoes composicoes;
+    Compositions composicoes;
     QHash<QString, QString> cestPorNcm;  // `cest` table, first row of each NCM
     QHash<QString, QString> cestPorCf;   // `cf` table, first row of each code
     int filial = 0;

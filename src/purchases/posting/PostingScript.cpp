@@ -34,7 +34,7 @@ void linhasEstoque(QStringList& out, const PostingPurchase& c, const PostingItem
         soma(p, i.qtde);
         return;
     }
-    for (const Membro& m : *membros)
+    for (const Component& m : *membros)
         if (m.codigo)
             soma(*m.codigo, m.qtde.value_or(store::Decimal()) * i.qtde);
 }

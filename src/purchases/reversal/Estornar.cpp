@@ -86,7 +86,7 @@ bool excluiExpressa(store::Tdm& dm, const Posted& c)
 
 }  // namespace
 
-ReversalOutcome estornar(store::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero)
+ReversalOutcome estornar(store::Tdm& dm, store::Prompts& prompts, const Permission& permissao, int numero)
 {
     if (!permissao(store::access::estornarCompra)) {
         prompts.inform(msgNaoAutorizado);

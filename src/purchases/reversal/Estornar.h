@@ -25,6 +25,6 @@ enum class ReversalOutcome { Unchanged, Reversed, Deleted };
 // (payables, cash entries and stock undone, open again, a log left); an unbilled express
 // purchase has its stock taken back and is deleted, in one transaction; a billed one is
 // refused. A database error throws store::StoreError and leaves everything as it was.
-ReversalOutcome estornar(store::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero);
+ReversalOutcome estornar(store::Tdm& dm, store::Prompts& prompts, const Permission& permissao, int numero);
 
 }  // namespace purchases

@@ -18,11 +18,11 @@ struct ReversalItem {
 // Reversal of a posted NF-e purchase: its payables and cash entries by movement number,
 // the stock it added, the purchase open again.
 QStringList reversalLines(int numero, const QString& movimento, const QList<ReversalItem>& itens,
-                          const Composicoes& composicoes);
+                          const Compositions& composicoes);
 
 // Stock taken back from the items of an express purchase being deleted; members without
 // quantity or code are skipped.
-QStringList expressDeletionLines(const QList<ReversalItem>& itens, const Composicoes& composicoes);
+QStringList expressDeletionLines(const QList<ReversalItem>& itens, const Compositions& composicoes);
 
 // The guards: only one reversal, or one deletion, of a posted purchase takes effect.
 QString reversalGuard(int numero);

@@ -76,14 +76,14 @@ private:
     void bindKeys();
     QList<QLineEdit*> camposEditaveis() const;
     // A field showing one of the values, with its decimals.
-    struct CampoValor {
+    struct ValueField {
         QLineEdit* campo;
         Decimal Ajuste::*valor;
         int casas;
     };
-    QList<CampoValor> camposValor() const;
+    QList<ValueField> camposValor() const;
 
-    void mostraProduto(const AjusteDoItem& dados);
+    void mostraProduto(const ItemAdjustment& dados);
     // The values as shown, with what the user typed since read in and the choices as checked.
     Ajuste atuais();
     void mostra(const Ajuste& a);
