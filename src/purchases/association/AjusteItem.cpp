@@ -92,7 +92,7 @@ bool preparaAjuste(store::Tdm& dm, store::Prompts& prompts, int numero, int item
     return true;
 }
 
-std::optional<ItemAdjustment> carregaAjuste(store::Database& banco, int numero, int item)
+std::optional<ItemAdjustment> loadAdjustment(store::Database& banco, int numero, int item)
 {
     const auto i = firstRow(banco, QStringLiteral("select * from compra1 where ") + itemCondition(numero, item));
     if (!i || i->value(QStringLiteral("codigo")).isNull())

@@ -36,7 +36,7 @@ struct ItemAdjustment {
 
 // The values as the window opens, recomputed; nothing when the item's product is not
 // among the products that are not deleted.
-std::optional<ItemAdjustment> carregaAjuste(store::Database& banco, int numero, int item);
+std::optional<ItemAdjustment> loadAdjustment(store::Database& banco, int numero, int item);
 
 // "&Salvar": the item's quantity, costs, margin, price and the four choices.
 void salvaAjuste(store::Database& banco, int numero, int item, const Ajuste& a);

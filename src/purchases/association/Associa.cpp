@@ -32,7 +32,7 @@ QString text(const QSqlRecord& r, const char* field)
 
 }  // namespace
 
-PriceFromSale precoPelaVenda(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
+PriceFromSale priceFromSale(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
                               const store::Decimal& custoDoItem)
 {
     if (custoCadastro.isZero())
@@ -71,7 +71,7 @@ void associa(store::Database& banco, int numero, int item, int codigo)
             return store::Decimal::fromSql(r.value(QLatin1String(field)));
         };
         const PriceFromSale p =
-            precoPelaVenda(valor(produto, "custo"), valor(produto, "venda"), valor(linha, "custo"));
+            priceFromSale(valor(produto, "custo"), valor(produto, "venda"), valor(linha, "custo"));
         update.flag(QStringLiteral("Usar_Margem_do_Cadastro"), true)
             .flag(QStringLiteral("calcular_custo_medio"), false)
             .number(QStringLiteral("margem"), p.margem.toDouble())

@@ -20,7 +20,7 @@ struct PriceFromSale {
     store::Decimal margem;
     store::Decimal venda;
 };
-PriceFromSale precoPelaVenda(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
+PriceFromSale priceFromSale(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
                               const store::Decimal& custoDoItem);
 
 // Where the supplier's item code goes: the first empty of ref4, ref3, ref2; empty when

@@ -7,7 +7,7 @@
 
 namespace purchases {
 
-Compositions composicoesDaCompra(store::Database& banco, int numero)
+Compositions purchaseCompositions(store::Database& banco, int numero)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select produto,codigo,qtde from prod1 where produto in "
                                             "(select codigo from compra1 where numero=?)"),

@@ -23,6 +23,6 @@ struct Component {
 // Compositions of the products of purchase `numero`, by product, in table order; a product
 // that is no key is an ordinary product. One query for the whole purchase.
 using Compositions = QHash<int, QList<Component>>;
-Compositions composicoesDaCompra(store::Database& banco, int numero);
+Compositions purchaseCompositions(store::Database& banco, int numero);
 
 }  // namespace purchases

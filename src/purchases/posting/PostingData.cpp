@@ -103,7 +103,7 @@ void loadPostingDetails(store::Database& banco, PostingPurchase& c)
     c.nomeFornecedor = store::nomecliente(banco, c.fornecedor);
     carregaItens(banco, c);
     carregaParcelas(banco, c);
-    c.composicoes = composicoesDaCompra(banco, c.numero);
+    c.composicoes = purchaseCompositions(banco, c.numero);
     carregaCest(banco, c);
     carregaSistema(banco, c);
 }

@@ -69,7 +69,7 @@ bool estornaNfe(store::Tdm& dm, const Posted& c)
                                .arg(c.numero);
     store::Database& banco = dm.banco();
     return executa(dm, script,
-                   reversalLines(c.numero, c.movimento, itens(banco, c.numero), composicoesDaCompra(banco, c.numero)),
+                   reversalLines(c.numero, c.movimento, itens(banco, c.numero), purchaseCompositions(banco, c.numero)),
                    reversalGuard(c.numero));
 }
 
@@ -80,7 +80,7 @@ bool excluiExpressa(store::Tdm& dm, const Posted& c)
                                .arg(c.numero);
     store::Database& banco = dm.banco();
     return executa(dm, script,
-                   expressDeletionLines(itens(banco, c.numero), composicoesDaCompra(banco, c.numero)),
+                   expressDeletionLines(itens(banco, c.numero), purchaseCompositions(banco, c.numero)),
                    expressDeletionGuard(c.numero), {QStringLiteral("delete from compra1 where numero=%1").arg(c.numero)});
 }
 

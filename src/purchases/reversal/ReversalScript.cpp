@@ -15,7 +15,7 @@ void subtrai(QStringList& out, int codigo, const store::Decimal& qtde)
 enum class WithoutQuantity { countAsZero, skip };
 
 // Each item's stock leaves its product, or the members of a composed product.
-void subtraiItens(QStringList& out, const QList<ReversalItem>& itens, const Compositions& composicoes,
+void subtractItems(QStringList& out, const QList<ReversalItem>& itens, const Compositions& composicoes,
                   WithoutQuantity semQuantidade)
 {
     for (const ReversalItem& i : itens) {
@@ -37,7 +37,7 @@ QStringList reversalLines(int numero, const QString& movimento, const QList<Reve
 {
     QStringList out{QStringLiteral("delete from cp where movimento=%1;").arg(movimento),
                     QStringLiteral("delete from caixa where movimento=%1;").arg(movimento)};
-    subtraiItens(out, itens, composicoes, WithoutQuantity::countAsZero);
+    subtractItems(out, itens, composicoes, WithoutQuantity::countAsZero);
     out << QStringLiteral("update compra set status='O' where numero=%1").arg(numero);
     return out;
 }
@@ -45,7 +45,7 @@ QStringList reversalLines(int numero, const QString& movimento, const QList<Reve
 QStringList expressDeletionLines(const QList<ReversalItem>& itens, const Compositions& composicoes)
 {
     QStringList out;
-    subtraiItens(out, itens, composicoes, WithoutQuantity::skip);
+    subtractItems(out, itens, composicoes, WithoutQuantity::skip);
     return out;
 }
 

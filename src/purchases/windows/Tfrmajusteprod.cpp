@@ -251,7 +251,7 @@ bool Tfrmajusteprod::ajusta()
 bool Tfrmajusteprod::ativa()
 {
     std::optional<ItemAdjustment> dados;
-    ui::common::guarded(this, [&] { dados = carregaAjuste(dm_.banco(), numero_, item_); });
+    ui::common::guarded(this, [&] { dados = loadAdjustment(dm_.banco(), numero_, item_); });
     if (!dados) {
         ui::common::beep();
         ui::common::mensagem(naoEPossivelAjustar, ui::common::informacao, this);
