@@ -49,7 +49,8 @@ private slots:
         const Run registered = cli({QStringLiteral("register-items"), QStringLiteral("1"), workdir, dir.path()});
         QCOMPARE(registered.status, 0);
         QCOMPARE(registered.out, QStringLiteral("2"));
-        const QVariant first = codigoDoItem(dir.path(), 1), third = codigoDoItem(dir.path(), 3);
+        const QVariant first = codigoDoItem(dir.path(), 1);
+        const QVariant third = codigoDoItem(dir.path(), 3);
         QVERIFY(!first.isNull() && !third.isNull());
         QVERIFY(first != third && first.toInt() != 40 && third.toInt() != 40);
         QCOMPARE(codigoDoItem(dir.path(), 2).toInt(), 40);

@@ -6,15 +6,15 @@
 #include <QTest>
 
 using store::Engine;
-using store::access::Funcionario;
+using store::access::StaffMember;
 
 namespace {
 
 // Signs in whoever the script names, and remembers for which access numbers it was asked.
 class ScriptedSignIn : public store::access::SignInPrompt {
 public:
-    explicit ScriptedSignIn(QList<std::optional<Funcionario>> answers) : answers_(std::move(answers)) {}
-    std::optional<Funcionario> entrar(int acesso) override
+    explicit ScriptedSignIn(QList<std::optional<StaffMember>> answers) : answers_(std::move(answers)) {}
+    std::optional<StaffMember> entrar(int acesso) override
     {
         asked << acesso;
         return answers_.isEmpty() ? std::nullopt : answers_.takeFirst();
@@ -22,7 +22,7 @@ public:
     QList<int> asked;
 
 private:
-    QList<std::optional<Funcionario>> answers_;
+    QList<std::optional<StaffMember>> answers_;
 };
 
 void grant(store::Database& db, int codigo, int acesso)
@@ -84,7 +84,7 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore store(engine);
         fillStaff(store.banco());
-        ScriptedSignIn prompt({Funcionario{7, QStringLiteral("MARIA")}, Funcionario{9, QStringLiteral("CHEFE")},
+        ScriptedSignIn prompt({StaffMember{7, QStringLiteral("MARIA")}, StaffMember{9, QStringLiteral("CHEFE")},
                                std::nullopt});
         store::access::Authorization a(store.dm(), prompt);
         QVERIFY(a.abreprograma());

@@ -58,7 +58,7 @@ QList<int> codesWhere(store::Database& banco, const QString& condition)
     return out;
 }
 
-QList<int> codesWhere(store::Database& banco, const catalogue::Condicao& condition)
+QList<int> codesWhere(store::Database& banco, const catalogue::Condition& condition)
 {
     return codes(banco.rows(QStringLiteral("select codigo from produtos where ") + condition.sql
                                 + QStringLiteral(" order by codigo"),
@@ -238,18 +238,18 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         fill(s.banco());
-        using Como = intake::Localizado::Como;
+        using Kind = intake::FoundProduct::Kind;
         QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral("R3"), false, false).codigo, 3);
-        QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral("R7"), false, false).como, Como::Nenhum);
+        QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral("R7"), false, false).kind, Kind::NotFound);
         QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral(".1"), true, false).similar, QStringLiteral("000001"));
         // A group whose products are all deleted is no group to choose from.
         s.banco().exec(QStringLiteral("update produtos set \"similar\"='000002' where codigo=7"));
-        QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral(".2"), true, false).como, Como::Nenhum);
+        QCOMPARE(intake::localizaproduto(s.banco(), QStringLiteral(".2"), true, false).kind, Kind::NotFound);
         QCOMPARE(intake::pesquisaproduto(s.banco(), QStringLiteral("fenda")).codigo, 3);
-        QCOMPARE(intake::pesquisaproduto(s.banco(), QStringLiteral("ARRUELA")).como, Como::Varios);
+        QCOMPARE(intake::pesquisaproduto(s.banco(), QStringLiteral("ARRUELA")).kind, Kind::Several);
         QCOMPARE(intake::buscaprodutotexto(s.banco(), QStringLiteral("TRAMON")).codigo, 3);
-        const intake::Localizado several = intake::buscaprodutotexto(s.banco(), QStringLiteral("GERDAU"));
-        QCOMPARE(several.como, Como::Varios);
+        const intake::FoundProduct several = intake::buscaprodutotexto(s.banco(), QStringLiteral("GERDAU"));
+        QCOMPARE(several.kind, Kind::Several);
         QCOMPARE(codesWhere(s.banco(), QStringLiteral("apagado is not true and ") + several.filtroprod),
                  (QList<int>{4, 6}));
     }

@@ -61,7 +61,7 @@ struct Fixture {
     // A request text straight to the relay, as another client could send it.
     QString send(const QString& text) const
     {
-        return postatexto(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(relay->port())), text);
+        return postText(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(relay->port())), text);
     }
 };
 
@@ -151,7 +151,7 @@ private slots:
         const qint64 ms = t.elapsed();
         qInfo("silent relay: returned after %lld ms", ms);
         QCOMPARE(silent.requests().size(), 1);
-        QCOMPARE(textodoformulario(silent.requests().at(0).body),
+        QCOMPARE(decodeForm(silent.requests().at(0).body),
                  requisicao::envio(QStringLiteral("/srv/dados/compras"), QStringLiteral("a.txt"), QStringLiteral("x")));
         QVERIFY2(ms >= 4000 && ms <= 9000, qPrintable(QString::number(ms)));
     }
@@ -239,10 +239,10 @@ private slots:
         Fixture fx(dados);
         pasta.replace(QStringLiteral("<data>"), fx.data);
         writeBytes(fx.folder("compras") + QStringLiteral("/compra_obs_3.txt"), "nota");
-        QVERIFY(respostaok(fx.send(requisicao::path(pasta))));
+        QVERIFY(answerOk(fx.send(requisicao::path(pasta))));
         QCOMPARE(lertag(QStringLiteral("texto"), fx.send(requisicao::rectxt(pasta, QStringLiteral("compra_obs_3.txt")))),
                  QStringLiteral("nota\r\n"));
-        QVERIFY(respostaok(fx.send(requisicao::envio(pasta, QStringLiteral("b.txt"), QStringLiteral("y")))));
+        QVERIFY(answerOk(fx.send(requisicao::envio(pasta, QStringLiteral("b.txt"), QStringLiteral("y")))));
         QCOMPARE(bytesOf(fx.folder("compras") + QStringLiteral("/b.txt")), QByteArray("y"));
     }
 

@@ -119,15 +119,15 @@ private slots:
     void escapingRoundTrip()
     {
         QFETCH(QString, text);
-        const QString escaped = escapaxml(text);
+        const QString escaped = escapeXml(text);
         QVERIFY(!escaped.contains(QLatin1Char('<')));
-        QCOMPARE(desescapaxml(escaped), text);
+        QCOMPARE(unescapeXml(escaped), text);
     }
 
     void unescapeReferences()
     {
-        QCOMPARE(desescapaxml(QStringLiteral("S&#227;o &#xE3; &quot;x&quot; &apos;")), QStringLiteral("São ã \"x\" '"));
-        QCOMPARE(desescapaxml(QStringLiteral("A & B &foo; &#0; &#xZZ;")), QStringLiteral("A & B &foo; &#0; &#xZZ;"));
+        QCOMPARE(unescapeXml(QStringLiteral("S&#227;o &#xE3; &quot;x&quot; &apos;")), QStringLiteral("São ã \"x\" '"));
+        QCOMPARE(unescapeXml(QStringLiteral("A & B &foo; &#0; &#xZZ;")), QStringLiteral("A & B &foo; &#0; &#xZZ;"));
     }
 
     void accessKey_data()
@@ -168,7 +168,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, body);
-        QCOMPARE(corpoformulario(text), body);
+        QCOMPARE(encodeForm(text), body);
     }
 
     void formBodyReadBack_data()
@@ -184,7 +184,7 @@ private slots:
     void formBodyReadBack()
     {
         QFETCH(QString, text);
-        QCOMPARE(textodoformulario(corpoformulario(text)), text);
+        QCOMPARE(decodeForm(encodeForm(text)), text);
     }
 
     void folderInsideData_data()
@@ -216,7 +216,7 @@ private slots:
         QFETCH(QString, dados);
         QFETCH(QString, pasta);
         QFETCH(QString, expected);
-        const auto sub = subpasta(dados, pasta);
+        const auto sub = subfolder(dados, pasta);
         QCOMPARE(sub.value_or(refused), expected);
     }
 
@@ -240,7 +240,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, valid);
-        QCOMPARE(nomearquivovalido(name), valid);
+        QCOMPARE(validFileName(name), valid);
     }
 
     void lineBreaks_data()
@@ -259,7 +259,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(linhascrlf(text), expected);
+        QCOMPARE(crlfLines(text), expected);
     }
 
     void hostNames_data()
@@ -280,7 +280,7 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(bool, valid);
-        QCOMPARE(nomehostvalido(host), valid);
+        QCOMPARE(validHostName(host), valid);
     }
 
     void settingsFile()

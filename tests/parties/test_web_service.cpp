@@ -22,7 +22,7 @@ WebService at(quint16 port)
 // The request text the server received, read back from the form body.
 QString received(const HttpTestServer& server, int index = 0)
 {
-    return textodoformulario(server.requests().at(index).body);
+    return decodeForm(server.requests().at(index).body);
 }
 
 const QByteArray partAnswer =
@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(plain.mid(9, 5), QByteArray("ABCDE"));
         QCOMPARE(plain.mid(14), QDate::currentDate().toString(QStringLiteral("yyyyddMM")).toLatin1());
         QCOMPARE(text, requisicao::part(key, QStringLiteral("12345678000195")));
-        QCOMPARE(r.body, corpoformulario(text));
+        QCOMPARE(r.body, encodeForm(text));
         // The key's padding puts "=" in every web-service text: the rest goes percent-encoded.
         QVERIFY(r.body.startsWith("<tvx><req><chave>" + key.toLatin1().left(key.indexOf(QLatin1Char('=')) + 1) + "%3D"));
 

@@ -35,7 +35,7 @@ QVariant itemField(store::Database& banco, const QString& field)
     return banco.scalar(QStringLiteral("select %1 from compra1 where numero=1 and item=1").arg(field));
 }
 
-void precoPelaVenda(store::Database& banco, bool on)
+void priceFromSale(store::Database& banco, bool on)
 {
     banco.exec(QStringLiteral("update confignf set Compra_Atualizar_Preco_Pela_Venda=%1")
                    .arg(on ? QStringLiteral("true") : QStringLiteral("false")));
@@ -53,7 +53,7 @@ private slots:
         testsupport::TestStore s(engine);
         addItem(s.banco());
         addProduct(s.banco());
-        precoPelaVenda(s.banco(), true);
+        priceFromSale(s.banco(), true);
         purchases::associa(s.banco(), 1, 1, 7);
         QCOMPARE(itemField(s.banco(), "codigo").toInt(), 7);
         QCOMPARE(itemField(s.banco(), "margem").toDouble(), 50.0);
@@ -70,7 +70,7 @@ private slots:
         testsupport::TestStore s(engine);
         addItem(s.banco());
         addProduct(s.banco());
-        precoPelaVenda(s.banco(), false);
+        priceFromSale(s.banco(), false);
         purchases::associa(s.banco(), 1, 1, 7);
         QCOMPARE(itemField(s.banco(), "venda").toDouble(), 0.0);
         QVERIFY(!itemField(s.banco(), "Usar_Margem_do_Cadastro").toBool());
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(purchases::preparaAjuste(s.dm(), yes, 1, 1));
         QVERIFY(!itemField(s.banco(), "codigo").isNull());
         QVERIFY(itemField(s.banco(), "editado").toBool());
-        QVERIFY(purchases::carregaAjuste(s.banco(), 1, 1).has_value());
+        QVERIFY(purchases::loadAdjustment(s.banco(), 1, 1).has_value());
     }
 
     void adjustmentRoundTrip_data() { testsupport::addEngineRows(); }
@@ -191,7 +191,7 @@ private slots:
         addItem(s.banco());
         addProduct(s.banco());
         purchases::associa(s.banco(), 1, 1, 7);
-        auto loaded = purchases::carregaAjuste(s.banco(), 1, 1);
+        auto loaded = purchases::loadAdjustment(s.banco(), 1, 1);
         QVERIFY(loaded);
         QCOMPARE(loaded->valores.estoque, 4.0);
         QCOMPARE(loaded->valores.margemCadastro, 50.0);
@@ -208,7 +208,7 @@ private slots:
 
         // A deleted product cannot be adjusted.
         s.banco().exec(QStringLiteral("update produtos set apagado=true where codigo=7"));
-        QVERIFY(!purchases::carregaAjuste(s.banco(), 1, 1));
+        QVERIFY(!purchases::loadAdjustment(s.banco(), 1, 1));
     }
 };
 

@@ -26,14 +26,14 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(int, cash);
         QFETCH(int, line);
-        QCOMPARE(purchases::linhacaixa(lines, cash), line);
+        QCOMPARE(purchases::cashLine(lines, cash), line);
     }
 
     void accountOfALine()
     {
-        QCOMPARE(purchases::contadalinha(QStringLiteral("042 BANCO 123")), 42);
-        QCOMPARE(purchases::contadalinha(QString()), 0);
-        QCOMPARE(purchases::linhadaconta({"001 BANCO", "002 CAIXA"}, 3), -1);
+        QCOMPARE(purchases::accountOfLine(QStringLiteral("042 BANCO 123")), 42);
+        QCOMPARE(purchases::accountOfLine(QString()), 0);
+        QCOMPARE(purchases::lineOfAccount({"001 BANCO", "002 CAIXA"}, 3), -1);
     }
 };
 

@@ -130,10 +130,10 @@ private slots:
         s.banco().exec(QStringLiteral("update sistema set cccompra=") + cccompra);
         addPlan(s, 4, parcelas, 30, 0);
         QStringList got;
-        for (const auto& p : purchases::desdobraprovisorio(s.banco(), 4, QStringLiteral("123"), QDate(2024, 1, 10), total))
+        for (const auto& p : purchases::splitProvisionally(s.banco(), 4, QStringLiteral("123"), QDate(2024, 1, 10), total))
             got << QStringLiteral("%1 %2 %3 %4").arg(p.dup, p.venc.toString(Qt::ISODate)).arg(p.valor, 0, 'f', 2).arg(p.cc);
         QCOMPARE(got, rows);
-        QVERIFY(purchases::desdobraprovisorio(s.banco(), 0, QStringLiteral("1"), QDate(2024, 1, 10), 10).isEmpty());
+        QVERIFY(purchases::splitProvisionally(s.banco(), 0, QStringLiteral("1"), QDate(2024, 1, 10), 10).isEmpty());
     }
 
     void saveAndDelete_data() { testsupport::addEngineRows(); }
@@ -145,14 +145,14 @@ private slots:
         const int numero = purchaseOf100(s);
         s.banco().exec(QStringLiteral("delete from compra2"));
         testsupport::ScriptedPrompts empty;
-        QVERIFY(!purchases::apagaparcela(s.banco(), empty, numero, purchases::ParcelaSelecionada{}));
+        QVERIFY(!purchases::deleteInstallment(s.banco(), empty, numero, purchases::SelectedInstallment{}));
         QCOMPARE(empty.messages, QStringList{purchases::msgSemParcela});
 
         // A new installment saved as the editor starts it: no title, today, 0, the cash account.
-        const QString id = purchases::salvaparcela(s.banco(), numero, {QString(), QDate::currentDate(), 0, QString(), false, 1, QString()},
+        const QString id = purchases::saveInstallment(s.banco(), numero, {QString(), QDate::currentDate(), 0, QString(), false, 1, QString()},
                                                    std::nullopt);
         QVERIFY(id.startsWith(QStringLiteral("59")));
-        const QString other = purchases::salvaparcela(
+        const QString other = purchases::saveInstallment(
             s.banco(), numero, {QStringLiteral("X'1"), QDate(2024, 5, 1), 12.5, QStringLiteral("PIX"), true, 3, QString()},
             std::nullopt);
         QVERIFY(other != id);
@@ -165,13 +165,13 @@ private slots:
         q.finish();
 
         // Changing keeps the identifier; deleting takes that row only.
-        purchases::salvaparcela(s.banco(), numero, {QStringLiteral("A/1"), QDate(2024, 6, 1), 7, {}, false, 1, id},
-                                purchases::ParcelaSelecionada{id, {}, {}});
+        purchases::saveInstallment(s.banco(), numero, {QStringLiteral("A/1"), QDate(2024, 6, 1), 7, {}, false, 1, id},
+                                purchases::SelectedInstallment{id, {}, {}});
         QCOMPARE(s.banco().scalar(QStringLiteral("select dup from compra2 where id='%1'").arg(id)).toString(),
                  QStringLiteral("A/1"));
         testsupport::ScriptedPrompts no({false}), yes({true});
-        QVERIFY(!purchases::apagaparcela(s.banco(), no, numero, purchases::ParcelaSelecionada{id, {}, {}}));
-        QVERIFY(purchases::apagaparcela(s.banco(), yes, numero, purchases::ParcelaSelecionada{id, {}, {}}));
+        QVERIFY(!purchases::deleteInstallment(s.banco(), no, numero, purchases::SelectedInstallment{id, {}, {}}));
+        QVERIFY(purchases::deleteInstallment(s.banco(), yes, numero, purchases::SelectedInstallment{id, {}, {}}));
         QCOMPARE(yes.questions, QStringList{purchases::perguntaApagarParcela});
         QCOMPARE(s.banco().scalar(QStringLiteral("select dup from compra2 where numero=%1").arg(numero)).toString(),
                  QStringLiteral("X'1"));

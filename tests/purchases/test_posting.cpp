@@ -59,7 +59,7 @@ int openPurchase(TestStore& s, int installments = 3)
     return numero;
 }
 
-const purchases::Permissao allowed = [](int) { return true; };
+const purchases::Permission allowed = [](int) { return true; };
 
 // What posting may change, as one text to compare before and after.
 QString snapshot(TestStore& s)
@@ -197,7 +197,7 @@ private slots:
         s.banco().exec(QStringLiteral("insert into cp (nro,valor) values (802,1)"));
         const QString before = snapshot(s);
         testsupport::ScriptedPrompts prompts({true});
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, purchases::baixacompra(s.dm(), prompts, numero));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, purchases::postPurchase(s.dm(), prompts, numero));
         QCOMPARE(snapshot(s), before);
         QVERIFY(QDir(s.dm().tempFolder()).entryList({QStringLiteral("baixa_compra_*")}).isEmpty());
     }
@@ -210,10 +210,11 @@ private slots:
         TestStore s(engine);
         const int numero = openPurchase(s);
         auto other = s.openAgain();
-        testsupport::ScriptedPrompts first, second;
-        QVERIFY(purchases::baixacompra(s.dm(), first, numero));
+        testsupport::ScriptedPrompts first;
+        testsupport::ScriptedPrompts second;
+        QVERIFY(purchases::postPurchase(s.dm(), first, numero));
         const QString after = snapshot(s);
-        QVERIFY(!purchases::baixacompra(*other, second, numero));
+        QVERIFY(!purchases::postPurchase(*other, second, numero));
         QCOMPARE(second.messages, QStringList{purchases::msgCompraNaoAberta});
         QCOMPARE(snapshot(s), after);
     }
@@ -235,7 +236,7 @@ private slots:
     {
         QFETCH(QString, cccompra);
         QFETCH(QString, line);
-        purchases::CompraBaixa c;
+        purchases::PostingPurchase c;
         c.numero = 7;
         c.fornecedor = 3;
         c.nomeFornecedor = QStringLiteral("D'AGUA LTDA");
@@ -244,7 +245,7 @@ private slots:
         c.cccompra = cccompra;
         c.parcelas = {{QStringLiteral("123/1"), QDate(2026, 3, 3), 10.5, QStringLiteral("5900100000019")}};
         const QStringList lines =
-            purchases::linhasbaixa(c, {QStringLiteral("44"), 801, QDate(2026, 3, 4), QTime(5, 6, 7)});
+            purchases::postingLines(c, {QStringLiteral("44"), 801, QDate(2026, 3, 4), QTime(5, 6, 7)});
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(1), line);
     }
@@ -266,7 +267,7 @@ private slots:
         s.banco().exec(QStringLiteral("update produtos set descricao='AGUA' where codigo=10"));
         s.banco().exec(QStringLiteral("insert into listadecompras (codigo) values (10),(10),(30)"));
         testsupport::ScriptedPrompts prompts({true, false});
-        QVERIFY(purchases::baixacompra(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
         QCOMPARE(prompts.questions.first(), QStringLiteral("Item AGUA\nencontrado na lista de compras, deseja retirar?"));
         QCOMPARE(prompts.questions.size(), 2);
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from listadecompras where codigo=10")).toInt(), 1);

@@ -154,7 +154,8 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             QProcess* a = start(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
             QProcess* b = start(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
-            const Run ra = finish(a), rb = finish(b);
+            const Run ra = finish(a);
+            const Run rb = finish(b);
             QCOMPARE(ra.status + rb.status, 1);
             QVERIFY((ra.status ? ra : rb).err.contains(purchases::msgCompraNaoAberta));
             QCOMPARE(count(s, "select count(*) from cp"), 2);

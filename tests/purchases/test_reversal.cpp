@@ -17,7 +17,7 @@ using testsupport::TestStore;
 
 namespace {
 
-const purchases::Permissao allowed = [](int) { return true; };
+const purchases::Permission allowed = [](int) { return true; };
 
 // Two items: 2 of ordinary product 10, 5 of composed product 20 whose member 21 counts 3.
 int openPurchase(TestStore& s, int installments = 2)
@@ -62,7 +62,7 @@ private slots:
         const int numero = openPurchase(s);
         s.banco().exec(QStringLiteral("update compra set chave='CHAVE1'"));
         testsupport::ScriptedPrompts prompts({true});
-        const QString m = *purchases::baixacompra(s.dm(), prompts, numero);
+        const QString m = *purchases::postPurchase(s.dm(), prompts, numero);
         QCOMPARE(stock(s, 10), 102.0);
         QCOMPARE(stock(s, 21), 115.0);
         // A payable another program marked as paid, cash entries of this and of another movement.
@@ -70,7 +70,7 @@ private slots:
         s.banco().exec(QStringLiteral("insert into caixa (numero,movimento) values (1,%1),(2,%1+1000)").arg(m));
 
         testsupport::ScriptedPrompts yes({true});
-        QCOMPARE(purchases::estornar(s.dm(), yes, allowed, numero), purchases::Estorno::Estornada);
+        QCOMPARE(purchases::estornar(s.dm(), yes, allowed, numero), purchases::ReversalOutcome::Reversed);
         QCOMPARE(yes.questions, QStringList{purchases::perguntaEstornar});
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cp")).toInt(), 0);
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from caixa")).toInt(), 1);
@@ -95,9 +95,9 @@ private slots:
 
         // Reversing twice is refused; posting again takes a new movement number.
         testsupport::ScriptedPrompts again({true});
-        QCOMPARE(purchases::estornar(s.dm(), again, allowed, numero), purchases::Estorno::Nenhum);
+        QCOMPARE(purchases::estornar(s.dm(), again, allowed, numero), purchases::ReversalOutcome::Unchanged);
         QCOMPARE(again.messages, QStringList{purchases::msgCompraNaoBaixada});
-        const QString m2 = *purchases::baixacompra(s.dm(), prompts, numero);
+        const QString m2 = *purchases::postPurchase(s.dm(), prompts, numero);
         QVERIFY(m2.toInt() > m.toInt());
         QCOMPARE(stock(s, 21), 115.0);
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cp where movimento=%1").arg(m2)).toInt(), 2);
@@ -121,11 +121,11 @@ private slots:
         TestStore s(store::Engine::SQLite);
         const int numero = openPurchase(s);
         testsupport::ScriptedPrompts prompts({true, true});
-        QVERIFY(purchases::baixacompra(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
         if (!prepare.isEmpty())
             s.banco().exec(prepare);
         QCOMPARE(purchases::estornar(s.dm(), prompts, [&](int a) { return a == 1320 && permitted; }, numero),
-                 purchases::Estorno::Nenhum);
+                 purchases::ReversalOutcome::Unchanged);
         QCOMPARE(prompts.messages, QStringList{message});
         QCOMPARE(stock(s, 21), 115.0);
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cp")).toInt(), 2);
@@ -141,9 +141,9 @@ private slots:
         const int numero = openPurchase(s, 0);
         s.banco().exec(QStringLiteral("update compra set tipo=1,lctofinanceiro=false"));
         testsupport::ScriptedPrompts prompts({true});
-        QVERIFY(purchases::baixacompra(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
         s.banco().exec(QStringLiteral("insert into compra2 (numero,dup) values (%1,'kept')").arg(numero));
-        QCOMPARE(purchases::estornar(s.dm(), prompts, allowed, numero), purchases::Estorno::Excluida);
+        QCOMPARE(purchases::estornar(s.dm(), prompts, allowed, numero), purchases::ReversalOutcome::Deleted);
         QCOMPARE(prompts.messages, QStringList());
         QCOMPARE(prompts.questions.last(), purchases::perguntaExcluirExpressa);
         QCOMPARE(stock(s, 10), 100.0);
@@ -160,7 +160,7 @@ private slots:
         const int numero = openPurchase(s, 0);
         s.banco().exec(QStringLiteral("update compra set tipo=1,lctofinanceiro=false"));
         testsupport::ScriptedPrompts prompts({true});
-        QVERIFY(purchases::baixacompra(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
         s.banco().exec(QStringLiteral("create trigger recusa before update of qtde on produtos when new.codigo=21 "
                                       "begin select raise(abort,'estoque bloqueado'); end"));
         QVERIFY_THROWS_EXCEPTION(store::StoreError, purchases::estornar(s.dm(), prompts, allowed, numero));
@@ -210,7 +210,7 @@ private slots:
         TestStore s(store::Engine::SQLite);
         const int numero = openPurchase(s);
         testsupport::ScriptedPrompts prompts({true, true});
-        QVERIFY(purchases::baixacompra(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
         QVERIFY(!purchases::apagacompra(s.dm(), prompts, numero));
         QCOMPARE(prompts.messages, QStringList{purchases::msgOperacaoImpossivel});
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from compra1")).toInt(), 2);

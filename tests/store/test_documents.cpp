@@ -203,9 +203,9 @@ void TestDocuments::cpfCnpjFormatting()
 
 void TestDocuments::somentedocumentoKeepsCnpjLetters()
 {
-    QCOMPARE(somentedocumento(QStringLiteral("12.ABC.345/01DE-35")), QStringLiteral("12ABC34501DE35"));
-    QCOMPARE(somentedocumento(QStringLiteral("529.982.247-25")), QStringLiteral("52998224725"));
-    QCOMPARE(somentedocumento(QStringLiteral(" ab-12 ")), QStringLiteral("12"));
+    QCOMPARE(bareDocument(QStringLiteral("12.ABC.345/01DE-35")), QStringLiteral("12ABC34501DE35"));
+    QCOMPARE(bareDocument(QStringLiteral("529.982.247-25")), QStringLiteral("52998224725"));
+    QCOMPARE(bareDocument(QStringLiteral(" ab-12 ")), QStringLiteral("12"));
 }
 
 void TestDocuments::partyDocument_data()

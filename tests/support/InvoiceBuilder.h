@@ -16,7 +16,15 @@ struct InvoiceItem {
     QString uCom = QStringLiteral("UN");
     QString qCom = QStringLiteral("2.0000");
     QString vUnCom = QStringLiteral("10.0000000000");
-    QString vFrete, vSeg, vDesc, vOutro, vICMSST, vIPI, vBCSTRet, vICMSSTRet, pST;
+    QString vFrete;
+    QString vSeg;
+    QString vDesc;
+    QString vOutro;
+    QString vICMSST;
+    QString vIPI;
+    QString vBCSTRet;
+    QString vICMSSTRet;
+    QString pST;
 };
 
 struct InvoiceDup {

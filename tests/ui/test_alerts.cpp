@@ -25,7 +25,8 @@ private slots:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<bool>("result");
         QTest::addColumn<bool>("okShown");
-        const QList<int> enter{Qt::Key_Return}, esc{Qt::Key_Escape};
+        const QList<int> enter{Qt::Key_Return};
+        const QList<int> esc{Qt::Key_Escape};
         for (bool lines : {false, true}) {
             const QByteArray w = lines ? "alerta2 " : "alerta ";
             QTest::newRow(w + "information, Enter") << 0 << lines << enter << false << false;
@@ -44,7 +45,9 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(bool, result);
         QFETCH(bool, okShown);
-        QString seen1, seen2, memo;
+        QString seen1;
+        QString seen2;
+        QString memo;
         bool okVisible = !okShown;
         whenModal<AlertWindow>([&](AlertWindow* w) {
             seen1 = w->alerta1()->text();

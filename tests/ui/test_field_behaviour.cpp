@@ -74,7 +74,8 @@ private slots:
         auto* layout = new QVBoxLayout(&window);
         for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(c)})
             layout->addWidget(w);
-        int cancelled = 0, entered = 0;
+        int cancelled = 0;
+        int entered = 0;
         auto* keys = new ui::common::FieldKeys(&window, [&] { ++cancelled; });
         keys->add(a).add(b);
         keys->onEnter(c, [&] { ++entered; });

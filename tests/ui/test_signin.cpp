@@ -128,8 +128,10 @@ private slots:
         addStaff(db, 1, QStringLiteral("ANA LIMA"), QStringLiteral("ANA"), QStringLiteral("12AB"),
                  QStringLiteral("5601000000011"), {1300});
         QStringList seen;
-        QString nameAfter = QStringLiteral("?"), passwordAfter = QStringLiteral("?");
-        bool openAfter = false, movedOn = false;
+        QString nameAfter = QStringLiteral("?");
+        QString passwordAfter = QStringLiteral("?");
+        bool openAfter = false;
+        bool movedOn = false;
         Tfrmsenha w(db);
         w.setAcesso(1300);
         whenModal<Tfrmsenha>([&](Tfrmsenha* s) {
@@ -161,7 +163,8 @@ private slots:
     {
         testsupport::TestStore store(store::Engine::SQLite);
         Tfrmsenha w(store.banco());
-        bool down = false, up = false;
+        bool down = false;
+        bool up = false;
         whenModal<Tfrmsenha>([&](Tfrmsenha* s) {
             QTest::keyClick(keyTarget(s), Qt::Key_Down);
             down = s->focusWidget() == s->edtsenha();

@@ -15,7 +15,9 @@ bool number(const QString& text, int& value)
 // The association of "F7 - Associar" with the product given instead of chosen.
 int associate(cli::Context& c)
 {
-    int numero = 0, item = 0, produto = 0;
+    int numero = 0;
+    int item = 0;
+    int produto = 0;
     if (c.args.size() != 3 || !number(c.args[0], numero) || !number(c.args[1], item) || !number(c.args[2], produto)) {
         c.err << "associate: use associate NUMERO ITEM PRODUTO\n";
         return cli::UsageError;

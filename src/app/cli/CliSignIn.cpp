@@ -6,7 +6,7 @@
 
 namespace cli {
 
-std::optional<store::access::Funcionario> CliSignIn::entrar(int acesso)
+std::optional<store::access::StaffMember> CliSignIn::entrar(int acesso)
 {
     if (user_.isEmpty())
         return std::nullopt;

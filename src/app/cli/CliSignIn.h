@@ -20,7 +20,7 @@ public:
         : dm_(dm), user_(std::move(user)), password_(std::move(password))
     {
     }
-    std::optional<store::access::Funcionario> entrar(int acesso) override;
+    std::optional<store::access::StaffMember> entrar(int acesso) override;
 
 private:
     store::Tdm& dm_;

@@ -24,7 +24,7 @@ int reverse(cli::Context& c)
     cli::CliPrompts prompts(c.err, answer);
     const auto r = purchases::estornar(session.dm(), prompts,
                                        [&](int acesso) { return session.temacesso(acesso); }, *numero);
-    return r == purchases::Estorno::Nenhum ? cli::Refused : cli::Success;
+    return r == purchases::ReversalOutcome::Unchanged ? cli::Refused : cli::Success;
 }
 
 const cli::Registration registration(QStringLiteral("reverse"),

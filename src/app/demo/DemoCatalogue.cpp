@@ -24,8 +24,10 @@ struct GroupRow {
     const char* descricao;
     const char* tag;  // prefix of the store's own references
     int supplier, secondSupplier;
-    int marginLow, marginHigh;
-    int minimoLow, minimoHigh;
+    int marginLow;
+    int marginHigh;
+    int minimoLow;
+    int minimoHigh;
     int validade;
 };
 
@@ -50,7 +52,9 @@ struct NcmRow {
     const char* ncm;
     const char* descricao;
     const char* cest;
-    double icms, mva, ipi;
+    double icms;
+    double mva;
+    double ipi;
 };
 
 // Internal rates as the store's state charges them: the basic-basket foods at 7 %.
@@ -188,7 +192,8 @@ struct StemRow {
     const char* ncm;
     const char* sizes;
     const char* brands;
-    double costLow, costHigh;
+    double costLow;
+    double costHigh;
     const char* cest = "";
     const char* anp = "";
 };
@@ -608,8 +613,11 @@ private:
     const QList<Party>& suppliers_;
     Random random_;
     Catalogue catalogue_;
-    QHash<int, int> perGroup_, perSupplier_;
-    QHash<QString, int> companies_, items_, similar_;
+    QHash<int, int> perGroup_;
+    QHash<int, int> perSupplier_;
+    QHash<QString, int> companies_;
+    QHash<QString, int> items_;
+    QHash<QString, int> similar_;
 };
 
 }  // namespace

@@ -27,7 +27,11 @@ private:
 };
 
 struct Address {
-    QString endereco, numero, bairro, cidade, uf;
+    QString endereco;
+    QString numero;
+    QString bairro;
+    QString cidade;
+    QString uf;
     QString cep;              // 8 digits
     QString codigoMunicipio;  // IBGE, 7 digits
     QString fone;
@@ -36,7 +40,8 @@ struct Address {
 // The store itself or a supplier.
 struct Party {
     int codigo = 0;
-    QString nome, fantasia;
+    QString nome;
+    QString fantasia;
     QString cnpj;  // 14 digits
     QString ie;    // digits
     QString email, contato;
@@ -59,7 +64,8 @@ struct Product;
 QString supplierCodeOf(const Party& supplier, const Product& product);
 
 struct Ncm {
-    QString ncm, descricao;
+    QString ncm;
+    QString descricao;
     QString cest;      // the one CEST of this NCM, when unambiguous
     double icms = 0;   // internal rate in the store's region
     double mva = 0;    // substitution margin, for the NCMs under substitution
@@ -74,10 +80,27 @@ struct Group {
 struct Product {
     int codigo = 0;
     int grupo = 0;
-    QString ref, descricao, un, barra, ref3, ref4, marca, ncm, cest, similar, codigoAnp;
-    double custo = 0, venda = 0, qtde = 0, minimo = 0, medio = 0, ipi = 0;
+    QString ref;
+    QString descricao;
+    QString un;
+    QString barra;
+    QString ref3;
+    QString ref4;
+    QString marca;
+    QString ncm;
+    QString cest;
+    QString similar;
+    QString codigoAnp;
+    double custo = 0;
+    double venda = 0;
+    double qtde = 0;
+    double minimo = 0;
+    double medio = 0;
+    double ipi = 0;
     int validade = 0;
-    bool balanca = false, apagado = false, kit = false;
+    bool balanca = false;
+    bool apagado = false;
+    bool kit = false;
     int supplier = -1;  // index in demoSuppliers(), -1 for goods bought without invoice
     // Registered earlier from an invoice without GTIN: internal "500" barcode, the
     // supplier's code as reference.
@@ -86,7 +109,8 @@ struct Product {
 };
 
 struct KitLine {
-    int kit = 0, member = 0;
+    int kit = 0;
+    int member = 0;
     double qtde = 0;
 };
 
@@ -105,7 +129,10 @@ Catalogue demoCatalogue(const QList<Party>& suppliers);
 // A new product a supplier sends that the catalogue does not have yet.
 struct NewItem {
     int supplier = 0;
-    QString descricao, un, ncm, cest;
+    QString descricao;
+    QString un;
+    QString ncm;
+    QString cest;
     double custo = 0;
     bool withoutGtin = false;
 };

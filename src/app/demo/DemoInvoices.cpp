@@ -26,11 +26,19 @@ constexpr int interstateRate = 12;  // between the South and Southeast states
 // One invoice: who sends it, when, and how its items meet the catalogue.
 struct Plan {
     int supplier;
-    int serie, nNF;
-    int daysAgo, hour, minute;
-    int byBarcode, byRef4, byRef;
-    int freightCents, discountPercent;
-    int installments, firstDays, periodDays;
+    int serie;
+    int nNF;
+    int daysAgo;
+    int hour;
+    int minute;
+    int byBarcode;
+    int byRef4;
+    int byRef;
+    int freightCents;
+    int discountPercent;
+    int installments;
+    int firstDays;
+    int periodDays;
     int pedido;
 };
 
@@ -45,21 +53,53 @@ enum class IcmsKind { Simples101, Normal00, Substitute10, Retained60 };
 enum class PisKind { Taxed01, Monophase04, Simples99 };
 
 struct Item {
-    QString cProd, cEAN, xProd, ncm, cest, un, cfop;
+    QString cProd;
+    QString cEAN;
+    QString xProd;
+    QString ncm;
+    QString cest;
+    QString un;
+    QString cfop;
     int qtde = 0;
-    qint64 vUn = 0, vProd = 0, vFrete = 0, vDesc = 0;  // cents
+    // in cents
+    qint64 vUn = 0;
+    qint64 vProd = 0;
+    qint64 vFrete = 0;
+    qint64 vDesc = 0;
     IcmsKind icms = IcmsKind::Normal00;
-    double pICMS = 0, pMVAST = 0, pICMSST = 0, pST = 0, pCredSN = 0, pIPI = 0;
-    qint64 vBC = 0, vICMS = 0, vBCST = 0, vICMSST = 0, vBCSTRet = 0, vICMSSubstituto = 0, vICMSSTRet = 0,
-           vCredSN = 0, vIPI = 0;
+    double pICMS = 0;
+    double pMVAST = 0;
+    double pICMSST = 0;
+    double pST = 0;
+    double pCredSN = 0;
+    double pIPI = 0;
+    qint64 vBC = 0;
+    qint64 vICMS = 0;
+    qint64 vBCST = 0;
+    qint64 vICMSST = 0;
+    qint64 vBCSTRet = 0;
+    qint64 vICMSSubstituto = 0;
+    qint64 vICMSSTRet = 0;
+    qint64 vCredSN = 0;
+    qint64 vIPI = 0;
     bool ipiGroup = false;
     PisKind pis = PisKind::Taxed01;
-    qint64 vPIS = 0, vCOFINS = 0;
+    qint64 vPIS = 0;
+    qint64 vCOFINS = 0;
 };
 
 struct Totals {
-    qint64 vBC = 0, vICMS = 0, vBCST = 0, vST = 0, vProd = 0, vFrete = 0, vDesc = 0, vIPI = 0, vPIS = 0,
-           vCOFINS = 0, vNF = 0;
+    qint64 vBC = 0;
+    qint64 vICMS = 0;
+    qint64 vBCST = 0;
+    qint64 vST = 0;
+    qint64 vProd = 0;
+    qint64 vFrete = 0;
+    qint64 vDesc = 0;
+    qint64 vIPI = 0;
+    qint64 vPIS = 0;
+    qint64 vCOFINS = 0;
+    qint64 vNF = 0;
 };
 
 qint64 percentOf(qint64 cents, double percent)
@@ -309,7 +349,9 @@ struct Header {
     const Party* supplier;
     const Party* store;
     QDateTime issued;
-    QString key, cNF, nProt;
+    QString key;
+    QString cNF;
+    QString nProt;
 };
 
 class InvoiceWriter {

@@ -59,7 +59,14 @@ QString newCnpj(Random& random)
 }
 
 struct AddressRow {
-    const char *endereco, *numero, *bairro, *cidade, *uf, *cep, *codigoMunicipio, *fone;
+    const char* endereco;
+    const char* numero;
+    const char* bairro;
+    const char* cidade;
+    const char* uf;
+    const char* cep;
+    const char* codigoMunicipio;
+    const char* fone;
 };
 
 Address addressFrom(const AddressRow& a)

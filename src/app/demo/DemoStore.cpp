@@ -168,7 +168,9 @@ void writeFiscalTables(Database& banco, const Catalogue& catalogue)
         banco.exec(row.sql());
     }
     struct CestRow {
-        const char *cest, *ncm, *conteudo;
+        const char* cest;
+        const char* ncm;
+        const char* conteudo;
     };
     static const CestRow cestRows[] = {
         {"0301100", "22021000", "DEMAIS REFRIGERANTES, EXCETO OS EM VIDRO DESCARTAVEL"},

@@ -55,7 +55,9 @@ const CityRow cityRows[] = {
 
 struct PlanRow {
     const char* descricao;
-    int parcelas, periodo, partida;
+    int parcelas;
+    int periodo;
+    int partida;
 };
 
 const PlanRow planRows[] = {
@@ -112,9 +114,12 @@ enum DataItem { Descricao = 1, Venda, Barra, Ref, Fantasia };
 
 // A 40 x 25 mm shelf label, in tenths of a millimetre.
 struct ElementRow {
-    int operacao, vertical, horizontal;
+    int operacao;
+    int vertical;
+    int horizontal;
     const char* fonte;
-    int dadoFonte, dadoCampo;
+    int dadoFonte;
+    int dadoCampo;
     const char* literal;
     int pfim;
     const char* mascara;
@@ -130,7 +135,13 @@ const ElementRow elementRows[] = {
 
 struct SheetRow {
     const char* descricao;
-    int margemEsquerda, margemSuperior, distanciaLateral, distanciaVertical, colunas, largura, altura;
+    int margemEsquerda;
+    int margemSuperior;
+    int distanciaLateral;
+    int distanciaVertical;
+    int colunas;
+    int largura;
+    int altura;
 };
 
 // The first row is the one the sheet window edits; the second prints the small label.

@@ -8,7 +8,7 @@ ProgramServices::ProgramServices(store::Tdm& dm)
       signIn_(dm.banco()),
       authorization_(dm, signIn_),
       directory_(settings_.site, settings_.webservice),
-      acesso_(parties::services::acessoarquivos(dm, settings_))
+      acesso_(parties::services::fileAccess(dm, settings_))
 {
 }
 

@@ -38,9 +38,9 @@ QStringList indexTerms(const QString& padrao, store::Engine engine)
 
 }  // namespace
 
-Condicao boundTextsearch(const QString& padrao, store::Engine engine, bool comIndice)
+Condition boundTextsearch(const QString& padrao, store::Engine engine, bool comIndice)
 {
-    const Condicao exact{QStringLiteral("textsearch(?, produto)"), {padrao}};
+    const Condition exact{QStringLiteral("textsearch(?, produto)"), {padrao}};
     const QStringList terms = comIndice ? indexTerms(padrao, engine) : QStringList();
     if (terms.isEmpty())
         return exact;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/search/Condicao.h"
+#include "catalogue/search/Condition.h"
 #include "store/sql/Engine.h"
 
 #include <QString>
@@ -11,7 +11,7 @@ namespace catalogue {
 // index at hand, the words that must begin (or be) a word narrow the rows through it
 // first; textsearch() still decides, so the rows are the same either way. The pattern and
 // the index terms are bound values.
-Condicao boundTextsearch(const QString& padrao, store::Engine engine, bool comIndice);
+Condition boundTextsearch(const QString& padrao, store::Engine engine, bool comIndice);
 
 // The same condition as SQL text, for a filter that travels as text (the search window's
 // caller's filter).

@@ -1,6 +1,6 @@
 #include "catalogue/search/GrupoSimilar.h"
 
-#include "catalogue/search/Condicao.h"
+#include "catalogue/search/Condition.h"
 #include "store/sql/Database.h"
 
 namespace catalogue {

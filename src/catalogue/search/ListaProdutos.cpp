@@ -20,14 +20,14 @@ QString limiteSuperior(const QString& texto)
     return next;
 }
 
-Condicao after(const Chave& k, bool inclusive)
+Condition after(const Chave& k, bool inclusive)
 {
     return {inclusive ? QStringLiteral("(descricao>? or (descricao=? and codigo>=?))")
                       : QStringLiteral("(descricao>? or (descricao=? and codigo>?))"),
             {k.descricao, k.descricao, k.codigo}};
 }
 
-Condicao before(const Chave& k)
+Condition before(const Chave& k)
 {
     return {QStringLiteral("(descricao<? or (descricao=? and codigo<?))"), {k.descricao, k.descricao, k.codigo}};
 }
@@ -53,9 +53,9 @@ QString ListaProdutos::filtroBase() const
     return filtroprod_.isEmpty() ? naoApagado : naoApagado + QStringLiteral(" and (") + filtroprod_ + QLatin1Char(')');
 }
 
-Condicao ListaProdutos::filtroTexto(const QString& padrao) const
+Condition ListaProdutos::filtroTexto(const QString& padrao) const
 {
-    const Condicao texto = boundTextsearch(padrao, banco_.engine(), comIndice_);
+    const Condition texto = boundTextsearch(padrao, banco_.engine(), comIndice_);
     return {filtroBase() + QStringLiteral(" and (") + texto.sql + QLatin1Char(')'), texto.valores};
 }
 
@@ -76,7 +76,7 @@ std::optional<Chave> ListaProdutos::primeiroQueComeca(const QString& texto) cons
     if (texto.isEmpty())
         return std::nullopt;
     // The range keeps the engine on the description index; substr() decides.
-    const Condicao condition{QStringLiteral("descricao>=? and descricao<? and substr(descricao,1,?)=?"),
+    const Condition condition{QStringLiteral("descricao>=? and descricao<? and substr(descricao,1,?)=?"),
                              {texto, limiteSuperior(texto), int(texto.size()), texto}};
     // Asked on the index alone first: under a word filter the engine would rather read
     // every product the words match, though usually no description begins with the text.
@@ -90,7 +90,7 @@ std::optional<Chave> ListaProdutos::primeiroQueComeca(const QString& texto) cons
 
 QList<QSqlRecord> ListaProdutos::paginaApos(const std::optional<Chave>& chave, int limite) const
 {
-    return rows(chave ? after(*chave, false) : Condicao{QStringLiteral("descricao is not null"), {}}, ascending, limite);
+    return rows(chave ? after(*chave, false) : Condition{QStringLiteral("descricao is not null"), {}}, ascending, limite);
 }
 
 QList<QSqlRecord> ListaProdutos::paginaDesde(const Chave& chave, int limite) const
@@ -109,7 +109,7 @@ bool ListaProdutos::contem(int codigo) const
                        filtro_.valores + QVariantList{codigo});
 }
 
-QList<QSqlRecord> ListaProdutos::rows(const Condicao& condition, const QString& order, int limite) const
+QList<QSqlRecord> ListaProdutos::rows(const Condition& condition, const QString& order, int limite) const
 {
     const QString sql = QStringLiteral("select ") + colunas_ + QStringLiteral(" from produtos where (") + filtro_.sql
         + QStringLiteral(") and ") + condition.sql + QStringLiteral(" order by ") + order + QStringLiteral(" limit ?");

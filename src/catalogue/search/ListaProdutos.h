@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/search/Condicao.h"
+#include "catalogue/search/Condition.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -37,7 +37,7 @@ public:
     // The filter with no search text, and the filter of a typed text's word pattern (the
     // pattern a bound value).
     QString filtroBase() const;
-    Condicao filtroTexto(const QString& padrao) const;
+    Condition filtroTexto(const QString& padrao) const;
     // The current filter's SQL text.
     const QString& filtro() const { return filtro_.sql; }
     // A filter of program SQL text.
@@ -62,12 +62,12 @@ public:
     bool contem(int codigo) const;
 
 private:
-    QList<QSqlRecord> rows(const Condicao& condition, const QString& order, int limite) const;
+    QList<QSqlRecord> rows(const Condition& condition, const QString& order, int limite) const;
 
     store::Database& banco_;
     QString colunas_;
     QString filtroprod_;
-    Condicao filtro_;
+    Condition filtro_;
     bool comIndice_ = false;
 };
 

@@ -58,8 +58,8 @@ QString compraStatement(const NfeDocument& doc, int numero, int fornecedor, cons
                         const QString& cnpjLoja)
 {
     // Letters count in an alphanumeric CNPJ.
-    const QString destino = store::documents::somentedocumento(doc.destDocumento);
-    const bool daLoja = !destino.isEmpty() && destino == store::documents::somentedocumento(cnpjLoja);
+    const QString destino = store::documents::bareDocument(doc.destDocumento);
+    const bool daLoja = !destino.isEmpty() && destino == store::documents::bareDocument(cnpjLoja);
     const NfeTotals& t = doc.total;
     return Insert(QStringLiteral("compra"))
         .integer(QStringLiteral("numero"), numero)

@@ -25,13 +25,13 @@ ImportServices programImportServices(const store::Tdm& dm)
     const auto settings = parties::services::ServiceSettings::read(dm.workingFolder());
     ImportServices services = localImportServices(dm.pastadados());
     if (dm.isRemote()) {
-        const parties::services::FileAccess acesso = parties::services::acessoarquivos(dm, settings);
+        const parties::services::FileAccess acesso = parties::services::fileAccess(dm, settings);
         services.guardaCopia = [acesso](const QString& relativePath, const QByteArray& bytes) {
             const QFileInfo target(acesso.pastadados + QLatin1Char('/') + relativePath);
             return parties::services::gravatexto(acesso, invoiceText(bytes), target.path(), target.fileName());
         };
     }
-    const parties::services::UploadTarget destino = parties::services::destinoupload(settings);
+    const parties::services::UploadTarget destino = parties::services::uploadTarget(settings);
     services.enviaArquivo = [destino](const QString& arquivo) { parties::services::enviaarquivoxml(destino, arquivo); };
     return services;
 }

@@ -23,7 +23,7 @@ int firstCode(store::Database& banco, const QString& column, const QString& valu
 }
 
 // One row: that product; more: the search window chooses among them.
-Localizado byFilter(store::Database& banco, const QString& filtroprod)
+FoundProduct byFilter(store::Database& banco, const QString& filtroprod)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select codigo from produtos where %1 and (%2) order by descricao limit 2")
                                  .arg(naoApagado, filtroprod));
@@ -33,23 +33,23 @@ Localizado byFilter(store::Database& banco, const QString& filtroprod)
     if (codes.isEmpty())
         return {};
     if (codes.size() == 1)
-        return {Localizado::Como::Produto, codes.first(), {}, {}};
-    return {Localizado::Como::Varios, 0, filtroprod, {}};
+        return {FoundProduct::Kind::Product, codes.first(), {}, {}};
+    return {FoundProduct::Kind::Several, 0, filtroprod, {}};
 }
 
-Localizado similarGroup(store::Database& banco, const QString& grupo)
+FoundProduct similarGroup(store::Database& banco, const QString& grupo)
 {
     if (banco.exists(QStringLiteral("select 1 from produtos where \"similar\"=? and %1").arg(naoApagado), {grupo}))
-        return {Localizado::Como::Similar, 0, {}, grupo};
+        return {FoundProduct::Kind::Similar, 0, {}, grupo};
     return {};
 }
 
-Localizado byCode(store::Database& banco, const QString& texto)
+FoundProduct byCode(store::Database& banco, const QString& texto)
 {
     int codigo = firstCode(banco, QStringLiteral("barra"), texto);
     if (!codigo)
         codigo = firstCode(banco, QStringLiteral("ref"), texto);
-    return codigo ? Localizado{Localizado::Como::Produto, codigo, {}, {}} : Localizado{};
+    return codigo ? FoundProduct{FoundProduct::Kind::Product, codigo, {}, {}} : FoundProduct{};
 }
 
 }  // namespace
@@ -61,18 +61,18 @@ QString grupoSimilarDigitado(const QString& texto)
     return store::zeros(texto.mid(1).trimmed().toLongLong(), 6);
 }
 
-Localizado localizaproduto(store::Database& banco, const QString& texto, bool perguntaSimilar, bool pesquisa)
+FoundProduct localizaproduto(store::Database& banco, const QString& texto, bool perguntaSimilar, bool pesquisa)
 {
-    Localizado found = byCode(banco, texto);
-    if (found.como == Localizado::Como::Nenhum && pesquisa)
+    FoundProduct found = byCode(banco, texto);
+    if (found.kind == FoundProduct::Kind::NotFound && pesquisa)
         found = pesquisaproduto(banco, texto);
-    if (found.como != Localizado::Como::Nenhum || !perguntaSimilar)
+    if (found.kind != FoundProduct::Kind::NotFound || !perguntaSimilar)
         return found;
     const QString grupo = texto.startsWith(QLatin1Char('.')) ? grupoSimilarDigitado(texto) : texto;
     return similarGroup(banco, grupo);
 }
 
-Localizado pesquisaproduto(store::Database& banco, const QString& texto)
+FoundProduct pesquisaproduto(store::Database& banco, const QString& texto)
 {
     QStringList fields;
     for (const char* f : {"ref", "ref1", "ref2", "ref3", "ref4", "descricao", "marca", "linha", "aplicacao"})
@@ -84,11 +84,11 @@ Localizado pesquisaproduto(store::Database& banco, const QString& texto)
     return byFilter(banco, filtro);
 }
 
-Localizado buscaprodutotexto(store::Database& banco, const QString& texto)
+FoundProduct buscaprodutotexto(store::Database& banco, const QString& texto)
 {
     if (texto.startsWith(QLatin1Char('.')))
         return similarGroup(banco, grupoSimilarDigitado(texto));
-    if (Localizado found = byCode(banco, texto); found.como != Localizado::Como::Nenhum)
+    if (FoundProduct found = byCode(banco, texto); found.kind != FoundProduct::Kind::NotFound)
         return found;
     const QString padrao = QLatin1Char('%') + texto + QLatin1Char('%');
     return byFilter(banco, catalogue::condicaoTextsearch(padrao, banco.engine(), store::searchindex::exists(banco)));

@@ -11,24 +11,24 @@ namespace intake {
 // What a product look-up found: one product, several (to be chosen in the product search
 // under `filtroprod`), a similarity group (to be chosen in the similar-products window),
 // or nothing.
-struct Localizado {
-    enum class Como { Nenhum, Produto, Varios, Similar };
-    Como como = Como::Nenhum;
-    int codigo = 0;      // Produto
-    QString filtroprod;  // Varios: the search window's extra filter (program SQL text)
+struct FoundProduct {
+    enum class Kind { NotFound, Product, Several, Similar };
+    Kind kind = Kind::NotFound;
+    int codigo = 0;      // Product
+    QString filtroprod;  // Several: the search window's extra filter (program SQL text)
     QString similar;     // Similar: the group's code
 };
 
 // A product named by barcode, then reference; when `pesquisa`, then by free text; when
 // `perguntaSimilar` and still nothing, the similarity group the text names (".12" → 000012).
-Localizado localizaproduto(store::Database& banco, const QString& texto, bool perguntaSimilar, bool pesquisa);
+FoundProduct localizaproduto(store::Database& banco, const QString& texto, bool perguntaSimilar, bool pesquisa);
 
 // Free text anywhere in the references, description, brand, line or notes.
-Localizado pesquisaproduto(store::Database& banco, const QString& texto);
+FoundProduct pesquisaproduto(store::Database& banco, const QString& texto);
 
 // The product window's search: ".N" a similarity group, then barcode, reference, and the
 // words of the product's search text.
-Localizado buscaprodutotexto(store::Database& banco, const QString& texto);
+FoundProduct buscaprodutotexto(store::Database& banco, const QString& texto);
 
 // ".12" → "000012"; empty when the text does not begin with a dot.
 QString grupoSimilarDigitado(const QString& texto);

@@ -10,11 +10,23 @@ namespace intake {
 // rounded to four decimals; quantities and unit prices are kept as the invoice gives them.
 // A missing element reads as an empty text or zero.
 struct NfeAddress {
-    QString xLgr, nro, xCpl, xBairro, CEP, xMun, UF, fone;
+    QString xLgr;
+    QString nro;
+    QString xCpl;
+    QString xBairro;
+    QString CEP;
+    QString xMun;
+    QString UF;
+    QString fone;
 };
 
 struct NfeEmitter {
-    QString CNPJ, CPF, xNome, xFant, IE, IM;
+    QString CNPJ;
+    QString CPF;
+    QString xNome;
+    QString xFant;
+    QString IE;
+    QString IM;
     NfeAddress ender;
     // The CNPJ, or the CPF of an individual emitter.
     QString documento() const { return CNPJ.isEmpty() ? CPF : CNPJ; }
@@ -22,10 +34,22 @@ struct NfeEmitter {
 
 struct NfeItem {
     int nItem = 0;
-    QString cProd, cEAN, xProd, NCM, CEST, uCom;
-    double qCom = 0, vUnCom = 0;
-    double vFrete = 0, vSeg = 0, vDesc = 0, vOutro = 0;
-    double vICMSST = 0, vBCSTRet = 0, vICMSSTRet = 0, pST = 0;
+    QString cProd;
+    QString cEAN;
+    QString xProd;
+    QString NCM;
+    QString CEST;
+    QString uCom;
+    double qCom = 0;
+    double vUnCom = 0;
+    double vFrete = 0;
+    double vSeg = 0;
+    double vDesc = 0;
+    double vOutro = 0;
+    double vICMSST = 0;
+    double vBCSTRet = 0;
+    double vICMSSTRet = 0;
+    double pST = 0;
     double vIPI = 0;
 };
 
@@ -36,7 +60,13 @@ struct NfeDuplicate {
 };
 
 struct NfeTotals {
-    double vProd = 0, vFrete = 0, vSeg = 0, vDesc = 0, vIPI = 0, vOutro = 0, vNF = 0;
+    double vProd = 0;
+    double vFrete = 0;
+    double vSeg = 0;
+    double vDesc = 0;
+    double vIPI = 0;
+    double vOutro = 0;
+    double vNF = 0;
 };
 
 struct NfeDocument {

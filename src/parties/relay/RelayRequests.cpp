@@ -49,14 +49,14 @@ QString okAnswer(const QString& extra = {})
 
 }  // namespace
 
-std::optional<QString> pastalocal(const RelayConfig& config, const QString& pasta)
+std::optional<QString> servedFolder(const RelayConfig& config, const QString& pasta)
 {
     const QString data = QDir(config.data).absolutePath();
     std::optional<QString> sub;
     if (!config.dados.isEmpty())
-        sub = subpasta(config.dados, pasta);
+        sub = subfolder(config.dados, pasta);
     if (!sub)
-        sub = subpasta(caminhoabsoluto(pasta) ? data : QString(), pasta);
+        sub = subfolder(caminhoabsoluto(pasta) ? data : QString(), pasta);
     if (!sub)
         return std::nullopt;
     const QString folder = sub->isEmpty() ? data : QDir(data).filePath(*sub);
@@ -70,8 +70,8 @@ RelayOutcome atende(const RelayConfig& config, const QString& pedido)
     RelayOutcome o;
     o.resposta = falha();
     o.tpreq = lertag(QStringLiteral("tpreq"), pedido);
-    o.pasta = desescapaxml(lertag(QStringLiteral("pasta"), pedido));
-    o.arquivo = desescapaxml(lertag(QStringLiteral("arquivo"), pedido));
+    o.pasta = unescapeXml(lertag(QStringLiteral("pasta"), pedido));
+    o.arquivo = unescapeXml(lertag(QStringLiteral("arquivo"), pedido));
 
     if (o.tpreq == QLatin1String("ATIVO")) {
         o.ok = true;
@@ -81,7 +81,7 @@ RelayOutcome atende(const RelayConfig& config, const QString& pedido)
     if (o.tpreq != QLatin1String("PATH") && o.tpreq != QLatin1String("RECTXT") && o.tpreq != QLatin1String("ENVIO"))
         return o;
 
-    const auto folder = pastalocal(config, o.pasta);
+    const auto folder = servedFolder(config, o.pasta);
     if (!folder || !QFileInfo(*folder).isDir())
         return o;
     if (o.tpreq == QLatin1String("PATH")) {
@@ -90,7 +90,7 @@ RelayOutcome atende(const RelayConfig& config, const QString& pedido)
         return o;
     }
 
-    if (!nomearquivovalido(o.arquivo))
+    if (!validFileName(o.arquivo))
         return o;
     const QString file = QDir(*folder).filePath(o.arquivo);
     const QFileInfo info(file);
@@ -103,12 +103,12 @@ RelayOutcome atende(const RelayConfig& config, const QString& pedido)
         if (!info.exists() || !info.isReadable() || info.size() > largestFile)
             return o;
         o.ok = true;
-        o.resposta = okAnswer(QStringLiteral("<texto>") + escapaxml(lertextolocal(file)) + QStringLiteral("</texto>"));
+        o.resposta = okAnswer(QStringLiteral("<texto>") + escapeXml(readLocalText(file)) + QStringLiteral("</texto>"));
         return o;
     }
 
-    const QString texto = desescapaxml(lertag(QStringLiteral("texto"), pedido));
-    if (gravatextolocal(file, texto)) {
+    const QString texto = unescapeXml(lertag(QStringLiteral("texto"), pedido));
+    if (writeLocalText(file, texto)) {
         o.ok = true;
         o.resposta = okAnswer();
     }

@@ -15,7 +15,7 @@ struct RelayConfig {
 // The local folder a request's `pasta` stands for: inside `dados` as the workstations name
 // it, a path inside `data`, or a relative path taken inside `data`. Nothing when it would
 // leave `data`, also through a symbolic link.
-std::optional<QString> pastalocal(const RelayConfig& config, const QString& pasta);
+std::optional<QString> servedFolder(const RelayConfig& config, const QString& pasta);
 
 struct RelayOutcome {
     QString resposta;  // the answer text

@@ -16,7 +16,7 @@
 
 namespace parties::relay {
 
-QString campolog(const QString& value, qsizetype width)
+QString logField(const QString& value, qsizetype width)
 {
     QString out;
     for (QChar c : value.left(width))
@@ -122,10 +122,10 @@ private:
             refuse(405, "Method Not Allowed", QStringLiteral("método %1").arg(QString::fromLatin1(method_)));
             return;
         }
-        const RelayOutcome o = atende(config_, services::textodoformulario(body));
+        const RelayOutcome o = atende(config_, services::decodeForm(body));
         logLine(QStringLiteral("%1 pasta=\"%2\" arquivo=\"%3\" %4")
-                    .arg(o.tpreq.isEmpty() ? QStringLiteral("?") : campolog(o.tpreq, 20), campolog(o.pasta),
-                         campolog(o.arquivo), o.ok ? QStringLiteral("OK") : QStringLiteral("FALHA")));
+                    .arg(o.tpreq.isEmpty() ? QStringLiteral("?") : logField(o.tpreq, 20), logField(o.pasta),
+                         logField(o.arquivo), o.ok ? QStringLiteral("OK") : QStringLiteral("FALHA")));
         send(httpAnswer(200, "OK", o.resposta));
     }
 

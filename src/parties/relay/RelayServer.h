@@ -52,6 +52,6 @@ private:
 };
 
 // A log line's field: no control characters, at most `width` characters.
-QString campolog(const QString& value, qsizetype width = 200);
+QString logField(const QString& value, qsizetype width = 200);
 
 }  // namespace parties::relay

@@ -11,7 +11,7 @@ namespace parties::services {
 namespace {
 std::optional<QString> localFolder(const FileAccess& acesso, const QString& pasta)
 {
-    const auto sub = subpasta(acesso.pastadados, pasta);
+    const auto sub = subfolder(acesso.pastadados, pasta);
     if (!sub)
         return std::nullopt;
     return sub->isEmpty() ? acesso.pastadados : QDir(acesso.pastadados).filePath(*sub);
@@ -20,7 +20,7 @@ std::optional<QString> localFolder(const FileAccess& acesso, const QString& past
 
 bool servidorativo(const FileAccess& acesso)
 {
-    return !acesso.remoto || relayativo(acesso.relay);
+    return !acesso.remoto || relayAlive(acesso.relay);
 }
 
 bool pastaexiste(const FileAccess& acesso, const QString& pasta)
@@ -29,30 +29,30 @@ bool pastaexiste(const FileAccess& acesso, const QString& pasta)
     if (!folder)
         return false;
     if (acesso.remoto)
-        return relaypastaexiste(acesso.relay, pasta);
+        return relayFolderExists(acesso.relay, pasta);
     return QFileInfo(*folder).isDir();
 }
 
 QString lertexto(const FileAccess& acesso, const QString& pasta, const QString& arquivo)
 {
     const auto folder = localFolder(acesso, pasta);
-    if (!folder || !nomearquivovalido(arquivo))
+    if (!folder || !validFileName(arquivo))
         return {};
     if (acesso.remoto)
-        return relaylertexto(acesso.relay, pasta, arquivo);
-    return lertextolocal(QDir(*folder).filePath(arquivo));
+        return relayReadText(acesso.relay, pasta, arquivo);
+    return readLocalText(QDir(*folder).filePath(arquivo));
 }
 
 bool gravatexto(const FileAccess& acesso, const QString& texto, const QString& pasta, const QString& arquivo)
 {
     const auto folder = localFolder(acesso, pasta);
-    if (!folder || !nomearquivovalido(arquivo))
+    if (!folder || !validFileName(arquivo))
         return false;
     if (acesso.remoto)
-        return relaygravatexto(acesso.relay, texto, pasta, arquivo);
+        return relayWriteText(acesso.relay, texto, pasta, arquivo);
     if (!QFileInfo(*folder).isDir())
         return false;
-    return gravatextolocal(QDir(*folder).filePath(arquivo), texto);
+    return writeLocalText(QDir(*folder).filePath(arquivo), texto);
 }
 
 }  // namespace parties::services

@@ -69,7 +69,7 @@ bool caminhoabsoluto(const QString& caminho)
     return hasDrive(caminho) || caminho.startsWith(QLatin1Char('/')) || caminho.startsWith(QLatin1Char('\\'));
 }
 
-std::optional<QString> subpasta(const QString& pastadados, const QString& pasta)
+std::optional<QString> subfolder(const QString& pastadados, const QString& pasta)
 {
     const auto base = parse(pastadados);
     const auto inner = parse(pasta);
@@ -88,7 +88,7 @@ std::optional<QString> subpasta(const QString& pastadados, const QString& pasta)
     return rest.join(QLatin1Char('/'));
 }
 
-bool nomearquivovalido(const QString& arquivo)
+bool validFileName(const QString& arquivo)
 {
     if (arquivo.isEmpty() || arquivo == QLatin1String(".") || arquivo == QLatin1String(".."))
         return false;

@@ -14,9 +14,9 @@ bool caminhoabsoluto(const QString& caminho);
 // Where `pasta` lies below `pastadados`, as a relative path with "/" separators (empty for
 // the data folder itself). Both are read with "\" or "/" and with "." and ".." resolved
 // as text; nothing when `pasta` is not the data folder or inside it.
-std::optional<QString> subpasta(const QString& pastadados, const QString& pasta);
+std::optional<QString> subfolder(const QString& pastadados, const QString& pasta);
 
 // A bare file name: not empty, no separator or drive, not "." or "..".
-bool nomearquivovalido(const QString& arquivo);
+bool validFileName(const QString& arquivo);
 
 }  // namespace parties::services

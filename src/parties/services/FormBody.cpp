@@ -25,7 +25,7 @@ QString decodeBytes(const QByteArray& bytes)
 }
 }  // namespace
 
-QByteArray corpoformulario(const QString& texto)
+QByteArray encodeForm(const QString& texto)
 {
     const QByteArray ascii = asciiOrQuestionMark(trimBlanks(texto));
     const qsizetype eq = ascii.indexOf('=');
@@ -36,7 +36,7 @@ QByteArray corpoformulario(const QString& texto)
     return ascii.left(eq + 1) + QUrl::toPercentEncoding(QString::fromLatin1(ascii.mid(eq + 1)));
 }
 
-QString textodoformulario(const QByteArray& corpo)
+QString decodeForm(const QByteArray& corpo)
 {
     const qsizetype eq = corpo.indexOf('=');
     if (eq < 0)

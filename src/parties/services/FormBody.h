@@ -9,9 +9,9 @@ namespace parties::services {
 // every character outside ASCII turned into "?", and, when the text holds "=", what
 // follows the first "=" percent-encoded as a parameter value (what precedes it is sent
 // as it is).
-QByteArray corpoformulario(const QString& texto);
+QByteArray encodeForm(const QString& texto);
 
 // The request text back from such a body: the part after the first "=" percent-decoded.
-QString textodoformulario(const QByteArray& corpo);
+QString decodeForm(const QByteArray& corpo);
 
 }  // namespace parties::services

@@ -8,7 +8,7 @@
 
 namespace parties::services {
 
-QString linhascrlf(const QString& texto)
+QString crlfLines(const QString& texto)
 {
     QString out;
     out.reserve(texto.size() + texto.size() / 16 + 2);
@@ -31,7 +31,7 @@ QString linhascrlf(const QString& texto)
     return out;
 }
 
-QString lertextolocal(const QString& arquivo)
+QString readLocalText(const QString& arquivo)
 {
     QFile f(arquivo);
     if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly))
@@ -40,10 +40,10 @@ QString lertextolocal(const QString& arquivo)
     // A byte-order mark says how the file was written; otherwise the system's encoding.
     const auto marked = QStringConverter::encodingForData(bytes);
     QStringDecoder decode(marked.value_or(QStringConverter::System));
-    return linhascrlf(decode(bytes));
+    return crlfLines(decode(bytes));
 }
 
-bool gravatextolocal(const QString& arquivo, const QString& texto)
+bool writeLocalText(const QString& arquivo, const QString& texto)
 {
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))

@@ -7,13 +7,13 @@ namespace parties::services {
 
 // The file's lines, each followed by CR LF (a last line without a break gets one);
 // empty when the file cannot be read.
-QString lertextolocal(const QString& arquivo);
+QString readLocalText(const QString& arquivo);
 
 // The text as the whole content of the file, in the system's 8-bit encoding, no line
 // break added. The folder must exist.
-bool gravatextolocal(const QString& arquivo, const QString& texto);
+bool writeLocalText(const QString& arquivo, const QString& texto);
 
 // Lines broken at CR LF, CR or LF, each written back followed by CR LF.
-QString linhascrlf(const QString& texto);
+QString crlfLines(const QString& texto);
 
 }  // namespace parties::services

@@ -18,34 +18,34 @@ QString exchange(const RelayAddress& relay, const QString& texto)
     url.setScheme(QStringLiteral("http"));
     url.setHost(relay.host);
     url.setPort(relay.port);
-    return postatexto(url, texto);
+    return postText(url, texto);
 }
 }  // namespace
 
-RelayAddress enderecorelay(const QString& hostserver, quint16 port)
+RelayAddress relayAddress(const QString& hostserver, quint16 port)
 {
     return RelayAddress{store::enderecoip(hostserver), port};
 }
 
-bool relayativo(const RelayAddress& relay)
+bool relayAlive(const RelayAddress& relay)
 {
-    return respostaok(exchange(relay, requisicao::ativo()));
+    return answerOk(exchange(relay, requisicao::ativo()));
 }
 
-bool relaypastaexiste(const RelayAddress& relay, const QString& pasta)
+bool relayFolderExists(const RelayAddress& relay, const QString& pasta)
 {
-    return respostaok(exchange(relay, requisicao::path(pasta)));
+    return answerOk(exchange(relay, requisicao::path(pasta)));
 }
 
-QString relaylertexto(const RelayAddress& relay, const QString& pasta, const QString& arquivo)
+QString relayReadText(const RelayAddress& relay, const QString& pasta, const QString& arquivo)
 {
     const QString a = exchange(relay, requisicao::rectxt(pasta, arquivo));
-    return respostaok(a) ? desescapaxml(lertag(QStringLiteral("texto"), a)) : QString();
+    return answerOk(a) ? unescapeXml(lertag(QStringLiteral("texto"), a)) : QString();
 }
 
-bool relaygravatexto(const RelayAddress& relay, const QString& texto, const QString& pasta, const QString& arquivo)
+bool relayWriteText(const RelayAddress& relay, const QString& texto, const QString& pasta, const QString& arquivo)
 {
-    return respostaok(exchange(relay, requisicao::envio(pasta, arquivo, texto)));
+    return answerOk(exchange(relay, requisicao::envio(pasta, arquivo, texto)));
 }
 
 }  // namespace parties::services

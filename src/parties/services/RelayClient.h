@@ -11,12 +11,12 @@ struct RelayAddress {
 };
 
 // The relay on the first IPv4 address of `hostserver` (this computer when empty).
-RelayAddress enderecorelay(const QString& hostserver, quint16 port = 12003);
+RelayAddress relayAddress(const QString& hostserver, quint16 port = 12003);
 
-bool relayativo(const RelayAddress& relay);
-bool relaypastaexiste(const RelayAddress& relay, const QString& pasta);
+bool relayAlive(const RelayAddress& relay);
+bool relayFolderExists(const RelayAddress& relay, const QString& pasta);
 // The file's text, or empty when the relay does not answer "OK".
-QString relaylertexto(const RelayAddress& relay, const QString& pasta, const QString& arquivo);
-bool relaygravatexto(const RelayAddress& relay, const QString& texto, const QString& pasta, const QString& arquivo);
+QString relayReadText(const RelayAddress& relay, const QString& pasta, const QString& arquivo);
+bool relayWriteText(const RelayAddress& relay, const QString& texto, const QString& pasta, const QString& arquivo);
 
 }  // namespace parties::services

@@ -9,7 +9,7 @@ namespace {
 QString element(const char* name, const QString& value)
 {
     const QString tag = QLatin1String(name);
-    return QLatin1Char('<') + tag + QLatin1Char('>') + escapaxml(value) + QStringLiteral("</") + tag
+    return QLatin1Char('<') + tag + QLatin1Char('>') + escapeXml(value) + QStringLiteral("</") + tag
         + QLatin1Char('>');
 }
 
@@ -85,7 +85,7 @@ QString rectxt(const QString& pasta, const QString& arquivo)
 QString envio(const QString& pasta, const QString& arquivo, const QString& texto)
 {
     return relayRequest("ENVIO", element("pasta", pasta) + element("arquivo", arquivo)
-                                     + QStringLiteral("<texto>") + asciiReferences(escapaxml(texto))
+                                     + QStringLiteral("<texto>") + asciiReferences(escapeXml(texto))
                                      + QStringLiteral("</texto>"));
 }
 

@@ -4,22 +4,22 @@
 
 namespace parties::services {
 
-FileAccess acessoarquivos(const store::Tdm& dm, const ServiceSettings& settings)
+FileAccess fileAccess(const store::Tdm& dm, const ServiceSettings& settings)
 {
     FileAccess a;
     a.pastadados = dm.pastadados();
     a.remoto = dm.isRemote();
     if (a.remoto)
-        a.relay = enderecorelay(dm.path().hostserver, settings.portaRelay);
+        a.relay = relayAddress(dm.path().hostserver, settings.portaRelay);
     return a;
 }
 
-WebService servicoweb(const QString& host_tvx_ws, const ServiceSettings& settings)
+WebService webService(const QString& host_tvx_ws, const ServiceSettings& settings)
 {
     return WebService{host_tvx_ws, 19007, settings.textochave};
 }
 
-UploadTarget destinoupload(const ServiceSettings& settings)
+UploadTarget uploadTarget(const ServiceSettings& settings)
 {
     UploadTarget t;
     t.host = settings.upload;

@@ -14,8 +14,8 @@ namespace parties::services {
 
 // The data folder, local or remote, and the relay beside the database server (its address
 // is resolved only for a remote session).
-FileAccess acessoarquivos(const store::Tdm& dm, const ServiceSettings& settings);
-WebService servicoweb(const QString& host_tvx_ws, const ServiceSettings& settings);
-UploadTarget destinoupload(const ServiceSettings& settings);
+FileAccess fileAccess(const store::Tdm& dm, const ServiceSettings& settings);
+WebService webService(const QString& host_tvx_ws, const ServiceSettings& settings);
+UploadTarget uploadTarget(const ServiceSettings& settings);
 
 }  // namespace parties::services

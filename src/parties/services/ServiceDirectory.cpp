@@ -8,7 +8,7 @@
 
 namespace parties::services {
 
-bool nomehostvalido(const QString& host)
+bool validHostName(const QString& host)
 {
     static const QRegularExpression shape(
         QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
@@ -37,7 +37,7 @@ void ServiceDirectory::atualiza()
     httpAsync(std::move(request), this, [this](const HttpAnswer& a) {
         const QString host =
             a.ok ? lertag(QStringLiteral("host"), decodeText(a.body, a.contentType)).trimmed() : QString();
-        conclui(nomehostvalido(host) ? host : padrao_);
+        conclui(validHostName(host) ? host : padrao_);
     });
 }
 

@@ -35,6 +35,6 @@ private:
 
 // A host name or IPv4 address and nothing else: the directory's answer becomes part of a
 // URL.
-bool nomehostvalido(const QString& host);
+bool validHostName(const QString& host);
 
 }  // namespace parties::services

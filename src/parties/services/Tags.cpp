@@ -46,7 +46,7 @@ QString lertag(const QString& tag, const QString& texto)
     return texto.mid(valueStart, end - valueStart);
 }
 
-QString escapaxml(const QString& value)
+QString escapeXml(const QString& value)
 {
     QString out;
     out.reserve(value.size());
@@ -61,7 +61,7 @@ QString escapaxml(const QString& value)
     return out;
 }
 
-QString desescapaxml(const QString& text)
+QString unescapeXml(const QString& text)
 {
     if (!text.contains(QLatin1Char('&')))
         return text;
@@ -109,7 +109,7 @@ QString falha()
     return QStringLiteral("<tvx><resp><status>FALHA</status></resp></tvx>");
 }
 
-bool respostaok(const QString& resposta)
+bool answerOk(const QString& resposta)
 {
     return lertag(QStringLiteral("status"), resposta) == QLatin1String("OK");
 }

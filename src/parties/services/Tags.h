@@ -14,16 +14,16 @@ QString lertag(const QString& tag, const QString& texto);
 
 // "&", "<" and ">" as entities, so a value placed between tags cannot end its element
 // early or open another.
-QString escapaxml(const QString& value);
+QString escapeXml(const QString& value);
 
 // Reads the predefined entities and numeric character references back; anything else that
 // starts with "&" stays as it is.
-QString desescapaxml(const QString& text);
+QString unescapeXml(const QString& text);
 
 // What every request that could not be sent, or whose answer could not be read, stands for.
 QString falha();
 
 // The answer's `status` is "OK".
-bool respostaok(const QString& resposta);
+bool answerOk(const QString& resposta);
 
 }  // namespace parties::services

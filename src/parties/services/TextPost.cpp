@@ -6,11 +6,11 @@
 
 namespace parties::services {
 
-QString postatexto(const QUrl& url, const QString& texto)
+QString postText(const QUrl& url, const QString& texto)
 {
     HttpRequest request;
     request.url = url;
-    request.body = corpoformulario(texto);
+    request.body = encodeForm(texto);
     const HttpAnswer answer = httpSync(std::move(request));
     if (!answer.ok)
         return falha();

@@ -7,6 +7,6 @@ namespace parties::services {
 
 // Posts a request text as a one-line form and returns the answer's text; the "FALHA"
 // answer when the request cannot be sent or its answer cannot be read.
-QString postatexto(const QUrl& url, const QString& texto);
+QString postText(const QUrl& url, const QString& texto);
 
 }  // namespace parties::services

@@ -60,7 +60,7 @@ bool enviatextoxml(const UploadTarget& destino, const QStringList& linhas, const
     QString text;
     for (const QString& line : linhas)
         text += line + QLatin1String("\r\n");
-    if (!gravatextolocal(file, text))
+    if (!writeLocalText(file, text))
         return false;
     return enviaarquivoxml(destino, file);
 }

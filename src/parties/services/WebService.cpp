@@ -23,7 +23,7 @@ QString exchange(const WebService& ws, const QString& texto)
     url.setPort(ws.port);
     if (!url.isValid())
         return falha();
-    return postatexto(url, texto);
+    return postText(url, texto);
 }
 
 QString chave(const WebService& ws)
@@ -34,7 +34,7 @@ QString chave(const WebService& ws)
 // Values come back escaped the way they were sent.
 QString field(const QString& answer, const char* tag)
 {
-    return desescapaxml(lertag(QLatin1String(tag), answer));
+    return unescapeXml(lertag(QLatin1String(tag), answer));
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ TCadastro_cliente consultapart(const WebService& ws, const QString& cnpj)
     if (!ws.ativo())
         return c;
     const QString a = exchange(ws, requisicao::part(chave(ws), cnpj));
-    if (!respostaok(a))
+    if (!answerOk(a))
         return c;
     bool number = false;
     c.codigo = field(a, "codigo").trimmed().toInt(&number);
@@ -73,7 +73,7 @@ QString cadastrapart(const WebService& ws, const TCadastro_cliente& cliente)
     if (cliente.cnpj.isEmpty() || !ws.ativo())
         return refused;
     const QString a = exchange(ws, requisicao::cadpart(chave(ws), cliente));
-    return respostaok(a) ? field(a, "codigo") : refused;
+    return answerOk(a) ? field(a, "codigo") : refused;
 }
 
 TCadastro_prod consultaprod(const WebService& ws, const QString& barra)
@@ -82,7 +82,7 @@ TCadastro_prod consultaprod(const WebService& ws, const QString& barra)
     if (!ws.ativo())
         return p;
     const QString a = exchange(ws, requisicao::prod(chave(ws), barra));
-    if (!respostaok(a))
+    if (!answerOk(a))
         return p;
     p.definido = true;
     p.descricao = field(a, "desc");
@@ -101,7 +101,7 @@ TEndereco consultacep(const WebService& ws, const QString& cep, const QString& u
     if (cep.isEmpty() || !ws.ativo())
         return e;
     const QString a = exchange(ws, requisicao::cep(chave(ws), cep, uf));
-    if (!respostaok(a))
+    if (!answerOk(a))
         return e;
     e.definido = true;
     e.logradouro = field(a, "xLgr");

@@ -10,17 +10,29 @@ using store::Decimal;
 // quantities to three.
 struct Ajuste {
     // The item's costs, all per unit.
-    Decimal custo, frete, seguro, icmsst, ipi, despesas, desconto;
+    Decimal custo;
+    Decimal frete;
+    Decimal seguro;
+    Decimal icmsst;
+    Decimal ipi;
+    Decimal despesas;
+    Decimal desconto;
     Decimal total;  // effective unit cost
     Decimal qtde;
-    Decimal margem, venda;
+    Decimal margem;
+    Decimal venda;
     Decimal vendaDoItem;  // the item's stored sale price, for a kept margin without registered cost
 
     // The product as registered.
-    Decimal estoque, custoCadastro, precoCadastro, margemCadastro;
+    Decimal estoque;
+    Decimal custoCadastro;
+    Decimal precoCadastro;
+    Decimal margemCadastro;
 
     // Computed for display only.
-    Decimal totalCustoEstoque, novoCusto, novoCustoTotal;
+    Decimal totalCustoEstoque;
+    Decimal novoCusto;
+    Decimal novoCustoTotal;
 
     bool customedio = false;       // "F2 - Fazer custo médio"
     bool mantermargem = false;     // "F3 - Manter a margem do cadastro de produtos"

@@ -71,7 +71,7 @@ Ajuste fromRows(const QSqlRecord& i, const QSqlRecord& p)
     a.custoCadastro = money(p, "custo");
     a.estoque = quantity(p, "qtde");
     a.precoCadastro =
-        valorexibido(QStringLiteral("produtos"), QStringLiteral("venda"), p.value(QStringLiteral("venda")));
+        displayedValue(QStringLiteral("produtos"), QStringLiteral("venda"), p.value(QStringLiteral("venda")));
     a.margemCadastro = margemSobre(a.precoCadastro, a.custoCadastro);
     return a;
 }
@@ -93,7 +93,7 @@ bool preparaAjuste(store::Tdm& dm, store::Prompts& prompts, int numero, int item
     return true;
 }
 
-std::optional<AjusteDoItem> carregaAjuste(store::Database& banco, int numero, int item)
+std::optional<ItemAdjustment> loadAdjustment(store::Database& banco, int numero, int item)
 {
     const auto i = firstRow(banco, QStringLiteral("select * from compra1 where ") + itemCondition(numero, item));
     if (!i || i->value(QStringLiteral("codigo")).isNull())
@@ -102,7 +102,7 @@ std::optional<AjusteDoItem> carregaAjuste(store::Database& banco, int numero, in
                                        .arg(i->value(QStringLiteral("codigo")).toInt()));
     if (!p)
         return std::nullopt;
-    AjusteDoItem out{fromRows(*i, *p), *i, *p};
+    ItemAdjustment out{fromRows(*i, *p), *i, *p};
     recalcula(out.valores);
     return out;
 }

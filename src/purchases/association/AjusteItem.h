@@ -28,7 +28,7 @@ inline const QString erroCadastroDoProduto =
 bool preparaAjuste(store::Tdm& dm, store::Prompts& prompts, int numero, int item);
 
 // What the adjustment window shows: the item's values and its product's.
-struct AjusteDoItem {
+struct ItemAdjustment {
     Ajuste valores;
     QSqlRecord item;     // compra1
     QSqlRecord produto;  // produtos
@@ -36,7 +36,7 @@ struct AjusteDoItem {
 
 // The values as the window opens, recomputed; nothing when the item's product is not
 // among the products that are not deleted.
-std::optional<AjusteDoItem> carregaAjuste(store::Database& banco, int numero, int item);
+std::optional<ItemAdjustment> loadAdjustment(store::Database& banco, int numero, int item);
 
 // "&Salvar": the item's quantity, costs, margin, price and the four choices.
 void salvaAjuste(store::Database& banco, int numero, int item, const Ajuste& a);

@@ -32,7 +32,7 @@ QString text(const QSqlRecord& r, const char* field)
 
 }  // namespace
 
-PrecoPelaVenda precoPelaVenda(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
+PriceFromSale priceFromSale(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
                               const store::Decimal& custoDoItem)
 {
     if (custoCadastro.isZero())
@@ -70,8 +70,8 @@ void associa(store::Database& banco, int numero, int item, int codigo)
         const auto valor = [](const QSqlRecord& r, const char* field) {
             return store::Decimal::fromSql(r.value(QLatin1String(field)));
         };
-        const PrecoPelaVenda p =
-            precoPelaVenda(valor(produto, "custo"), valor(produto, "venda"), valor(linha, "custo"));
+        const PriceFromSale p =
+            priceFromSale(valor(produto, "custo"), valor(produto, "venda"), valor(linha, "custo"));
         update.flag(QStringLiteral("Usar_Margem_do_Cadastro"), true)
             .flag(QStringLiteral("calcular_custo_medio"), false)
             .number(QStringLiteral("margem"), p.margem.toDouble())
@@ -102,7 +102,7 @@ void desassocia(store::Database& banco, int numero, int item)
         [&] { banco.exec(store::sql::Update(QStringLiteral("compra1")).null(QStringLiteral("codigo")).where(where).sql()); });
 }
 
-std::optional<ItemDaNota> itemDaNota(store::Database& banco, int numero, int item)
+std::optional<InvoiceLine> itemDaNota(store::Database& banco, int numero, int item)
 {
     QSqlQuery q = banco.exec(
         QStringLiteral("select refnfe,barranfe,descricaonfe,unnfe,custoreal from compra1 where numero=%1 and item=%2")
@@ -110,7 +110,7 @@ std::optional<ItemDaNota> itemDaNota(store::Database& banco, int numero, int ite
             .arg(item));
     if (!q.next())
         return std::nullopt;
-    return ItemDaNota{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+    return InvoiceLine{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                       q.value(4).toDouble()};
 }
 

@@ -16,11 +16,11 @@ namespace purchases {
 // (Compra_Atualizar_Preco_Pela_Venda): the product's margin over its cost, and the item's
 // unit cost marked up by it. Without a registered cost there is no margin: 0, and the
 // unit cost as the price.
-struct PrecoPelaVenda {
+struct PriceFromSale {
     store::Decimal margem;
     store::Decimal venda;
 };
-PrecoPelaVenda precoPelaVenda(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
+PriceFromSale priceFromSale(const store::Decimal& custoCadastro, const store::Decimal& precoCadastro,
                               const store::Decimal& custoDoItem);
 
 // Where the supplier's item code goes: the first empty of ref4, ref3, ref2; empty when
@@ -28,11 +28,14 @@ PrecoPelaVenda precoPelaVenda(const store::Decimal& custoCadastro, const store::
 QString campoParaCodigoDoFornecedor(const QString& ref4, const QString& ref3, const QString& ref2);
 
 // What the product search shows of the item being matched ("Produto da compra").
-struct ItemDaNota {
-    QString ref, barra, descricao, un;
+struct InvoiceLine {
+    QString ref;
+    QString barra;
+    QString descricao;
+    QString un;
     double custo = 0;  // effective unit cost
 };
-std::optional<ItemDaNota> itemDaNota(store::Database& banco, int numero, int item);
+std::optional<InvoiceLine> itemDaNota(store::Database& banco, int numero, int item);
 
 // "F7 - Associar" once the product is chosen: the item points to the product, and the
 // supplier's code is kept in the product, in one transaction. Throws store::StoreError.

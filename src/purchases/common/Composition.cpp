@@ -7,18 +7,18 @@
 
 namespace purchases {
 
-Composicoes composicoesDaCompra(store::Database& banco, int numero)
+Compositions purchaseCompositions(store::Database& banco, int numero)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select produto,codigo,qtde from prod1 where produto in "
                                             "(select codigo from compra1 where numero=?)"),
                              {numero});
-    Composicoes result;
+    Compositions result;
     while (q.next()) {
-        Membro m;
+        Component m;
         if (!q.value(1).isNull())
             m.codigo = q.value(1).toInt();
         if (!q.value(2).isNull())
-            m.qtde = valorexibido(QStringLiteral("prod1"), QStringLiteral("qtde"), q.value(2));
+            m.qtde = displayedValue(QStringLiteral("prod1"), QStringLiteral("qtde"), q.value(2));
         result[q.value(0).toInt()].append(m);
     }
     return result;

@@ -14,19 +14,19 @@ namespace {
 bool gravalog(const store::Tdm& dm, const QString& relativePath, const QString& linha)
 {
     using namespace parties::services;
-    const FileAccess acesso = acessoarquivos(dm, ServiceSettings::read(dm.workingFolder()));
+    const FileAccess acesso = fileAccess(dm, ServiceSettings::read(dm.workingFolder()));
     return gravatexto(acesso, linha, acesso.pastadados + QStringLiteral("\\logs"), QFileInfo(relativePath).fileName());
 }
 
 }  // namespace
 
-bool gravalogapagar(const store::Tdm& dm, const QString& chave, int numero)
+bool logDeletion(const store::Tdm& dm, const QString& chave, int numero)
 {
     return gravalog(dm, store::kept::logApagarCompra(numero),
                     store::kept::linhaApagarCompra(chave, numero, dm.user.nomequemfez, store::nomecomputador()));
 }
 
-bool gravalogestornar(const store::Tdm& dm, const QString& chave, int numero)
+bool logReversal(const store::Tdm& dm, const QString& chave, int numero)
 {
     return gravalog(dm, store::kept::logEstornarCompra(numero),
                     store::kept::linhaEstornarCompra(chave, numero, dm.user.nomequemfez, store::nomecomputador()));

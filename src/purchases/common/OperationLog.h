@@ -10,7 +10,7 @@ namespace purchases {
 
 // The one-line logs left in the data folder's "logs" folder, through the file relay when
 // the data is remote. False when the file could not be written.
-bool gravalogapagar(const store::Tdm& dm, const QString& chave, int numero);
-bool gravalogestornar(const store::Tdm& dm, const QString& chave, int numero);
+bool logDeletion(const store::Tdm& dm, const QString& chave, int numero);
+bool logReversal(const store::Tdm& dm, const QString& chave, int numero);
 
 }  // namespace purchases

@@ -4,7 +4,7 @@
 
 namespace purchases {
 
-store::Decimal valorexibido(const QString& table, const QString& field, const QVariant& value)
+store::Decimal displayedValue(const QString& table, const QString& field, const QVariant& value)
 {
     using namespace store::display;
     using store::Decimal;

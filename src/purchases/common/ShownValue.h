@@ -9,6 +9,6 @@ namespace purchases {
 
 // A stored number as the program shows it: a field with a display rule carries that rule's
 // rounding, any other field its whole value (five decimals).
-store::Decimal valorexibido(const QString& table, const QString& field, const QVariant& value);
+store::Decimal displayedValue(const QString& table, const QString& field, const QVariant& value);
 
 }  // namespace purchases

@@ -26,7 +26,7 @@ std::optional<Total> totalDaCompra(store::Database& banco, int numero)
     QSqlQuery q = banco.exec(QStringLiteral("select ICMS_VlNF,emissao,documento from compra where numero=?"), {numero});
     if (!q.next())
         return std::nullopt;
-    return Total{valorexibido(QStringLiteral("compra"), QStringLiteral("ICMS_VlNF"), q.value(0)), q.value(1).toDate(),
+    return Total{displayedValue(QStringLiteral("compra"), QStringLiteral("ICMS_VlNF"), q.value(0)), q.value(1).toDate(),
                  q.value(2).toString()};
 }
 
@@ -49,11 +49,11 @@ bool desdobrar(store::Tdm& dm, int numero, int plano)
 {
     const QString script = store::scriptBaixaCompra(numero);
     QFile::remove(QDir(dm.tempFolder()).filePath(script));
-    const auto p = planopagamento(dm.banco(), plano);
+    const auto p = paymentPlan(dm.banco(), plano);
     const auto total = totalDaCompra(dm.banco(), numero);
     if (!p || !total)
         return false;
-    const QStringList ids = novosidsparcela(dm.banco(), p->parcelas);
+    const QStringList ids = newInstallmentIds(dm.banco(), p->parcelas);
     store::ScriptFile file(dm.tempFolder(), script);
     file.add(QStringLiteral("delete from compra2 where numero=%1;").arg(numero));
     // Every installment gets T/n with five decimals: no remainder is moved anywhere.

@@ -10,7 +10,7 @@ namespace purchases {
 
 namespace {
 
-QString condicao(int numero, const ParcelaSelecionada& s)
+QString condicao(int numero, const SelectedInstallment& s)
 {
     using namespace store::sql;
     if (!s.id.isEmpty())
@@ -21,7 +21,7 @@ QString condicao(int numero, const ParcelaSelecionada& s)
 }
 
 template <class Statement>
-QString comValores(Statement st, int numero, const Parcela& p)
+QString comValores(Statement st, int numero, const Installment& p)
 {
     return st.integer(QStringLiteral("numero"), numero)
         .text(QStringLiteral("dup"), p.dup)
@@ -36,10 +36,10 @@ QString comValores(Statement st, int numero, const Parcela& p)
 
 }  // namespace
 
-QString salvaparcela(store::Database& banco, int numero, Parcela p, const std::optional<ParcelaSelecionada>& s)
+QString saveInstallment(store::Database& banco, int numero, Installment p, const std::optional<SelectedInstallment>& s)
 {
     if (p.id.isEmpty())
-        p.id = novosidsparcela(banco, 1).first();
+        p.id = newInstallmentIds(banco, 1).first();
     const QString sql =
         s ? comValores(store::sql::Update(QStringLiteral("compra2")).where(condicao(numero, *s)), numero, p)
           : comValores(store::sql::Insert(QStringLiteral("compra2")), numero, p);
@@ -47,8 +47,8 @@ QString salvaparcela(store::Database& banco, int numero, Parcela p, const std::o
     return p.id;
 }
 
-bool apagaparcela(store::Database& banco, store::Prompts& prompts, int numero,
-                  const std::optional<ParcelaSelecionada>& s)
+bool deleteInstallment(store::Database& banco, store::Prompts& prompts, int numero,
+                  const std::optional<SelectedInstallment>& s)
 {
     if (!s || !banco.exists(QStringLiteral("select numero from compra2 where numero=?"), {numero})) {
         prompts.inform(msgSemParcela);

@@ -18,7 +18,7 @@ inline const QString msgSemParcela = QStringLiteral("Não existe parcela para ex
 inline const QString perguntaApagarParcela = QStringLiteral("A parcela selecionada será excluída ?!");
 
 // An installment as the editor saves it.
-struct Parcela {
+struct Installment {
     QString dup;
     QDate venc;
     store::Decimal valor;
@@ -30,7 +30,7 @@ struct Parcela {
 
 // Which stored row the editor changes or deletes: its identifier, or, for a row that has
 // none, its title and due date.
-struct ParcelaSelecionada {
+struct SelectedInstallment {
     QString id;
     QString dup;
     QDate venc;
@@ -38,11 +38,11 @@ struct ParcelaSelecionada {
 
 // "&Salvar": a new installment (no selection) or the selected one changed. A row without
 // identifier receives a new one. Returns the identifier written.
-QString salvaparcela(store::Database& banco, int numero, Parcela parcela,
-                     const std::optional<ParcelaSelecionada>& selecionada);
+QString saveInstallment(store::Database& banco, int numero, Installment parcela,
+                     const std::optional<SelectedInstallment>& selecionada);
 
 // "DEL - Apagar": asks, then deletes the selected installment. False when nothing was deleted.
-bool apagaparcela(store::Database& banco, store::Prompts& prompts, int numero,
-                  const std::optional<ParcelaSelecionada>& selecionada);
+bool deleteInstallment(store::Database& banco, store::Prompts& prompts, int numero,
+                  const std::optional<SelectedInstallment>& selecionada);
 
 }  // namespace purchases

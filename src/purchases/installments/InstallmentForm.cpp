@@ -8,7 +8,7 @@
 
 namespace purchases {
 
-QStringList linhascontas(store::Database& banco)
+QStringList accountLines(store::Database& banco)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select codigo,descricao from contas order by codigo"));
     QStringList linhas;
@@ -17,24 +17,24 @@ QStringList linhascontas(store::Database& banco)
     return linhas;
 }
 
-int contadalinha(const QString& linha)
+int accountOfLine(const QString& linha)
 {
     return linha.left(3).trimmed().toInt();
 }
 
-int linhadaconta(const QStringList& linhas, int conta)
+int lineOfAccount(const QStringList& linhas, int conta)
 {
     for (qsizetype i = linhas.size() - 1; i >= 0; --i)
-        if (contadalinha(linhas.at(i)) == conta)
+        if (accountOfLine(linhas.at(i)) == conta)
             return int(i);
     return -1;
 }
 
-int linhacaixa(const QStringList& linhas, int contacaixa)
+int cashLine(const QStringList& linhas, int contacaixa)
 {
     if (linhas.isEmpty())
         return -1;
-    const int linha = linhadaconta(linhas, contacaixa);
+    const int linha = lineOfAccount(linhas, contacaixa);
     return linha >= 0 ? linha : 0;
 }
 
@@ -43,38 +43,38 @@ int contacaixa(store::Database& banco)
     return banco.scalar(QStringLiteral("select contacaixa from sistema")).toInt();
 }
 
-QString textovalorparcela(const store::Decimal& valor)
+QString installmentValueText(const store::Decimal& valor)
 {
     return valor.asShown(2);
 }
 
-CamposParcela camposnovaparcela(const QStringList& linhas, int contacaixa, const QDate& hoje)
+InstallmentFields newInstallmentFields(const QStringList& linhas, int contacaixa, const QDate& hoje)
 {
-    CamposParcela c;
+    InstallmentFields c;
     c.venc = hoje.toString(store::shortDateFormat);
-    c.valor = textovalorparcela(0);
+    c.valor = installmentValueText(0);
     c.pgto = false;
-    c.linhaConta = linhacaixa(linhas, contacaixa);
+    c.linhaConta = cashLine(linhas, contacaixa);
     return c;
 }
 
-CamposParcela camposdaparcela(const QSqlRecord& parcela, const QStringList& linhas, int contacaixa)
+InstallmentFields installmentFields(const QSqlRecord& parcela, const QStringList& linhas, int contacaixa)
 {
-    CamposParcela c;
+    InstallmentFields c;
     c.dup = parcela.value(QStringLiteral("dup")).toString();
     c.venc = parcela.value(QStringLiteral("venc")).toDate().toString(store::shortDateFormat);
-    c.valor = textovalorparcela(store::Decimal::fromSql(parcela.value(QStringLiteral("valor"))));
+    c.valor = installmentValueText(store::Decimal::fromSql(parcela.value(QStringLiteral("valor"))));
     c.forma = parcela.value(QStringLiteral("forma")).toString();
     if (const QVariant pgto = parcela.value(QStringLiteral("pgto")); !pgto.isNull())
         c.pgto = pgto.toBool();
     const QVariant conta = parcela.value(QStringLiteral("conta"));
-    c.linhaConta = conta.isNull() ? -1 : linhadaconta(linhas, conta.toInt());
+    c.linhaConta = conta.isNull() ? -1 : lineOfAccount(linhas, conta.toInt());
     if (c.linhaConta < 0)
-        c.linhaConta = linhacaixa(linhas, contacaixa);
+        c.linhaConta = cashLine(linhas, contacaixa);
     return c;
 }
 
-ParcelaSelecionada selecionadade(const QSqlRecord& parcela)
+SelectedInstallment selecionadade(const QSqlRecord& parcela)
 {
     return {parcela.value(QStringLiteral("id")).toString(), parcela.value(QStringLiteral("dup")).toString(),
             parcela.value(QStringLiteral("venc")).toDate()};

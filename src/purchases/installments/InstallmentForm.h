@@ -18,22 +18,22 @@ class Database;
 namespace purchases {
 
 // One line per account of `contas`: its code in three digits, a space, its description.
-QStringList linhascontas(store::Database& banco);
+QStringList accountLines(store::Database& banco);
 // The account a line stands for: its first three characters as a number, 0 when they are none.
-int contadalinha(const QString& linha);
+int accountOfLine(const QString& linha);
 // The last line standing for `conta`; -1 when none does.
-int linhadaconta(const QStringList& linhas, int conta);
+int lineOfAccount(const QStringList& linhas, int conta);
 // The line of the cash account, else the first line; -1 when there are no lines.
-int linhacaixa(const QStringList& linhas, int contacaixa);
+int cashLine(const QStringList& linhas, int contacaixa);
 // sistema.contacaixa, 0 when empty.
 int contacaixa(store::Database& banco);
 
 // The amount as the editor holds it: formatavalor without its padding, which the
 // field's width could not hold.
-QString textovalorparcela(const store::Decimal& valor);
+QString installmentValueText(const store::Decimal& valor);
 
 // The editor's fields when it opens.
-struct CamposParcela {
+struct InstallmentFields {
     QString dup;
     QString venc;  // short date format
     QString valor;
@@ -42,10 +42,10 @@ struct CamposParcela {
     int linhaConta = -1;
 };
 
-CamposParcela camposnovaparcela(const QStringList& linhas, int contacaixa, const QDate& hoje);
-CamposParcela camposdaparcela(const QSqlRecord& parcela, const QStringList& linhas, int contacaixa);
+InstallmentFields newInstallmentFields(const QStringList& linhas, int contacaixa, const QDate& hoje);
+InstallmentFields installmentFields(const QSqlRecord& parcela, const QStringList& linhas, int contacaixa);
 
 // The stored row a grid record stands for.
-ParcelaSelecionada selecionadade(const QSqlRecord& parcela);
+SelectedInstallment selecionadade(const QSqlRecord& parcela);
 
 }  // namespace purchases

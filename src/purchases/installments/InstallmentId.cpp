@@ -6,7 +6,7 @@
 
 namespace purchases {
 
-QStringList novosidsparcela(store::Database& banco, int count)
+QStringList newInstallmentIds(store::Database& banco, int count)
 {
     if (count < 1)
         return {};

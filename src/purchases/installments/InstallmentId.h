@@ -10,6 +10,6 @@ namespace purchases {
 
 // `count` new installment identifiers ("59", branch, payables counter, check digit), each
 // taking its own counter value; the values stay taken whatever happens next.
-QStringList novosidsparcela(store::Database& banco, int count);
+QStringList newInstallmentIds(store::Database& banco, int count);
 
 }  // namespace purchases

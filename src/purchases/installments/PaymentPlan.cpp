@@ -6,13 +6,13 @@
 
 namespace purchases {
 
-std::optional<PlanoPagamento> planopagamento(store::Database& banco, int codigo)
+std::optional<PaymentPlan> paymentPlan(store::Database& banco, int codigo)
 {
     QSqlQuery q =
         banco.exec(QStringLiteral("select codigo,descricao,parcelas,periodo,partida from desdobra where codigo=?"), {codigo});
     if (!q.next())
         return std::nullopt;
-    PlanoPagamento p;
+    PaymentPlan p;
     p.codigo = q.value(0).toInt();
     p.descricao = q.value(1).toString();
     p.parcelas = q.value(2).isNull() || q.value(2).toInt() < 1 ? 1 : q.value(2).toInt();

@@ -11,7 +11,7 @@ class Database;
 namespace purchases {
 
 // A payment plan of `desdobra`, its empty numbers read as the plan means them.
-struct PlanoPagamento {
+struct PaymentPlan {
     int codigo = 0;
     QString descricao;
     int parcelas = 1;  // null (and 0, which could not divide the total) count as 1
@@ -19,6 +19,6 @@ struct PlanoPagamento {
     int partida = 0;   // days from the base date to the first due date
 };
 
-std::optional<PlanoPagamento> planopagamento(store::Database& banco, int codigo);
+std::optional<PaymentPlan> paymentPlan(store::Database& banco, int codigo);
 
 }  // namespace purchases

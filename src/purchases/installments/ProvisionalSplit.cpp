@@ -20,15 +20,15 @@ int centroDeCusto(store::Database& banco)
 
 }  // namespace
 
-QList<ParcelaProvisoria> desdobraprovisorio(store::Database& banco, int plano, const QString& prefixo,
+QList<ProvisionalInstallment> splitProvisionally(store::Database& banco, int plano, const QString& prefixo,
                                             const QDate& base, const store::Decimal& total)
 {
-    const auto p = plano == 0 ? std::nullopt : planopagamento(banco, plano);
+    const auto p = plano == 0 ? std::nullopt : paymentPlan(banco, plano);
     if (!p)
         return {};
     const store::Decimal u = total.dividedBy(p->parcelas, 2);
     const int cc = centroDeCusto(banco);
-    QList<ParcelaProvisoria> lista;
+    QList<ProvisionalInstallment> lista;
     for (int i = 0; i < p->parcelas; ++i)
         lista.append({prefixo + QLatin1Char('-') + store::zeros(i + 1, 2),
                       base.addDays(p->partida + qint64(p->periodo) * i), u.toDouble(), 0, cc});

@@ -13,7 +13,7 @@ class Database;
 namespace purchases {
 
 // A row of the provisional installment list the payables window fills and saves.
-struct ParcelaProvisoria {
+struct ProvisionalInstallment {
     QString dup;
     QDate venc;
     double valor = 0;
@@ -23,7 +23,7 @@ struct ParcelaProvisoria {
 
 // `total` split by plan `plano` into two-decimal amounts, the first absorbing what the
 // rounding leaves over; titles prefix + "-01", "-02", … Empty when there is no such plan.
-QList<ParcelaProvisoria> desdobraprovisorio(store::Database& banco, int plano, const QString& prefixo,
+QList<ProvisionalInstallment> splitProvisionally(store::Database& banco, int plano, const QString& prefixo,
                                             const QDate& base, const store::Decimal& total);
 
 }  // namespace purchases

@@ -15,7 +15,7 @@ namespace {
 // The refusal that stops "F6 - Baixar compra", or empty when the purchase may be posted.
 QString recusa(store::Database& banco, int numero)
 {
-    const auto compra = cabecalhoCompra(banco, numero);
+    const auto compra = purchaseHeader(banco, numero);
     if (!compra)
         return msgSemDocumento;
     if (compra->status != QLatin1String("O"))
@@ -27,7 +27,7 @@ QString recusa(store::Database& banco, int numero)
 
 }  // namespace
 
-std::optional<QString> baixar(store::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero)
+std::optional<QString> baixar(store::Tdm& dm, store::Prompts& prompts, const Permission& permissao, int numero)
 {
     if (!permissao(store::access::baixarCompra)) {
         prompts.inform(msgNaoAutorizado);
@@ -39,37 +39,37 @@ std::optional<QString> baixar(store::Tdm& dm, store::Prompts& prompts, const Per
     }
     if (!prompts.ask(perguntaBaixar))
         return std::nullopt;
-    if (cabecalhoCompra(dm.banco(), numero)->fornecedor == 0) {
+    if (purchaseHeader(dm.banco(), numero)->fornecedor == 0) {
         prompts.inform(msgFaltaFornecedor);
         return std::nullopt;
     }
-    return baixacompra(dm, prompts, numero);
+    return postPurchase(dm, prompts, numero);
 }
 
-std::optional<QString> baixacompra(store::Tdm& dm, store::Prompts& prompts, int numero)
+std::optional<QString> postPurchase(store::Tdm& dm, store::Prompts& prompts, int numero)
 {
     store::Database& banco = dm.banco();
-    auto compra = cabecalhoCompra(banco, numero);
+    auto compra = purchaseHeader(banco, numero);
     if (!compra) {
         prompts.inform(msgCompraNaoAberta);
         return std::nullopt;
     }
     const QDateTime inicio = QDateTime::currentDateTime();
-    MarcaBaixa marca{QString::number(qint64(store::proximomovimento(banco))), 0, inicio.date(), inicio.time()};
-    carregaBaixa(banco, *compra);
+    PostingStamp marca{QString::number(qint64(store::proximomovimento(banco))), 0, inicio.date(), inicio.time()};
+    loadPostingDetails(banco, *compra);
     marca.primeiroCr = store::proximoscr(banco, int(compra->parcelas.size()));
 
     const QString script = store::scriptBaixaCompra(numero, inicio);
     store::ScriptFile file(dm.tempFolder(), script);
     QHash<int, int> lista = listaDeCompras(banco, numero);
-    for (const QString& linha : linhasbaixa(*compra, marca))
+    for (const QString& linha : postingLines(*compra, marca))
         file.add(linha);
-    for (const ItemBaixa& i : compra->itens)
+    for (const PostingItem& i : compra->itens)
         if (i.codigo)
-            retiradalista(banco, prompts, lista, *i.codigo, i.descricao);
+            removeFromShoppingList(banco, prompts, lista, *i.codigo, i.descricao);
     file.close();
     try {
-        store::runStatements(banco, store::readScript(dm.tempFolder(), script), guardabaixa(numero));
+        store::runStatements(banco, store::readScript(dm.tempFolder(), script), postingGuard(numero));
     } catch (const store::StateChanged&) {
         prompts.inform(msgCompraNaoAberta);
         return std::nullopt;

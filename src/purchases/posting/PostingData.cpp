@@ -14,10 +14,10 @@ namespace {
 
 store::Decimal item(const char* field, const QVariant& v)
 {
-    return valorexibido(QStringLiteral("compra1"), QLatin1String(field), v);
+    return displayedValue(QStringLiteral("compra1"), QLatin1String(field), v);
 }
 
-void carregaItens(store::Database& banco, CompraBaixa& c)
+void carregaItens(store::Database& banco, PostingPurchase& c)
 {
     QSqlQuery q = banco.exec(
         QStringLiteral("select compra1.codigo,produtos.descricao,compra1.qtde,compra1.ncmnfe,compra1.CEST,"
@@ -26,7 +26,7 @@ void carregaItens(store::Database& banco, CompraBaixa& c)
                        "produtos.codigo=compra1.codigo where compra1.numero=? order by compra1.item"),
         {c.numero});
     while (q.next()) {
-        ItemBaixa i;
+        PostingItem i;
         if (!q.value(0).isNull())
             i.codigo = q.value(0).toInt();
         i.descricao = q.value(1).toString();
@@ -44,12 +44,12 @@ void carregaItens(store::Database& banco, CompraBaixa& c)
     }
 }
 
-void carregaParcelas(store::Database& banco, CompraBaixa& c)
+void carregaParcelas(store::Database& banco, PostingPurchase& c)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select dup,venc,valor,id from compra2 where numero=?"), {c.numero});
     while (q.next())
         c.parcelas.append({q.value(0).toString(), q.value(1).toDate(),
-                           valorexibido(QStringLiteral("compra2"), QStringLiteral("valor"), q.value(2)),
+                           displayedValue(QStringLiteral("compra2"), QStringLiteral("valor"), q.value(2)),
                            q.value(3).toString()});
 }
 
@@ -64,14 +64,14 @@ QHash<QString, QString> primeiros(store::Database& banco, const QString& sql, in
     return result;
 }
 
-void carregaCest(store::Database& banco, CompraBaixa& c)
+void carregaCest(store::Database& banco, PostingPurchase& c)
 {
     const QString ncms = QStringLiteral("(select ncmnfe from compra1 where numero=?)");
     c.cestPorNcm = primeiros(banco, QStringLiteral("select NCM,CEST from cest where NCM in ") + ncms, c.numero);
     c.cestPorCf = primeiros(banco, QStringLiteral("select cf,cest from cf where cf in ") + ncms, c.numero);
 }
 
-void carregaSistema(store::Database& banco, CompraBaixa& c)
+void carregaSistema(store::Database& banco, PostingPurchase& c)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select filial,cccompra from sistema"));
     if (q.next()) {
@@ -82,13 +82,13 @@ void carregaSistema(store::Database& banco, CompraBaixa& c)
 
 }  // namespace
 
-std::optional<CompraBaixa> cabecalhoCompra(store::Database& banco, int numero)
+std::optional<PostingPurchase> purchaseHeader(store::Database& banco, int numero)
 {
     QSqlQuery q =
         banco.exec(QStringLiteral("select numero,codigo,tipo,emissao,data,status from compra where numero=?"), {numero});
     if (!q.next())
         return std::nullopt;
-    CompraBaixa c;
+    PostingPurchase c;
     c.numero = q.value(0).toInt();
     c.fornecedor = q.value(1).toInt();
     c.tipo = q.value(2).toInt();
@@ -98,12 +98,12 @@ std::optional<CompraBaixa> cabecalhoCompra(store::Database& banco, int numero)
     return c;
 }
 
-void carregaBaixa(store::Database& banco, CompraBaixa& c)
+void loadPostingDetails(store::Database& banco, PostingPurchase& c)
 {
     c.nomeFornecedor = store::nomecliente(banco, c.fornecedor);
     carregaItens(banco, c);
     carregaParcelas(banco, c);
-    c.composicoes = composicoesDaCompra(banco, c.numero);
+    c.composicoes = purchaseCompositions(banco, c.numero);
     carregaCest(banco, c);
     carregaSistema(banco, c);
 }

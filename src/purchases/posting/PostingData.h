@@ -17,7 +17,7 @@ class Database;
 namespace purchases {
 
 // Everything posting reads, fetched with one query per table rather than one per item.
-struct ItemBaixa {
+struct PostingItem {
     std::optional<int> codigo;  // null: not associated
     QString descricao;          // the product's
     store::Decimal qtde;        // as shown: three decimals
@@ -27,17 +27,19 @@ struct ItemBaixa {
     store::Decimal venda;
     bool atualizarcusto = false;
     store::Decimal custoreal;
-    store::Decimal vBCSTRet, vICMSSTRet, pST;
+    store::Decimal vBCSTRet;
+    store::Decimal vICMSSTRet;
+    store::Decimal pST;
 };
 
-struct ParcelaBaixa {
+struct PostingInstallment {
     QString dup;
     QDate venc;
     store::Decimal valor;  // as shown: two decimals
     QString id;
 };
 
-struct CompraBaixa {
+struct PostingPurchase {
     int numero = 0;
     int fornecedor = 0;
     QString nomeFornecedor;
@@ -45,9 +47,9 @@ struct CompraBaixa {
     QDate emissao;
     QDate data;
     QString status;
-    QList<ItemBaixa> itens;
-    QList<ParcelaBaixa> parcelas;
-    Composicoes composicoes;
+    QList<PostingItem> itens;
+    QList<PostingInstallment> parcelas;
+    Compositions composicoes;
     QHash<QString, QString> cestPorNcm;  // `cest` table, first row of each NCM
     QHash<QString, QString> cestPorCf;   // `cf` table, first row of each code
     int filial = 0;
@@ -55,8 +57,8 @@ struct CompraBaixa {
 };
 
 // The purchase header alone; nothing when there is no such purchase.
-std::optional<CompraBaixa> cabecalhoCompra(store::Database& banco, int numero);
+std::optional<PostingPurchase> purchaseHeader(store::Database& banco, int numero);
 // Fills in items, installments, compositions, CEST tables and the store's settings.
-void carregaBaixa(store::Database& banco, CompraBaixa& compra);
+void loadPostingDetails(store::Database& banco, PostingPurchase& compra);
 
 }  // namespace purchases

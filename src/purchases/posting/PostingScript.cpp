@@ -22,7 +22,7 @@ QString linhaCodigoFiscal(const char* coluna, const QString& valor, int p)
 }
 
 // An ordinary product takes the stock itself; a composed one passes it to its members.
-void linhasEstoque(QStringList& out, const CompraBaixa& c, const ItemBaixa& i, int p)
+void linhasEstoque(QStringList& out, const PostingPurchase& c, const PostingItem& i, int p)
 {
     const QString entrada = QStringLiteral(",data_ultima_compra=%1").arg(date(c.emissao));
     const auto soma = [&](int codigo, const store::Decimal& qtde) {
@@ -34,16 +34,16 @@ void linhasEstoque(QStringList& out, const CompraBaixa& c, const ItemBaixa& i, i
         soma(p, i.qtde);
         return;
     }
-    for (const Membro& m : *membros)
+    for (const Component& m : *membros)
         if (m.codigo)
             soma(*m.codigo, m.qtde.value_or(store::Decimal()) * i.qtde);
 }
 
-void linhasProduto(QStringList& out, const CompraBaixa& c, const ItemBaixa& i)
+void linhasProduto(QStringList& out, const PostingPurchase& c, const PostingItem& i)
 {
     const int p = *i.codigo;
     out << linhaCodigoFiscal("ncm", i.ncmnfe, p);
-    if (const QString cest = linhacest(c, i, p); !cest.isEmpty())
+    if (const QString cest = cestLine(c, i, p); !cest.isEmpty())
         out << cest;
     if (i.atualizarpreco)
         out << QStringLiteral("update produtos set venda=%1").arg(i.venda.sql()) + produto(p);
@@ -56,7 +56,7 @@ void linhasProduto(QStringList& out, const CompraBaixa& c, const ItemBaixa& i)
     linhasEstoque(out, c, i, p);
 }
 
-QString linhaPagar(const CompraBaixa& c, const ParcelaBaixa& d, int nro, const MarcaBaixa& m)
+QString linhaPagar(const PostingPurchase& c, const PostingInstallment& d, int nro, const PostingStamp& m)
 {
     return Insert(QStringLiteral("cp"), Insert::Spacing::Tight)
         .integer(QStringLiteral("nro"), nro)
@@ -80,7 +80,7 @@ QString linhaPagar(const CompraBaixa& c, const ParcelaBaixa& d, int nro, const M
 
 }  // namespace
 
-QString linhacest(const CompraBaixa& c, const ItemBaixa& i, int p)
+QString cestLine(const PostingPurchase& c, const PostingItem& i, int p)
 {
     if (!i.cest.isEmpty())
         return linhaCodigoFiscal("cest", i.cest, p);
@@ -91,17 +91,17 @@ QString linhacest(const CompraBaixa& c, const ItemBaixa& i, int p)
     return {};
 }
 
-QStringList linhasbaixa(const CompraBaixa& c, const MarcaBaixa& m)
+QStringList postingLines(const PostingPurchase& c, const PostingStamp& m)
 {
     QStringList out;
     out << QStringLiteral("update compra1 set data_entrada=%1,hora_entrada=%2, baixado=true where numero=%3;")
                .arg(date(m.hoje), time(m.agora))
                .arg(c.numero);
-    for (const ItemBaixa& i : c.itens)
+    for (const PostingItem& i : c.itens)
         if (i.codigo)
             linhasProduto(out, c, i);
     int nro = m.primeiroCr;
-    for (const ParcelaBaixa& d : c.parcelas) {
+    for (const PostingInstallment& d : c.parcelas) {
         if (c.tipo == 1)
             out << QStringLiteral("update compra set lctofinanceiro=true where numero=%1;").arg(c.numero);
         out << linhaPagar(c, d, nro++, m);
@@ -110,7 +110,7 @@ QStringList linhasbaixa(const CompraBaixa& c, const MarcaBaixa& m)
     return out;
 }
 
-QString guardabaixa(int numero)
+QString postingGuard(int numero)
 {
     return QStringLiteral("update compra set status='B' where numero=%1 and status='O'").arg(numero);
 }

@@ -9,7 +9,7 @@
 namespace purchases {
 
 // Numbers and moment a posting is written with.
-struct MarcaBaixa {
+struct PostingStamp {
     QString movimento;  // M as text
     int primeiroCr = 0;  // payables take consecutive numbers from here
     QDate hoje;
@@ -19,12 +19,12 @@ struct MarcaBaixa {
 // The lines of the posting script, in order: items marked posted; per associated item its
 // NCM, CEST, price, cost, retained ST and stock; one payable per installment; the
 // purchase marked posted.
-QStringList linhasbaixa(const CompraBaixa& compra, const MarcaBaixa& marca);
+QStringList postingLines(const PostingPurchase& compra, const PostingStamp& marca);
 
 // The CEST line of an item, empty when no source gives one.
-QString linhacest(const CompraBaixa& compra, const ItemBaixa& item, int produto);
+QString cestLine(const PostingPurchase& compra, const PostingItem& item, int produto);
 
 // Run before the script in the same transaction: only one posting of a purchase changes it.
-QString guardabaixa(int numero);
+QString postingGuard(int numero);
 
 }  // namespace purchases

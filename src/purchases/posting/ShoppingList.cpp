@@ -18,7 +18,7 @@ QHash<int, int> listaDeCompras(store::Database& banco, int numero)
     return lista;
 }
 
-void retiradalista(store::Database& banco, store::Prompts& prompts, QHash<int, int>& lista, int produto,
+void removeFromShoppingList(store::Database& banco, store::Prompts& prompts, QHash<int, int>& lista, int produto,
                    const QString& descricao)
 {
     if (lista.value(produto) < 1)

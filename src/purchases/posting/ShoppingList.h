@@ -14,7 +14,7 @@ QHash<int, int> listaDeCompras(store::Database& banco, int numero);
 
 // Offers to take the product off the shopping list; on yes its first row goes at once,
 // outside any posting transaction.
-void retiradalista(store::Database& banco, store::Prompts& prompts, QHash<int, int>& lista, int produto,
+void removeFromShoppingList(store::Database& banco, store::Prompts& prompts, QHash<int, int>& lista, int produto,
                    const QString& descricao);
 
 }  // namespace purchases

@@ -22,7 +22,7 @@ bool apagacompra(store::Tdm& dm, store::Prompts& prompts, int numero)
     q.finish();
     if (!prompts.askAfterBeep(perguntaApagarCompra))
         return false;
-    gravalogapagar(dm, chave, numero);
+    logDeletion(dm, chave, numero);
     try {
         // The header goes first: a purchase posted meanwhile stays whole.
         store::runStatements(banco,

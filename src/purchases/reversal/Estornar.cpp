@@ -36,13 +36,13 @@ std::optional<Posted> posted(store::Database& banco, int numero)
                   QString::number(q.value(3).toDouble(), 'g', 15), q.value(4).toString(), q.value(5).toString()};
 }
 
-QList<ItemEstorno> itens(store::Database& banco, int numero)
+QList<ReversalItem> itens(store::Database& banco, int numero)
 {
     QSqlQuery q = banco.exec(
         QStringLiteral("select codigo,qtde from compra1 where numero=? and codigo is not null order by item"), {numero});
-    QList<ItemEstorno> result;
+    QList<ReversalItem> result;
     while (q.next())
-        result.append({q.value(0).toInt(), valorexibido(QStringLiteral("compra1"), QStringLiteral("qtde"), q.value(1))});
+        result.append({q.value(0).toInt(), displayedValue(QStringLiteral("compra1"), QStringLiteral("qtde"), q.value(1))});
     return result;
 }
 
@@ -69,8 +69,8 @@ bool estornaNfe(store::Tdm& dm, const Posted& c)
                                .arg(c.numero);
     store::Database& banco = dm.banco();
     return executa(dm, script,
-                   linhasestorno(c.numero, c.movimento, itens(banco, c.numero), composicoesDaCompra(banco, c.numero)),
-                   guardaestorno(c.numero));
+                   reversalLines(c.numero, c.movimento, itens(banco, c.numero), purchaseCompositions(banco, c.numero)),
+                   reversalGuard(c.numero));
 }
 
 bool excluiExpressa(store::Tdm& dm, const Posted& c)
@@ -80,42 +80,42 @@ bool excluiExpressa(store::Tdm& dm, const Posted& c)
                                .arg(c.numero);
     store::Database& banco = dm.banco();
     return executa(dm, script,
-                   linhasestornoexpressa(itens(banco, c.numero), composicoesDaCompra(banco, c.numero)),
-                   guardaexclusaoexpressa(c.numero), {QStringLiteral("delete from compra1 where numero=%1").arg(c.numero)});
+                   expressDeletionLines(itens(banco, c.numero), purchaseCompositions(banco, c.numero)),
+                   expressDeletionGuard(c.numero), {QStringLiteral("delete from compra1 where numero=%1").arg(c.numero)});
 }
 
 }  // namespace
 
-Estorno estornar(store::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero)
+ReversalOutcome estornar(store::Tdm& dm, store::Prompts& prompts, const Permission& permissao, int numero)
 {
     if (!permissao(store::access::estornarCompra)) {
         prompts.inform(msgNaoAutorizado);
-        return Estorno::Nenhum;
+        return ReversalOutcome::Unchanged;
     }
     const auto c = posted(dm.banco(), numero);
     if (!c)
-        return Estorno::Nenhum;
+        return ReversalOutcome::Unchanged;
     if (c->status != QLatin1String("B")) {
         prompts.inform(msgCompraNaoBaixada);
-        return Estorno::Nenhum;
+        return ReversalOutcome::Unchanged;
     }
     if (c->tipo == QLatin1String("0")) {
         if (!prompts.ask(perguntaEstornar))
-            return Estorno::Nenhum;
-        gravalogestornar(dm, c->chave, numero);
+            return ReversalOutcome::Unchanged;
+        logReversal(dm, c->chave, numero);
         if (estornaNfe(dm, *c))
-            return Estorno::Estornada;
+            return ReversalOutcome::Reversed;
     } else if (!c->lctofinanceiro && c->tipo == QLatin1String("1")) {
         if (!prompts.ask(perguntaExcluirExpressa))
-            return Estorno::Nenhum;
+            return ReversalOutcome::Unchanged;
         if (excluiExpressa(dm, *c))
-            return Estorno::Excluida;
+            return ReversalOutcome::Deleted;
     } else {
         prompts.inform(msgExpressaFaturada);
-        return Estorno::Nenhum;
+        return ReversalOutcome::Unchanged;
     }
     prompts.inform(msgCompraNaoBaixada);
-    return Estorno::Nenhum;
+    return ReversalOutcome::Unchanged;
 }
 
 }  // namespace purchases

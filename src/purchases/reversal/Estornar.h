@@ -19,12 +19,12 @@ inline const QString msgExpressaFaturada = QStringLiteral("A compra expressa já
 // Another workstation reversed or deleted the purchase since it was listed.
 inline const QString msgCompraNaoBaixada = QStringLiteral("A compra selecionada não está mais baixada !");
 
-enum class Estorno { Nenhum, Estornada, Excluida };
+enum class ReversalOutcome { Unchanged, Reversed, Deleted };
 
 // "F6 - Estornar" of a posted purchase: permission 1320; an NF-e purchase is reversed
 // (payables, cash entries and stock undone, open again, a log left); an unbilled express
 // purchase has its stock taken back and is deleted, in one transaction; a billed one is
 // refused. A database error throws store::StoreError and leaves everything as it was.
-Estorno estornar(store::Tdm& dm, store::Prompts& prompts, const Permissao& permissao, int numero);
+ReversalOutcome estornar(store::Tdm& dm, store::Prompts& prompts, const Permission& permissao, int numero);
 
 }  // namespace purchases

@@ -12,49 +12,49 @@ void subtrai(QStringList& out, int codigo, const store::Decimal& qtde)
 
 // What a composition member without quantity does: the reversal of a posting counts it as
 // 0 (its stock is still made 0 when empty), the express deletion leaves it out.
-enum class SemQuantidade { contaZero, pula };
+enum class WithoutQuantity { countAsZero, skip };
 
 // Each item's stock leaves its product, or the members of a composed product.
-void subtraiItens(QStringList& out, const QList<ItemEstorno>& itens, const Composicoes& composicoes,
-                  SemQuantidade semQuantidade)
+void subtractItems(QStringList& out, const QList<ReversalItem>& itens, const Compositions& composicoes,
+                  WithoutQuantity semQuantidade)
 {
-    for (const ItemEstorno& i : itens) {
+    for (const ReversalItem& i : itens) {
         const auto membros = composicoes.constFind(i.codigo);
         if (membros == composicoes.cend()) {
             subtrai(out, i.codigo, i.qtde);
             continue;
         }
-        for (const Membro& m : *membros)
-            if (m.codigo && (m.qtde || semQuantidade == SemQuantidade::contaZero))
+        for (const Component& m : *membros)
+            if (m.codigo && (m.qtde || semQuantidade == WithoutQuantity::countAsZero))
                 subtrai(out, *m.codigo, m.qtde.value_or(store::Decimal()) * i.qtde);
     }
 }
 
 }  // namespace
 
-QStringList linhasestorno(int numero, const QString& movimento, const QList<ItemEstorno>& itens,
-                          const Composicoes& composicoes)
+QStringList reversalLines(int numero, const QString& movimento, const QList<ReversalItem>& itens,
+                          const Compositions& composicoes)
 {
     QStringList out{QStringLiteral("delete from cp where movimento=%1;").arg(movimento),
                     QStringLiteral("delete from caixa where movimento=%1;").arg(movimento)};
-    subtraiItens(out, itens, composicoes, SemQuantidade::contaZero);
+    subtractItems(out, itens, composicoes, WithoutQuantity::countAsZero);
     out << QStringLiteral("update compra set status='O' where numero=%1").arg(numero);
     return out;
 }
 
-QStringList linhasestornoexpressa(const QList<ItemEstorno>& itens, const Composicoes& composicoes)
+QStringList expressDeletionLines(const QList<ReversalItem>& itens, const Compositions& composicoes)
 {
     QStringList out;
-    subtraiItens(out, itens, composicoes, SemQuantidade::pula);
+    subtractItems(out, itens, composicoes, WithoutQuantity::skip);
     return out;
 }
 
-QString guardaestorno(int numero)
+QString reversalGuard(int numero)
 {
     return QStringLiteral("update compra set status='O' where numero=%1 and status='B'").arg(numero);
 }
 
-QString guardaexclusaoexpressa(int numero)
+QString expressDeletionGuard(int numero)
 {
     return QStringLiteral("delete from compra where numero=%1 and status='B' and tipo=1 and "
                           "(lctofinanceiro is null or lctofinanceiro=false)")

@@ -133,10 +133,10 @@ bool InstallmentEditor::eventFilter(QObject* watched, QEvent* event)
 
 void InstallmentEditor::abre(int numero, const std::optional<QSqlRecord>& parcela)
 {
-    const QStringList linhas = linhascontas(banco_);
+    const QStringList linhas = accountLines(banco_);
     const int caixa = contacaixa(banco_);
-    const CamposParcela c =
-        parcela ? camposdaparcela(*parcela, linhas, caixa) : camposnovaparcela(linhas, caixa, QDate::currentDate());
+    const InstallmentFields c =
+        parcela ? installmentFields(*parcela, linhas, caixa) : newInstallmentFields(linhas, caixa, QDate::currentDate());
     numero_ = numero;
     selecionada_ = parcela ? std::optional(selecionadade(*parcela)) : std::nullopt;
     cbtipo_->clear();
@@ -158,7 +158,7 @@ void InstallmentEditor::saiCampo()
 {
     // An amount that does not read as one stays as typed, for the user to mend.
     if (const auto valor = store::Decimal::fromShown(edtvalor_->text(), 2))
-        edtvalor_->setText(textovalorparcela(*valor));
+        edtvalor_->setText(installmentValueText(*valor));
     if (!store::datavalida(edtvenc_->text()))
         edtvenc_->setText(QDate::currentDate().toString(store::shortDateFormat));
 }
@@ -183,17 +183,17 @@ void InstallmentEditor::salva()
         emit voltar();
         return;
     }
-    Parcela p;
+    Installment p;
     p.dup = edtdup_->text();
     p.venc = store::dateFromText(edtvenc_->text());
     p.valor = *valor;
     p.forma = edtforma_->text();
     p.pgto = cbpgto_->isChecked();
-    p.conta = contadalinha(cbtipo_->currentText());
+    p.conta = accountOfLine(cbtipo_->currentText());
     if (selecionada_)
         p.id = selecionada_->id;
     QString id;
-    ui::common::guarded(this, [&] { id = salvaparcela(banco_, numero_, p, selecionada_); });
+    ui::common::guarded(this, [&] { id = saveInstallment(banco_, numero_, p, selecionada_); });
     // A failed write keeps the editor open with what was typed.
     if (!id.isEmpty())
         emit salvou(id);

@@ -56,7 +56,7 @@ private:
 
     store::Database& banco_;
     int numero_ = 0;
-    std::optional<ParcelaSelecionada> selecionada_;
+    std::optional<SelectedInstallment> selecionada_;
 
     QLineEdit* edtdup_;
     QLineEdit* edtvenc_;

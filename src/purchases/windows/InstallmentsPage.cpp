@@ -167,7 +167,7 @@ void InstallmentsPage::apaga()
     if (selecionada)
         ui::common::beep();
     ui::common::WidgetPrompts prompts(this);
-    guarded(this, [&] { apagaparcela(dm_.banco(), prompts, numero_, selecionada); });
+    guarded(this, [&] { deleteInstallment(dm_.banco(), prompts, numero_, selecionada); });
     guarded(this, [this] { recarrega(); });
 }
 

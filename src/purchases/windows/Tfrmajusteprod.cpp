@@ -250,8 +250,8 @@ bool Tfrmajusteprod::ajusta()
 
 bool Tfrmajusteprod::ativa()
 {
-    std::optional<AjusteDoItem> dados;
-    ui::common::guarded(this, [&] { dados = carregaAjuste(dm_.banco(), numero_, item_); });
+    std::optional<ItemAdjustment> dados;
+    ui::common::guarded(this, [&] { dados = loadAdjustment(dm_.banco(), numero_, item_); });
     if (!dados) {
         ui::common::beep();
         ui::common::mensagem(naoEPossivelAjustar, ui::common::informacao, this);
@@ -274,7 +274,7 @@ bool Tfrmajusteprod::ativa()
     return true;
 }
 
-void Tfrmajusteprod::mostraProduto(const AjusteDoItem& dados)
+void Tfrmajusteprod::mostraProduto(const ItemAdjustment& dados)
 {
     const QSqlRecord& p = dados.produto;
     edtrefprod_->setText(texto(p, "ref"));
@@ -293,7 +293,7 @@ void Tfrmajusteprod::mostraProduto(const AjusteDoItem& dados)
     });
 }
 
-QList<Tfrmajusteprod::CampoValor> Tfrmajusteprod::camposValor() const
+QList<Tfrmajusteprod::ValueField> Tfrmajusteprod::camposValor() const
 {
     return {{edtcustonfe_, &Ajuste::custo, 2},
             {edtfrete_, &Ajuste::frete, 2},
@@ -313,7 +313,7 @@ QList<Tfrmajusteprod::CampoValor> Tfrmajusteprod::camposValor() const
 
 Ajuste Tfrmajusteprod::atuais()
 {
-    for (const CampoValor& c : camposValor())
+    for (const ValueField& c : camposValor())
         if (digitados_.contains(c.campo))
             valores_.*c.valor = Decimal::fromShown(c.campo->text()).value_or(Decimal());
     digitados_.clear();
@@ -328,7 +328,7 @@ Ajuste Tfrmajusteprod::atuais()
 void Tfrmajusteprod::mostra(const Ajuste& a)
 {
     valores_ = a;
-    for (const CampoValor& c : camposValor()) {
+    for (const ValueField& c : camposValor()) {
         Decimal& v = valores_.*c.valor;
         v = v.rounded(c.casas);
         c.campo->setText(v.asShown(c.casas));

@@ -76,14 +76,14 @@ private:
     void bindKeys();
     QList<QLineEdit*> camposEditaveis() const;
     // A field showing one of the values, with its decimals.
-    struct CampoValor {
+    struct ValueField {
         QLineEdit* campo;
         Decimal Ajuste::*valor;
         int casas;
     };
-    QList<CampoValor> camposValor() const;
+    QList<ValueField> camposValor() const;
 
-    void mostraProduto(const AjusteDoItem& dados);
+    void mostraProduto(const ItemAdjustment& dados);
     // The values as shown, with what the user typed since read in and the choices as checked.
     Ajuste atuais();
     void mostra(const Ajuste& a);
@@ -103,16 +103,41 @@ private:
     QSet<QLineEdit*> digitados_;  // typed into since the values were last shown
     catalogue::GrupoSimilar grupo_;
 
-    QLineEdit *edtcustonfe_, *edtfrete_, *edtseguro_, *edticmsst_, *edtipi_, *edtdespesas_, *edtdesconto_;
-    QLineEdit *edttotal_, *edtqtde_, *edtmargem_, *edtvenda_;
-    QLineEdit *edtestoque_, *edtcustocadastro_, *edtprecocadastro_, *edtmargemcadastro_;
-    QLineEdit *edttotalcustoestoque_, *edtnovocusto_, *edtnovocustototal_;
-    QLineEdit *edtrefprod_, *edtdescprod_, *edtunprod_, *edtmarcaprod_;
-    QLineEdit *edtrefnfe_, *edtdescnfe_, *edtunnfe_;
-    QCheckBox *cbcustomedio_, *cbmantermargem_, *cbatualizar_custo_, *cbatualizar_venda_;
+    QLineEdit* edtcustonfe_;
+    QLineEdit* edtfrete_;
+    QLineEdit* edtseguro_;
+    QLineEdit* edticmsst_;
+    QLineEdit* edtipi_;
+    QLineEdit* edtdespesas_;
+    QLineEdit* edtdesconto_;
+    QLineEdit* edttotal_;
+    QLineEdit* edtqtde_;
+    QLineEdit* edtmargem_;
+    QLineEdit* edtvenda_;
+    QLineEdit* edtestoque_;
+    QLineEdit* edtcustocadastro_;
+    QLineEdit* edtprecocadastro_;
+    QLineEdit* edtmargemcadastro_;
+    QLineEdit* edttotalcustoestoque_;
+    QLineEdit* edtnovocusto_;
+    QLineEdit* edtnovocustototal_;
+    QLineEdit* edtrefprod_;
+    QLineEdit* edtdescprod_;
+    QLineEdit* edtunprod_;
+    QLineEdit* edtmarcaprod_;
+    QLineEdit* edtrefnfe_;
+    QLineEdit* edtdescnfe_;
+    QLineEdit* edtunnfe_;
+    QCheckBox* cbcustomedio_;
+    QCheckBox* cbmantermargem_;
+    QCheckBox* cbatualizar_custo_;
+    QCheckBox* cbatualizar_venda_;
     ui::common::KeyPagedModel* similares_;
     ui::common::DataGrid* dbgridsimilar_;
-    QPushButton *btsalvar_, *btcancelar_, *bthistorico_, *btaltera_prod_;
+    QPushButton* btsalvar_;
+    QPushButton* btcancelar_;
+    QPushButton* bthistorico_;
+    QPushButton* btaltera_prod_;
 };
 
 }  // namespace purchases

@@ -12,7 +12,7 @@ Tfrmbuscaforma::Tfrmbuscaforma(store::Database& banco, QWidget* parent)
 
 QString Tfrmbuscaforma::escolhe()
 {
-    const QSqlRecord forma = escolhelinha();
+    const QSqlRecord forma = pickRow();
     return forma.isEmpty() ? QString() : forma.value(QStringLiteral("descricao")).toString();
 }
 

@@ -15,7 +15,7 @@ Tfrmbuscapgto::Tfrmbuscapgto(store::Database& banco, QWidget* parent)
 
 std::optional<int> Tfrmbuscapgto::escolhe()
 {
-    const QSqlRecord plano = escolhelinha();
+    const QSqlRecord plano = pickRow();
     if (plano.isEmpty() || plano.value(QStringLiteral("codigo")).isNull())
         return std::nullopt;
     return plano.value(QStringLiteral("codigo")).toInt();

@@ -14,28 +14,28 @@ const QString semAcesso = QStringLiteral(
 
 }  // namespace
 
-std::optional<Funcionario> autentica(Database& banco, int acesso, const QString& codenome, const QString& senha)
+std::optional<StaffMember> autentica(Database& banco, int acesso, const QString& codenome, const QString& senha)
 {
     // Bound, not pasted into the text: a quote typed in either field stays a character.
     const QList<QSqlRecord> found = banco.rows(
         semAcesso + QStringLiteral(" and funcion.codenome=? and funcion.senha=?"), {acesso, codenome, senha});
     if (found.isEmpty())
         return std::nullopt;
-    return Funcionario{found.first().value(0).toInt(), found.first().value(1).toString()};
+    return StaffMember{found.first().value(0).toInt(), found.first().value(1).toString()};
 }
 
-bool possuiacesso(Database& banco, int acesso, int codigo)
+bool hasAccess(Database& banco, int acesso, int codigo)
 {
     return banco.exists(semAcesso + QStringLiteral(" and funcion.codigo=?"), {acesso, codigo});
 }
 
-std::optional<Cracha> cracha(Database& banco, const QString& id)
+std::optional<Badge> cracha(Database& banco, const QString& id)
 {
     const QList<QSqlRecord> found =
         banco.rows(QStringLiteral("select codenome,senha from funcion where id=? order by codigo"), {id});
     if (found.isEmpty())
         return std::nullopt;
-    return Cracha{found.first().value(0).toString(), found.first().value(1).toString()};
+    return Badge{found.first().value(0).toString(), found.first().value(1).toString()};
 }
 
 bool pareceCracha(const QString& texto)

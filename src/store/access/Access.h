@@ -20,24 +20,24 @@ constexpr int apagarContato = 100;
 constexpr int alterarCliente = 200;
 constexpr int confirmarParcelas = 250;
 
-struct Funcionario {
+struct StaffMember {
     int codigo = 0;
     QString nome;
 };
 
 // The staff member with this sign-in name and password who holds `acesso`. Name and
 // password are compared as stored, and reach the database as bound values only.
-std::optional<Funcionario> autentica(Database& banco, int acesso, const QString& codenome, const QString& senha);
+std::optional<StaffMember> autentica(Database& banco, int acesso, const QString& codenome, const QString& senha);
 
 // The staff member `codigo` holds `acesso`.
-bool possuiacesso(Database& banco, int acesso, int codigo);
+bool hasAccess(Database& banco, int acesso, int codigo);
 
 // The sign-in name and password of the staff member whose badge code is `id`.
-struct Cracha {
+struct Badge {
     QString codenome;
     QString senha;
 };
-std::optional<Cracha> cracha(Database& banco, const QString& id);
+std::optional<Badge> cracha(Database& banco, const QString& id);
 
 // A badge is a valid 13-digit GTIN that begins "56".
 bool pareceCracha(const QString& texto);

@@ -19,7 +19,7 @@ bool Authorization::autoriza(int acesso, bool pedir)
 
 bool Authorization::temacesso(int acesso)
 {
-    if (store::access::possuiacesso(dm_.banco(), acesso, dm_.user.quementrou))
+    if (store::access::hasAccess(dm_.banco(), acesso, dm_.user.quementrou))
         return true;
     return autoriza(acesso, pedirsenha);
 }

@@ -15,7 +15,7 @@ namespace store::access {
 class SignInPrompt {
 public:
     virtual ~SignInPrompt() = default;
-    virtual std::optional<Funcionario> entrar(int acesso) = 0;
+    virtual std::optional<StaffMember> entrar(int acesso) = 0;
 };
 
 // Who may do what: the user who opened the program, and a supervisor's sign-in for one

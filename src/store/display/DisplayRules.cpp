@@ -35,7 +35,10 @@ FieldSet cfStateFields()
 }
 
 struct RuleTable {
-    QHash<QString, FieldSet> money, quantity, five, history;
+    QHash<QString, FieldSet> money;
+    QHash<QString, FieldSet> quantity;
+    QHash<QString, FieldSet> five;
+    QHash<QString, FieldSet> history;
 };
 
 const RuleTable& rules()

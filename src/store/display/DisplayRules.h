@@ -37,7 +37,14 @@ QString descFinanceiro(const QVariant& lctofinanceiro);
 QString pgto(const QVariant& pgto);
 // compra1
 struct ItemValues {
-    double qtde = 0, custo = 0, frete = 0, seguro = 0, despesas = 0, icmsSt = 0, ipi = 0, desconto = 0;
+    double qtde = 0;
+    double custo = 0;
+    double frete = 0;
+    double seguro = 0;
+    double despesas = 0;
+    double icmsSt = 0;
+    double ipi = 0;
+    double desconto = 0;
     double custoreal = 0;
     static ItemValues fromRecord(const QSqlRecord& item);
 };

@@ -53,7 +53,7 @@ QString applyMask(QStringView characters, const char* mask)
     return out;
 }
 
-QString somentedocumento(const QString& text)
+QString bareDocument(const QString& text)
 {
     QString out;
     for (QChar c : text)

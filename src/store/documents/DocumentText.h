@@ -24,6 +24,6 @@ QString applyMask(QStringView characters, const char* mask);
 
 // The digits and capital letters of the text, in order: what is kept of a CPF or
 // CNPJ, so an alphanumeric CNPJ keeps its letters.
-QString somentedocumento(const QString& text);
+QString bareDocument(const QString& text);
 
 }  // namespace store::documents

@@ -22,7 +22,7 @@ bool isDigitOrCapital(QChar c)
 // padded back to `length` with zeros; empty otherwise.
 QString padded(const QString& text, qsizetype length)
 {
-    const QString bare = somentedocumento(text);
+    const QString bare = bareDocument(text);
     if (bare.size() == length)
         return bare;
     if (bare.size() < length && isAllDigits(bare))
@@ -137,7 +137,7 @@ DocumentCheck validadocumento(DocType type, const QString& value, const QString&
 
 bool validadocumento(const QString& texto)
 {
-    const QString document = somentedocumento(texto);
+    const QString document = bareDocument(texto);
     if (document.isEmpty())
         return true;
     if (document.size() == 11)

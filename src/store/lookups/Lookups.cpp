@@ -30,7 +30,7 @@ std::optional<int> partyByDocument(Database& banco, const QString& text)
     if (auto found = partyBy(banco, QStringLiteral("cnpj"), text))
         return found;
     // Letters count too: a CNPJ may be alphanumeric.
-    const QString bare = documents::somentedocumento(text);
+    const QString bare = documents::bareDocument(text);
     if (auto found = partyBy(banco, QStringLiteral("cnpj"), bare))
         return found;
     if (bare.size() == 14)

@@ -41,7 +41,8 @@ protected:
     }
 
 private:
-    QColor focused_, left_;
+    QColor focused_;
+    QColor left_;
 };
 
 }  // namespace

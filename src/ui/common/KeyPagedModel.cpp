@@ -11,13 +11,13 @@ KeyPagedModel::KeyPagedModel(QString dataSet, QList<GridColumn> columns, QObject
 {
 }
 
-void KeyPagedModel::setReaders(Leitura apos, Leitura antes)
+void KeyPagedModel::setReaders(PageReader apos, PageReader antes)
 {
     apos_ = std::move(apos);
     antes_ = std::move(antes);
 }
 
-QList<QSqlRecord> KeyPagedModel::read(const Leitura& leitura, const QSqlRecord& linha)
+QList<QSqlRecord> KeyPagedModel::read(const PageReader& leitura, const QSqlRecord& linha)
 {
     if (!leitura)
         return {};

@@ -17,11 +17,11 @@ class KeyPagedModel : public RowSource {
 public:
     // Up to `limite` rows after `linha` in the list's order (from the start when `linha` is
     // empty), or before it, nearest first.
-    using Leitura = std::function<QList<QSqlRecord>(const QSqlRecord& linha, int limite)>;
+    using PageReader = std::function<QList<QSqlRecord>(const QSqlRecord& linha, int limite)>;
 
     KeyPagedModel(QString dataSet, QList<GridColumn> columns, QObject* parent = nullptr);
 
-    void setReaders(Leitura apos, Leitura antes);
+    void setReaders(PageReader apos, PageReader antes);
 
     // From the start of the list. Throws StoreError.
     void refresh() override;
@@ -44,11 +44,13 @@ public:
     static constexpr int pageSize = 100;
 
 private:
-    QList<QSqlRecord> read(const Leitura& leitura, const QSqlRecord& linha);
+    QList<QSqlRecord> read(const PageReader& leitura, const QSqlRecord& linha);
 
-    Leitura apos_, antes_;
+    PageReader apos_;
+    PageReader antes_;
     QList<QSqlRecord> rows_;
-    bool maisApos_ = false, maisAntes_ = false;
+    bool maisApos_ = false;
+    bool maisAntes_ = false;
     int rowsRead_ = 0;
 };
 

@@ -41,7 +41,10 @@ private:
     const QList<QSqlRecord>* page(int number) const;
 
     store::Database& db_;
-    QString select_, from_, where_, orderBy_;
+    QString select_;
+    QString from_;
+    QString where_;
+    QString orderBy_;
     int count_ = 0;
     mutable QHash<int, QList<QSqlRecord>> pages_;
     mutable QList<int> recent_;

@@ -43,7 +43,7 @@ RowPicker::RowPicker(store::Database& banco, const QString& caption, const QStri
     connect(grid_, &QAbstractItemView::doubleClicked, this, &RowPicker::escolhe);
 }
 
-QSqlRecord RowPicker::escolhelinha()
+QSqlRecord RowPicker::pickRow()
 {
     escolhida_ = {};
     exec();

@@ -24,7 +24,7 @@ public:
               const QString& cancelCaption, QWidget* parent = nullptr);
 
     // Shows the window: the chosen row, empty when cancelled or when there was none.
-    QSqlRecord escolhelinha();
+    QSqlRecord pickRow();
 
     DataGrid* grid() const { return grid_; }
     PagedQueryModel* model() const { return model_; }

@@ -78,7 +78,7 @@ bool Tfrmsenha::entraPorCracha()
     const QString lido = edtuser_->text();
     if (lido.isEmpty() || !store::access::pareceCracha(lido))
         return false;
-    std::optional<store::access::Cracha> c;
+    std::optional<store::access::Badge> c;
     try {
         c = store::access::cracha(banco_, lido);
     } catch (const store::StoreError& e) {

@@ -6,14 +6,14 @@
 
 namespace ui::common {
 
-std::optional<store::access::Funcionario> WindowSignIn::entrar(int acesso)
+std::optional<store::access::StaffMember> WindowSignIn::entrar(int acesso)
 {
     Tfrmsenha w(banco_, QApplication::activeWindow());
     w.setAcesso(acesso);
     w.exec();
     if (!w.autorizado())
         return std::nullopt;
-    return store::access::Funcionario{w.quem(), w.nomequem()};
+    return store::access::StaffMember{w.quem(), w.nomequem()};
 }
 
 }  // namespace ui::common

@@ -12,7 +12,7 @@ namespace ui::common {
 class WindowSignIn : public store::access::SignInPrompt {
 public:
     explicit WindowSignIn(store::Database& banco) : banco_(banco) {}
-    std::optional<store::access::Funcionario> entrar(int acesso) override;
+    std::optional<store::access::StaffMember> entrar(int acesso) override;
 
 private:
     store::Database& banco_;

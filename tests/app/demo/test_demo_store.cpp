@@ -24,15 +24,22 @@ namespace {
 const QDate demoDay(2025, 3, 14);
 
 struct InvoiceLine {
-    QString cProd, cEAN;
+    QString cProd;
+    QString cEAN;
     qint64 vProd = 0;
 };
 
 // What the import reads of an invoice, taken apart with a plain XML reader.
 struct Invoice {
-    QString file, id, key, destCnpj, cStat;
+    QString file;
+    QString id;
+    QString key;
+    QString destCnpj;
+    QString cStat;
     QList<InvoiceLine> lines;
-    qint64 vProd = 0, vNF = 0, dups = 0;
+    qint64 vProd = 0;
+    qint64 vNF = 0;
+    qint64 dups = 0;
     bool wellFormed = false;
 };
 

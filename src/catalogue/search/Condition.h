@@ -7,13 +7,13 @@ namespace catalogue {
 
 // A piece of SQL with the values bound at its "?" marks, in order: a description such as
 // "SUCO 100%1L" or "D'AGUA" reaches the engine as it is.
-struct Condicao {
+struct Condition {
     QString sql;
     QVariantList valores;
 };
 
 // The condition as SQL text, each "?" mark replaced by its value as an SQL literal (texts
 // quoted by the one quoting helper), for a filter that must travel as text.
-QString withLiterals(const Condicao& condicao);
+QString withLiterals(const Condition& condicao);
 
 }  // namespace catalogue

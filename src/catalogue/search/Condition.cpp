@@ -1,10 +1,10 @@
-#include "catalogue/search/Condicao.h"
+#include "catalogue/search/Condition.h"
 
 #include "store/sql/SqlText.h"
 
 namespace catalogue {
 
-QString withLiterals(const Condicao& condicao)
+QString withLiterals(const Condition& condicao)
 {
     QString text;
     qsizetype next = 0;
