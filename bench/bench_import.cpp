@@ -17,7 +17,12 @@ namespace {
 
 constexpr int catalogueSize = 200000;
 constexpr int items = 990;
-constexpr int rounds = 3;
+// More rounds give a profiler enough samples of the import itself.
+int rounds()
+{
+    const int n = qEnvironmentVariableIntValue("TALVORA_BENCH_ROUNDS");
+    return n > 0 ? n : 3;
+}
 
 QVariant firstCode(QSqlQuery& q, const QString& value)
 {
@@ -97,14 +102,14 @@ void run(store::Engine engine, QTextStream& out)
     const intake::NfeDocument doc = intake::readNfe(invoice.xml()).document;
     qint64 best = std::numeric_limits<qint64>::max();
     qint64 bestBaseline = best;
-    for (int round = 1; round <= rounds; ++round) {
+    for (int round = 1; round <= rounds(); ++round) {
         bestBaseline = std::min(bestBaseline, baseline(s.banco(), doc, 900000 + round));
         best = std::min(best, import(s, invoice, round));
     }
     const qint64 matched = s.banco().scalar(QStringLiteral("select count(*) from compra1 where numero<900000 and codigo is not null")).toLongLong();
     out << testsupport::engineName(engine) << ": import of " << items << " items " << best << " ms, baseline "
         << bestBaseline << " ms, ratio " << QString::number(double(best) / std::max<qint64>(1, bestBaseline), 'f', 2)
-        << " (" << matched / rounds << " items matched per import)\n";
+        << " (" << matched / rounds() << " items matched per import)\n";
     out.flush();
 }
 

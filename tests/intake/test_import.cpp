@@ -53,6 +53,15 @@ void addProduct(TestStore& s, int codigo, const QString& barra, const QString& r
                        .sql());
 }
 
+// The product of each item in item order, 0 where none.
+QList<int> itemCodes(TestStore& s)
+{
+    QList<int> codes;
+    for (const QSqlRecord& r : s.banco().rows(QStringLiteral("select codigo from compra1 order by item")))
+        codes << (r.value(0).isNull() ? 0 : r.value(0).toInt());
+    return codes;
+}
+
 int count(TestStore& s, const QString& table)
 {
     return s.banco().scalar(QStringLiteral("select count(*) from ") + table).toInt();
@@ -218,30 +227,35 @@ private slots:
         const Outcome o = importInvoice(s, inv);
         QVERIFY(o.result.ok);
         QVERIFY(o.questions.isEmpty());
-        QSqlQuery q = s.banco().exec(QStringLiteral("select codigo from compra1 order by item"));
-        QList<int> codes;
-        while (q.next())
-            codes << (q.value(0).isNull() ? 0 : q.value(0).toInt());
-        QCOMPARE(codes, (QList<int>{1, 2, 3, 2, 0, 5}));
+        QCOMPARE(itemCodes(s), (QList<int>{1, 2, 3, 2, 0, 5}));
     }
 
+    // The question comes once per item until the user reactivates; a declined product
+    // leaves the item to the supplier's code.
     void deletedProduct_data()
     {
         QTest::addColumn<bool>("reactivate");
-        QTest::newRow("yes") << true;
-        QTest::newRow("no") << false;
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::newRow("yes") << true << 1 << QList<int>{7, 7, 7};
+        QTest::newRow("no") << false << 3 << QList<int>{0, 0, 8};
     }
     void deletedProduct()
     {
         QFETCH(bool, reactivate);
+        QFETCH(int, questions);
+        QFETCH(QList<int>, codes);
         TestStore s(Engine::SQLite);
         addProduct(s, 7, QStringLiteral("7891000315507"), QStringLiteral("R7"), {}, true);
+        addProduct(s, 8, QString(), QStringLiteral("R8"));
         Invoice inv;
         inv.items.first().cEAN = QStringLiteral("7891000315507");
-        const Outcome o = importInvoice(s, inv, {reactivate});
+        inv.items << inv.items.first() << inv.items.first();
+        inv.items[2].cProd = QStringLiteral("R8");
+        const Outcome o = importInvoice(s, inv, QList<bool>(questions, reactivate));
         QVERIFY(o.result.ok);
-        QCOMPARE(o.questions, QStringList{intake::perguntaReativar});
-        QCOMPARE(value(s, QStringLiteral("select codigo from compra1")).isNull(), !reactivate);
+        QCOMPARE(o.questions, QStringList(questions, intake::perguntaReativar));
+        QCOMPARE(itemCodes(s), codes);
         QCOMPARE(value(s, QStringLiteral("select apagado from produtos where codigo=7")).toBool(), !reactivate);
     }
 

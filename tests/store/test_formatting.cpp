@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace store;
 
 class FormattingTest : public QObject {
@@ -69,12 +71,31 @@ private slots:
         QTest::newRow("negative below precision") << -0.000004 << QStringLiteral("0.00000");
         QTest::newRow("large") << 9876543210.5 << QStringLiteral("9876543210.50000");
         QTest::newRow("whole") << 7.0 << QStringLiteral("7.00000");
+        QTest::newRow("smallest step") << 0.00001 << QStringLiteral("0.00001");
+        QTest::newRow("half of 689,91") << 344.955 << QStringLiteral("344.95500");
+        QTest::newRow("beyond exact steps") << 123456789012.34567 << QStringLiteral("123456789012.34567");
     }
     void valorsql()
     {
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(store::valorsql(value), text);
+    }
+
+    // The digits are built by hand for speed: they must be the ones Qt prints, for any value.
+    void valorsqlAsQtPrints()
+    {
+        quint64 seed = 12345;
+        for (int i = 0; i < 20000; ++i) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            const double magnitude = std::pow(10.0, int(seed >> 59) - 8);  // 1e-8 … 1e23
+            const double value = (double(seed >> 11) / double(1ULL << 53) - 0.3) * magnitude;
+            const double rounded = store::arredondaAbnt(value, 5);
+            QString expected = QString::number(std::fabs(rounded), 'f', 5);
+            if (rounded < 0)
+                expected.prepend(QLatin1Char('-'));
+            QCOMPARE(store::valorsql(value), expected);
+        }
     }
 
     void textovalor_data()

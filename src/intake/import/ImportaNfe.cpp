@@ -146,7 +146,7 @@ int Import::supplier(const NfeDocument& doc, const ImportSettings& settings)
 
 void Import::items(const NfeDocument& doc, int numero, int fornecedor, const ImportSettings& settings)
 {
-    ProductMatcher matcher(banco_, prompts_);
+    ProductMatcher matcher(banco_, prompts_, doc.det);
     int n = 0;
     for (const NfeItem& item : doc.det) {
         ++n;

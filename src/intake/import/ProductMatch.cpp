@@ -4,53 +4,51 @@
 #include "store/sql/Database.h"
 #include "store/sql/Flag.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
 namespace intake {
 
 namespace {
 
-struct Row {
-    MatchedProduct product;
-    bool apagado = false;
-    QString refs[5];
-};
+constexpr const char* codeColumns[] = {"ref", "ref1", "ref2", "ref3", "ref4"};
 
-const QString selectColumns =
-    QStringLiteral("select codigo,custo,venda,apagado,ncm,cest,ref,ref1,ref2,ref3,ref4 from produtos ");
-
-QList<Row> candidates(store::PreparedQuery& query, const QVariantList& values)
+// The values travel as one JSON array, so the statement stays the same small text
+// whatever the invoice's size.
+QString selectIn(store::Engine engine, const char* column)
 {
-    QList<Row> rows;
-    for (const QSqlRecord& found : query.rows(values)) {
-        Row r;
-        r.product.codigo = found.value(0).toInt();
-        r.product.custo = found.value(1).toDouble();
-        r.product.venda = found.value(2).toDouble();
-        r.apagado = store::asBool(found.value(3));
-        r.product.semNcm = found.value(4).toString().isEmpty();
-        r.product.semCest = found.value(5).toString().isEmpty();
-        for (int i = 0; i < 5; ++i)
-            r.refs[i] = found.value(6 + i).toString();
-        rows.append(r);
-    }
-    return rows;
+    const QString values = engine == store::Engine::SQLite
+        ? QStringLiteral("select value from json_each(?)")
+        : QStringLiteral("select json_array_elements_text(cast(? as json))");
+    return QStringLiteral("select %1,codigo,custo,venda,apagado,ncm,cest from produtos where %1 in (%2) order by codigo")
+        .arg(QLatin1String(column), values);
 }
 
-std::optional<MatchedProduct> reactivated(store::Database& banco, store::Prompts& prompts, const Row& row)
+ProductCandidate candidate(const QSqlQuery& found)
 {
-    if (!prompts.ask(perguntaReativar))
-        return std::nullopt;
-    banco.exec(QStringLiteral("update produtos set apagado=false where codigo=?"), {row.product.codigo});
-    return row.product;
+    ProductCandidate c;
+    c.product.codigo = found.value(1).toInt();
+    c.product.custo = found.value(2).toDouble();
+    c.product.venda = found.value(3).toDouble();
+    c.apagado = store::asBool(found.value(4));
+    c.product.semNcm = found.value(5).toString().isEmpty();
+    c.product.semCest = found.value(6).toString().isEmpty();
+    return c;
 }
 
-std::optional<MatchedProduct> evaluate(store::Database& banco, store::Prompts& prompts, const QList<Row>& rows)
+// Every product whose `column` holds one of the values, grouped by value in code order.
+QHash<QString, QList<ProductCandidate>> lookUp(store::Database& banco, const char* column, const QSet<QString>& values)
 {
-    if (rows.isEmpty())
-        return std::nullopt;
-    for (const Row& r : rows)
-        if (!r.apagado)
-            return r.product;
-    return reactivated(banco, prompts, rows.first());
+    QHash<QString, QList<ProductCandidate>> found;
+    if (values.isEmpty())
+        return found;
+    const QJsonArray array = QJsonArray::fromStringList(QStringList(values.begin(), values.end()));
+    const QString json = QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    store::PreparedQuery query = banco.prepare(selectIn(banco.engine(), column));
+    query.each({json}, [&found](const QSqlQuery& row) { found[row.value(0).toString()].append(candidate(row)); });
+    return found;
 }
 
 }  // namespace
@@ -60,35 +58,66 @@ bool hasBarcode(const QString& cEAN)
     return !cEAN.isEmpty() && cEAN != QLatin1String("SEM GTIN");
 }
 
-// Two look-ups rather than one over six columns: most items are found by barcode, and the
-// barcode's index alone answers that.
-ProductMatcher::ProductMatcher(store::Database& banco, store::Prompts& prompts)
-    : banco_(banco),
-      prompts_(prompts),
-      byBarcode_(banco.prepare(selectColumns + QStringLiteral("where barra=? order by codigo"))),
-      byCode_(banco.prepare(selectColumns
-                            + QStringLiteral("where ref=? or ref1=? or ref2=? or ref3=? or ref4=? order by codigo")))
+ProductMatcher::ProductMatcher(store::Database& banco, store::Prompts& prompts, const QList<NfeItem>& items)
+    : banco_(banco), prompts_(prompts)
 {
+    QSet<QString> barcodes;
+    for (const NfeItem& item : items)
+        if (hasBarcode(item.cEAN))
+            barcodes.insert(item.cEAN);
+    byBarcode_ = lookUp(banco, "barra", barcodes);
+    // A code is looked up only where the barcode may not settle the item, and in each column
+    // only while no earlier column holds it: the look-ups stay as few as the items need.
+    QSet<QString> codes;
+    for (const NfeItem& item : items)
+        if (!item.cProd.isEmpty() && !settledByBarcode(item))
+            codes.insert(item.cProd);
+    for (std::size_t i = 0; i < byCode_.size() && !codes.isEmpty(); ++i) {
+        byCode_[i] = lookUp(banco, codeColumns[i], codes);
+        for (auto found = byCode_[i].cbegin(); found != byCode_[i].cend(); ++found)
+            codes.remove(found.key());
+    }
+}
+
+// A product of the barcode that is not deleted is taken without a question.
+bool ProductMatcher::settledByBarcode(const NfeItem& item) const
+{
+    if (!hasBarcode(item.cEAN))
+        return false;
+    const QList<ProductCandidate> rows = byBarcode_.value(item.cEAN);
+    return std::any_of(rows.cbegin(), rows.cend(), [](const ProductCandidate& c) { return !c.apagado; });
 }
 
 std::optional<MatchedProduct> ProductMatcher::find(const NfeItem& item)
 {
     if (hasBarcode(item.cEAN))
-        if (auto found = evaluate(banco_, prompts_, candidates(byBarcode_, {item.cEAN})))
+        if (auto found = evaluate(byBarcode_.value(item.cEAN)))
             return found;
     if (item.cProd.isEmpty())
         return std::nullopt;
-    const QVariant code(item.cProd);
-    const QList<Row> rows = candidates(byCode_, {code, code, code, code, code});
-    for (int i = 0; i < 5; ++i) {
-        QList<Row> sameCode;
-        for (const Row& r : rows)
-            if (r.refs[i] == item.cProd)
-                sameCode << r;
-        if (!sameCode.isEmpty())
-            return evaluate(banco_, prompts_, sameCode);
+    // The first of ref, ref1 … ref4 holding the code decides, even when its products are
+    // deleted and the user declines to reactivate them.
+    for (const Candidates& byColumn : byCode_) {
+        const auto rows = byColumn.constFind(item.cProd);
+        if (rows != byColumn.cend())
+            return evaluate(*rows);
     }
     return std::nullopt;
+}
+
+std::optional<MatchedProduct> ProductMatcher::evaluate(const QList<ProductCandidate>& rows)
+{
+    if (rows.isEmpty())
+        return std::nullopt;
+    for (const ProductCandidate& r : rows)
+        if (!r.apagado || reactivated_.contains(r.product.codigo))
+            return r.product;
+    if (!prompts_.ask(perguntaReativar))
+        return std::nullopt;
+    const int codigo = rows.first().product.codigo;
+    banco_.exec(QStringLiteral("update produtos set apagado=false where codigo=?"), {codigo});
+    reactivated_.insert(codigo);
+    return rows.first().product;
 }
 
 }  // namespace intake

@@ -1,10 +1,10 @@
 #include "intake/nfe/NfeReader.h"
 
+#include "intake/nfe/XmlScanner.h"
 #include "store/helpers/Formatting.h"
 
 #include <QHash>
 #include <QStringList>
-#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -34,18 +34,18 @@ class Walker {
 public:
     explicit Walker(NfeDocument& doc) : doc_(doc) {}
 
-    void start(const QStringView name, const QXmlStreamAttributes& attributes)
+    void start(const QStringView name, const XmlScanner& xml)
     {
         path_.append(name.toString());
         if (name == u"infNFe")
-            doc_.versao = attributes.value(QStringLiteral("versao")).toString();
+            doc_.versao = xml.attribute(u"versao");
         if (name == u"NFe")
             ++invoices_;
         if (invoices_ > 1)
             return;  // a batch: only its first invoice is read
         if (name == u"det" && under(u"infNFe")) {
             doc_.det.append(NfeItem{});
-            doc_.det.last().nItem = attributes.value(QStringLiteral("nItem")).toInt();
+            doc_.det.last().nItem = xml.attribute(u"nItem").toInt();
         }
         if (name == u"dup" && under(u"cobr"))
             doc_.dup.append(NfeDuplicate{});
@@ -187,57 +187,47 @@ void Walker::totals(const QString& name, const QString& value)
 
 constexpr qsizetype maxFieldLength = 4096;
 
-QString readerError(const QXmlStreamReader& xml)
-{
-    return QStringLiteral("Erro ao ler o arquivo XML (linha %1, coluna %2): %3")
-        .arg(xml.lineNumber())
-        .arg(xml.columnNumber())
-        .arg(xml.errorString());
-}
-
 }  // namespace
 
 NfeReadResult readNfe(const QByteArray& bytes)
 {
     NfeReadResult result;
-    QXmlStreamReader xml(bytes);
+    XmlScanner xml(bytes);
     Walker walker(result.document);
     QString pending;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
+    for (;;) {
+        switch (xml.next()) {
+        case XmlScanner::Token::Doctype:
             result.status = NfeReadResult::Status::Unreadable;
             result.error = QStringLiteral("O arquivo XML traz uma declaração de tipo de documento (DTD), "
                                           "que uma NF-e não tem.");
             return result;
-        case QXmlStreamReader::StartElement:
+        case XmlScanner::Token::Invalid:
+            result.status = NfeReadResult::Status::Unreadable;
+            result.error = xml.error();
+            return result;
+        case XmlScanner::Token::StartElement:
             pending.clear();
-            walker.start(xml.name(), xml.attributes());
+            walker.start(xml.name(), xml);
             break;
-        case QXmlStreamReader::Characters:
+        case XmlScanner::Token::Characters:
             // No field read here is longer than a few hundred characters; a huge one
             // is cut rather than carried around.
             if (pending.size() < maxFieldLength)
-                pending += xml.text().left(maxFieldLength - pending.size());
+                pending += QStringView(xml.text()).left(maxFieldLength - pending.size());
             break;
-        case QXmlStreamReader::EndElement:
+        case XmlScanner::Token::EndElement:
             if (!pending.isEmpty())
                 walker.text(pending);
             pending.clear();
             walker.end();
             break;
-        default:
-            break;
+        case XmlScanner::Token::End:
+            if (walker.invoices() == 0)
+                result.status = NfeReadResult::Status::NoInvoice;
+            return result;
         }
     }
-    if (xml.hasError()) {
-        result.status = NfeReadResult::Status::Unreadable;
-        result.error = readerError(xml);
-        return result;
-    }
-    if (walker.invoices() == 0)
-        result.status = NfeReadResult::Status::NoInvoice;
-    return result;
 }
 
 }  // namespace intake

@@ -1,6 +1,7 @@
 #include "store/helpers/Formatting.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace store {
@@ -18,9 +19,28 @@ QString rightAligned(const QString& text, int width)
 QString plainDigits(double value, int decimals, bool& negative)
 {
     const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(std::fabs(value) * scale) / scale;
+    const double units = std::round(std::fabs(value) * scale);
+    const double rounded = units / scale;
     negative = value < 0 && rounded != 0.0;
-    return QString::number(rounded, 'f', decimals);
+    // Below 10^15 units the count is exact and the double nearest the value prints back
+    // as the same digits: they are the count's, a point put in. Every number of every
+    // staged statement comes through here.
+    if (!(units < 1e15) || decimals > 9)
+        return QString::number(rounded, 'f', decimals);
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, qint64(units)).ptr;
+    const int length = int(end - buffer);
+    const int integerDigits = std::max(1, length - decimals);
+    QString digits(integerDigits + (decimals > 0 ? 1 + decimals : 0), QLatin1Char('0'));
+    QChar* out = digits.data() + digits.size();
+    for (int i = length - 1, placed = 0; i >= 0; --i, ++placed) {
+        if (decimals > 0 && placed == decimals)
+            *--out = QLatin1Char('.');
+        *--out = QLatin1Char(buffer[i]);
+    }
+    if (decimals > 0)
+        digits[integerDigits] = QLatin1Char('.');
+    return digits;
 }
 
 }  // namespace

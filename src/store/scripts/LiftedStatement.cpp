@@ -15,20 +15,20 @@ bool isWordChar(QChar c)
 std::optional<QString> quotedText(const QString& s, qsizetype& at)
 {
     QString text;
-    for (++at; at < s.size(); ++at) {
-        if (s.at(at) != QLatin1Char('\'')) {
-            text += s.at(at);
-            continue;
-        }
-        if (at + 1 < s.size() && s.at(at + 1) == QLatin1Char('\'')) {
+    qsizetype from = at + 1;
+    for (;;) {
+        const qsizetype quote = s.indexOf(QLatin1Char('\''), from);
+        if (quote < 0)
+            return std::nullopt;  // unterminated
+        text += QStringView(s).mid(from, quote - from);
+        if (quote + 1 < s.size() && s.at(quote + 1) == QLatin1Char('\'')) {
             text += QLatin1Char('\'');
-            ++at;
+            from = quote + 2;
             continue;
         }
-        ++at;
+        at = quote + 1;
         return text;
     }
-    return std::nullopt;  // unterminated
 }
 
 // A plain number from `at`: digits with at most one point. Nothing for anything else
@@ -65,34 +65,39 @@ std::optional<LiftedStatement> liftLiterals(const QString& statement)
     out.sql.reserve(statement.size());
     const QString& s = statement;
     qsizetype at = 0;
+    qsizetype copied = 0;  // text before this is already in out.sql
+    const auto copyUpTo = [&](qsizetype end) { out.sql += QStringView(s).mid(copied, end - copied); };
     while (at < s.size()) {
         const QChar c = s.at(at);
         if (c == QLatin1Char('\'')) {
+            copyUpTo(at);
             const auto text = quotedText(s, at);
             if (!text)
                 return std::nullopt;
             out.values.append(*text);
             out.sql += QLatin1Char('?');
+            copied = at;
         } else if (c == QLatin1Char('"')) {
-            // A quoted name, copied as it stands.
+            // A quoted name, kept as it stands.
             const qsizetype end = s.indexOf(QLatin1Char('"'), at + 1);
             if (end < 0)
                 return std::nullopt;
-            out.sql += QStringView(s).mid(at, end - at + 1);
             at = end + 1;
         } else if (c.isDigit() && (at == 0 || !isWordChar(s.at(at - 1)))) {
+            copyUpTo(at);
             const auto value = number(s, at);
             if (!value)
                 return std::nullopt;
             out.values.append(*value);
             out.sql += QLatin1Char('?');
+            copied = at;
         } else if (c == QLatin1Char('-') && at + 1 < s.size() && s.at(at + 1) == QLatin1Char('-')) {
             return std::nullopt;  // a comment: not ours
         } else {
-            out.sql += c;
             ++at;
         }
     }
+    copyUpTo(s.size());
     return out;
 }
 

@@ -151,6 +151,14 @@ QList<QSqlRecord> PreparedQuery::rows(const QVariantList& params)
     return all;
 }
 
+void PreparedQuery::each(const QVariantList& params, const std::function<void(const QSqlQuery&)>& row)
+{
+    run(params);
+    while (query_.next())
+        row(query_);
+    query_.finish();
+}
+
 void PreparedQuery::run(const QVariantList& params)
 {
     for (int i = 0; i < params.size(); ++i)

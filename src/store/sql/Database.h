@@ -31,6 +31,8 @@ public:
     QList<QSqlRecord> rows(const QVariantList& params);
     // Runs it for these values, reading nothing back.
     void run(const QVariantList& params);
+    // Hands each row to `row` as it is read, without building records: for hot loops.
+    void each(const QVariantList& params, const std::function<void(const QSqlQuery&)>& row);
 
 private:
     QSqlQuery query_;
