@@ -2,13 +2,18 @@
 #include "intake/import/ProductMatch.h"
 #include "intake/registration/CadastraProduto.h"
 #include "store/sql/Statement.h"
+#include "store/sql/StoreError.h"
+#include "support/CliRun.h"
 #include "support/InvoiceBuilder.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using store::Engine;
@@ -75,6 +80,53 @@ QVariant value(TestStore& s, const QString& sql)
 void setConfig(TestStore& s, const QString& assignments)
 {
     s.banco().exec(QStringLiteral("update confignf set ") + assignments);
+}
+
+QByteArray fixture(const QString& name)
+{
+    QFile f(QStringLiteral(TALVORA_FIXTURES "/nfe/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// 5 items, 7 installments, an authorised layout 3.10 invoice.
+const QString sample = QStringLiteral("nfephp-org__sped-da__mod55-nfe.xml");
+
+// The invoice with the text of its n-th <element> (from 1) replaced.
+QByteArray withField(QByteArray bytes, const QByteArray& element, int occurrence, const QByteArray& text)
+{
+    const QByteArray open = '<' + element + '>';
+    qsizetype at = -1;
+    for (int n = 0; n < occurrence; ++n)
+        at = bytes.indexOf(open, at + 1);
+    const qsizetype start = at + open.size();
+    const qsizetype end = bytes.indexOf("</" + element + '>', start);
+    if (at < 0 || end < 0)
+        qFatal("no <%s> number %d", element.constData(), occurrence);
+    return bytes.replace(start, end - start, text);
+}
+
+QByteArray withoutItems(QByteArray bytes)
+{
+    const qsizetype first = bytes.indexOf("<det ");
+    const qsizetype last = bytes.lastIndexOf("</det>") + qsizetype(sizeof("</det>") - 1);
+    return bytes.remove(first, last - first);
+}
+
+// Everything an import may leave behind: its rows, the counters, kept copies and scripts.
+QString snapshot(TestStore& s)
+{
+    QString out;
+    for (const char* sql : {"select * from compra order by numero", "select count(*) from compra1",
+                            "select count(*) from compra2", "select * from cliente order by codigo",
+                            "select count(*) from produtos", "select * from sistema"}) {
+        QSqlQuery q = s.banco().exec(QLatin1String(sql));
+        while (q.next())
+            for (int c = 0; c < q.record().count(); ++c)
+                out += q.value(c).toString() + QLatin1Char('|');
+    }
+    for (const QString& folder : {s.dm().xmlFolder(), s.dm().tempFolder()})
+        out += QDir(folder).entryList(QDir::Files).join(QLatin1Char(',')) + QLatin1Char('|');
+    return out;
 }
 
 }  // namespace
@@ -196,6 +248,236 @@ private slots:
         QCOMPARE(count(s, QStringLiteral("compra")), 1);
     }
 
+    // An invoice out of the layout's form is refused as a whole: the message names the
+    // field and the item, and nothing is written, the kept copy and the counters included.
+    void outOfForm_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray nfe = fixture(sample);
+        const auto key = [&](const QByteArray& chave) { return withField(nfe, "chNFe", 1, chave); };
+        const auto keyRefused = [](const QByteArray& chave) {
+            return intake::msgChaveInvalida.arg(QString::fromUtf8(chave));
+        };
+        const QByteArray traversal = "../../../../tmp/x/settings";
+        const QByteArray longKey = "35150300822602000124550010009923461099234656" + QByteArray(17, '7');
+        const QByteArray letterOutsideCnpj = "3515030082260200012455001000992346109923465A";
+        const QByteArray lowerCaseCnpj = "351503abc22602000124550010009923461099234656";
+        struct Case {
+            const char* name;
+            QByteArray bytes;
+            QString message;
+        };
+        const QList<Case> cases{
+            {"quantity abc", withField(nfe, "qCom", 3, "abc"), QStringLiteral("Quantidade inválida no ítem 3: abc")},
+            {"quantity negative", withField(nfe, "qCom", 3, "-5"), QStringLiteral("Quantidade inválida no ítem 3: -5")},
+            {"quantity zero", withField(nfe, "qCom", 2, "0.0000"), QStringLiteral("Quantidade inválida no ítem 2: 0.0000")},
+            {"quantity missing", withField(nfe, "qCom", 4, ""), QStringLiteral("Quantidade inválida no ítem 4: ")},
+            {"quantity 1e308", withField(nfe, "qCom", 1, "1e308"), QStringLiteral("Quantidade inválida no ítem 1: 1e308")},
+            {"quantity NaN", withField(nfe, "qCom", 1, "NaN"), QStringLiteral("Quantidade inválida no ítem 1: NaN")},
+            {"quantity inf", withField(nfe, "qCom", 5, "inf"), QStringLiteral("Quantidade inválida no ítem 5: inf")},
+            {"quantity of 12 digits", withField(nfe, "qCom", 1, "100000000000"),
+             QStringLiteral("Quantidade inválida no ítem 1: 100000000000")},
+            {"quantity of 5 decimals", withField(nfe, "qCom", 1, "1.00000"),
+             QStringLiteral("Quantidade inválida no ítem 1: 1.00000")},
+            {"taxable quantity", withField(nfe, "qTrib", 2, "1,5"),
+             QStringLiteral("Quantidade tributável inválida no ítem 2: 1,5")},
+            {"unit price with thousands", withField(nfe, "vUnCom", 3, "1.138,30"),
+             QStringLiteral("Valor unitário inválido no ítem 3: 1.138,30")},
+            {"unit price with comma", withField(nfe, "vUnCom", 1, "138,3000"),
+             QStringLiteral("Valor unitário inválido no ítem 1: 138,3000")},
+            {"unit price signed", withField(nfe, "vUnCom", 1, "+138.30"),
+             QStringLiteral("Valor unitário inválido no ítem 1: +138.30")},
+            {"item value of 3 decimals", withField(nfe, "vProd", 2, "48.910"),
+             QStringLiteral("Valor do produto inválido no ítem 2: 48.910")},
+            {"invoice total", withField(nfe, "vNF", 1, "689,91"), QStringLiteral("Valor total da nota inválido: 689,91")},
+            {"invoice total negative", withField(nfe, "vNF", 1, "-689.91"),
+             QStringLiteral("Valor total da nota inválido: -689.91")},
+            {"products total", withField(nfe, "vProd", 6, "6.8991e2"),
+             QStringLiteral("Valor total dos produtos inválido: 6.8991e2")},
+            {"freight total", withField(nfe, "vFrete", 1, "0.0.0"), QStringLiteral("Valor total do frete inválido: 0.0.0")},
+            {"installment value", withField(nfe, "vDup", 3, "inf"), QStringLiteral("Valor inválido na parcela 3: inf")},
+            {"installment due date", withField(nfe, "dVenc", 2, "2015-13-01"),
+             QStringLiteral("Vencimento inválido na parcela 2: 2015-13-01")},
+            {"issue date zero", withField(nfe, "dhEmi", 1, "0000-00-00"),
+             QStringLiteral("Data de emissão inválida: 0000-00-00")},
+            {"issue date 30 February", withField(nfe, "dhEmi", 1, "2015-02-30T09:40:00-03:00"),
+             QStringLiteral("Data de emissão inválida: 2015-02-30T09:40:00-03:00")},
+            {"issue date Brazilian", withField(nfe, "dhEmi", 1, "27/03/2015"),
+             QStringLiteral("Data de emissão inválida: 27/03/2015")},
+            {"no item", withoutItems(nfe), QStringLiteral("A nota não tem ítens")},
+            {"key naming a path", key(traversal), keyRefused(traversal)},
+            {"key of 43", key(QByteArray(43, '3')), keyRefused(QByteArray(43, '3'))},
+            {"key longer than its column", key(longKey), keyRefused(longKey)},
+            {"key with a letter outside the CNPJ", key(letterOutsideCnpj), keyRefused(letterOutsideCnpj)},
+            {"key with small letters", key(lowerCaseCnpj), keyRefused(lowerCaseCnpj)},
+        };
+        for (Engine engine : testsupport::engines())
+            for (const Case& c : cases)
+                QTest::newRow(qPrintable(testsupport::engineName(engine) + QStringLiteral(": ") + QLatin1String(c.name)))
+                    << engine << c.bytes << c.message;
+    }
+    void outOfForm()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestStore s(engine);
+        const QString before = snapshot(s);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const Outcome o = importBytes(s, bytes);
+            QVERIFY(!o.result.ok);
+            QCOMPARE(o.messages, QStringList{message});
+        }
+        QCOMPARE(snapshot(s), before);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/x/settings.xml")));
+    }
+
+    // Keys of the layout's form import, an alphanumeric CNPJ's letters included, whatever
+    // their check digit; the kept copy is named by the key.
+    void keysOfTheForm_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::newRow("digits") << QStringLiteral("35260111222333000181550010000012341000012340");
+        QTest::newRow("alphanumeric CNPJ") << QStringLiteral("352601AB2C3D4E5F0G81550010000012341000012345");
+    }
+    void keysOfTheForm()
+    {
+        QFETCH(QString, chave);
+        TestStore s(Engine::SQLite);
+        Invoice inv;
+        inv.chave = chave;
+        const Outcome o = importInvoice(s, inv);
+        QVERIFY2(o.result.ok, qPrintable(o.messages.join(QLatin1Char('|'))));
+        QCOMPARE(value(s, QStringLiteral("select chave from compra")).toString(), chave);
+        QVERIFY(QFileInfo::exists(QDir(s.dm().xmlFolder()).filePath(chave + QStringLiteral(".xml"))));
+    }
+
+    // The kept copy's writer takes only a name that stays in the data folder.
+    void keptCopyStaysInside_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("climbing") << "xml/compras/../../../fora.xml";
+        QTest::newRow("climbing, backslash") << "xml\\compras\\..\\..\\..\\fora.xml";
+        QTest::newRow("absolute") << "/tmp/fora.xml";
+        QTest::newRow("drive") << "c:/fora.xml";
+    }
+    void keptCopyStaysInside()
+    {
+        QFETCH(QString, name);
+        TestStore s(Engine::SQLite);
+        const intake::ImportServices services = intake::localImportServices(s.dm().pastadados());
+        QVERIFY(!services.guardaCopia(name, QByteArrayLiteral("<x/>")));
+        QVERIFY(!QFileInfo::exists(QDir(s.workdir()).filePath(QStringLiteral("fora.xml"))));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/fora.xml")));
+        QVERIFY(services.guardaCopia(QStringLiteral("xml/compras/../compras/dentro.xml"), QByteArrayLiteral("<x/>")));
+        QVERIFY(QFileInfo::exists(QDir(s.dm().xmlFolder()).filePath(QStringLiteral("dentro.xml"))));
+    }
+
+    // Another workstation imports the same invoice between this one's look-up and its
+    // script: the unique key refuses the second purchase, which leaves nothing behind.
+    void sameInvoiceMeanwhile_data() { testsupport::addEngineRows(); }
+    void sameInvoiceMeanwhile()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), fixture(sample));
+        std::unique_ptr<store::Tdm> other = s.openAgain();
+        intake::ImportServices services = intake::localImportServices(s.dm().pastadados());
+        const auto keep = services.guardaCopia;
+        bool otherImported = false;
+        services.guardaCopia = [&](const QString& name, const QByteArray& bytes) {
+            ScriptedPrompts quiet;
+            otherImported = intake::importanfe(*other, quiet, {}, file, 0, 0, 0).ok;
+            return keep(name, bytes);
+        };
+        ScriptedPrompts prompts;
+        QVERIFY(!intake::importanfe(s.dm(), prompts, services, file, 0, 0, 0).ok);
+        QVERIFY(otherImported);
+        QCOMPARE(prompts.messages, QStringList{intake::msgJaLancada});
+        QCOMPARE(count(s, QStringLiteral("compra")), 1);
+        QCOMPARE(count(s, QStringLiteral("compra1")), 5);
+        QCOMPARE(count(s, QStringLiteral("compra2")), 7);
+        QCOMPARE(count(s, QStringLiteral("cliente")), 1);
+        QVERIFY(QDir(s.dm().tempFolder()).entryList(QDir::Files).isEmpty());
+    }
+
+    // Two processes import one invoice at the same moment: one purchase, one refusal.
+    void twoProcesses_data() { testsupport::addEngineRows(); }
+    void twoProcesses()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), fixture(sample));
+        const QStringList args{QStringLiteral("import"), file, QStringLiteral("--workdir"), s.workdir()};
+        for (int round = 0; round < 4; ++round) {
+            QProcess* a = testsupport::startCli(args);
+            QProcess* b = testsupport::startCli(args);
+            const testsupport::CliRun ra = testsupport::finishCli(a);
+            const testsupport::CliRun rb = testsupport::finishCli(b);
+            QCOMPARE(ra.status + rb.status, 1);
+            QVERIFY2((ra.status ? ra : rb).err.contains(intake::msgJaLancada), qPrintable(ra.err + rb.err));
+            QCOMPARE(count(s, QStringLiteral("compra")), 1);
+            QCOMPARE(count(s, QStringLiteral("compra1")), 5);
+            for (const char* table : {"compra", "compra1", "compra2"})
+                s.banco().exec(QStringLiteral("delete from ") + QLatin1String(table));
+        }
+    }
+
+    // A store made before the unique key gets it on opening, unless two purchases already
+    // share a key; either way it keeps working. Purchases without a key never collide.
+    void uniqueKeyOnOpening_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("repeated");
+        for (Engine engine : testsupport::engines()) {
+            const QString name = testsupport::engineName(engine);
+            QTest::newRow(qPrintable(name + QStringLiteral(": distinct keys"))) << engine << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(": a key twice"))) << engine << true;
+        }
+    }
+    void uniqueKeyOnOpening()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, repeated);
+        TestStore s(engine);
+        const auto insert = [&](int numero, const QVariant& chave) {
+            s.banco().exec(QStringLiteral("insert into compra (numero,chave,status) values (?,?,'O')"), {100 + numero, chave});
+        };
+        const auto hasUniqueKey = [](store::Tdm& dm) {
+            return dm.banco().engine() == Engine::SQLite
+                ? dm.banco().exists(QStringLiteral("select 1 from sqlite_master where name='compra_chave_unique'"))
+                : dm.banco().exists(QStringLiteral("select 1 from pg_indexes where indexname='compra_chave_unique'"));
+        };
+        QVERIFY(hasUniqueKey(s.dm()));
+        s.banco().exec(QStringLiteral("drop index compra_chave_unique"));
+        insert(1, QStringLiteral("CHAVE1"));
+        insert(2, repeated ? QStringLiteral("CHAVE1") : QStringLiteral("CHAVE2"));
+        insert(3, QStringLiteral(""));
+        insert(4, QStringLiteral(""));
+        insert(5, QVariant(QMetaType::fromType<QString>()));
+        insert(6, QVariant(QMetaType::fromType<QString>()));
+
+        std::unique_ptr<store::Tdm> reopened = s.openAgain();
+        QCOMPARE(hasUniqueKey(*reopened), !repeated);
+        bool refused = false;
+        try {
+            insert(7, QStringLiteral("CHAVE2"));
+        } catch (const store::StoreError&) {
+            refused = true;
+        }
+        QCOMPARE(refused, !repeated);
+        insert(8, QStringLiteral(""));
+        insert(9, QVariant(QMetaType::fromType<QString>()));
+        // And the store still imports.
+        ScriptedPrompts prompts;
+        const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), fixture(sample));
+        QVERIFY(intake::importanfe(*reopened, prompts, {}, file, 0, 0, 0).ok);
+        QVERIFY(!intake::importanfe(*reopened, prompts, {}, file, 0, 0, 0).ok);
+        QCOMPARE(prompts.messages, QStringList{intake::msgJaLancada});
+    }
+
     // Barcode first, then the supplier's code against ref, ref1 … ref4.
     void matching_data()
     {
@@ -305,11 +587,6 @@ private slots:
         i.vIPI = QStringLiteral("3.6");
         i.vBCSTRet = QStringLiteral("5.5");
         i.pST = QStringLiteral("18");
-        InvoiceItem zero;
-        zero.cProd = QStringLiteral("Z");
-        zero.qCom = QStringLiteral("0");
-        zero.vFrete = QStringLiteral("3");
-        inv.items << zero;
         QVERIFY(importInvoice(s, inv).result.ok);
         QSqlQuery q = s.banco().exec(QStringLiteral(
             "select VL_Frete, VL_Seguro, VL_Desconto, VL_Despesas, ICMS_VL_ICMSST, IPI_valor, custoreal, vBCSTRet, pST "
@@ -318,10 +595,6 @@ private slots:
         const QList<double> expected{1, 0.5, 2, 0.3, 1.5, 0.9, 12.2, 5.5, 18};
         for (int c = 0; c < expected.size(); ++c)
             QVERIFY2(qAbs(q.value(c).toDouble() - expected.at(c)) < 1e-9, qPrintable(QString::number(c)));
-        // No quantity: the per-unit values are 0 rather than a division by zero.
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toDouble(), 0.0);
-        QCOMPARE(q.value(6).toDouble(), 10.0);
     }
 
     void supplier()

@@ -243,6 +243,35 @@ private slots:
         QCOMPARE(validFileName(name), valid);
     }
 
+    void namesInsideAFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("file") << "nota.xml" << "/srv/dados/nota.xml";
+        QTest::newRow("sub-folders") << "xml/compras/nota.xml" << "/srv/dados/xml/compras/nota.xml";
+        QTest::newRow("backslashes") << "xml\\compras\\nota.xml" << "/srv/dados/xml/compras/nota.xml";
+        QTest::newRow(".. staying inside") << "xml/../logs/a.txt" << "/srv/dados/logs/a.txt";
+        QTest::newRow(".. leaving") << "../nota.xml" << refused;
+        QTest::newRow(".. leaving deeper") << "xml/compras/../../../../tmp/x/settings.xml" << refused;
+        QTest::newRow(".. leaving, backslash") << "xml\\..\\..\\nota.xml" << refused;
+        QTest::newRow("absolute") << "/etc/passwd" << refused;
+        QTest::newRow("absolute, backslash") << "\\etc\\passwd" << refused;
+        QTest::newRow("share") << "//server/share/x" << refused;
+        QTest::newRow("drive") << "c:\\x.xml" << refused;
+        QTest::newRow("drive without separator") << "c:x.xml" << refused;
+        QTest::newRow("drive inside") << "xml/c:x.xml" << refused;
+        QTest::newRow("empty") << "" << refused;
+        QTest::newRow("only dots") << "./." << refused;
+        QTest::newRow("line break") << "xml/a\nb.xml" << refused;
+    }
+
+    void namesInsideAFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(insideFolder(QStringLiteral("/srv/dados"), name).value_or(refused), expected);
+    }
+
     void lineBreaks_data()
     {
         QTest::addColumn<QString>("text");

@@ -4,7 +4,9 @@
 #include "intake/import/ImportSettings.h"
 #include "intake/import/ImportStatements.h"
 #include "intake/import/ProductMatch.h"
+#include "intake/nfe/NfeForms.h"
 #include "intake/nfe/NfeReader.h"
+#include "parties/services/DataPaths.h"
 #include "store/Prompts.h"
 #include "store/counters/Counters.h"
 #include "store/documents/DocumentValidator.h"
@@ -55,6 +57,26 @@ QByteArray readFile(const QString& arquivo, QString& error)
     return f.readAll();
 }
 
+// Why the invoice read cannot become a purchase; empty when it can.
+QString refusalOf(const NfeReadResult& read)
+{
+    switch (read.status) {
+    case NfeReadResult::Status::Unreadable:
+        return read.error;
+    case NfeReadResult::Status::NoInvoice:
+        return msgSemNfe;
+    case NfeReadResult::Status::Invalid:
+    case NfeReadResult::Status::Ok:
+        break;
+    }
+    // The key names the kept copy: only a key of the layout's form is taken.
+    if (read.document.chNFe.isEmpty())
+        return msgNaoAutorizada;
+    if (!isAccessKey(read.document.chNFe))
+        return msgChaveInvalida.arg(shownValue(read.document.chNFe));
+    return read.error;
+}
+
 class Import {
 public:
     Import(store::Tdm& dm, store::Prompts& prompts, const ImportServices& services)
@@ -73,6 +95,7 @@ public:
 
 private:
     void stage(const QString& statement) { file_->add(statement); }
+    bool alreadyImported(const QString& chave);
     int supplier(const NfeDocument& doc, const ImportSettings& settings);
     void items(const NfeDocument& doc, int numero, int fornecedor, const ImportSettings& settings);
     void installments(const NfeDocument& doc, int numero, const ImportSettings& settings);
@@ -92,9 +115,8 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
         return {};
     }
     const ImportSettings settings = ImportSettings::read(banco_);
-    const int numero = store::proximacompra(banco_);
-    script_ = store::scriptCompra(numero);
 
+    // The whole invoice is checked before anything is taken or written.
     QString error;
     const QByteArray bytes = readFile(arquivo, error);
     if (!error.isEmpty()) {
@@ -102,22 +124,16 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
         return {};
     }
     const NfeReadResult read = readNfe(bytes);
-    if (read.status == NfeReadResult::Status::Unreadable) {
-        prompts_.inform(read.error);
-        return {};
-    }
-    if (read.status == NfeReadResult::Status::NoInvoice) {
-        prompts_.inform(msgSemNfe);
+    if (const QString refusal = refusalOf(read); !refusal.isEmpty()) {
+        prompts_.inform(refusal);
         return {};
     }
     const NfeDocument& doc = read.document;
-    if (doc.chNFe.isEmpty()) {
-        prompts_.inform(msgNaoAutorizada);
-        return {};
-    }
+    const int numero = store::proximacompra(banco_);
+    script_ = store::scriptCompra(numero);
     if (services_.enviaArquivo)
         services_.enviaArquivo(arquivo);
-    if (banco_.exists(QStringLiteral("select numero from compra where chave=?"), {doc.chNFe})) {
+    if (alreadyImported(doc.chNFe)) {
         prompts_.inform(msgJaLancada);
         return {};
     }
@@ -131,8 +147,22 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
     items(doc, numero, fornecedor, settings);
     installments(doc, numero, settings);
     file_->close();
-    store::executascript(banco_, dm_.tempFolder(), script_);
+    try {
+        store::executascript(banco_, dm_.tempFolder(), script_);
+    } catch (const store::StoreError&) {
+        // Another workstation imported the same invoice since the check: the key's unique
+        // index refused this one, and the script was rolled back whole.
+        if (!alreadyImported(doc.chNFe))
+            throw;
+        prompts_.inform(msgJaLancada);
+        return {};
+    }
     return {true, numero};
+}
+
+bool Import::alreadyImported(const QString& chave)
+{
+    return banco_.exists(QStringLiteral("select numero from compra where chave=?"), {chave});
 }
 
 int Import::supplier(const NfeDocument& doc, const ImportSettings& settings)
@@ -178,9 +208,11 @@ ImportServices localImportServices(const QString& pastadados)
 {
     ImportServices s;
     s.guardaCopia = [pastadados](const QString& relativePath, const QByteArray& bytes) {
-        const QString file = QDir(pastadados).filePath(relativePath);
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QSaveFile out(file);
+        const auto file = parties::services::insideFolder(pastadados, relativePath);
+        if (!file)
+            return false;
+        QDir().mkpath(QFileInfo(*file).absolutePath());
+        QSaveFile out(*file);
         if (!out.open(QIODevice::WriteOnly))
             return false;
         out.write(bytes);

@@ -35,6 +35,7 @@ struct ImportResult {
 inline const QString msgArquivoNaoEncontrado = QStringLiteral("Arquivo XML solicitado não encontrado !");
 inline const QString msgSemNfe = QStringLiteral("O arquivo XML não contém uma NFe válida !");
 inline const QString msgNaoAutorizada = QStringLiteral("O arquivo XML selecionado não é válido para registrar a compra !");
+inline const QString msgChaveInvalida = QStringLiteral("A chave de acesso da nota não é válida: %1");
 inline const QString msgJaLancada = QStringLiteral("A nota selecionada já foi lançada no sistema !");
 
 // Turns an authorised NF-e into an open purchase: supplier, header, items matched to the

@@ -1,6 +1,7 @@
 #include "intake/import/ProgramImportServices.h"
 
 #include "store/session/Tdm.h"
+#include "parties/services/DataPaths.h"
 #include "parties/services/ServiceAccess.h"
 
 #include <QFileInfo>
@@ -27,7 +28,10 @@ ImportServices programImportServices(const store::Tdm& dm)
     if (dm.isRemote()) {
         const parties::services::FileAccess acesso = parties::services::fileAccess(dm, settings);
         services.guardaCopia = [acesso](const QString& relativePath, const QByteArray& bytes) {
-            const QFileInfo target(acesso.pastadados + QLatin1Char('/') + relativePath);
+            const auto file = parties::services::insideFolder(acesso.pastadados, relativePath);
+            if (!file)
+                return false;
+            const QFileInfo target(*file);
             return parties::services::gravatexto(acesso, invoiceText(bytes), target.path(), target.fileName());
         };
     }

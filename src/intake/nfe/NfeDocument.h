@@ -6,8 +6,8 @@
 
 namespace intake {
 
-// The fields of an authorised NF-e that a purchase is made from. Money values are
-// rounded to four decimals; quantities and unit prices are kept as the invoice gives them.
+// The fields of an authorised NF-e that a purchase is made from. Numbers are taken as the
+// invoice writes them, once they have the layout's form (NfeForms.h).
 // A missing element reads as an empty text or zero.
 struct NfeAddress {
     QString xLgr;

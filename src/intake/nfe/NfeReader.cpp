@@ -1,7 +1,7 @@
 #include "intake/nfe/NfeReader.h"
 
+#include "intake/nfe/NfeForms.h"
 #include "intake/nfe/XmlScanner.h"
-#include "store/helpers/Formatting.h"
 
 #include <QHash>
 #include <QStringList>
@@ -12,21 +12,15 @@ namespace intake {
 
 namespace {
 
-double decimal(const QString& text)
-{
-    return text.trimmed().toDouble();
-}
+// A numeric field of an item: where it goes (nothing when it is only checked), its form,
+// and the start of the refusal that names it ("%1" the item; the text follows).
+constexpr const char* quantidadeInvalida = "Quantidade inválida no ítem %1: ";
 
-double money(const QString& text)
-{
-    return store::arredondaAbnt(decimal(text), 4);
-}
-
-QDate dateOf(const QString& text)
-{
-    // dhEmi carries a time and zone after the date; dEmi and dVenc are bare dates.
-    return QDate::fromString(text.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-}
+struct ItemNumber {
+    double NfeItem::*field = nullptr;
+    DecimalForm form;
+    const char* refusal = nullptr;
+};
 
 // Walks the element tree keeping the path of local names, so prefixes don't matter and
 // each value is taken only at the place it belongs.
@@ -57,7 +51,20 @@ public:
 
     int invoices() const { return invoices_; }
 
+    // The invoice as a whole: items, their quantities and the issue date are required.
+    void finish();
+    // The first field out of its form, as the message that refuses the invoice.
+    const QString& problem() const { return problem_; }
+
 private:
+    void reject(const QString& message)
+    {
+        if (problem_.isEmpty())
+            problem_ = message;
+    }
+    double number(const QString& value, DecimalForm form, const QString& refusal);
+    QDate date(const QString& value, const QString& refusal);
+    void itemNumber(NfeItem& item, const ItemNumber& field, const QString& value);
     bool under(QStringView ancestor) const
     {
         for (const QString& p : path_)
@@ -74,7 +81,48 @@ private:
     NfeDocument& doc_;
     QStringList path_;
     int invoices_ = 0;
+    QString problem_;
 };
+
+double Walker::number(const QString& value, DecimalForm form, const QString& refusal)
+{
+    const QString text = value.trimmed();
+    const auto parsed = decimalInForm(text, form);
+    if (!parsed)
+        reject(refusal + shownValue(text));
+    return parsed.value_or(0);
+}
+
+QDate Walker::date(const QString& value, const QString& refusal)
+{
+    const QString text = value.trimmed();
+    const auto parsed = dateInForm(text);
+    if (!parsed)
+        reject(refusal + shownValue(text));
+    return parsed.value_or(QDate());
+}
+
+void Walker::itemNumber(NfeItem& item, const ItemNumber& field, const QString& value)
+{
+    const QString refusal = QString::fromUtf8(field.refusal).arg(doc_.det.size());
+    const double parsed = number(value, field.form, refusal);
+    // Every per-unit value divides by the quantity.
+    if (field.field == &NfeItem::qCom && parsed == 0)
+        reject(refusal + shownValue(value.trimmed()));
+    if (field.field)
+        item.*(field.field) = parsed;
+}
+
+void Walker::finish()
+{
+    if (doc_.det.isEmpty())
+        reject(QStringLiteral("A nota não tem ítens"));
+    for (qsizetype n = 0; n < doc_.det.size(); ++n)
+        if (doc_.det.at(n).qCom <= 0)
+            reject(QString::fromUtf8(quantidadeInvalida).arg(n + 1));
+    if (!doc_.dhEmi.isValid())
+        reject(QStringLiteral("Data de emissão inválida: "));
+}
 
 void Walker::text(const QString& value)
 {
@@ -104,7 +152,7 @@ void Walker::header(const QString& name, const QString& value)
     if (p == u"ide" && name == u"nNF")
         doc_.nNF = value.trimmed();
     else if (p == u"ide" && (name == u"dhEmi" || (name == u"dEmi" && !doc_.dhEmi.isValid())))
-        doc_.dhEmi = dateOf(value);
+        doc_.dhEmi = date(value, QStringLiteral("Data de emissão inválida: "));
     else if (p == u"dest" && (name == u"CNPJ" || (name == u"CPF" && doc_.destDocumento.isEmpty())))
         doc_.destDocumento = value.trimmed();
     else if (p == u"dup" && !doc_.dup.isEmpty()) {
@@ -112,9 +160,9 @@ void Walker::header(const QString& name, const QString& value)
         if (name == u"nDup")
             d.nDup = value.trimmed();
         else if (name == u"dVenc")
-            d.dVenc = dateOf(value);
+            d.dVenc = date(value, QStringLiteral("Vencimento inválido na parcela %1: ").arg(doc_.dup.size()));
         else if (name == u"vDup")
-            d.vDup = money(value);
+            d.vDup = number(value, formaValor, QStringLiteral("Valor inválido na parcela %1: ").arg(doc_.dup.size()));
     }
 }
 
@@ -150,42 +198,73 @@ void Walker::item(const QString& name, const QString& value)
             {QStringLiteral("cProd"), &NfeItem::cProd}, {QStringLiteral("cEAN"), &NfeItem::cEAN},
             {QStringLiteral("xProd"), &NfeItem::xProd}, {QStringLiteral("NCM"), &NfeItem::NCM},
             {QStringLiteral("CEST"), &NfeItem::CEST},   {QStringLiteral("uCom"), &NfeItem::uCom}};
-        static const QHash<QString, double NfeItem::*> moneys{
-            {QStringLiteral("vFrete"), &NfeItem::vFrete}, {QStringLiteral("vSeg"), &NfeItem::vSeg},
-            {QStringLiteral("vDesc"), &NfeItem::vDesc},   {QStringLiteral("vOutro"), &NfeItem::vOutro}};
+        static const QHash<QString, ItemNumber> numbers{
+            {QStringLiteral("qCom"), {&NfeItem::qCom, formaQuantidade, quantidadeInvalida}},
+            {QStringLiteral("qTrib"), {nullptr, formaQuantidade, "Quantidade tributável inválida no ítem %1: "}},
+            {QStringLiteral("vUnCom"), {&NfeItem::vUnCom, formaValorUnitario, "Valor unitário inválido no ítem %1: "}},
+            {QStringLiteral("vProd"), {nullptr, formaValor, "Valor do produto inválido no ítem %1: "}},
+            {QStringLiteral("vFrete"), {&NfeItem::vFrete, formaValor, "Valor do frete inválido no ítem %1: "}},
+            {QStringLiteral("vSeg"), {&NfeItem::vSeg, formaValor, "Valor do seguro inválido no ítem %1: "}},
+            {QStringLiteral("vDesc"), {&NfeItem::vDesc, formaValor, "Valor do desconto inválido no ítem %1: "}},
+            {QStringLiteral("vOutro"), {&NfeItem::vOutro, formaValor, "Valor de outras despesas inválido no ítem %1: "}}};
         if (auto it = texts.constFind(name); it != texts.constEnd())
             i.*(*it) = value.trimmed();
-        else if (auto m = moneys.constFind(name); m != moneys.constEnd())
-            i.*(*m) = money(value);
-        else if (name == u"qCom")
-            i.qCom = decimal(value);
-        else if (name == u"vUnCom")
-            i.vUnCom = decimal(value);
+        else if (auto n = numbers.constFind(name); n != numbers.constEnd())
+            itemNumber(i, *n, value);
     } else if (under(u"ICMS") && !under(u"IBSCBS")) {
-        static const QHash<QString, double NfeItem::*> icms{
-            {QStringLiteral("vICMSST"), &NfeItem::vICMSST}, {QStringLiteral("vBCSTRet"), &NfeItem::vBCSTRet},
-            {QStringLiteral("vICMSSTRet"), &NfeItem::vICMSSTRet}, {QStringLiteral("pST"), &NfeItem::pST}};
+        static const QHash<QString, ItemNumber> icms{
+            {QStringLiteral("vICMSST"), {&NfeItem::vICMSST, formaValor, "Valor do ICMS ST inválido no ítem %1: "}},
+            {QStringLiteral("vBCSTRet"),
+             {&NfeItem::vBCSTRet, formaValor, "Base do ICMS ST retido inválida no ítem %1: "}},
+            {QStringLiteral("vICMSSTRet"),
+             {&NfeItem::vICMSSTRet, formaValor, "Valor do ICMS ST retido inválido no ítem %1: "}},
+            {QStringLiteral("pST"), {&NfeItem::pST, formaPercentual, "Alíquota do ICMS ST inválida no ítem %1: "}}};
         if (auto it = icms.constFind(name); it != icms.constEnd())
-            i.*(*it) = money(value);
+            itemNumber(i, *it, value);
     } else if (p == u"IPITrib" && name == u"vIPI") {
-        i.vIPI = money(value);
+        itemNumber(i, {&NfeItem::vIPI, formaValor, "Valor do IPI inválido no ítem %1: "}, value);
     }
 }
 
 void Walker::totals(const QString& name, const QString& value)
 {
-    static const QHash<QString, double NfeTotals::*> fields{
-        {QStringLiteral("vProd"), &NfeTotals::vProd}, {QStringLiteral("vFrete"), &NfeTotals::vFrete},
-        {QStringLiteral("vSeg"), &NfeTotals::vSeg},   {QStringLiteral("vDesc"), &NfeTotals::vDesc},
-        {QStringLiteral("vIPI"), &NfeTotals::vIPI},   {QStringLiteral("vOutro"), &NfeTotals::vOutro},
-        {QStringLiteral("vNF"), &NfeTotals::vNF}};
+    struct TotalNumber {
+        double NfeTotals::*field;
+        const char* refusal;
+    };
+    static const QHash<QString, TotalNumber> fields{
+        {QStringLiteral("vProd"), {&NfeTotals::vProd, "Valor total dos produtos inválido: "}},
+        {QStringLiteral("vFrete"), {&NfeTotals::vFrete, "Valor total do frete inválido: "}},
+        {QStringLiteral("vSeg"), {&NfeTotals::vSeg, "Valor total do seguro inválido: "}},
+        {QStringLiteral("vDesc"), {&NfeTotals::vDesc, "Valor total do desconto inválido: "}},
+        {QStringLiteral("vIPI"), {&NfeTotals::vIPI, "Valor total do IPI inválido: "}},
+        {QStringLiteral("vOutro"), {&NfeTotals::vOutro, "Valor total de outras despesas inválido: "}},
+        {QStringLiteral("vNF"), {&NfeTotals::vNF, "Valor total da nota inválido: "}}};
     if (parent() != u"ICMSTot")
         return;
     if (auto it = fields.constFind(name); it != fields.constEnd())
-        doc_.total.*(*it) = money(value);
+        doc_.total.*(it->field) = number(value, formaValor, QString::fromUtf8(it->refusal));
 }
 
 constexpr qsizetype maxFieldLength = 4096;
+
+}  // namespace
+
+namespace {
+
+// What the whole document gives once it has been read to its end.
+void conclude(Walker& walker, NfeReadResult& result)
+{
+    if (walker.invoices() == 0) {
+        result.status = NfeReadResult::Status::NoInvoice;
+        return;
+    }
+    walker.finish();
+    if (!walker.problem().isEmpty()) {
+        result.status = NfeReadResult::Status::Invalid;
+        result.error = walker.problem();
+    }
+}
 
 }  // namespace
 
@@ -223,8 +302,7 @@ NfeReadResult readNfe(const QByteArray& bytes)
             walker.end();
             break;
         case XmlScanner::Token::End:
-            if (walker.invoices() == 0)
-                result.status = NfeReadResult::Status::NoInvoice;
+            conclude(walker, result);
             return result;
         }
     }

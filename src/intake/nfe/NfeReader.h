@@ -14,6 +14,7 @@ struct NfeReadResult {
         Ok,
         Unreadable,  // not well-formed XML, or XML we refuse to read (a DTD): see `error`
         NoInvoice,   // well-formed, but holds no NF-e
+        Invalid,     // an NF-e with a field out of its layout form: `error` names it
     };
     Status status = Status::Ok;
     QString error;
@@ -23,7 +24,8 @@ struct NfeReadResult {
 // Reads an NF-e (a bare NFe or an nfeProc with its protocol), layouts 3.10 and 4.00,
 // with or without namespace prefixes. Elements it does not know are skipped. A document
 // type declaration is refused outright: an invoice never has one, and it is how entity
-// expansion attacks arrive.
+// expansion attacks arrive. The numbers, dates and items the import reads must have the
+// layout's form; the first one that does not is told in `error`.
 NfeReadResult readNfe(const QByteArray& xml);
 
 }  // namespace intake

@@ -1,5 +1,6 @@
 #include "parties/services/DataPaths.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace parties::services {
@@ -96,6 +97,19 @@ bool validFileName(const QString& arquivo)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
             return false;
     return true;
+}
+
+std::optional<QString> insideFolder(const QString& pasta, const QString& nome)
+{
+    if (caminhoabsoluto(nome))
+        return std::nullopt;
+    const auto sub = subfolder(QString(), nome);
+    if (!sub || sub->isEmpty())
+        return std::nullopt;
+    for (const QString& part : sub->split(QLatin1Char('/')))
+        if (!validFileName(part))
+            return std::nullopt;
+    return pasta.isEmpty() ? *sub : QDir(pasta).filePath(*sub);
 }
 
 }  // namespace parties::services

@@ -19,4 +19,9 @@ std::optional<QString> subfolder(const QString& pastadados, const QString& pasta
 // A bare file name: not empty, no separator or drive, not "." or "..".
 bool validFileName(const QString& arquivo);
 
+// `nome`, a relative path read with "\" or "/", joined to `pasta` when it stays inside it;
+// nothing for an empty or absolute name, a drive, a climb out with "..", or a part that is
+// not a valid file name.
+std::optional<QString> insideFolder(const QString& pasta, const QString& nome);
+
 }  // namespace parties::services

@@ -47,15 +47,6 @@ QString createTable(const Table& t, Engine engine)
     return QStringLiteral("create table %1 (%2)").arg(t.name, parts.join(QStringLiteral(", ")));
 }
 
-QString createIndex(const Table& t, const Index& i)
-{
-    QStringList cols;
-    for (const QString& c : i.columns)
-        cols << quotedName(c);
-    return QStringLiteral("create %1index %2 on %3 (%4)")
-        .arg(i.unique ? QStringLiteral("unique ") : QString(), i.name, t.name, cols.join(QLatin1Char(',')));
-}
-
 // Rows inserted without a value for an AutoInc column get the largest value plus one,
 // like the engine the suite's sibling programs were written for.
 QStringList autoIncTriggers(const Table& t, const Column& c, Engine engine)
@@ -92,11 +83,24 @@ QString quotedName(const QString& name)
     return isReservedName(name) ? QLatin1Char('"') + name.toLower() + QLatin1Char('"') : name;
 }
 
+QString createIndexStatement(const Table& t, const Index& i)
+{
+    QStringList cols;
+    for (const QString& c : i.columns)
+        cols << quotedName(c);
+    QString statement = QStringLiteral("create %1index %2 on %3 (%4)")
+                            .arg(i.unique ? QStringLiteral("unique ") : QString(), i.name, t.name,
+                                 cols.join(QLatin1Char(',')));
+    if (!i.where.isEmpty())
+        statement += QStringLiteral(" where ") + i.where;
+    return statement;
+}
+
 QStringList createStatements(const Table& table, Engine engine)
 {
     QStringList statements{createTable(table, engine)};
     for (const Index& i : table.indexes)
-        statements << createIndex(table, i);
+        statements << createIndexStatement(table, i);
     for (const Column& c : table.columns)
         if (c.type == ColumnType::AutoInc && !isRowidAlias(table, c, engine))
             statements << autoIncTriggers(table, c, engine);

@@ -20,6 +20,7 @@ struct Index {
     QString name;
     QStringList columns;
     bool unique = false;
+    QString where;  // a partial index: only the rows that meet it
 };
 
 struct Table {
@@ -43,6 +44,11 @@ int columnWidth(const QString& table, const QString& column);
 
 // create table / create index / trigger statements for one table, in order.
 QStringList createStatements(const Table& table, Engine engine);
+QString createIndexStatement(const Table& table, const Index& index);
+
+// The index that keeps one purchase per invoice: unique access keys, purchases without
+// an invoice (no key) left out.
+inline const QString uniqueKeyIndex = QStringLiteral("compra_chave_unique");
 
 // Column names that must be quoted in SQL text on every engine.
 bool isReservedName(const QString& name);

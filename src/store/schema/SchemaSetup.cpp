@@ -6,6 +6,8 @@
 #include "store/sql/StoreError.h"
 #include "store/sql/TextSearch.h"
 
+#include <algorithm>
+
 namespace store {
 
 namespace {
@@ -61,6 +63,41 @@ void mendServerFunctions(Database& banco)
             banco.exec(searchindex::wordsFunction(schema));
         });
     } catch (const StoreError&) {
+    }
+}
+
+namespace {
+
+bool hasIndex(Database& db, const QString& name)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        return db.exists(QStringLiteral("select 1 from pg_indexes where schemaname=current_schema() and indexname=?"),
+                         {name});
+    return db.exists(QStringLiteral("select 1 from sqlite_master where type='index' and name=?"), {name});
+}
+
+}  // namespace
+
+bool addUniqueKeyIndex(Database& banco)
+{
+    const schema::Table* compra = schema::findTable(QStringLiteral("compra"));
+    const auto index = std::find_if(compra->indexes.cbegin(), compra->indexes.cend(),
+                                    [](const schema::Index& i) { return i.name == schema::uniqueKeyIndex; });
+    try {
+        if (!banco.hasTable(compra->name))
+            return false;
+        if (hasIndex(banco, index->name))
+            return true;
+        const QString repeated =
+            QStringLiteral("select chave from compra where %1 group by chave having count(*)>1").arg(index->where);
+        if (banco.exists(repeated))
+            return false;
+        banco.exec(schema::createIndexStatement(*compra, *index));
+        return true;
+    } catch (const StoreError&) {
+        // Another workstation made it meanwhile, or this user may not: the look-up before
+        // each import still stands.
+        return false;
     }
 }
 

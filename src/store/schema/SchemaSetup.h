@@ -11,6 +11,10 @@ bool createSharedSchema(Database& banco);
 // On a server: gives textsearch() and the search index's functions of an older store
 // their schema-qualified form, so that index maintenance and restores find them.
 void mendServerFunctions(Database& banco);
+// Gives a store made before it the index of unique access keys, unless two of its purchases
+// already share a key (then it stays as it is and keeps working). True when the index is
+// there afterwards; any failure is ignored.
+bool addUniqueKeyIndex(Database& banco);
 // The workstation's own tables.
 bool createLocalSchema(Database& dblocal);
 

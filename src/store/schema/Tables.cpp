@@ -45,13 +45,13 @@ Table table(const char* name, std::initializer_list<Cols> groups, QStringList ke
         t.columns += g;
     t.primaryKey = std::move(key);
     for (const Idx& i : indexes)
-        t.indexes << Index{t.name + QLatin1Char('_') + QString::fromLatin1(i.name), i.columns};
+        t.indexes << Index{t.name + QLatin1Char('_') + QString::fromLatin1(i.name), i.columns, false, {}};
     return t;
 }
 
 Table compra()
 {
-    return table("compra",
+    Table t = table("compra",
                  {I("numero"), D("emissao"), S(10, "documento"), I("codigo"), S(1, "status"), F("movimento"),
                   D("data"), I("tipo"), B("lctofinanceiro", "lctofiscal"), S(60, "chave"),
                   F("ICMS_Valor", "ICMS_VBCST", "ICMS_VST", "ICMS_VlProd", "ICMS_VlFrete", "ICMS_VlSeguro",
@@ -59,6 +59,11 @@ Table compra()
                     "margem_padrao_produtos", "valor_adicional", "Valor_Soma_Produtos"),
                   S(60, "Arquivo_XML")},
                  {"numero"}, {"data", "chave", "status", "movimento", "codigo"});
+    // Two workstations importing one invoice at once both pass the import's look-up; this
+    // refuses the second. Purchases entered without an invoice have no key.
+    t.indexes << Index{uniqueKeyIndex, {QStringLiteral("chave")}, true,
+                       QStringLiteral("chave is not null and chave<>''")};
+    return t;
 }
 
 Table compra1()
