@@ -1,11 +1,16 @@
 #include "purchases/posting/Baixar.h"
+#include "purchases/reversal/ApagaCompra.h"
+#include "purchases/reversal/Estornar.h"
 #include "support/PurchaseFixture.h"
 #include "support/TestStore.h"
 
 #include <QProcess>
 #include "support/CliRun.h"
 
+#include <QDir>
 #include <QTest>
+
+#include <algorithm>
 
 using testsupport::TestStore;
 
@@ -143,7 +148,9 @@ private slots:
         QVERIFY(!r.out.isEmpty());
     }
 
-    // Two workstations post the same purchase at once: one posting, one refusal.
+    // Two processes on one working folder post, reverse and delete the same purchase at
+    // once: each change happens once, the other process is refused and says why, and no
+    // script is left in the shared temp folder.
     void race_data() { testsupport::addEngineRows(); }
     void race()
     {
@@ -151,19 +158,37 @@ private slots:
         TestStore s(engine);
         const QString n = QString::number(prepare(s));
         s.dm().dblocal().exec(QStringLiteral("insert into configs (programa,senha) values ('COMPRAS',false)"));
-        for (int round = 0; round < 3; ++round) {
-            QProcess* a = start(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
-            QProcess* b = start(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
+        const QDir temp(s.dm().tempFolder());
+        const auto both = [&](const QString& command, int expected, const QStringList& reasons) {
+            QProcess* a = start(s, {command, n, QStringLiteral("--yes")});
+            QProcess* b = start(s, {command, n, QStringLiteral("--yes")});
             const Run ra = finish(a);
             const Run rb = finish(b);
             QCOMPARE(ra.status + rb.status, 1);
-            QVERIFY((ra.status ? ra : rb).err.contains(purchases::msgCompraNaoAberta));
-            QCOMPARE(count(s, "select count(*) from cp"), 2);
-            QCOMPARE(s.banco().scalar(QStringLiteral("select qtde from produtos where codigo=10")).toDouble(), 3.0);
-            s.banco().exec(QStringLiteral("delete from cp"));
-            s.banco().exec(QStringLiteral("update produtos set qtde=1"));
-            s.banco().exec(QStringLiteral("update compra set status='O'"));
+            const QString& why = (ra.status ? ra : rb).err;
+            QVERIFY2(std::any_of(reasons.cbegin(), reasons.cend(), [&](const QString& r) { return why.contains(r); }),
+                     qPrintable(why));
+            QVERIFY(temp.entryList(QDir::Files).isEmpty());
+            QCOMPARE(count(s, "select count(*) from cp"), expected);
+        };
+        const auto stock = [&] { return s.banco().scalar(QStringLiteral("select qtde from produtos where codigo=10")).toDouble(); };
+        for (int round = 0; round < 6; ++round) {
+            both(QStringLiteral("post"), 2, {purchases::msgCompraNaoAberta});
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(stock(), 3.0);
+            QCOMPARE(s.banco().scalar(QStringLiteral("select status from compra")).toString(), QStringLiteral("B"));
+            both(QStringLiteral("reverse"), 0,
+                 {purchases::msgCompraNaoBaixada, QStringLiteral("não encontrada entre as compras baixadas")});
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(stock(), 1.0);
+            QCOMPARE(s.banco().scalar(QStringLiteral("select status from compra")).toString(), QStringLiteral("O"));
         }
+        both(QStringLiteral("delete"), 0, {purchases::msgOperacaoImpossivel});
+        QCOMPARE(count(s, "select count(*) from compra"), 0);
+        QCOMPARE(count(s, "select count(*) from compra1"), 0);
+        QCOMPARE(stock(), 1.0);
     }
 };
 
