@@ -67,11 +67,15 @@ private slots:
         QVERIFY(left.open(QIODevice::WriteOnly));
         left.write(foreign);
         left.close();
+        // A link leading nowhere takes its name too, and is not followed.
+        const QString nowhere = QDir(store.workdir()).filePath(QStringLiteral("nenhum.txt"));
+        const QString linked = QStringLiteral("baixa_compra_7_2026-03-04-05-06-07-089_2.txt");
+        QVERIFY(QFile::link(nowhere, temp.filePath(linked)));
 
         store::ScriptFile first(temp.path(), name);
         store::ScriptFile second(temp.path(), name);
-        QCOMPARE(first.name(), QStringLiteral("baixa_compra_7_2026-03-04-05-06-07-089_2.txt"));
-        QCOMPARE(second.name(), QStringLiteral("baixa_compra_7_2026-03-04-05-06-07-089_3.txt"));
+        QCOMPARE(first.name(), QStringLiteral("baixa_compra_7_2026-03-04-05-06-07-089_3.txt"));
+        QCOMPARE(second.name(), QStringLiteral("baixa_compra_7_2026-03-04-05-06-07-089_4.txt"));
         first.add(QStringLiteral("insert into formas (codigo,descricao) values (1,'A');"));
         second.add(QStringLiteral("insert into formas (codigo,descricao) values (2,'B');"));
         store::executascript(store.banco(), second);
@@ -81,7 +85,8 @@ private slots:
         QVERIFY(!store.banco().exists(QStringLiteral("select codigo from formas where codigo=9")));
         QVERIFY(left.open(QIODevice::ReadOnly));
         QCOMPARE(left.readAll(), foreign);
-        QCOMPARE(temp.entryList(QDir::Files), QStringList{name});
+        QCOMPARE(temp.entryList(QDir::Files | QDir::System), (QStringList{name, linked}));
+        QVERIFY(!QFile::exists(nowhere));
     }
 
     // A script file that no longer holds exactly what was staged is refused, nothing run.
