@@ -1,3 +1,4 @@
+#include "purchases/installments/Desdobrar.h"
 #include "purchases/posting/Baixar.h"
 #include "purchases/posting/PostingScript.h"
 #include "store/sql/StoreError.h"
@@ -143,6 +144,58 @@ private slots:
         QCOMPARE(numberOf(dm, QStringLiteral("select movimento from compra")), 71.0);
         QCOMPARE(dm.banco().scalar(QStringLiteral("select count(*) from compra1 where baixado=true and data_entrada is not null")).toInt(), 5);
         QVERIFY(QDir(dm.tempFolder()).entryList({QStringLiteral("baixa_compra_*")}).isEmpty());
+    }
+
+    // The payables add up to the installments' total in centavos: the last one takes the
+    // centavo that rounding each installment gained or lost. The installments keep their
+    // five decimals.
+    void payablesAddUp_data()
+    {
+        QTest::addColumn<store::Engine>("engine");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("parcelas");
+        QTest::addColumn<QString>("installment");  // what the split writes, as valorsql
+        QTest::addColumn<QStringList>("payables");
+        for (store::Engine engine : testsupport::engines()) {
+            const QByteArray e = testsupport::engineName(engine).toLatin1();
+            QTest::addRow("%s 689,91 in 2", e.constData())
+                << engine << QStringLiteral("689.91") << 2 << QStringLiteral("344.95500")
+                << QStringList{QStringLiteral("344.96000"), QStringLiteral("344.95000")};
+            QTest::addRow("%s 100,00 in 3", e.constData())
+                << engine << QStringLiteral("100") << 3 << QStringLiteral("33.33333")
+                << QStringList{QStringLiteral("33.33000"), QStringLiteral("33.33000"), QStringLiteral("33.34000")};
+            QTest::addRow("%s one installment", e.constData())
+                << engine << QStringLiteral("689.91") << 1 << QStringLiteral("689.91000")
+                << QStringList{QStringLiteral("689.91000")};
+            QTest::addRow("%s centavos already", e.constData())
+                << engine << QStringLiteral("100.50") << 2 << QStringLiteral("50.25000")
+                << QStringList{QStringLiteral("50.25000"), QStringLiteral("50.25000")};
+        }
+    }
+    void payablesAddUp()
+    {
+        QFETCH(store::Engine, engine);
+        QFETCH(QString, total);
+        QFETCH(int, parcelas);
+        QFETCH(QString, installment);
+        QFETCH(QStringList, payables);
+        TestStore s(engine);
+        const int numero = openPurchase(s, 0);
+        s.banco().exec(QStringLiteral("update compra set ICMS_VlNF=%1 where numero=%2").arg(total).arg(numero));
+        s.banco().exec(QStringLiteral("insert into desdobra (codigo,parcelas) values (1,%1)").arg(parcelas));
+        QVERIFY(purchases::desdobrar(s.dm(), numero, 1));
+        testsupport::ScriptedPrompts prompts;
+        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
+
+        const auto values = [&](const char* sql) {
+            QStringList out;
+            QSqlQuery q = s.banco().exec(QLatin1String(sql));
+            while (q.next())
+                out << store::Decimal::fromSql(q.value(0)).sql();
+            return out;
+        };
+        QCOMPARE(values("select valor from compra2 order by dup"), QStringList(parcelas, installment));
+        QCOMPARE(values("select valor from cp order by nro"), payables);
     }
 
     // Refusals stop before anything is written; each asks only what comes before it.

@@ -1,11 +1,21 @@
 #include "purchases/posting/Baixar.h"
+#include "store/scripts/Scripts.h"
+#include "store/sql/Transaction.h"
+#include "purchases/reversal/ApagaCompra.h"
+#include "purchases/reversal/Estornar.h"
 #include "support/PurchaseFixture.h"
 #include "support/TestStore.h"
 
 #include <QProcess>
 #include "support/CliRun.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 using testsupport::TestStore;
 
@@ -143,27 +153,94 @@ private slots:
         QVERIFY(!r.out.isEmpty());
     }
 
-    // Two workstations post the same purchase at once: one posting, one refusal.
+    // Two processes on one working folder post, reverse and delete the same purchase at
+    // once: each change happens once, the other process is refused and says why, and no
+    // script is left in the shared temp folder. Every script name of the next seconds is
+    // first made a link to one shared file, as if both processes staged in the same
+    // millisecond.
     void race_data() { testsupport::addEngineRows(); }
     void race()
     {
         QFETCH(store::Engine, engine);
         TestStore s(engine);
-        const QString n = QString::number(prepare(s));
+        const int numero = prepare(s);
+        const QString n = QString::number(numero);
         s.dm().dblocal().exec(QStringLiteral("insert into configs (programa,senha) values ('COMPRAS',false)"));
-        for (int round = 0; round < 3; ++round) {
-            QProcess* a = start(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
-            QProcess* b = start(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
+        const QDir temp(s.dm().tempFolder());
+        QDir().mkpath(temp.path());
+        const QString shared = QDir(s.workdir()).filePath(QStringLiteral("compartilhado.txt"));
+        const auto sameNames = [&](const QString& command) {
+            QStringList links;
+            const QDateTime now = QDateTime::currentDateTime();
+            for (int ms = 0; ms < 5000; ++ms) {
+                const QDateTime at = now.addMSecs(ms);
+                links << temp.filePath(command == QLatin1String("post")
+                                           ? store::scriptBaixaCompra(numero, at)
+                                           : QStringLiteral("estorna_compra-%1%2.txt")
+                                                 .arg(at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss-zzz")), n));
+                QFile::link(shared, links.last());
+            }
+            return links;
+        };
+        // On PostgreSQL both postings are held while their scripts are staged, at the
+        // shopping-list row they delete before running them, so that they overlap for certain.
+        const auto other = s.openAgain();
+        const auto holdPostings = [&] {
+            auto hold = std::make_unique<store::Transaction>(s.banco());
+            s.banco().exec(QStringLiteral("select codigo from listadecompras where codigo=10 for update"));
+            return hold;
+        };
+        const auto bothWaiting = [&] {
+            const QString waiting = QStringLiteral("select count(*) from pg_stat_activity where "
+                                                   "datname=current_database() and wait_event_type='Lock'");
+            for (int tries = 0; tries < 600 && other->banco().scalar(waiting).toInt() < 2; ++tries)
+                QTest::qWait(50);
+        };
+        const auto both = [&](const QString& command, int expected, const QStringList& reasons) {
+            const QStringList links = sameNames(command);
+            const bool post = command == QLatin1String("post");
+            if (post)
+                s.banco().exec(QStringLiteral("insert into listadecompras (codigo) values (10)"));
+            std::unique_ptr<store::Transaction> hold;
+            if (post && engine == store::Engine::PostgreSQL)
+                hold = holdPostings();
+            QProcess* a = start(s, {command, n, QStringLiteral("--yes")});
+            QProcess* b = start(s, {command, n, QStringLiteral("--yes")});
+            if (hold) {
+                bothWaiting();
+                hold->commit();
+                hold.reset();
+            }
             const Run ra = finish(a);
             const Run rb = finish(b);
+            for (const QString& l : links)
+                QFile::remove(l);
+            QFile::remove(shared);
             QCOMPARE(ra.status + rb.status, 1);
-            QVERIFY((ra.status ? ra : rb).err.contains(purchases::msgCompraNaoAberta));
-            QCOMPARE(count(s, "select count(*) from cp"), 2);
-            QCOMPARE(s.banco().scalar(QStringLiteral("select qtde from produtos where codigo=10")).toDouble(), 3.0);
-            s.banco().exec(QStringLiteral("delete from cp"));
-            s.banco().exec(QStringLiteral("update produtos set qtde=1"));
-            s.banco().exec(QStringLiteral("update compra set status='O'"));
+            const QString& why = (ra.status ? ra : rb).err;
+            QVERIFY2(std::any_of(reasons.cbegin(), reasons.cend(), [&](const QString& r) { return why.contains(r); }),
+                     qPrintable(why));
+            QVERIFY(temp.entryList(QDir::Files | QDir::System).isEmpty());
+            QCOMPARE(count(s, "select count(*) from cp"), expected);
+        };
+        const auto stock = [&] { return s.banco().scalar(QStringLiteral("select qtde from produtos where codigo=10")).toDouble(); };
+        for (int round = 0; round < 6; ++round) {
+            both(QStringLiteral("post"), 2, {purchases::msgCompraNaoAberta});
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(stock(), 3.0);
+            QCOMPARE(s.banco().scalar(QStringLiteral("select status from compra")).toString(), QStringLiteral("B"));
+            both(QStringLiteral("reverse"), 0,
+                 {purchases::msgCompraNaoBaixada, QStringLiteral("não encontrada entre as compras baixadas")});
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(stock(), 1.0);
+            QCOMPARE(s.banco().scalar(QStringLiteral("select status from compra")).toString(), QStringLiteral("O"));
         }
+        both(QStringLiteral("delete"), 0, {purchases::msgOperacaoImpossivel});
+        QCOMPARE(count(s, "select count(*) from compra"), 0);
+        QCOMPARE(count(s, "select count(*) from compra1"), 0);
+        QCOMPARE(stock(), 1.0);
     }
 };
 

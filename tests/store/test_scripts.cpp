@@ -29,22 +29,114 @@ private slots:
         testsupport::TestStore store(engine);
         const QString temp = store.dm().tempFolder();
         const QString name = QStringLiteral("teste.txt");
-
-        store::gravascript(temp, QStringLiteral("insert into formas (codigo,descricao) values (1,'DINHEIRO');"), name);
-        store::gravascript(temp, QStringLiteral("update sistema set filial=9;"), name);
-        store::gravascript(temp, QStringLiteral("insert into tabela_que_nao_existe values (1);"), name);
-        QVERIFY(QFile::exists(QDir(temp).filePath(name)));
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, store::executascript(store.banco(), temp, name));
-        QVERIFY(!QFile::exists(QDir(temp).filePath(name)));
+        {
+            store::ScriptFile script(temp, name);
+            script.add(QStringLiteral("insert into formas (codigo,descricao) values (1,'DINHEIRO');"));
+            script.add(QStringLiteral("update sistema set filial=9;"));
+            script.add(QStringLiteral("insert into tabela_que_nao_existe values (1);"));
+            QVERIFY(QFile::exists(QDir(temp).filePath(name)));
+            QVERIFY_THROWS_EXCEPTION(store::StoreError, store::executascript(store.banco(), script));
+            QVERIFY(!QFile::exists(QDir(temp).filePath(name)));
+        }
         QCOMPARE(store.banco().scalar(QStringLiteral("select count(*) from formas")).toInt(), 0);
         QCOMPARE(store.banco().scalar(QStringLiteral("select filial from sistema")).toInt(), 1);
 
         // The connection is usable afterwards and a sound script lands whole.
-        store::gravascript(temp, QStringLiteral("insert into formas (codigo,descricao) values (1,'DINHEIRO');"), name);
-        store::gravascript(temp, QStringLiteral("insert into formas (codigo,descricao) values (2,'PIX');"), name);
-        store::executascript(store.banco(), temp, name);
+        store::ScriptFile script(temp, name);
+        script.add(QStringLiteral("insert into formas (codigo,descricao) values (1,'DINHEIRO');"));
+        script.add(QStringLiteral("insert into formas (codigo,descricao) values (2,'PIX');"));
+        store::executascript(store.banco(), script);
         QCOMPARE(store.banco().scalar(QStringLiteral("select count(*) from formas")).toInt(), 2);
         QVERIFY(!QFile::exists(QDir(temp).filePath(name)));
+    }
+
+    // A taken name is never written into: the script gets a suffix and runs only its own lines.
+    void exclusiveCreation_data()
+    {
+        testsupport::addEngineRows();
+    }
+    void exclusiveCreation()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        const QDir temp(store.dm().tempFolder());
+        const QString name = store::scriptBaixaCompra(7, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 89)));
+        QDir().mkpath(temp.path());
+        const QByteArray foreign = "insert into formas (codigo,descricao) values (9,'ALHEIO');\n";
+        QFile left(temp.filePath(name));
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.write(foreign);
+        left.close();
+        // A link leading nowhere takes its name too, and is not followed.
+        const QString nowhere = QDir(store.workdir()).filePath(QStringLiteral("nenhum.txt"));
+        const QString linked = QStringLiteral("baixa_compra_7_2026-03-04-05-06-07-089_2.txt");
+        QVERIFY(QFile::link(nowhere, temp.filePath(linked)));
+
+        store::ScriptFile first(temp.path(), name);
+        store::ScriptFile second(temp.path(), name);
+        QCOMPARE(first.name(), QStringLiteral("baixa_compra_7_2026-03-04-05-06-07-089_3.txt"));
+        QCOMPARE(second.name(), QStringLiteral("baixa_compra_7_2026-03-04-05-06-07-089_4.txt"));
+        first.add(QStringLiteral("insert into formas (codigo,descricao) values (1,'A');"));
+        second.add(QStringLiteral("insert into formas (codigo,descricao) values (2,'B');"));
+        store::executascript(store.banco(), second);
+        QCOMPARE(store.banco().scalar(QStringLiteral("select codigo from formas")).toInt(), 2);
+        store::executascript(store.banco(), first);
+        QCOMPARE(store.banco().scalar(QStringLiteral("select count(*) from formas")).toInt(), 2);
+        QVERIFY(!store.banco().exists(QStringLiteral("select codigo from formas where codigo=9")));
+        QVERIFY(left.open(QIODevice::ReadOnly));
+        QCOMPARE(left.readAll(), foreign);
+        QCOMPARE(temp.entryList(QDir::Files | QDir::System), (QStringList{name, linked}));
+        QVERIFY(!QFile::exists(nowhere));
+    }
+
+    // A script file that no longer holds exactly what was staged is refused, nothing run.
+    void foreignContentRefused_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QByteArray>("written");  // what the file holds when it is run; null: gone
+        for (Engine engine : testsupport::engines()) {
+            const QString name = testsupport::engineName(engine);
+            QTest::addRow("%s line appended", qPrintable(name))
+                << engine << QByteArray("insert into formas (codigo,descricao) values (1,'A');\n"
+                                        "insert into formas (codigo,descricao) values (2,'B');\n");
+            QTest::addRow("%s emptied", qPrintable(name)) << engine << QByteArray("");
+            QTest::addRow("%s removed", qPrintable(name)) << engine << QByteArray();
+        }
+    }
+    void foreignContentRefused()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QByteArray, written);
+        testsupport::TestStore store(engine);
+        const QDir temp(store.dm().tempFolder());
+        store::ScriptFile script(temp.path(), QStringLiteral("teste.txt"));
+        script.add(QStringLiteral("insert into formas (codigo,descricao) values (1,'A');"));
+        script.close();
+        QFile f(temp.filePath(script.name()));
+        if (written.isNull()) {
+            QVERIFY(f.remove());
+        } else {
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(written);
+            f.close();
+        }
+        QVERIFY_THROWS_EXCEPTION(store::StoreError,
+                                 store::executascript(store.banco(), script, QStringLiteral("update sistema set filial=5")));
+        QCOMPARE(store.banco().scalar(QStringLiteral("select count(*) from formas")).toInt(), 0);
+        QCOMPARE(store.banco().scalar(QStringLiteral("select filial from sistema")).toInt(), 1);
+    }
+
+    // A script abandoned before it ran leaves no file behind.
+    void abandonedScriptRemoved()
+    {
+        testsupport::TestStore store(Engine::SQLite);
+        const QDir temp(store.dm().tempFolder());
+        {
+            store::ScriptFile script(temp.path(), QStringLiteral("teste.txt"));
+            script.add(QStringLiteral("update sistema set filial=5;"));
+            QVERIFY(temp.exists(QStringLiteral("teste.txt")));
+        }
+        QVERIFY(!temp.exists(QStringLiteral("teste.txt")));
     }
 
     // The guard runs first and must change exactly one row; otherwise nothing is kept and
@@ -54,13 +146,19 @@ private slots:
         QTest::addColumn<Engine>("engine");
         QTest::addColumn<QString>("guard");
         QTest::addColumn<bool>("runs");
+        QTest::addColumn<QStringList>("statements");
+        const QStringList insert{QStringLiteral("insert into formas (codigo,descricao) values (3,'C');")};
         for (Engine engine : testsupport::engines()) {
             const QString name = testsupport::engineName(engine);
-            QTest::addRow("%s one row", qPrintable(name)) << engine << QStringLiteral("update sistema set filial=5") << true;
+            QTest::addRow("%s one row", qPrintable(name))
+                << engine << QStringLiteral("update sistema set filial=5") << true << insert;
             QTest::addRow("%s no row", qPrintable(name))
-                << engine << QStringLiteral("update sistema set filial=5 where filial=9") << false;
+                << engine << QStringLiteral("update sistema set filial=5 where filial=9") << false << insert;
             QTest::addRow("%s two rows", qPrintable(name))
-                << engine << QStringLiteral("update formas set descricao='X'") << false;
+                << engine << QStringLiteral("update formas set descricao='X'") << false << insert;
+            // The guard never commits alone.
+            QTest::addRow("%s nothing with it", qPrintable(name))
+                << engine << QStringLiteral("update sistema set filial=5") << false << QStringList{QStringLiteral(" ")};
         }
     }
     void guardedRun()
@@ -68,12 +166,14 @@ private slots:
         QFETCH(Engine, engine);
         QFETCH(QString, guard);
         QFETCH(bool, runs);
+        QFETCH(QStringList, statements);
         testsupport::TestStore store(engine);
         auto& db = store.banco();
         db.exec(QStringLiteral("insert into formas (codigo,descricao) values (1,'A'),(2,'B')"));
-        const QStringList statements{QStringLiteral("insert into formas (codigo,descricao) values (3,'C');")};
         if (runs) {
             store::runStatements(db, statements, guard);
+        } else if (statements.join(QString()).trimmed().isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(store::StoreError, store::runStatements(db, statements, guard));
         } else {
             QVERIFY_THROWS_EXCEPTION(store::StateChanged, store::runStatements(db, statements, guard));
             QVERIFY_THROWS_EXCEPTION(store::StoreError, store::runStatements(db, statements, guard));
@@ -81,13 +181,6 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from formas")).toInt(), runs ? 3 : 2);
         QCOMPARE(db.scalar(QStringLiteral("select filial from sistema")).toInt(), runs ? 5 : 1);
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from formas where descricao='X'")).toInt(), 0);
-    }
-
-    void missingScript()
-    {
-        testsupport::TestStore store(Engine::SQLite);
-        QVERIFY_THROWS_EXCEPTION(store::StoreError,
-                                 store::executascript(store.banco(), store.dm().tempFolder(), QStringLiteral("nada.txt")));
     }
 };
 

@@ -84,13 +84,6 @@ public:
     {
     }
 
-    // A script left half-staged by a failure must not linger in the temp folder.
-    ~Import()
-    {
-        if (!script_.isEmpty())
-            QFile::remove(QDir(dm_.tempFolder()).filePath(script_));
-    }
-
     ImportResult run(const QString& arquivo, const PurchaseValues& values);
 
 private:
@@ -104,7 +97,6 @@ private:
     store::Database& banco_;
     store::Prompts& prompts_;
     const ImportServices& services_;
-    QString script_;
     std::unique_ptr<store::ScriptFile> file_;
 };
 
@@ -130,7 +122,6 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
     }
     const NfeDocument& doc = read.document;
     const int numero = store::proximacompra(banco_);
-    script_ = store::scriptCompra(numero);
     if (services_.enviaArquivo)
         services_.enviaArquivo(arquivo);
     if (alreadyImported(doc.chNFe)) {
@@ -138,17 +129,16 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
         return {};
     }
 
-    QFile::remove(QDir(dm_.tempFolder()).filePath(script_));
-    file_ = std::make_unique<store::ScriptFile>(dm_.tempFolder(), script_);
+    // A script left half-staged by a failure goes with its ScriptFile.
+    file_ = std::make_unique<store::ScriptFile>(dm_.tempFolder(), store::scriptCompra(numero));
     const int fornecedor = supplier(doc, settings);
     if (services_.guardaCopia)
         services_.guardaCopia(store::kept::xmlCompra(doc.chNFe), bytes);
     stage(compraStatement(doc, numero, fornecedor, values, settings.cnpjLoja));
     items(doc, numero, fornecedor, settings);
     installments(doc, numero, settings);
-    file_->close();
     try {
-        store::executascript(banco_, dm_.tempFolder(), script_);
+        store::executascript(banco_, *file_);
     } catch (const store::StoreError&) {
         // Another workstation imported the same invoice since the check: the key's unique
         // index refused this one, and the script was rolled back whole.

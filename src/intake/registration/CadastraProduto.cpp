@@ -95,15 +95,10 @@ int cadastraproduto(store::Tdm& dm, int numero, int item)
     q.finish();
 
     const int codigo = store::proximoproduto(banco);
-    const QString script = store::scriptProduto(codigo);
-    store::gravascript(dm.tempFolder(), produtoStatement(row, codigo), script);
-    store::gravascript(dm.tempFolder(),
-                       QStringLiteral("update compra1 set codigo=%1 where numero=%2 and item=%3;")
-                           .arg(codigo)
-                           .arg(numero)
-                           .arg(item),
-                       script);
-    store::executascript(banco, dm.tempFolder(), script);
+    store::ScriptFile script(dm.tempFolder(), store::scriptProduto(codigo));
+    script.add(produtoStatement(row, codigo));
+    script.add(QStringLiteral("update compra1 set codigo=%1 where numero=%2 and item=%3;").arg(codigo).arg(numero).arg(item));
+    store::executascript(banco, script);
     return codigo;
 }
 

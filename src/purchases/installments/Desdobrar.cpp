@@ -7,8 +7,6 @@
 #include "store/scripts/Scripts.h"
 #include "store/sql/Statement.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 
 namespace purchases {
@@ -47,22 +45,19 @@ QString installmentLine(int numero, const QString& dup, const QString& id, const
 
 bool desdobrar(store::Tdm& dm, int numero, int plano)
 {
-    const QString script = store::scriptBaixaCompra(numero);
-    QFile::remove(QDir(dm.tempFolder()).filePath(script));
     const auto p = paymentPlan(dm.banco(), plano);
     const auto total = totalDaCompra(dm.banco(), numero);
     if (!p || !total)
         return false;
     const QStringList ids = newInstallmentIds(dm.banco(), p->parcelas);
-    store::ScriptFile file(dm.tempFolder(), script);
+    store::ScriptFile file(dm.tempFolder(), store::scriptBaixaCompra(numero));
     file.add(QStringLiteral("delete from compra2 where numero=%1;").arg(numero));
     // Every installment gets T/n with five decimals: no remainder is moved anywhere.
     for (int k = 1; k <= p->parcelas; ++k)
         file.add(installmentLine(numero, total->documento + QLatin1Char('/') + QString::number(k), ids.at(k - 1),
                                total->emissao.addDays(p->partida + qint64(p->periodo) * (k - 1)),
                                total->valor / p->parcelas));
-    file.close();
-    store::executascript(dm.banco(), dm.tempFolder(), script);
+    store::executascript(dm.banco(), file);
     return true;
 }
 

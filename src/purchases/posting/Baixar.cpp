@@ -59,17 +59,15 @@ std::optional<QString> postPurchase(store::Tdm& dm, store::Prompts& prompts, int
     loadPostingDetails(banco, *compra);
     marca.primeiroCr = store::proximoscr(banco, int(compra->parcelas.size()));
 
-    const QString script = store::scriptBaixaCompra(numero, inicio);
-    store::ScriptFile file(dm.tempFolder(), script);
+    store::ScriptFile file(dm.tempFolder(), store::scriptBaixaCompra(numero, inicio));
     QHash<int, int> lista = listaDeCompras(banco, numero);
     for (const QString& linha : postingLines(*compra, marca))
         file.add(linha);
     for (const PostingItem& i : compra->itens)
         if (i.codigo)
             removeFromShoppingList(banco, prompts, lista, *i.codigo, i.descricao);
-    file.close();
     try {
-        store::runStatements(banco, store::readScript(dm.tempFolder(), script), postingGuard(numero));
+        store::executascript(banco, file, postingGuard(numero));
     } catch (const store::StateChanged&) {
         prompts.inform(msgCompraNaoAberta);
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "purchases/posting/PostingData.h"
 
 #include "purchases/common/ShownValue.h"
+#include "purchases/posting/PayableAmounts.h"
 #include "store/lookups/Lookups.h"
 #include "store/sql/Database.h"
 #include "store/sql/Flag.h"
@@ -47,10 +48,14 @@ void carregaItens(store::Database& banco, PostingPurchase& c)
 void carregaParcelas(store::Database& banco, PostingPurchase& c)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select dup,venc,valor,id from compra2 where numero=?"), {c.numero});
-    while (q.next())
+    store::Decimal total;
+    while (q.next()) {
         c.parcelas.append({q.value(0).toString(), q.value(1).toDate(),
                            displayedValue(QStringLiteral("compra2"), QStringLiteral("valor"), q.value(2)),
                            q.value(3).toString()});
+        total += store::Decimal::fromSql(q.value(2));
+    }
+    evenOutLastPayable(c.parcelas, total);
 }
 
 // The first row of each key: a located row is the first one in table order.

@@ -35,7 +35,7 @@ struct PostingItem {
 struct PostingInstallment {
     QString dup;
     QDate venc;
-    store::Decimal valor;  // as shown: two decimals
+    store::Decimal valor;  // the payable's: as shown (two decimals), the last evening out the total
     QString id;
 };
 

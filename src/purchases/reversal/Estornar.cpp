@@ -53,9 +53,8 @@ bool executa(store::Tdm& dm, const QString& script, const QStringList& linhas, c
     store::ScriptFile file(dm.tempFolder(), script);
     for (const QString& l : linhas)
         file.add(l);
-    file.close();
     try {
-        store::runStatements(dm.banco(), store::readScript(dm.tempFolder(), script) + depois, guarda);
+        store::runStatements(dm.banco(), file.take() + depois, guarda);
     } catch (const store::StateChanged&) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -16,30 +17,71 @@ namespace store {
 
 namespace {
 
-QString scriptPath(const QString& tempFolder, const QString& scriptName)
+// Enough for every workstation of a store staging at the same millisecond.
+constexpr int maxSuffix = 1000;
+
+QString withSuffix(const QString& scriptName, int n)
 {
-    return QDir(tempFolder).filePath(scriptName);
+    if (n == 1)
+        return scriptName;
+    const qsizetype dot = scriptName.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = QStringLiteral("_%1").arg(n);
+    return dot < 0 ? scriptName + suffix : scriptName.left(dot) + suffix + scriptName.mid(dot);
+}
+
+QString line(const QString& statement)
+{
+    QString l = statement;
+    l.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return l;
+}
+
+QByteArray text(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& l : lines)
+        out += l.toUtf8() + '\n';
+    return out;
 }
 
 }  // namespace
 
-ScriptFile::ScriptFile(const QString& tempFolder, const QString& scriptName)
-    : name_(scriptName), file_(std::make_unique<QFile>(scriptPath(tempFolder, scriptName)))
+ScriptFile::ScriptFile(const QString& tempFolder, const QString& scriptName) : folder_(tempFolder)
 {
     QDir().mkpath(tempFolder);
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Append))
-        throw StoreError(
-            QStringLiteral("Não foi possível gravar o script %1: %2").arg(file_->fileName(), file_->errorString()));
+    const QDir dir(tempFolder);
+    for (int n = 1; n <= maxSuffix; ++n) {
+        name_ = withSuffix(scriptName, n);
+        file_ = std::make_unique<QFile>(dir.filePath(name_));
+        // Created here or not at all: a file of that name belongs to someone else.
+        if (file_->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return;
+        if (!file_->exists())
+            break;
+    }
+    throw StoreError(
+        QStringLiteral("Não foi possível criar o script %1: %2").arg(dir.filePath(scriptName), file_->errorString()));
+}
+
+ScriptFile::~ScriptFile()
+{
+    if (!taken_) {
+        file_->close();
+        file_->remove();
+    }
+}
+
+QString ScriptFile::path() const
+{
+    return QDir(folder_).filePath(name_);
 }
 
 void ScriptFile::add(const QString& statement)
 {
-    QString line = statement;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    line += QLatin1Char('\n');
-    if (file_->write(line.toUtf8()) < 0)
-        throw StoreError(
-            QStringLiteral("Não foi possível gravar o script %1: %2").arg(file_->fileName(), file_->errorString()));
+    const QString l = line(statement);
+    if (!file_->isOpen() || file_->write(text({l})) < 0)
+        throw StoreError(QStringLiteral("Não foi possível gravar o script %1: %2").arg(path(), file_->errorString()));
+    staged_.append(l);
 }
 
 void ScriptFile::close()
@@ -47,21 +89,21 @@ void ScriptFile::close()
     file_->close();
 }
 
-void gravascript(const QString& tempFolder, const QString& statement, const QString& scriptName)
+QStringList ScriptFile::take()
 {
-    ScriptFile script(tempFolder, scriptName);
-    script.add(statement);
-}
-
-QStringList readScript(const QString& tempFolder, const QString& scriptName)
-{
-    QFile f(scriptPath(tempFolder, scriptName));
-    if (!f.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Não foi possível ler o script %1: %2").arg(f.fileName(), f.errorString()));
-    const QString text = QString::fromUtf8(f.readAll());
+    file_->close();
+    QFile f(path());
+    if (taken_ || !f.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Não foi possível ler o script %1: %2").arg(path(), f.errorString()));
+    const QByteArray read = f.readAll();
     f.close();
+    // Only what this operation wrote runs; anything else means the file was not ours alone.
+    if (read != text(staged_))
+        throw StoreError(
+            QStringLiteral("O script %1 não contém o que foi gravado por esta operação; nada foi gravado").arg(path()));
     f.remove();
-    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    taken_ = true;
+    return staged_;
 }
 
 namespace {
@@ -111,6 +153,10 @@ private:
 
 void runStatements(Database& banco, const QStringList& statements, const QString& guard)
 {
+    const bool nothing =
+        std::all_of(statements.cbegin(), statements.cend(), [](const QString& s) { return s.trimmed().isEmpty(); });
+    if (!guard.isEmpty() && nothing)
+        throw StoreError(QStringLiteral("Script vazio: nada foi gravado"));
     Transaction transaction(banco);
     if (!guard.isEmpty() && banco.exec(guard).numRowsAffected() != 1)
         throw StateChanged();
@@ -121,9 +167,9 @@ void runStatements(Database& banco, const QStringList& statements, const QString
     transaction.commit();
 }
 
-void executascript(Database& banco, const QString& tempFolder, const QString& scriptName)
+void executascript(Database& banco, ScriptFile& script, const QString& guard)
 {
-    runStatements(banco, readScript(tempFolder, scriptName));
+    runStatements(banco, script.take(), guard);
 }
 
 QString scriptCompra(int numero, const QDateTime& at)

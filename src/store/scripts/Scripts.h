@@ -16,30 +16,43 @@ class Database;
 // A change of several rows is staged as a script of one statement per line in the temp
 // folder, then run as one transaction: all of it or nothing.
 
-// Appends the statement as one line to the script, creating the file when missing.
-void gravascript(const QString& tempFolder, const QString& statement, const QString& scriptName);
-
-// A script being written by one operation: the file stays open between statements.
+// A script being written by one operation. Its file belongs to this operation alone: it
+// is created new, never appended to, and when its name is taken (another process staging
+// in the same working folder at the same millisecond, or a left-over) a suffix "_2", "_3"…
+// before ".txt" makes it unique. The statements are kept in memory too, so that running
+// the script runs exactly what was staged.
 class ScriptFile {
 public:
     ScriptFile(const QString& tempFolder, const QString& scriptName);
+    // A script never run leaves no file behind.
+    ~ScriptFile();
+    ScriptFile(const ScriptFile&) = delete;
+    ScriptFile& operator=(const ScriptFile&) = delete;
+
     // gravascript: one statement, one line.
     void add(const QString& statement);
-    // Flushes and closes the file, ready for executascript.
+    // Flushes and closes the file, ready to be run.
     void close();
+    // The name the file was created under: the one asked for, or it with a suffix.
     const QString& name() const { return name_; }
+    // Reads the file back and deletes it; the staged statements, in order. A file that is
+    // missing or holds anything but what was written here is refused (StoreError).
+    QStringList take();
 
 private:
+    QString path() const;
+
+    QString folder_;
     QString name_;
     std::unique_ptr<QFile> file_;
+    QStringList staged_;
+    bool taken_ = false;
 };
 
-// Reads and deletes the script, then runs its statements in order in one transaction.
-// Any failure rolls everything back and throws StoreError with the engine's message.
-void executascript(Database& banco, const QString& tempFolder, const QString& scriptName);
-
-// The statements of a staged script, one per line; the file is deleted once read.
-QStringList readScript(const QString& tempFolder, const QString& scriptName);
+// Reads back and deletes the script, then runs its statements in order in one transaction
+// (behind `guard` when given, see runStatements). Any failure rolls everything back and
+// throws StoreError with the engine's message.
+void executascript(Database& banco, ScriptFile& script, const QString& guard = {});
 
 // Thrown when a guarded run's guard did not change exactly one row: the data is no longer
 // in the state the operation needs (another workstation got there first). Nothing is kept.
@@ -50,7 +63,8 @@ public:
 
 // Runs the statements in order in one transaction; any failure rolls them all back.
 // A `guard` runs first and must change exactly one row, else StateChanged. Row locks make a
-// second workstation wait on the guard and then find nothing to change.
+// second workstation wait on the guard and then find nothing to change. A guard never
+// commits alone: with no statement to go with it, the run is refused (StoreError).
 void runStatements(Database& banco, const QStringList& statements, const QString& guard = {});
 
 // Script names of the operations that stage their statements.
