@@ -53,7 +53,8 @@ QString createIndex(const Table& t, const Index& i)
     for (const QString& c : i.columns)
         cols << quotedName(c);
     return QStringLiteral("create %1index %2 on %3 (%4)")
-        .arg(i.unique ? QStringLiteral("unique ") : QString(), i.name, t.name, cols.join(QLatin1Char(',')));
+        .arg(i.unique ? QStringLiteral("unique ") : QString(), i.name, t.name,
+             i.expression.isEmpty() ? cols.join(QLatin1Char(',')) : i.expression);
 }
 
 // Rows inserted without a value for an AutoInc column get the largest value plus one,

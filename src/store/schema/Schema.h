@@ -20,6 +20,8 @@ struct Index {
     QString name;
     QStringList columns;
     bool unique = false;
+    // The key as SQL when it is an expression over `columns`; empty: the columns themselves.
+    QString expression;
 };
 
 struct Table {
