@@ -24,15 +24,17 @@ QString limiteSuperior(const QString& texto)
 // so every product has its place. The same expression as the index `produtos_ordem`.
 const QString descricaoChave = QStringLiteral("coalesce(descricao,'')");
 
+// The bound on the description alone lets the engines seek in the index rather than read
+// it from the start.
 Condition after(const Chave& k, bool inclusive)
 {
-    return {QStringLiteral("(%1>? or (%1=? and codigo%2?))").arg(descricaoChave, inclusive ? ">=" : ">"),
+    return {QStringLiteral("%1>=? and (%1>? or codigo%2?)").arg(descricaoChave, inclusive ? ">=" : ">"),
             {k.descricao, k.descricao, k.codigo}};
 }
 
 Condition before(const Chave& k)
 {
-    return {QStringLiteral("(%1<? or (%1=? and codigo<?))").arg(descricaoChave), {k.descricao, k.descricao, k.codigo}};
+    return {QStringLiteral("%1<=? and (%1<? or codigo<?)").arg(descricaoChave), {k.descricao, k.descricao, k.codigo}};
 }
 
 const QString ascending = descricaoChave + QStringLiteral(", codigo");
