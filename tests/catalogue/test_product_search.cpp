@@ -232,6 +232,35 @@ private slots:
         QVERIFY(lista.contem(9));
     }
 
+    // A product registered with no description (an item without xProd) is listed, first,
+    // and the list pages across it both ways.
+    void productsWithoutDescriptionAreListed_data() { testsupport::addEngineRows(); }
+    void productsWithoutDescriptionAreListed()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore s(engine);
+        fill(s.banco());
+        s.banco().exec(QStringLiteral("insert into produtos (codigo,produto,apagado) values (10,'',false)"));
+        s.banco().exec(QStringLiteral("insert into produtos (codigo,descricao,produto,apagado) values (9,'','',false)"));
+        s.banco().exec(QStringLiteral("insert into produtos (codigo,produto,apagado) values (11,'',true)"));
+        catalogue::ListaProdutos lista(s.banco(), columns);
+        const QList<int> listed = codes(lista.paginaApos(std::nullopt, 100));
+        QCOMPARE(listed.mid(0, 3), (QList<int>{9, 10, 1}));
+        QCOMPARE(listed.size(), 9);
+
+        QList<int> forward;
+        for (auto page = lista.paginaApos(std::nullopt, 1); !page.isEmpty();
+             page = lista.paginaApos(catalogue::chaveDe(page.last()), 1))
+            forward << codes(page);
+        QCOMPARE(forward, listed);
+        QList<int> backward;
+        for (auto page = lista.paginaDesde(catalogue::chaveDe(lista.paginaApos(std::nullopt, 100).last()), 1);
+             !page.isEmpty(); page = lista.paginaAntes(catalogue::chaveDe(page.last()), 1))
+            backward.prepend(codes(page).first());
+        QCOMPARE(backward, listed);
+        QVERIFY(lista.contem(10));
+    }
+
     void lookups_data() { testsupport::addEngineRows(); }
     void lookups()
     {

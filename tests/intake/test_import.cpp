@@ -1,6 +1,7 @@
 #include "intake/import/ImportaNfe.h"
 #include "intake/import/ProductMatch.h"
 #include "intake/registration/CadastraProduto.h"
+#include "store/sql/Flag.h"
 #include "store/sql/Statement.h"
 #include "store/sql/StoreError.h"
 #include "support/CliRun.h"
@@ -143,13 +144,13 @@ private slots:
         QTest::newRow("41 items with IPI") << "nfephp-org__sped-da__nfe.xml" << 41 << 7 << 238643.07;
         QTest::newRow("12 installments") << "nfephp-org__sped-da__nfe_com_12_duplicatas.xml" << 41 << 12 << 238643.07;
         QTest::newRow("layout 3.10") << "nfephp-org__sped-da__mod55-nfe.xml" << 5 << 7 << 689.91;
-        QTest::newRow("IBS/CBS totals") << "nfephp-org__sped-da__nfe-ibscbstot.xml" << 0 << 7 << 0.0;
+        QTest::newRow("IBS/CBS totals") << "nfephp-org__sped-da__nfe-ibscbstot.xml" << 5 << 7 << 689.91;
         QTest::newRow("ICMS ST") << "akretion__nfelib__35180834128745000152550010000476491552806942-nfe.xml" << 16
                                  << 1 << 879.68;
-        QTest::newRow("no cobr") << "akretion__nfelib__42210775277525000178550030000266631762885493-procNFe.xml" << 0
+        QTest::newRow("no cobr") << "akretion__nfelib__42210775277525000178550030000266631762885493-procNFe.xml" << 3
                                  << 0 << 95700.68;
-        QTest::newRow("2026 layout") << "akretion__nfelib__nfe_reforma_tributaria.xml" << 0 << 3 << 164746.81;
-        QTest::newRow("NFC-e") << "nfephp-org__sped-da__NFCeProd1.xml" << 0 << 0 << 9.9;
+        QTest::newRow("2026 layout") << "akretion__nfelib__nfe_reforma_tributaria.xml" << 1 << 3 << 164746.81;
+        QTest::newRow("NFC-e") << "nfephp-org__sped-da__NFCeProd1.xml" << 1 << 0 << 9.9;
     }
     void realInvoices()
     {
@@ -164,13 +165,9 @@ private slots:
         const Outcome o = importBytes(s, bytes);
         QVERIFY2(o.result.ok, qPrintable(o.messages.join(QLatin1Char('|'))));
         const int n = o.result.numero;
-        if (items > 0)
-            QCOMPARE(value(s, QStringLiteral("select count(*) from compra1 where numero=%1").arg(n)).toInt(), items);
-        else
-            QVERIFY(value(s, QStringLiteral("select count(*) from compra1 where numero=%1").arg(n)).toInt() > 0);
+        QCOMPARE(value(s, QStringLiteral("select count(*) from compra1 where numero=%1").arg(n)).toInt(), items);
         QCOMPARE(value(s, QStringLiteral("select count(*) from compra2 where numero=%1").arg(n)).toInt(), installments);
-        if (vNF > 0)
-            QCOMPARE(value(s, QStringLiteral("select ICMS_VlNF from compra where numero=%1").arg(n)).toDouble(), vNF);
+        QCOMPARE(value(s, QStringLiteral("select ICMS_VlNF from compra where numero=%1").arg(n)).toDouble(), vNF);
         // The kept copy is the file, byte for byte.
         const QString chave = value(s, QStringLiteral("select chave from compra where numero=%1").arg(n)).toString();
         QFile kept(QDir(s.dm().pastadados()).filePath(QStringLiteral("xml/compras/%1.xml").arg(chave)));
@@ -546,7 +543,8 @@ private slots:
     {
         QTest::addColumn<QString>("settings");
         QTest::addColumn<double>("margem");
-        QTest::newRow("price follows the sale") << "Compra_Atualizar_Preco_Pela_Venda=true" << 50.0;
+        // The product's own margin, (13 - 10) / 10: not the 50 given when there is none.
+        QTest::newRow("price follows the sale") << "Compra_Atualizar_Preco_Pela_Venda=true" << 30.0;
         QTest::newRow("default margin") << "altera_venda=true, altera_custo=true, margempadrao=true, margem=35" << 35.0;
         QTest::newRow("default margin needs all three") << "altera_venda=false, margempadrao=true, margem=35" << 50.0;
         QTest::newRow("zeroed") << "altera_venda=false, margem_zerada=true" << 0.0;
@@ -557,7 +555,7 @@ private slots:
         QFETCH(QString, settings);
         QFETCH(double, margem);
         TestStore s(Engine::SQLite);
-        addProduct(s, 1, QStringLiteral("7891000315507"), QStringLiteral("R1"), {}, false, 10, 15);
+        addProduct(s, 1, QStringLiteral("7891000315507"), QStringLiteral("R1"), {}, false, 10, 13);
         setConfig(s, settings);
         Invoice inv;
         inv.items.first().cEAN = QStringLiteral("7891000315507");
@@ -570,6 +568,65 @@ private slots:
         QCOMPARE(q.value(1).toDouble(), 13.0);
         QCOMPARE(q.value(2).toDouble(), 13.0 * (1 + margem / 100));
         QCOMPARE(q.value(3).toDouble(), 1.0);
+    }
+
+    // What every import writes whatever the invoice: the open purchase's fixed values, its
+    // items' flags and dates, and each duplicate's due date and amount.
+    void purchaseAsWritten_data() { testsupport::addEngineRows(); }
+    void purchaseAsWritten()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        // A purchase before, so that the number is not 1 and `movimento` is seen to follow it.
+        Invoice earlier;
+        earlier.chave = QStringLiteral("35260111222333000181550010000099991000099990");
+        QVERIFY(importInvoice(s, earlier).result.ok);
+        Invoice inv;
+        InvoiceItem second;
+        second.cProd = QStringLiteral("B2");
+        inv.items << second;
+        inv.dups = {{QStringLiteral("001"), QStringLiteral("2026-02-15"), QStringLiteral("10.00")},
+                    {QStringLiteral("002"), QStringLiteral("2026-03-16"), QStringLiteral("30.01")}};
+        const Outcome o = importInvoice(s, inv);
+        QVERIFY(o.result.ok);
+        const int n = o.result.numero;
+        QVERIFY(n > 1);
+        const QDate emissao(2026, 1, 15);
+
+        QSqlQuery h = s.banco().exec(QStringLiteral("select status,tipo,movimento,data,lctofinanceiro,"
+                                                    "Valor_Soma_Produtos,emissao,codigo from compra where numero=?"),
+                                     {n});
+        QVERIFY(h.next());
+        QCOMPARE(h.value(0).toString(), QStringLiteral("O"));
+        QCOMPARE(h.value(1).toInt(), 0);
+        QCOMPARE(h.value(2).toInt(), n);
+        QCOMPARE(h.value(3).toDate(), QDate::currentDate());
+        QVERIFY(store::asBool(h.value(4)));
+        QCOMPARE(h.value(5).toDouble(), 0.0);
+        QCOMPARE(h.value(6).toDate(), emissao);
+        const int fornecedor = h.value(7).toInt();
+
+        QSqlQuery i = s.banco().exec(QStringLiteral("select atualizarpreco,atualizarcusto,baixado,data_compra,"
+                                                    "codigo_fornecedor from compra1 where numero=? order by item"),
+                                     {n});
+        int items = 0;
+        for (; i.next(); ++items) {
+            QVERIFY(store::asBool(i.value(0)));
+            QVERIFY(store::asBool(i.value(1)));
+            QVERIFY(!store::asBool(i.value(2)));
+            QCOMPARE(i.value(3).toDate(), emissao);
+            QCOMPARE(i.value(4).toInt(), fornecedor);
+        }
+        QCOMPARE(items, 2);
+
+        QSqlQuery d = s.banco().exec(
+            QStringLiteral("select dup,venc,valor from compra2 where numero=? order by dup"), {n});
+        QStringList written;
+        while (d.next())
+            written << QStringLiteral("%1 %2 %3")
+                           .arg(d.value(0).toString(), d.value(1).toDate().toString(Qt::ISODate))
+                           .arg(d.value(2).toDouble(), 0, 'f', 2);
+        QCOMPARE(written, (QStringList{"001 2026-02-15 10.00", "002 2026-03-16 30.01"}));
     }
 
     void perUnitValues()

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -79,7 +80,11 @@ private slots:
         const Run nobody = cli(s, {QStringLiteral("post"), n, QStringLiteral("--yes")});
         QCOMPARE(nobody.status, 1);
         QVERIFY(nobody.err.contains(QStringLiteral("Usuário não autorizado a realizar a operação !")));
+        // A wrong password is answered only after the delay of a first failure.
+        QElapsedTimer clock;
+        clock.start();
         QCOMPARE(cli(s, QStringList{QStringLiteral("post"), n, QStringLiteral("--yes")} + ana, QStringLiteral("errada")).status, 1);
+        QVERIFY(clock.elapsed() >= 1000);
 
         QCOMPARE(cli(s, QStringList{QStringLiteral("split"), n, QStringLiteral("3")} + ana, QStringLiteral("s1")).status, 0);
         QCOMPARE(count(s, "select count(*) from compra2"), 3);

@@ -86,7 +86,8 @@ private slots:
         QTest::addColumn<int>("screenWidth");
         QTest::addColumn<int>("windowWidth");
         QTest::addColumn<int>("fontSize");
-        QTest::newRow("1366") << 1366 << 990 + AlertWindow::reducao << 15;
+        // Small screens: 263 pixels narrower.
+        QTest::newRow("1366") << 1366 << 990 + 263 << 15;
         QTest::newRow("1365") << 1365 << 990 << 12;
         QTest::newRow("1024") << 1024 << 990 << 12;
     }

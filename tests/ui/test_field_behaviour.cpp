@@ -1,6 +1,8 @@
 #include "store/helpers/Formatting.h"
 #include "ui/common/FieldKeys.h"
 #include "ui/common/FieldTyping.h"
+#include "ui/common/FormParts.h"
+#include "ui/common/ReadOnlyLook.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -125,6 +127,24 @@ private slots:
         QCOMPARE(window.focusWidget(), a);
         QTest::keyClick(a, Qt::Key_Up);
         QCOMPARE(window.focusWidget(), b);
+    }
+
+    // A field that cannot be typed into does not look like one that can, and a field that
+    // turns read-only and back follows.
+    void readOnlyFieldsLookIt()
+    {
+        QLineEdit editable;
+        const QColor white = editable.palette().color(QPalette::Base);
+        std::unique_ptr<QLineEdit> shown(ui::common::displayOnly());
+        QVERIFY(shown->palette().color(QPalette::Base) != white);
+
+        QLineEdit turning;
+        ui::common::readOnlyLook(&turning);
+        QCOMPARE(turning.palette().color(QPalette::Base), white);
+        turning.setReadOnly(true);
+        QCOMPARE(turning.palette().color(QPalette::Base), shown->palette().color(QPalette::Base));
+        turning.setReadOnly(false);
+        QCOMPARE(turning.palette().color(QPalette::Base), white);
     }
 };
 

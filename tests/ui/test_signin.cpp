@@ -1,11 +1,14 @@
+#include "store/access/SignInDelay.h"
 #include "store/sql/Statement.h"
 #include "support/Modal.h"
 #include "support/TestStore.h"
 #include "ui/common/Tfrmalerta.h"
 #include "ui/common/Tfrmsenha.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using testsupport::keyTarget;
@@ -32,6 +35,9 @@ void addStaff(store::Database& db, int codigo, const QString& nome, const QStrin
                     .sql());
 }
 
+// No delay after a refusal, for the cases that are not about it.
+store::access::SignInDelay noDelay{std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+
 struct Outcome {
     bool autorizado = false;
     int quem = 0;
@@ -44,7 +50,7 @@ struct Outcome {
 Outcome typeSignIn(store::Database& db, const QStringList& steps, bool answerAlerts = true)
 {
     Outcome out;
-    Tfrmsenha w(db);
+    Tfrmsenha w(db, noDelay);
     w.setAcesso(1300);
     QPointer<QTimer> alerts;
     if (answerAlerts)
@@ -132,7 +138,7 @@ private slots:
         QString passwordAfter = QStringLiteral("?");
         bool openAfter = false;
         bool movedOn = false;
-        Tfrmsenha w(db);
+        Tfrmsenha w(db, noDelay);
         w.setAcesso(1300);
         whenModal<Tfrmsenha>([&](Tfrmsenha* s) {
             QTest::keyClicks(keyTarget(s), QStringLiteral("5601000000097"));
@@ -159,10 +165,49 @@ private slots:
         QVERIFY(!w.autorizado());
     }
 
+    // Each wrong password in a row keeps the window closed longer (doubling up to the cap),
+    // with nothing to press meanwhile; a right one closes it at once and forgets the failures.
+    void wrongPasswordsAreHeldBack()
+    {
+        testsupport::TestStore store(store::Engine::SQLite);
+        auto& db = store.banco();
+        addStaff(db, 1, QStringLiteral("ANA LIMA"), QStringLiteral("ANA"), QStringLiteral("12AB"), QString(), {1300});
+        using std::chrono::milliseconds;
+        store::access::SignInDelay espera(milliseconds(150), milliseconds(400));
+        struct Attempt {
+            const char* senha;
+            int waitMs;  // 0: answered at once
+        };
+        const Attempt attempts[] = {{"x1", 150}, {"x2", 300}, {"x3", 400}, {"12ab", 0}, {"x4", 150}};
+        for (const Attempt& a : attempts) {
+            Tfrmsenha w(db, espera);
+            w.setAcesso(1300);
+            bool heldBack = false;
+            bool closedAtOnce = false;
+            QElapsedTimer clock;
+            whenModal<Tfrmsenha>([&](Tfrmsenha* s) {
+                QTest::keyClicks(keyTarget(s), QStringLiteral("ana"));
+                QTest::keyClick(keyTarget(s), Qt::Key_Return);
+                QTest::keyClicks(keyTarget(s), QString::fromLatin1(a.senha));
+                clock.start();
+                QTest::keyClick(keyTarget(s), Qt::Key_Return);
+                closedAtOnce = !s->isVisible();
+                heldBack = s->isVisible() && !s->btok()->isEnabled() && !s->edtsenha()->isEnabled();
+                QTest::keyClick(s, Qt::Key_Escape);
+                heldBack = heldBack && s->isVisible();
+            });
+            w.exec();
+            const qint64 took = clock.elapsed();
+            QVERIFY2(a.waitMs ? heldBack : closedAtOnce, a.senha);
+            QVERIFY2(took >= a.waitMs, qPrintable(QString::number(took)));
+            QCOMPARE(w.autorizado(), a.waitMs == 0);
+        }
+    }
+
     void upAndDownMoveBetweenFields()
     {
         testsupport::TestStore store(store::Engine::SQLite);
-        Tfrmsenha w(store.banco());
+        Tfrmsenha w(store.banco(), noDelay);
         bool down = false;
         bool up = false;
         whenModal<Tfrmsenha>([&](Tfrmsenha* s) {

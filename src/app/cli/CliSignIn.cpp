@@ -11,7 +11,7 @@ std::optional<store::access::StaffMember> CliSignIn::entrar(int acesso)
     if (user_.isEmpty())
         return std::nullopt;
     // The sign-in window types capitals only.
-    return store::access::autentica(dm_.banco(), acesso, user_.toUpper(), password_.toUpper());
+    return espera_.autentica(dm_.banco(), acesso, user_.toUpper(), password_.toUpper(), store::access::sleepFor);
 }
 
 CliPrompts::Answer takeAnswer(Context& c)
@@ -31,7 +31,7 @@ bool Session::abre()
 {
     dm_ = std::make_unique<store::Tdm>(context_.workdir);
     signIn_ = std::make_unique<CliSignIn>(
-        *dm_, user_, QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVORA_PW")));
+        *dm_, espera_, user_, QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVORA_PW")));
     auth_ = std::make_unique<store::access::Authorization>(*dm_, *signIn_);
     if (auth_->abreprograma())
         return true;

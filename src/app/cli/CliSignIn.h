@@ -3,6 +3,7 @@
 #include "app/cli/CliPrompts.h"
 #include "app/cli/Command.h"
 #include "store/access/Authorization.h"
+#include "store/access/SignInDelay.h"
 
 #include <memory>
 
@@ -13,17 +14,18 @@ class Tdm;
 namespace cli {
 
 // The staff member named by --user, with the password in TALVORA_PW, signs in for any
-// access number asked; without --user nobody can.
+// access number asked; without --user nobody can. A refusal is held back as `espera` says.
 class CliSignIn : public store::access::SignInPrompt {
 public:
-    CliSignIn(store::Tdm& dm, QString user, QString password)
-        : dm_(dm), user_(std::move(user)), password_(std::move(password))
+    CliSignIn(store::Tdm& dm, store::access::SignInDelay& espera, QString user, QString password)
+        : dm_(dm), espera_(espera), user_(std::move(user)), password_(std::move(password))
     {
     }
     std::optional<store::access::StaffMember> entrar(int acesso) override;
 
 private:
     store::Tdm& dm_;
+    store::access::SignInDelay& espera_;
     QString user_;
     QString password_;
 };
@@ -45,6 +47,7 @@ public:
 private:
     Context& context_;
     QString user_;
+    store::access::SignInDelay espera_;
     std::unique_ptr<store::Tdm> dm_;
     std::unique_ptr<CliSignIn> signIn_;
     std::unique_ptr<store::access::Authorization> auth_;

@@ -5,7 +5,7 @@
 
 ProgramServices::ProgramServices(store::Tdm& dm)
     : settings_(parties::services::ServiceSettings::read(dm.workingFolder())),
-      signIn_(dm.banco()),
+      signIn_(dm.banco(), espera_),
       authorization_(dm, signIn_),
       directory_(settings_.site, settings_.webservice),
       acesso_(parties::services::fileAccess(dm, settings_))

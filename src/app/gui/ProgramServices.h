@@ -5,6 +5,7 @@
 #include "parties/services/ServiceSettings.h"
 #include "purchases/windows/MainWindowServices.h"
 #include "store/access/Authorization.h"
+#include "store/access/SignInDelay.h"
 #include "ui/common/WindowSignIn.h"
 
 namespace store {
@@ -12,7 +13,7 @@ class Tdm;
 }
 
 // The services the windows use, built once for the whole run from the workstation's
-// settings: sign-in, the maker's service directory, the data folder's file access.
+// settings: sign-in (and its delays after wrong passwords), the maker's service directory, the data folder's file access.
 class ProgramServices {
 public:
     explicit ProgramServices(store::Tdm& dm);
@@ -21,6 +22,7 @@ public:
 
 private:
     parties::services::ServiceSettings settings_;
+    store::access::SignInDelay espera_;
     ui::common::WindowSignIn signIn_;
     store::access::Authorization authorization_;
     parties::services::ServiceDirectory directory_;

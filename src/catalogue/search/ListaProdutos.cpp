@@ -20,26 +20,34 @@ QString limiteSuperior(const QString& texto)
     return next;
 }
 
+// The list's order key: a product without a description stands with the empty ones, first,
+// so every product has its place. The same expression as the index `produtos_ordem`.
+const QString descricaoChave = QStringLiteral("coalesce(descricao,'')");
+
+// The bound on the description alone lets the engines seek in the index rather than read
+// it from the start.
 Condition after(const Chave& k, bool inclusive)
 {
-    return {inclusive ? QStringLiteral("(descricao>? or (descricao=? and codigo>=?))")
-                      : QStringLiteral("(descricao>? or (descricao=? and codigo>?))"),
+    return {QStringLiteral("%1>=? and (%1>? or codigo%2?)").arg(descricaoChave, inclusive ? ">=" : ">"),
             {k.descricao, k.descricao, k.codigo}};
 }
 
 Condition before(const Chave& k)
 {
-    return {QStringLiteral("(descricao<? or (descricao=? and codigo<?))"), {k.descricao, k.descricao, k.codigo}};
+    return {QStringLiteral("%1<=? and (%1<? or codigo<?)").arg(descricaoChave), {k.descricao, k.descricao, k.codigo}};
 }
 
-const QString ascending = QStringLiteral("descricao, codigo");
-const QString descending = QStringLiteral("descricao desc, codigo desc");
+const QString ascending = descricaoChave + QStringLiteral(", codigo");
+const QString descending = descricaoChave + QStringLiteral(" desc, codigo desc");
 
 }  // namespace
 
 Chave chaveDe(const QSqlRecord& row)
 {
-    return {row.value(QStringLiteral("descricao")).toString(), row.value(QStringLiteral("codigo")).toInt()};
+    // A null description reads as empty, as the order key has it: an empty text, not a null
+    // one, which would be bound as NULL.
+    const QString descricao = row.value(QStringLiteral("descricao")).toString();
+    return {descricao.isNull() ? QStringLiteral("") : descricao, row.value(QStringLiteral("codigo")).toInt()};
 }
 
 ListaProdutos::ListaProdutos(store::Database& banco, QString colunas)
@@ -90,7 +98,7 @@ std::optional<Chave> ListaProdutos::primeiroQueComeca(const QString& texto) cons
 
 QList<QSqlRecord> ListaProdutos::paginaApos(const std::optional<Chave>& chave, int limite) const
 {
-    return rows(chave ? after(*chave, false) : Condition{QStringLiteral("descricao is not null"), {}}, ascending, limite);
+    return rows(chave ? after(*chave, false) : Condition{QStringLiteral("1=1"), {}}, ascending, limite);
 }
 
 QList<QSqlRecord> ListaProdutos::paginaDesde(const Chave& chave, int limite) const

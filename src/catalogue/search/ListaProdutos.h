@@ -14,7 +14,7 @@ class Database;
 
 namespace catalogue {
 
-// Where a row stands in description order: rows are read by key, a page at a time, so a
+// Where a row stands in description order (no description counts as empty): rows are read by key, a page at a time, so a
 // list over any number of products never reads more than the rows it shows.
 struct Chave {
     QString descricao;
@@ -24,8 +24,8 @@ struct Chave {
 Chave chaveDe(const QSqlRecord& row);
 
 // The rows of `produtos` the search window lists, in description order, under a filter.
-// The filter starts with "apagado is not true"; products without a description have no
-// place in that order and are not listed.
+// The filter starts with "apagado is not true": every product not deleted is listed, those
+// without a description first.
 class ListaProdutos {
 public:
     ListaProdutos(store::Database& banco, QString colunas);

@@ -7,6 +7,7 @@
 #include "ui/common/FieldKeys.h"
 #include "ui/common/FieldLeave.h"
 #include "ui/common/FieldTyping.h"
+#include "ui/common/FormParts.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/KeyButton.h"
 #include "ui/common/Messages.h"
@@ -27,6 +28,8 @@ namespace purchases {
 
 namespace {
 constexpr int larguraValor = 10;
+constexpr int larguraTitulo = 13;
+constexpr int larguraForma = 20;
 
 QLineEdit* campo(int maxLength)
 {
@@ -34,15 +37,22 @@ QLineEdit* campo(int maxLength)
     e->setMaxLength(maxLength);
     return e;
 }
+
+// Each field as wide as the longest text it takes.
+void fitFields(const QList<std::pair<QLineEdit*, QString>>& samples)
+{
+    for (const auto& [field, sample] : samples)
+        ui::common::widthFor(field, sample);
+}
 }  // namespace
 
 InstallmentEditor::InstallmentEditor(store::Database& banco, QWidget* parent)
     : QWidget(parent),
       banco_(banco),
-      edtdup_(campo(13)),
+      edtdup_(campo(larguraTitulo)),
       edtvenc_(new QLineEdit),
       edtvalor_(campo(larguraValor)),
-      edtforma_(campo(20)),
+      edtforma_(campo(larguraForma)),
       btbuscaforma_(ui::common::keyButton(QStringLiteral("..."))),
       cbtipo_(new QComboBox),
       cbpgto_(new QCheckBox(QStringLiteral("F2 - Lançar em caixa"))),
@@ -54,6 +64,14 @@ InstallmentEditor::InstallmentEditor(store::Database& banco, QWidget* parent)
     ui::common::money(edtvalor_, false);
     ui::common::capitals(edtforma_);
     edtforma_->setToolTip(QStringLiteral("Valor pago se for o caso do lançamento"));
+    edtdup_->setObjectName(QStringLiteral("edtdup"));
+    edtvenc_->setObjectName(QStringLiteral("edtvenc"));
+    edtvalor_->setObjectName(QStringLiteral("edtvalor"));
+    edtforma_->setObjectName(QStringLiteral("edtforma"));
+    fitFields({{edtdup_, QString(larguraTitulo, QLatin1Char('X'))},
+               {edtvenc_, QStringLiteral("00/00/0000")},
+               {edtvalor_, QString(larguraValor, QLatin1Char('0'))},
+               {edtforma_, QString(larguraForma, QLatin1Char('X'))}});
     buildLayout();
     bindKeys();
 }
@@ -70,7 +88,7 @@ void InstallmentEditor::buildLayout()
     coluna(2, QStringLiteral("Valor R$"), edtvalor_);
     auto* forma = new QHBoxLayout;
     forma->setSpacing(2);
-    forma->addWidget(edtforma_, 1);
+    forma->addWidget(edtforma_);
     forma->addWidget(btbuscaforma_);
     campos->addWidget(new QLabel(QStringLiteral("Forma / Moeda ( F5 - Buscar )")), 0, 3);
     campos->addLayout(forma, 1, 3);
@@ -78,6 +96,8 @@ void InstallmentEditor::buildLayout()
     campos->addWidget(cbtipo_, 3, 0, 1, 3);
     campos->addWidget(cbpgto_, 3, 3);
     btbuscaforma_->setFixedWidth(btbuscaforma_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
+    // The room left over goes past the last field, not into the fields.
+    campos->setColumnStretch(4, 1);
 
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btsalvaparcela_);

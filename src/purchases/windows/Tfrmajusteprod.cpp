@@ -12,6 +12,7 @@
 #include "ui/common/KeyButton.h"
 #include "ui/common/KeyPagedModel.h"
 #include "ui/common/Messages.h"
+#include "ui/common/ReadOnlyLook.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,11 +50,12 @@ QList<GridColumn> gradeSimilares()
             {QStringLiteral("data_ultima_venda"), QStringLiteral("Ult.Venda"), 80}};
 }
 
-// A value field the user types into: digits and the comma only.
+// A value field the user types into: digits and the comma only. Some turn read-only.
 QLineEdit* valueField()
 {
     auto* e = new QLineEdit;
     ui::common::money(e, false);
+    ui::common::readOnlyLook(e);
     return e;
 }
 

@@ -5,7 +5,7 @@ namespace purchases {
 Tfrmbuscaforma::Tfrmbuscaforma(store::Database& banco, QWidget* parent)
     : RowPicker(banco, QStringLiteral("Formas de Pagamento"), QStringLiteral("formas"),
                 {{QStringLiteral("codigo"), QStringLiteral("Código")},
-                 {QStringLiteral("descricao"), QStringLiteral("Descrição")}},
+                 {.field = QStringLiteral("descricao"), .title = QStringLiteral("Descrição"), .stretch = true}},
                 QStringLiteral("ESC - Voltar"), parent)
 {
 }

@@ -5,7 +5,7 @@ namespace purchases {
 Tfrmbuscapgto::Tfrmbuscapgto(store::Database& banco, QWidget* parent)
     : RowPicker(banco, QStringLiteral("Formas de pagamento"), QStringLiteral("desdobra"),
                 {{QStringLiteral("codigo"), QStringLiteral("Código")},
-                 {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                 {.field = QStringLiteral("descricao"), .title = QStringLiteral("Descrição"), .stretch = true},
                  {QStringLiteral("parcelas"), QStringLiteral("Qtde")},
                  {QStringLiteral("periodo"), QStringLiteral("Período")},
                  {QStringLiteral("partida"), QStringLiteral("Primeira")}},

@@ -18,6 +18,7 @@
 #include "ui/common/KeyButton.h"
 #include "ui/common/Messages.h"
 #include "ui/common/PagedQueryModel.h"
+#include "ui/common/SplitterLayout.h"
 #include "ui/common/Tfrmaviso.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -44,6 +46,7 @@ using ui::common::semProdutoParaHistorico;
 namespace {
 const QString layoutCompras = QStringLiteral("gridnf.cnf");
 const QString layoutItens = QStringLiteral("griddetalhesprodnf.cnf");
+const QString layoutDivisor = QStringLiteral("divisaocompra.cnf");
 const QString arquivoInicial = QStringLiteral("compra_ini.xml");
 constexpr int intervaloMemoria = 5000;
 
@@ -68,6 +71,7 @@ Tfrmprinc::Tfrmprinc(store::Tdm& dm, MainWindowServices services, QWidget* paren
       dbgridcompra_(new ui::common::DataGrid),
       dbgriddetalhesprodnf_(new ui::common::DataGrid),
       pgcdetalhes_(new QTabWidget),
+      divisor_(new QSplitter(Qt::Vertical)),
       tabSheet1_(new QWidget),
       pagamentosPage_(new QWidget),
       pagamentos_(new InstallmentsPage(dm)),
@@ -169,13 +173,23 @@ void Tfrmprinc::buildLayout()
     rodape->addWidget(btn_obs_);
     rodape->addStretch();
 
+    // The user shares the height between the purchases and the pages below them.
+    dbgridcompra_->setObjectName(QStringLiteral("dbgridcompra"));
+    dbgriddetalhesprodnf_->setObjectName(QStringLiteral("dbgriddetalhesprodnf"));
+    pgcdetalhes_->setObjectName(QStringLiteral("pgcdetalhes"));
+    divisor_->setObjectName(QStringLiteral("divisor"));
+    divisor_->addWidget(dbgridcompra_);
+    divisor_->addWidget(pgcdetalhes_);
+    divisor_->setChildrenCollapsible(false);
+    divisor_->setStretchFactor(0, 2);
+    divisor_->setStretchFactor(1, 3);
+
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     layout->addLayout(topo);
-    layout->addWidget(dbgridcompra_, 2);
-    layout->addWidget(pgcdetalhes_, 3);
+    layout->addWidget(divisor_, 1);
     layout->addLayout(rodape);
     setCentralWidget(central);
     resize(1280, 720);
@@ -287,6 +301,7 @@ bool Tfrmprinc::primeiraAtivacao()
     guarded(this, [this] { recarregaCompras(0); });
     dbgridcompra_->restoreLayout(layoutFile(layoutCompras));
     dbgriddetalhesprodnf_->restoreLayout(layoutFile(layoutItens));
+    ui::common::restoreSplitter(*divisor_, layoutFile(layoutDivisor));
     dbgridcompra_->setFocus();
     focoCompras();
     return true;
@@ -304,6 +319,7 @@ void Tfrmprinc::closeEvent(QCloseEvent* event)
     if (entrou_) {
         dbgridcompra_->saveLayout(layoutFile(layoutCompras));
         dbgriddetalhesprodnf_->saveLayout(layoutFile(layoutItens));
+        ui::common::saveSplitter(*divisor_, layoutFile(layoutDivisor));
     }
     event->accept();
 }

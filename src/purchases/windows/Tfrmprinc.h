@@ -9,6 +9,7 @@
 #include <memory>
 
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 
@@ -114,6 +115,7 @@ private:
     ui::common::DataGrid* dbgridcompra_;
     ui::common::DataGrid* dbgriddetalhesprodnf_;
     QTabWidget* pgcdetalhes_;
+    QSplitter* divisor_;
     QWidget* tabSheet1_;
     QWidget* pagamentosPage_;
     InstallmentsPage* pagamentos_;

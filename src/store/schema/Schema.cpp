@@ -90,7 +90,7 @@ QString createIndexStatement(const Table& t, const Index& i)
         cols << quotedName(c);
     QString statement = QStringLiteral("create %1index %2 on %3 (%4)")
                             .arg(i.unique ? QStringLiteral("unique ") : QString(), i.name, t.name,
-                                 cols.join(QLatin1Char(',')));
+                                 i.expression.isEmpty() ? cols.join(QLatin1Char(',')) : i.expression);
     if (!i.where.isEmpty())
         statement += QStringLiteral(" where ") + i.where;
     return statement;

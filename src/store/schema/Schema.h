@@ -21,6 +21,8 @@ struct Index {
     QStringList columns;
     bool unique = false;
     QString where;  // a partial index: only the rows that meet it
+    // The key as SQL when it is an expression over `columns`; empty: the columns themselves.
+    QString expression;
 };
 
 struct Table {

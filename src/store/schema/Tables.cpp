@@ -27,12 +27,17 @@ Cols T(auto... n) { return typed(ColumnType::Time, {n...}); }
 Cols M(auto... n) { return typed(ColumnType::Memo, {n...}); }
 Cols S(int width, auto... n) { return typed(ColumnType::String, {n...}, width); }
 
-// An index named after its only column, or a name and its columns.
+// An index named after its only column, or a name and its columns, or a name, its columns
+// and the SQL expression over them it is kept on.
 struct Idx {
     Idx(const char* column) : name(column), columns{QString::fromLatin1(column)} {}
-    Idx(const char* n, QStringList cols) : name(n), columns(std::move(cols)) {}
+    Idx(const char* n, QStringList cols, const char* key = "")
+        : name(n), columns(std::move(cols)), expression(QString::fromLatin1(key))
+    {
+    }
     const char* name;
     QStringList columns;
+    QString expression;
 };
 
 // Index names carry the table name: the server engine wants them unique database-wide.
@@ -45,7 +50,7 @@ Table table(const char* name, std::initializer_list<Cols> groups, QStringList ke
         t.columns += g;
     t.primaryKey = std::move(key);
     for (const Idx& i : indexes)
-        t.indexes << Index{t.name + QLatin1Char('_') + QString::fromLatin1(i.name), i.columns, false, {}};
+        t.indexes << Index{t.name + QLatin1Char('_') + QString::fromLatin1(i.name), i.columns, false, {}, i.expression};
     return t;
 }
 
@@ -151,7 +156,9 @@ Table produtos()
                   S(5, "CST_CSOSN_ICMS"), F("vBCSTRet", "vICMSSTRet", "pST"), S(10, "codigo_familia"),
                   B("apagado"), M("aplicacao")},
                  {"codigo"},
-                 {"barra", "ref", "descricao", "similar", "ref1", "ref2", "ref3", "ref4", "codigo_grupo"});
+                 {"barra", "ref", "descricao", "similar", "ref1", "ref2", "ref3", "ref4", "codigo_grupo",
+                  // The product search's order, a missing description as empty.
+                  {"ordem", {"descricao", "codigo"}, "coalesce(descricao,''),codigo"}});
 }
 
 // Four rates per state: substitution margin, internal ICMS, sale ICMS, base reduction.

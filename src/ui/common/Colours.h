@@ -10,5 +10,6 @@ inline const QColor tituloInativo{191, 205, 219};   // a grid that lost the focu
 inline const QColor tituloAtivo{10, 36, 106};       // the selected cell, with white text
 inline const QColor cinzaClaro{224, 224, 224};      // a sign-in field without the focus
 inline const QColor azulCeu{166, 202, 240};         // an item not yet tied to a product
+inline const QColor somenteLeitura{236, 236, 236};  // a field that only shows its value
 
 }  // namespace ui::common::colours

@@ -3,15 +3,13 @@
 #include "ui/common/Colours.h"
 #include "ui/common/FocusColours.h"
 #include "ui/common/Guarded.h"
+#include "ui/common/LayoutFile.h"
 #include "ui/common/Messages.h"
 #include "ui/common/RowSource.h"
 
 #include <QAbstractButton>
-#include <QDataStream>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QScrollBar>
 
 namespace ui::common {
@@ -62,15 +60,26 @@ void DataGrid::setRowSource(RowSource* rows)
     for (const GridColumn& c : rows->columns())
         fields_ << c.field;
     setModel(rows);
-    for (int i = 0; i < rows->columns().size(); ++i)
-        if (const int width = rows->columns()[i].width)
-            setColumnWidth(i, width);
+    sizeColumns();
     followCurrentRow();
     // Queued: the failure shows up while the view lays itself out.
     connect(rows, &RowSource::readFailed, this, [this](const QString& message) {
         beep();
         mensagem(message, informacao, window());
     }, Qt::QueuedConnection);
+}
+
+void DataGrid::sizeColumns()
+{
+    QHeaderView* header = horizontalHeader();
+    for (int i = 0; i < rows_->columns().size(); ++i) {
+        const GridColumn& c = rows_->columns()[i];
+        // The header's own measure of its title: font, margins and the style's frame.
+        const int title = header->sectionSizeHint(i);
+        setColumnWidth(i, std::max(c.width ? c.width : columnWidth(i), title));
+        if (c.stretch)
+            header->setSectionResizeMode(i, QHeaderView::Stretch);
+    }
 }
 
 // The rows before the first one held, with the view kept on the same rows.
@@ -115,27 +124,13 @@ QStringList DataGrid::fields() const
 
 bool DataGrid::saveLayout(const QString& file) const
 {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&f);
-    out << layoutMagic << fields() << horizontalHeader()->saveState();
-    return f.commit();
+    return writeLayout(file, layoutMagic, fields(), horizontalHeader()->saveState());
 }
 
 bool DataGrid::restoreLayout(const QString& file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    QDataStream in(&f);
-    quint32 magic = 0;
-    QStringList saved;
-    QByteArray state;
-    in >> magic >> saved >> state;
-    if (in.status() != QDataStream::Ok || magic != layoutMagic || saved != fields())
-        return false;
-    return horizontalHeader()->restoreState(state);
+    const auto state = readLayout(file, layoutMagic, fields());
+    return state && horizontalHeader()->restoreState(*state);
 }
 
 int DataGrid::currentRow() const

@@ -19,8 +19,9 @@ class DataGrid : public QTableView {
 public:
     explicit DataGrid(QWidget* parent = nullptr);
 
-    // The columns take their designed widths. A list read by key also reads the rows
-    // before its first when moved or scrolled above it.
+    // The columns take their designed widths, at least their titles' width in the grid's
+    // font. A list read by key also reads the rows before its first when moved or scrolled
+    // above it.
     void setRowSource(RowSource* rows);
     RowSource* rowSource() const { return rows_; }
 
@@ -48,6 +49,7 @@ protected:
 
 private:
     QStringList fields() const;
+    void sizeColumns();
     void followCurrentRow();
     bool readsBefore(QKeyEvent* event);
     void fetchBefore(int scrollPosition);

@@ -1,7 +1,11 @@
 #include "ui/common/FormParts.h"
 
+#include "ui/common/ReadOnlyLook.h"
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace ui::common {
 
@@ -19,7 +23,21 @@ QLineEdit* displayOnly()
     auto* e = new QLineEdit;
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
+    readOnlyLook(e);
     return e;
+}
+
+void widthFor(QLineEdit* field, const QString& sample)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const QMargins margins = field->textMargins();
+    // The line edit's own side margin for the cursor, beside the style's frame.
+    constexpr int cursorRoom = 4;
+    const QSize text(field->fontMetrics().horizontalAdvance(sample) + margins.left() + margins.right() + cursorRoom,
+                     field->sizeHint().height());
+    field->setFixedWidth(field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width());
 }
 
 }  // namespace ui::common

@@ -9,7 +9,9 @@ namespace ui::common {
 
 // A bold caption over a group of fields.
 QLabel* heading(const QString& text);
-// A field that only shows a value: the Enter moves and the mouse pass it by.
+// A field that only shows a value, and looks it: the Enter moves and the mouse pass it by.
 QLineEdit* displayOnly();
+// The field is as wide as `sample` in its font, with its frame and margins.
+void widthFor(QLineEdit* field, const QString& sample);
 
 }  // namespace ui::common

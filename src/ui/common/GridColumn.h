@@ -8,7 +8,7 @@
 namespace ui::common {
 
 // A grid column: the field it shows, its title and its width as designed (0 leaves the
-// grid's own). Fields that are not stored get their text from `texto` (the row, and its
+// grid's own; never narrower than the title), or the room the other columns leave. Fields that are not stored get their text from `texto` (the row, and its
 // 1-based position in the list).
 struct GridColumn {
     QString field;
@@ -16,6 +16,7 @@ struct GridColumn {
     int width = 0;
     std::function<QString(const QSqlRecord& row, int position)> texto = {};
     bool numeric = false;  // right-aligned; fields with a number rule are anyway
+    bool stretch = false;  // takes the width the other columns leave
 };
 
 // A field's text as every grid shows it (dates, flags and the display rules of the data

@@ -1,6 +1,7 @@
 #include "ui/common/Tfrmsenha.h"
 
 #include "store/access/Access.h"
+#include "store/access/SignInDelay.h"
 #include "store/sql/StoreError.h"
 #include "ui/common/Colours.h"
 #include "ui/common/FieldKeys.h"
@@ -14,13 +15,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui::common {
 
-Tfrmsenha::Tfrmsenha(store::Database& banco, QWidget* parent)
+Tfrmsenha::Tfrmsenha(store::Database& banco, store::access::SignInDelay& espera, QWidget* parent)
     : QDialog(parent),
       banco_(banco),
+      espera_(espera),
       edtuser_(new QLineEdit),
       edtsenha_(new QLineEdit),
       btok_(new QPushButton(QStringLiteral("ENTER - Ok"))),
@@ -101,9 +104,12 @@ bool Tfrmsenha::entraPorCracha()
 
 void Tfrmsenha::ok()
 {
+    std::chrono::milliseconds espera{0};
     if (!edtuser_->text().isEmpty() && !edtsenha_->text().isEmpty()) {
         try {
-            if (const auto f = store::access::autentica(banco_, acesso_, edtuser_->text(), edtsenha_->text())) {
+            const auto f = espera_.autentica(banco_, acesso_, edtuser_->text(), edtsenha_->text(),
+                                             [&](std::chrono::milliseconds e) { espera = e; });
+            if (f) {
                 autorizado_ = true;
                 quem_ = f->codigo;
                 nomequem_ = f->nome;
@@ -114,8 +120,29 @@ void Tfrmsenha::ok()
     }
     if (autorizado_)
         accept();
+    else if (espera.count() > 0)
+        recusaApos(espera);
     else
         reject();
+}
+
+void Tfrmsenha::recusaApos(std::chrono::milliseconds espera)
+{
+    // A timer, not a sleep: the window keeps drawing, and nothing typed or pressed
+    // meanwhile (Escape included) shortens the wait or tries again.
+    for (QWidget* w : std::initializer_list<QWidget*>{edtuser_, edtsenha_, btok_, btcancelar_})
+        w->setEnabled(false);
+    esperando_ = true;
+    QTimer::singleShot(espera, this, [this] {
+        esperando_ = false;
+        reject();
+    });
+}
+
+void Tfrmsenha::done(int r)
+{
+    if (!esperando_)
+        QDialog::done(r);
 }
 
 }  // namespace ui::common

@@ -2,20 +2,26 @@
 
 #include <QDialog>
 
+#include <chrono>
+
 class QLineEdit;
 class QPushButton;
 
 namespace store {
 class Database;
+namespace access {
+class SignInDelay;
 }
+}  // namespace store
 
 namespace ui::common {
 
 // "Segurança": sign-in by name and password, or by a staff badge read into the name field.
+// A refused sign-in closes the window only after the delay `espera` gives it.
 class Tfrmsenha : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmsenha(store::Database& banco, QWidget* parent = nullptr);
+    Tfrmsenha(store::Database& banco, store::access::SignInDelay& espera, QWidget* parent = nullptr);
 
     void setAcesso(int acesso) { acesso_ = acesso; }
     bool autorizado() const { return autorizado_; }
@@ -27,6 +33,9 @@ public:
     QPushButton* btok() const { return btok_; }
     QPushButton* btcancelar() const { return btcancelar_; }
 
+    // Closing waits for a refusal's delay to pass.
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -34,8 +43,11 @@ private:
     // Enter in either field: a badge signs in at once.
     bool entraPorCracha();
     void ok();
+    void recusaApos(std::chrono::milliseconds espera);
 
     store::Database& banco_;
+    store::access::SignInDelay& espera_;
+    bool esperando_ = false;
     int acesso_ = 0;
     bool autorizado_ = false;
     int quem_ = 0;

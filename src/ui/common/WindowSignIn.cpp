@@ -8,7 +8,7 @@ namespace ui::common {
 
 std::optional<store::access::StaffMember> WindowSignIn::entrar(int acesso)
 {
-    Tfrmsenha w(banco_, QApplication::activeWindow());
+    Tfrmsenha w(banco_, espera_, QApplication::activeWindow());
     w.setAcesso(acesso);
     w.exec();
     if (!w.autorizado())

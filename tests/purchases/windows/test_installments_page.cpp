@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +127,25 @@ struct Fixture {
         [&] { QVERIFY(QTest::qWaitForWindowActive(page.get())); }();
     }
 };
+
+// Whether the picker's columns fill its grid's width, the description taking what is left;
+// the description column's width is given back in `descricao`.
+template <typename Picker>
+QPointer<QTimer> checkPickerFills(bool& fills, int& descricao)
+{
+    return whenModal<Picker>([&fills, &descricao](Picker* w) {
+        auto* grid = w->template findChild<QTableView*>();
+        const auto used = [grid] {
+            int sum = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                sum += grid->columnWidth(c);
+            return sum;
+        };
+        fills = QTest::qWaitFor([&] { return used() == grid->viewport()->width(); }, 2000);
+        descricao = grid->columnWidth(1);
+        QTest::keyClick(keyTarget(w), Qt::Key_Escape);
+    });
+}
 
 // Answers the next alert with `key`; the texts shown are collected.
 QPointer<QTimer> answerAlerts(QStringList& seen, Qt::Key key)
@@ -385,6 +405,52 @@ private slots:
         });
         f.key(Qt::Key_F5);
         QCOMPARE(e.edtforma()->text(), QStringLiteral("DINHEIRO"));
+    }
+
+    // Each editor field is as wide as the longest text it takes, not a share of the page.
+    void editorFieldsFitWhatTheyHold()
+    {
+        Fixture f;
+        f.key(Qt::Key_Insert);
+        const struct {
+            const char* name;
+            QString longest;  // of digits, as far as the field takes them
+        } fields[] = {{"edtdup", QString(13, QLatin1Char('9'))},
+                      {"edtvenc", QStringLiteral("28/02/2026")},
+                      {"edtvalor", QString(10, QLatin1Char('9'))},
+                      {"edtforma", QString(20, QLatin1Char('9'))}};
+        for (const auto& field : fields) {
+            auto* e = f.page->findChild<QLineEdit*>(QLatin1String(field.name));
+            QVERIFY2(e, field.name);
+            e->setText(field.longest);
+            const QFontMetrics m = e->fontMetrics();
+            const int shown = m.horizontalAdvance(e->displayText());
+            const int widest = m.horizontalAdvance(QString(e->maxLength(), QLatin1Char('X')));
+            QVERIFY2(e->width() >= shown && e->width() <= widest + 24,
+                     qPrintable(QStringLiteral("%1: %2 for %3..%4").arg(field.name).arg(e->width()).arg(shown).arg(widest)));
+        }
+    }
+
+    // The payment-form and plan lists give their description the room the other columns leave.
+    void pickersStretchTheDescription()
+    {
+        Fixture f;
+        bool fills = false;
+        int descricao = 0;
+        f.key(Qt::Key_Insert);
+        for (int i = 0; i < 3; ++i)
+            f.key(Qt::Key_Return);
+        checkPickerFills<purchases::Tfrmbuscaforma>(fills, descricao);
+        f.key(Qt::Key_F5);
+        QVERIFY(fills);
+        QVERIFY(descricao > 300);
+
+        f.key(Qt::Key_Escape);
+        f.reactivate();
+        fills = false;
+        checkPickerFills<purchases::Tfrmbuscapgto>(fills, descricao);
+        f.page->btparcelar()->click();
+        QVERIFY(fills);
     }
 
     void deleteInstallment_data()

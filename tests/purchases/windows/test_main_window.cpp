@@ -12,6 +12,7 @@
 #include "ui/common/Tfrmalerta.h"
 #include "ui/common/Tfrmsenha.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -19,8 +20,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QStyle>
+#include <QScopeGuard>
 #include <QTest>
 
 using purchases::Tfrmprinc;
@@ -424,6 +427,52 @@ private slots:
         QCOMPARE(w.dbgridcompra()->columnWidth(4), 333);
         QCOMPARE(w.dbgridcompra()->horizontalHeader()->visualIndex(0), 3);
         QCOMPARE(w.dbgriddetalhesprodnf()->columnWidth(2), 111);
+    }
+
+    // The purchases and the pages below share the height as the user divides it, and the
+    // division comes back with the grids' layouts.
+    void divisionRestoredAfterReopening()
+    {
+        Fixture f;
+        QList<int> moved;
+        {
+            Tfrmprinc& w = f.opened();
+            auto* divisor = w.findChild<QSplitter*>(QStringLiteral("divisor"));
+            QVERIFY(divisor);
+            QCOMPARE(divisor->widget(0), w.findChild<QWidget*>(QStringLiteral("dbgridcompra")));
+            QCOMPARE(divisor->widget(1), w.findChild<QWidget*>(QStringLiteral("pgcdetalhes")));
+            const QList<int> designed = divisor->sizes();
+            const int total = designed[0] + designed[1];
+            divisor->setSizes({total / 5, total - total / 5});
+            moved = divisor->sizes();
+            QVERIFY(moved != designed);
+            w.close();
+            f.w.reset();
+        }
+        QVERIFY(QFile::exists(QDir(f.store.workdir()).filePath(QStringLiteral("divisaocompra.cnf"))));
+        Tfrmprinc& w = f.opened();
+        QCOMPARE(w.findChild<QSplitter*>(QStringLiteral("divisor"))->sizes(), moved);
+    }
+
+    // In a large font every column still starts at least as wide as its title.
+    void columnsAsWideAsTheirTitles()
+    {
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSizeF(before.pointSizeF() * 1.6);
+        QApplication::setFont(large);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        for (const char* name : {"dbgridcompra", "dbgriddetalhesprodnf"}) {
+            auto* grid = w.findChild<QTableView*>(QLatin1String(name));
+            QVERIFY(grid);
+            const QFontMetrics metrics(grid->horizontalHeader()->font());
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(grid->columnWidth(c) >= metrics.horizontalAdvance(title), qPrintable(title));
+            }
+        }
     }
 
     void startUpInvoice()
