@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -78,15 +79,19 @@ qint64 baseline(store::Database& banco, const intake::NfeDocument& doc, int nume
 
 qint64 import(testsupport::TestStore& s, testsupport::Invoice invoice, int round)
 {
-    invoice.chave = QStringLiteral("3526011122233300018155001%1100001234%2").arg(round, 9, 10, QLatin1Char('0')).arg(round % 10);
+    // 44 digits, a different invoice number each round.
+    invoice.chave = QStringLiteral("3526011122233300018155001") + QStringLiteral("%1").arg(round, 9, 10, QLatin1Char('0'))
+        + QStringLiteral("100001234") + QString::number(round % 10);
     const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("bench.xml"), invoice.xml());
     testsupport::ScriptedPrompts prompts;
     QElapsedTimer t;
     t.start();
     const auto r = intake::importanfe(s.dm(), prompts, intake::localImportServices(s.dm().pastadados()), file, 0, 0, 0);
     const qint64 ms = t.elapsed();
-    if (!r.ok)
+    if (!r.ok) {
         QTextStream(stderr) << "import failed: " << prompts.messages.join(QLatin1Char('|')) << "\n";
+        std::exit(1);  // a figure for an import that did not happen means nothing
+    }
     return ms;
 }
 
