@@ -424,6 +424,7 @@ private slots:
 
     // A store made before the unique key gets it on opening, unless two purchases already
     // share a key; either way it keeps working. Purchases without a key never collide.
+    // The product list's order index comes along in both cases.
     void uniqueKeyOnOpening_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -442,13 +443,16 @@ private slots:
         const auto insert = [&](int numero, const QVariant& chave) {
             s.banco().exec(QStringLiteral("insert into compra (numero,chave,status) values (?,?,'O')"), {100 + numero, chave});
         };
-        const auto hasUniqueKey = [](store::Tdm& dm) {
+        const auto hasIndex = [](store::Tdm& dm, const QString& name) {
             return dm.banco().engine() == Engine::SQLite
-                ? dm.banco().exists(QStringLiteral("select 1 from sqlite_master where name='compra_chave_unique'"))
-                : dm.banco().exists(QStringLiteral("select 1 from pg_indexes where indexname='compra_chave_unique'"));
+                ? dm.banco().exists(QStringLiteral("select 1 from sqlite_master where name=?"), {name})
+                : dm.banco().exists(QStringLiteral("select 1 from pg_indexes where indexname=?"), {name});
         };
-        QVERIFY(hasUniqueKey(s.dm()));
-        s.banco().exec(QStringLiteral("drop index compra_chave_unique"));
+        const QString uniqueKey = QStringLiteral("compra_chave_unique");
+        const QString listOrder = QStringLiteral("produtos_ordem");
+        QVERIFY(hasIndex(s.dm(), uniqueKey) && hasIndex(s.dm(), listOrder));
+        s.banco().exec(QStringLiteral("drop index ") + uniqueKey);
+        s.banco().exec(QStringLiteral("drop index ") + listOrder);
         insert(1, QStringLiteral("CHAVE1"));
         insert(2, repeated ? QStringLiteral("CHAVE1") : QStringLiteral("CHAVE2"));
         insert(3, QStringLiteral(""));
@@ -457,7 +461,8 @@ private slots:
         insert(6, QVariant(QMetaType::fromType<QString>()));
 
         std::unique_ptr<store::Tdm> reopened = s.openAgain();
-        QCOMPARE(hasUniqueKey(*reopened), !repeated);
+        QCOMPARE(hasIndex(*reopened, uniqueKey), !repeated);
+        QVERIFY(hasIndex(*reopened, listOrder));
         bool refused = false;
         try {
             insert(7, QStringLiteral("CHAVE2"));

@@ -101,6 +101,22 @@ bool addUniqueKeyIndex(Database& banco)
     }
 }
 
+void addNewerIndexes(Database& banco)
+{
+    addUniqueKeyIndex(banco);
+    const schema::Table* produtos = schema::findTable(QStringLiteral("produtos"));
+    for (const schema::Index& index : produtos->indexes) {
+        if (index.expression.isEmpty())
+            continue;  // the column indexes were there from the start
+        try {
+            if (banco.hasTable(produtos->name) && !hasIndex(banco, index.name))
+                banco.exec(schema::createIndexStatement(*produtos, index));
+        } catch (const StoreError&) {
+            // Not this user's to make: the product list stays right, only slower to page.
+        }
+    }
+}
+
 bool createLocalSchema(Database& dblocal)
 {
     return createTables(dblocal, schema::localTables(), QStringLiteral("path"));

@@ -15,6 +15,9 @@ void mendServerFunctions(Database& banco);
 // already share a key (then it stays as it is and keeps working). True when the index is
 // there afterwards; any failure is ignored.
 bool addUniqueKeyIndex(Database& banco);
+// Adds to a store made before them the indexes newer stores are made with: the unique
+// access keys (as above) and the product list's order. Failures are ignored.
+void addNewerIndexes(Database& banco);
 // The workstation's own tables.
 bool createLocalSchema(Database& dblocal);
 

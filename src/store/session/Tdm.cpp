@@ -47,7 +47,7 @@ void Tdm::connectBanco()
         bancoFolder_ = path_.dados.isEmpty() ? defaultDataFolder() : path_.dados;
         banco_ = store::Database::openSqlite(QDir(bancoFolder_).filePath(sharedDatabaseFile), true);
         QDir().mkpath(xmlFolder());
-        store::addUniqueKeyIndex(*banco_);
+        store::addNewerIndexes(*banco_);
         return;
     }
     store::ServerSettings s;
@@ -60,7 +60,7 @@ void Tdm::connectBanco()
     s.password = path_.pw;
     banco_ = store::Database::openServer(s);
     store::mendServerFunctions(*banco_);
-    store::addUniqueKeyIndex(*banco_);
+    store::addNewerIndexes(*banco_);
 }
 
 QString Tdm::tempFolder() const
