@@ -67,6 +67,26 @@ QList<int> codesWhere(store::Database& banco, const catalogue::Condition& condit
 
 const QString columns = QStringLiteral("codigo,descricao");
 
+// The whole list read a row a page, from the start onwards.
+QList<int> pagedForward(catalogue::ListaProdutos& lista)
+{
+    QList<int> forward;
+    for (auto page = lista.paginaApos(std::nullopt, 1); !page.isEmpty();
+         page = lista.paginaApos(catalogue::chaveDe(page.last()), 1))
+        forward << codes(page);
+    return forward;
+}
+
+// The whole list read a row a page, from the end backwards.
+QList<int> pagedBackward(catalogue::ListaProdutos& lista)
+{
+    QList<int> backward;
+    for (auto page = lista.paginaDesde(catalogue::chaveDe(lista.paginaApos(std::nullopt, 100).last()), 1);
+         !page.isEmpty(); page = lista.paginaAntes(catalogue::chaveDe(page.last()), 1))
+        backward.prepend(codes(page).first());
+    return backward;
+}
+
 }  // namespace
 
 class ProductSearchTest : public QObject {
@@ -214,16 +234,8 @@ private slots:
         const QList<int> listed = codes(lista.paginaApos(std::nullopt, 100));
         QCOMPARE(listed.size(), 8);
 
-        QList<int> forward;
-        for (auto page = lista.paginaApos(std::nullopt, 1); !page.isEmpty();
-             page = lista.paginaApos(catalogue::chaveDe(page.last()), 1))
-            forward << codes(page);
-        QCOMPARE(forward, listed);
-        QList<int> backward;
-        const QList<QSqlRecord> last = lista.paginaDesde(catalogue::chaveDe(lista.paginaApos(std::nullopt, 100).last()), 1);
-        for (auto page = last; !page.isEmpty(); page = lista.paginaAntes(catalogue::chaveDe(page.last()), 1))
-            backward.prepend(codes(page).first());
-        QCOMPARE(backward, listed);
+        QCOMPARE(pagedForward(lista), listed);
+        QCOMPARE(pagedBackward(lista), listed);
 
         const auto chave = lista.busca(typed);
         QVERIFY(chave);
@@ -248,16 +260,8 @@ private slots:
         QCOMPARE(listed.mid(0, 3), (QList<int>{9, 10, 1}));
         QCOMPARE(listed.size(), 9);
 
-        QList<int> forward;
-        for (auto page = lista.paginaApos(std::nullopt, 1); !page.isEmpty();
-             page = lista.paginaApos(catalogue::chaveDe(page.last()), 1))
-            forward << codes(page);
-        QCOMPARE(forward, listed);
-        QList<int> backward;
-        for (auto page = lista.paginaDesde(catalogue::chaveDe(lista.paginaApos(std::nullopt, 100).last()), 1);
-             !page.isEmpty(); page = lista.paginaAntes(catalogue::chaveDe(page.last()), 1))
-            backward.prepend(codes(page).first());
-        QCOMPARE(backward, listed);
+        QCOMPARE(pagedForward(lista), listed);
+        QCOMPARE(pagedBackward(lista), listed);
         QVERIFY(lista.contem(10));
     }
 
