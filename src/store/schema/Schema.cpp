@@ -1,5 +1,8 @@
 #include "store/schema/Schema.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace store::schema {
 
 namespace {
@@ -72,9 +75,12 @@ QStringList autoIncTriggers(const Table& t, const Column& c, Engine engine)
 
 bool isReservedName(const QString& name)
 {
-    static const QStringList reserved{QStringLiteral("similar"), QStringLiteral("user"), QStringLiteral("order"),
-                                      QStringLiteral("desc"), QStringLiteral("group"), QStringLiteral("to")};
-    return reserved.contains(name.toLower());
+    // Asked for every column of every statement built: compared in place, nothing allocated.
+    static constexpr QLatin1StringView reserved[] = {QLatin1StringView("similar"), QLatin1StringView("user"),
+                                                     QLatin1StringView("order"),   QLatin1StringView("desc"),
+                                                     QLatin1StringView("group"),   QLatin1StringView("to")};
+    return std::any_of(std::begin(reserved), std::end(reserved),
+                       [&name](QLatin1StringView r) { return name.compare(r, Qt::CaseInsensitive) == 0; });
 }
 
 QString quotedName(const QString& name)

@@ -21,17 +21,32 @@ template class Assignments<Update>;
 
 QString Insert::sql() const
 {
-    QStringList columns;
-    QStringList literals;
-    for (const auto& [column, value] : values_) {
-        columns << column;
-        literals << value;
-    }
-    const QString afterTable = spacing_ == Spacing::Tight ? QString() : QStringLiteral(" ");
-    const QString afterValues = spacing_ == Spacing::Spaced ? QStringLiteral(" ") : QString();
-    return QStringLiteral("insert into ") + table_ + afterTable + QLatin1Char('(') + columns.join(QLatin1Char(','))
-        + QStringLiteral(") values") + afterValues + QLatin1Char('(') + literals.join(QLatin1Char(','))
-        + QStringLiteral(");");
+    // Built in one buffer: a large invoice builds a thousand of these.
+    qsizetype length = table_.size() + 32;
+    for (const auto& [column, value] : values_)
+        length += column.size() + value.size() + 2;
+    QString text;
+    text.reserve(length);
+    text += QLatin1StringView("insert into ");
+    text += table_;
+    if (spacing_ != Spacing::Tight)
+        text += QLatin1Char(' ');
+    const auto list = [&text, this](auto part) {
+        text += QLatin1Char('(');
+        for (qsizetype i = 0; i < values_.size(); ++i) {
+            if (i > 0)
+                text += QLatin1Char(',');
+            text += part(values_.at(i));
+        }
+        text += QLatin1Char(')');
+    };
+    list([](const QPair<QString, QString>& v) -> const QString& { return v.first; });
+    text += QLatin1StringView(" values");
+    if (spacing_ == Spacing::Spaced)
+        text += QLatin1Char(' ');
+    list([](const QPair<QString, QString>& v) -> const QString& { return v.second; });
+    text += QLatin1Char(';');
+    return text;
 }
 
 QString Update::sql() const
