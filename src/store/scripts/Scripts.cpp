@@ -38,10 +38,10 @@ QString line(const QString& statement)
 
 QByteArray text(const QStringList& lines)
 {
-    QByteArray out;
-    for (const QString& l : lines)
-        out += l.toUtf8() + '\n';
-    return out;
+    QString joined = lines.join(QLatin1Char('\n'));
+    if (!lines.isEmpty())
+        joined += QLatin1Char('\n');
+    return joined.toUtf8();
 }
 
 }  // namespace
