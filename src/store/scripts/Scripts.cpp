@@ -44,6 +44,20 @@ QByteArray text(const QStringList& lines)
     return joined.toUtf8();
 }
 
+// The file holds exactly these lines, each ended by a line break. Compared line by line:
+// a large script is not built a second time to be compared.
+bool holdsExactly(QByteArrayView read, const QStringList& lines)
+{
+    qsizetype at = 0;
+    for (const QString& l : lines) {
+        const qsizetype end = read.indexOf('\n', at);
+        if (end < 0 || QAnyStringView::compare(QUtf8StringView(read.sliced(at, end - at)), l) != 0)
+            return false;
+        at = end + 1;
+    }
+    return at == read.size();
+}
+
 }  // namespace
 
 ScriptFile::ScriptFile(const QString& tempFolder, const QString& scriptName) : folder_(tempFolder)
@@ -98,7 +112,7 @@ QStringList ScriptFile::take()
     const QByteArray read = f.readAll();
     f.close();
     // Only what this operation wrote runs; anything else means the file was not ours alone.
-    if (read != text(staged_))
+    if (!holdsExactly(read, staged_))
         throw StoreError(
             QStringLiteral("O script %1 não contém o que foi gravado por esta operação; nada foi gravado").arg(path()));
     f.remove();
