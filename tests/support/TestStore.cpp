@@ -26,6 +26,8 @@ std::optional<store::ServerSettings> testServer()
             s.port = value.toInt();
         else if (key == QLatin1String("user"))
             s.user = value;
+        else if (key == QLatin1String("password"))
+            s.password = value;
     }
     return s;
 }
