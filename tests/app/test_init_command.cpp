@@ -112,7 +112,8 @@ private slots:
         store::Database::openServer(*server)->exec(QStringLiteral("create database ") + name);
         QTemporaryDir dir;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TALVORA_PW"), QStringLiteral("segredo"));
+        // Any password passes a server that trusts the test's role; one that asks takes its own.
+        env.insert(QStringLiteral("TALVORA_PW"), server->password.isEmpty() ? QStringLiteral("segredo") : server->password);
         const QString target = QStringLiteral("%1:%2/%3").arg(server->host).arg(server->port).arg(name);
         const Run r = cli({QStringLiteral("init"), QStringLiteral("--server"), target, QStringLiteral("--user"),
                            server->user, QStringLiteral("--workdir"), dir.path()},
@@ -164,6 +165,16 @@ private slots:
             QCOMPARE(dblocal->scalar(QStringLiteral("select hostserver from path")).toString(), login->host);
             QVERIFY(dblocal->scalar(QStringLiteral("select pw from path")).isNull());
         }
+
+        // The program's later runs need the password too: kept with `settings`, no database tool.
+        const QStringList counter{QStringLiteral("counter"), QStringLiteral("compra"), QStringLiteral("--workdir"),
+                                  first.path()};
+        QCOMPARE(cli(counter, onlyTalvoraPw(QString())).status, 1);
+        QCOMPARE(cli({QStringLiteral("settings"), QStringLiteral("path.pw=") + login->password, QStringLiteral("--workdir"),
+                      first.path()})
+                     .status,
+                 0);
+        QCOMPARE(cli(counter, onlyTalvoraPw(QString())).status, 0);
 
         // The next workstation joins the store in one command, and is told so.
         const int products = store::Database::openServer(*login)->scalar(QStringLiteral("select count(*) from produtos")).toInt();
