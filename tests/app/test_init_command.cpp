@@ -10,11 +10,51 @@
 #include <QTest>
 #include <QUuid>
 
+#include <QSettings>
+
+#include <optional>
+
 namespace {
 using Run = testsupport::CliRun;
 Run cli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     return testsupport::runCli(args, env);
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString newDatabaseName()
+{
+    return QStringLiteral("talvora_init_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+// What a workstation's IT person has: the password in TALVORA_PW only.
+QProcessEnvironment onlyTalvoraPw(const QString& password)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    env.insert(QStringLiteral("PGPASSFILE"), QStringLiteral("/nonexistent"));
+    env.insert(QStringLiteral("TALVORA_PW"), password);
+    return env;
+}
+
+QStringList serverArgs(const store::ServerSettings& s, const QString& workdir)
+{
+    return {QStringLiteral("init"), QStringLiteral("--server"),
+            QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database), QStringLiteral("--user"), s.user,
+            QStringLiteral("--workdir"), workdir};
+}
+
+// The store's own objects in the database's schema.
+int serverObjects(const store::ServerSettings& s)
+{
+    return store::Database::openServer(s)
+        ->scalar(QStringLiteral("select (select count(*) from pg_class where relnamespace='public'::regnamespace)"
+                                " + (select count(*) from pg_proc where pronamespace='public'::regnamespace)"))
+        .toInt();
 }
 }  // namespace
 
@@ -60,6 +100,7 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY(!r.err.trimmed().isEmpty());
         QVERIFY(!QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("dblocal.db"))));
+        QCOMPARE(entries(dir.path()), QStringList());
     }
 
     void serverStore()
@@ -71,7 +112,8 @@ private slots:
         store::Database::openServer(*server)->exec(QStringLiteral("create database ") + name);
         QTemporaryDir dir;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TALVORA_PW"), QStringLiteral("segredo"));
+        // Any password passes a server that trusts the test's role; one that asks takes its own.
+        env.insert(QStringLiteral("TALVORA_PW"), server->password.isEmpty() ? QStringLiteral("segredo") : server->password);
         const QString target = QStringLiteral("%1:%2/%3").arg(server->host).arg(server->port).arg(name);
         const Run r = cli({QStringLiteral("init"), QStringLiteral("--server"), target, QStringLiteral("--user"),
                            server->user, QStringLiteral("--workdir"), dir.path()},
@@ -95,6 +137,111 @@ private slots:
         store::Tdm dm(second.path());
         QCOMPARE(dm.banco().scalar(QStringLiteral("select count(*) from sistema")).toInt(), 1);
         store::Database::openServer(*server)->exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+    }
+
+    // The set-up's password serves the whole set-up, the demo's filling included.
+    void serverWithPasswordOnly()
+    {
+        const QString name = newDatabaseName();
+        const auto login = testsupport::passwordLogin(name);
+        if (!login)
+            QSKIP("no PostgreSQL test server");
+        QTemporaryDir first;
+        const Run wrong = cli(serverArgs(*login, first.path()) << QStringLiteral("--demo"),
+                              onlyTalvoraPw(QStringLiteral("errada")));
+        QCOMPARE(wrong.status, 1);
+        QVERIFY(wrong.err.contains(QStringLiteral("password")));
+        QCOMPARE(entries(first.path()), QStringList());
+
+        const Run right = cli(serverArgs(*login, first.path()) << QStringLiteral("--demo"),
+                              onlyTalvoraPw(login->password));
+        QCOMPARE(right.status, 0);
+        QVERIFY2(!right.err.contains(QStringLiteral("já tem uma loja")), qPrintable(right.err));
+        {
+            auto banco = store::Database::openServer(*login);
+            QVERIFY(banco->scalar(QStringLiteral("select count(*) from produtos")).toInt() > 0);
+            auto dblocal = store::Database::openSqlite(QDir(first.path()).filePath(QStringLiteral("dblocal.db")), true);
+            // The relay is looked for at the server's host; the password is not kept.
+            QCOMPARE(dblocal->scalar(QStringLiteral("select hostserver from path")).toString(), login->host);
+            QVERIFY(dblocal->scalar(QStringLiteral("select pw from path")).isNull());
+        }
+
+        // The program's later runs need the password too: kept with `settings`, no database tool.
+        const QStringList counter{QStringLiteral("counter"), QStringLiteral("compra"), QStringLiteral("--workdir"),
+                                  first.path()};
+        QCOMPARE(cli(counter, onlyTalvoraPw(QString())).status, 1);
+        QCOMPARE(cli({QStringLiteral("settings"), QStringLiteral("path.pw=") + login->password, QStringLiteral("--workdir"),
+                      first.path()})
+                     .status,
+                 0);
+        QCOMPARE(cli(counter, onlyTalvoraPw(QString())).status, 0);
+
+        // The next workstation joins the store in one command, and is told so.
+        const int products = store::Database::openServer(*login)->scalar(QStringLiteral("select count(*) from produtos")).toInt();
+        QTemporaryDir second;
+        const Run join = cli(serverArgs(*login, second.path()) << QStringLiteral("--demo"),
+                             onlyTalvoraPw(login->password));
+        QCOMPARE(join.status, 0);
+        QVERIFY2(join.err.contains(QStringLiteral("já tem uma loja")), qPrintable(join.err));
+        auto banco = store::Database::openServer(*login);
+        QCOMPARE(banco->scalar(QStringLiteral("select count(*) from sistema")).toInt(), 1);
+        QCOMPARE(banco->scalar(QStringLiteral("select count(*) from produtos")).toInt(), products);
+        QVERIFY(QFileInfo::exists(QDir(second.path()).filePath(QStringLiteral("dblocal.db"))));
+        banco.reset();
+        testsupport::dropServerDatabase(name);
+    }
+
+    // A set-up that fails after making the tables takes them away again: the next try works.
+    void failedInitLeavesEverythingAsFound_data() { testsupport::addEngineRows(); }
+    void failedInitLeavesEverythingAsFound()
+    {
+        QFETCH(store::Engine, engine);
+        const QString name = newDatabaseName();
+        std::optional<store::ServerSettings> login;
+        if (engine == store::Engine::PostgreSQL) {
+            login = testsupport::passwordLogin(name);
+            if (!login)
+                QSKIP("no password role on the test server");
+        }
+        QTemporaryDir dir;
+        QFile kept(QDir(dir.path()).filePath(QStringLiteral("leia-me.txt")));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.close();
+        // servicos.ini cannot be written while a folder has its name: the set-up's last step fails.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("servicos.ini")));
+        const QStringList before = entries(dir.path());
+        const QStringList args = login ? serverArgs(*login, dir.path())
+                                       : QStringList{QStringLiteral("init"), QStringLiteral("--workdir"), dir.path()};
+        const QProcessEnvironment env = onlyTalvoraPw(login ? login->password : QString());
+        const int objectsBefore = login ? serverObjects(*login) : 0;
+
+        const Run failed = cli(QStringList(args) << QStringLiteral("--demo"), env);
+        QCOMPARE(failed.status, 1);
+        QVERIFY(failed.err.contains(QStringLiteral("servicos.ini")));
+        QCOMPARE(entries(dir.path()), before);
+        if (login)
+            QCOMPARE(serverObjects(*login), objectsBefore);
+
+        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("servicos.ini")));
+        const Run retried = cli(QStringList(args) << QStringLiteral("--demo"), env);
+        QCOMPARE(retried.status, 0);
+        QVERIFY2(!retried.err.contains(QStringLiteral("já tem uma loja")), qPrintable(retried.err));
+        if (login)
+            testsupport::dropServerDatabase(name);
+    }
+
+    // Every store starts with the maker's services off and the relay's port written.
+    void servicesOffFromTheStart()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(cli({QStringLiteral("init"), QStringLiteral("--workdir"), dir.path()}).status, 0);
+        QSettings ini(QDir(dir.path()).filePath(QStringLiteral("servicos.ini")), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("servicos"));
+        for (const char* key : {"site", "upload", "webservice", "chave"}) {
+            QVERIFY2(ini.contains(QLatin1String(key)), key);
+            QCOMPARE(ini.value(QLatin1String(key)).toString(), QString());
+        }
+        QCOMPARE(ini.value(QStringLiteral("porta_relay")).toInt(), 12003);
     }
 };
 

@@ -26,8 +26,32 @@ std::optional<store::ServerSettings> testServer()
             s.port = value.toInt();
         else if (key == QLatin1String("user"))
             s.user = value;
+        else if (key == QLatin1String("password"))
+            s.password = value;
     }
     return s;
+}
+
+std::optional<store::ServerSettings> passwordLogin(const QString& database)
+{
+    auto server = testServer();
+    const QString login = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TALVORA_TEST_PG_LOGIN"));
+    if (!server || login.isEmpty())
+        return std::nullopt;
+    for (const QString& part : login.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (part.startsWith(QLatin1String("user=")))
+            server->user = part.mid(5);
+        else if (part.startsWith(QLatin1String("password=")))
+            server->password = part.mid(9);
+    }
+    store::Database::openServer(*testServer())->exec(QStringLiteral("create database %1 owner %2").arg(database, server->user));
+    server->database = database;
+    return server;
+}
+
+void dropServerDatabase(const QString& database)
+{
+    store::Database::openServer(*testServer())->exec(QStringLiteral("drop database if exists %1 with (force)").arg(database));
 }
 
 QList<store::Engine> engines()

@@ -11,6 +11,12 @@
 
 namespace testsupport {
 
+// The test server's role that signs in only with its password (TALVORA_TEST_PG_LOGIN:
+// "user=U password=P"), in a new database of its own named `database`; nothing when there is
+// no such server.
+std::optional<store::ServerSettings> passwordLogin(const QString& database);
+void dropServerDatabase(const QString& database);
+
 // The engines a database test runs on: SQLite always, PostgreSQL when TALVORA_TEST_PG
 // names a server ("host=H port=P user=U").
 QList<store::Engine> engines();

@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <stdexcept>
+
 namespace {
 
 // HOST[:PORT]/DBNAME
@@ -43,11 +45,16 @@ int init(cli::Context& c)
             return cli::UsageError;
         }
     }
-    store::createWorkingFolder(c.workdir, options);
-    if (demo) {
-        demo::fillDemoStore(c.workdir);
-        // A demo sends nothing to the maker's services.
-        parties::services::desligaServicos(c.workdir);
+    const auto finish = [&](store::SharedStore shared) {
+        // The maker's services stay off until someone configures them.
+        if (!parties::services::desligaServicos(c.workdir))
+            throw std::runtime_error("Não foi possível gravar servicos.ini");
+        if (demo && shared == store::SharedStore::Created)
+            demo::fillDemoStore(c.workdir);
+    };
+    if (store::createWorkingFolder(c.workdir, options, finish) == store::SharedStore::Joined) {
+        c.err << "init: o banco " << (server.isEmpty() ? QStringLiteral("banco.db") : server) << " já tem uma loja: esta estação passa a usá-la";
+        c.err << (demo ? " (sem acrescentar a demonstração)\n" : "\n");
     }
     c.out << c.workdir << "\n";
     return cli::Success;

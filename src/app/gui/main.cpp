@@ -37,5 +37,8 @@ int main(int argc, char** argv)
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.activateWindow();
-    return application.exec();
+    const int status = application.exec();
+    // A start-up that stopped (no file server, no data folder, nobody signed in) is a failure
+    // for whoever started the program, as an unreachable database is.
+    return window.entrou() ? status : 1;
 }

@@ -26,6 +26,8 @@ bool desligaServicos(const QString& workingFolder)
     ini.beginGroup(QStringLiteral("servicos"));
     for (const char* key : {"site", "upload", "webservice", "chave"})
         ini.setValue(QLatin1String(key), QString());
+    if (!ini.contains(QStringLiteral("porta_relay")))
+        ini.setValue(QStringLiteral("porta_relay"), ServiceSettings::padrao().portaRelay);
     ini.endGroup();
     ini.sync();
     return ini.status() == QSettings::NoError;

@@ -20,8 +20,9 @@ struct ServiceSettings {
 
 QString arquivoServicos(const QString& workingFolder);
 
-// Writes a settings file that switches every service of the maker off: for a demo store
-// and for tests, which must not send anything out.
+// Writes a settings file that switches every service of the maker off and names the relay's
+// port: for a new store, until its services are configured, and for tests, which must not
+// send anything out.
 bool desligaServicos(const QString& workingFolder);
 
 }  // namespace parties::services
