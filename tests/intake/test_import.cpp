@@ -1,6 +1,8 @@
 #include "intake/import/ImportaNfe.h"
+#include "intake/import/ProgramImportServices.h"
 #include "intake/import/ProductMatch.h"
 #include "intake/registration/CadastraProduto.h"
+#include "parties/services/ServiceSettings.h"
 #include "store/sql/Flag.h"
 #include "store/sql/Statement.h"
 #include "store/sql/StoreError.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -370,6 +373,43 @@ private slots:
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/fora.xml")));
         QVERIFY(services.guardaCopia(QStringLiteral("xml/compras/../compras/dentro.xml"), QByteArrayLiteral("<x/>")));
         QVERIFY(QFileInfo::exists(QDir(s.dm().xmlFolder()).filePath(QStringLiteral("dentro.xml"))));
+    }
+
+    // The kept copy cannot be saved: on a server store the relay is down (nothing listens
+    // at its port), on a local one the data folder refuses the file. The import is refused
+    // with a message and leaves no row, no counter taken, no script; it goes through once
+    // the copy can be saved.
+    void keptCopyNotSaved_data() { testsupport::addEngineRows(); }
+    void keptCopyNotSaved()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), fixture(sample));
+        const QString compras = s.dm().xmlFolder();
+        if (s.dm().isRemote()) {
+            s.dm().dblocal().exec(QStringLiteral("update path set hostserver='127.0.0.1'"));
+            s.dm().reloadPath();
+            QSettings ini(parties::services::arquivoServicos(s.workdir()), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("servicos/porta_relay"), 1);
+        } else {
+            QVERIFY(QDir(compras).removeRecursively());
+            testsupport::writeFile(QFileInfo(compras).path(), QFileInfo(compras).fileName(), "");
+        }
+        const QString before = snapshot(s);
+        ScriptedPrompts prompts;
+        QVERIFY(!intake::importanfe(s.dm(), prompts, intake::programImportServices(s.dm()), file, 0, 0, 0).ok);
+        QCOMPARE(prompts.messages, QStringList{intake::msgCopiaNaoGravada});
+        QCOMPARE(snapshot(s), before);
+
+        if (!s.dm().isRemote()) {
+            QVERIFY(QFile::remove(compras));
+            QVERIFY(QDir().mkpath(compras));
+        }
+        const auto services = s.dm().isRemote() ? intake::localImportServices(s.dm().pastadados())
+                                                : intake::programImportServices(s.dm());
+        QVERIFY(intake::importanfe(s.dm(), prompts, services, file, 0, 0, 0).ok);
+        QCOMPARE(count(s, QStringLiteral("compra")), 1);
+        QCOMPARE(QDir(compras).entryList(QDir::Files).size(), 1);
     }
 
     // Another workstation imports the same invoice between this one's look-up and its
