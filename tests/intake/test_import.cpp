@@ -2,12 +2,12 @@
 #include "intake/import/ProgramImportServices.h"
 #include "intake/import/ProductMatch.h"
 #include "intake/registration/CadastraProduto.h"
-#include "parties/services/ServiceSettings.h"
 #include "store/sql/Flag.h"
 #include "store/sql/Statement.h"
 #include "store/sql/StoreError.h"
 #include "support/CliRun.h"
 #include "support/InvoiceBuilder.h"
+#include "support/RunningRelay.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestStore.h"
 
@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -387,10 +386,13 @@ private slots:
         const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), fixture(sample));
         const QString compras = s.dm().xmlFolder();
         if (s.dm().isRemote()) {
-            s.dm().dblocal().exec(QStringLiteral("update path set hostserver='127.0.0.1'"));
-            s.dm().reloadPath();
-            QSettings ini(parties::services::arquivoServicos(s.workdir()), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("servicos/porta_relay"), 1);
+            quint16 stopped = 0;
+            {
+                testsupport::RunningRelay relay(s.dm().pastadados());
+                stopped = relay.port;
+            }
+            QVERIFY(stopped != 0);
+            testsupport::useRelay(s, stopped);
         } else {
             QVERIFY(QDir(compras).removeRecursively());
             testsupport::writeFile(QFileInfo(compras).path(), QFileInfo(compras).fileName(), "");
@@ -401,13 +403,16 @@ private slots:
         QCOMPARE(prompts.messages, QStringList{intake::msgCopiaNaoGravada});
         QCOMPARE(snapshot(s), before);
 
-        if (!s.dm().isRemote()) {
+        std::unique_ptr<testsupport::RunningRelay> relay;
+        if (s.dm().isRemote()) {
+            relay = std::make_unique<testsupport::RunningRelay>(s.dm().pastadados());
+            QVERIFY(relay->port != 0);
+            testsupport::useRelay(s, relay->port);
+        } else {
             QVERIFY(QFile::remove(compras));
             QVERIFY(QDir().mkpath(compras));
         }
-        const auto services = s.dm().isRemote() ? intake::localImportServices(s.dm().pastadados())
-                                                : intake::programImportServices(s.dm());
-        QVERIFY(intake::importanfe(s.dm(), prompts, services, file, 0, 0, 0).ok);
+        QVERIFY(intake::importanfe(s.dm(), prompts, intake::programImportServices(s.dm()), file, 0, 0, 0).ok);
         QCOMPARE(count(s, QStringLiteral("compra")), 1);
         QCOMPARE(QDir(compras).entryList(QDir::Files).size(), 1);
     }
@@ -447,6 +452,10 @@ private slots:
         QFETCH(Engine, engine);
         TestStore s(engine);
         const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), fixture(sample));
+        // The kept copy of a server store goes through the relay beside the server.
+        testsupport::RunningRelay relay(s.dm().pastadados());
+        if (s.dm().isRemote())
+            testsupport::useRelay(s, relay.port);
         const QStringList args{QStringLiteral("import"), file, QStringLiteral("--workdir"), s.workdir()};
         for (int round = 0; round < 4; ++round) {
             QProcess* a = testsupport::startCli(args);
