@@ -4,8 +4,11 @@
 #include "store/sql/StoreError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace store {
 

@@ -23,6 +23,13 @@ QString engineMessage(const QSqlError& e)
     return text.trimmed().isEmpty() ? QStringLiteral("Erro desconhecido do banco de dados") : text.trimmed();
 }
 
+// The alert shows one or two lines: the engine's several lines about a connection that
+// failed say what matters in the first.
+QString firstLine(const QString& message)
+{
+    return message.section(QLatin1Char('\n'), 0, 0).simplified();
+}
+
 QList<QSqlRecord> readAll(QSqlQuery& q)
 {
     QList<QSqlRecord> all;
@@ -94,7 +101,7 @@ void Database::openSession()
     // Not through exec(): a connection that drops again here is not chased in a loop.
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("set client_min_messages to warning")))
-        throw StoreError(msgServidorInacessivel.arg(engineMessage(q.lastError())));
+        throw StoreError(msgServidorInacessivel.arg(firstLine(engineMessage(q.lastError()))));
 }
 
 bool Database::run(QSqlQuery& q, const QString& sql, const QVariantList& params)
@@ -154,7 +161,7 @@ void Database::reconnect()
         throw StoreError(msgConexaoPerdida);
     db_.close();
     if (!db_.open())
-        throw StoreError(msgServidorInacessivel.arg(engineMessage(db_.lastError())));
+        throw StoreError(msgServidorInacessivel.arg(firstLine(engineMessage(db_.lastError()))));
     openSession();
 }
 
