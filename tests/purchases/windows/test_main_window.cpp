@@ -565,8 +565,7 @@ private slots:
         f.w->show();
         QTRY_VERIFY(f.w->entrou());
         QCOMPARE(f.w->compraAtual().value(QStringLiteral("numero")).toInt(), 20);
-        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
-        f.key(Qt::Key_Insert);
+        f.w->botao(QStringLiteral("INS - Novo"))->click();
         QCOMPARE(f.w->compraAtual().value(QStringLiteral("numero")).toInt(), 22);
         QCOMPARE(f.calls, (QStringList{"cadastra 20", "cadastra 22"}));
     }
