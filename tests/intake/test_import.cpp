@@ -1,4 +1,5 @@
 #include "intake/import/ImportaNfe.h"
+#include "intake/import/ProgramImportServices.h"
 #include "intake/import/ProductMatch.h"
 #include "intake/registration/CadastraProduto.h"
 #include "store/sql/Flag.h"
@@ -6,6 +7,7 @@
 #include "store/sql/StoreError.h"
 #include "support/CliRun.h"
 #include "support/InvoiceBuilder.h"
+#include "support/RunningRelay.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestStore.h"
 
@@ -372,6 +374,49 @@ private slots:
         QVERIFY(QFileInfo::exists(QDir(s.dm().xmlFolder()).filePath(QStringLiteral("dentro.xml"))));
     }
 
+    // The kept copy cannot be saved: on a server store the relay is down (nothing listens
+    // at its port), on a local one the data folder refuses the file. The import is refused
+    // with a message and leaves no row, no counter taken, no script; it goes through once
+    // the copy can be saved.
+    void keptCopyNotSaved_data() { testsupport::addEngineRows(); }
+    void keptCopyNotSaved()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), fixture(sample));
+        const QString compras = s.dm().xmlFolder();
+        if (s.dm().isRemote()) {
+            quint16 stopped = 0;
+            {
+                testsupport::RunningRelay relay(s.dm().pastadados());
+                stopped = relay.port;
+            }
+            QVERIFY(stopped != 0);
+            testsupport::useRelay(s, stopped);
+        } else {
+            QVERIFY(QDir(compras).removeRecursively());
+            testsupport::writeFile(QFileInfo(compras).path(), QFileInfo(compras).fileName(), "");
+        }
+        const QString before = snapshot(s);
+        ScriptedPrompts prompts;
+        QVERIFY(!intake::importanfe(s.dm(), prompts, intake::programImportServices(s.dm()), file, 0, 0, 0).ok);
+        QCOMPARE(prompts.messages, QStringList{intake::msgCopiaNaoGravada});
+        QCOMPARE(snapshot(s), before);
+
+        std::unique_ptr<testsupport::RunningRelay> relay;
+        if (s.dm().isRemote()) {
+            relay = std::make_unique<testsupport::RunningRelay>(s.dm().pastadados());
+            QVERIFY(relay->port != 0);
+            testsupport::useRelay(s, relay->port);
+        } else {
+            QVERIFY(QFile::remove(compras));
+            QVERIFY(QDir().mkpath(compras));
+        }
+        QVERIFY(intake::importanfe(s.dm(), prompts, intake::programImportServices(s.dm()), file, 0, 0, 0).ok);
+        QCOMPARE(count(s, QStringLiteral("compra")), 1);
+        QCOMPARE(QDir(compras).entryList(QDir::Files).size(), 1);
+    }
+
     // Another workstation imports the same invoice between this one's look-up and its
     // script: the unique key refuses the second purchase, which leaves nothing behind.
     void sameInvoiceMeanwhile_data() { testsupport::addEngineRows(); }
@@ -407,6 +452,10 @@ private slots:
         QFETCH(Engine, engine);
         TestStore s(engine);
         const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), fixture(sample));
+        // The kept copy of a server store goes through the relay beside the server.
+        testsupport::RunningRelay relay(s.dm().pastadados());
+        if (s.dm().isRemote())
+            testsupport::useRelay(s, relay.port);
         const QStringList args{QStringLiteral("import"), file, QStringLiteral("--workdir"), s.workdir()};
         for (int round = 0; round < 4; ++round) {
             QProcess* a = testsupport::startCli(args);

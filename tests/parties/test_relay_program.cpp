@@ -1,4 +1,5 @@
 #include "parties/services/DataFiles.h"
+#include "support/RunningRelay.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,45 +16,7 @@
 
 using namespace parties::services;
 
-namespace {
-
-// talvora-relay started on loopback on a free port, ended with the test.
-struct RunningRelay {
-    QProcess process;
-    quint16 port = 0;
-
-    // `descriptors`: the relay's limit of open files, when not the default.
-    explicit RunningRelay(const QString& data, int descriptors = 0)
-    {
-        if (descriptors > 0)
-            process.setChildProcessModifier([descriptors] {
-                const rlimit r{rlim_t(descriptors), rlim_t(descriptors)};
-                setrlimit(RLIMIT_NOFILE, &r);
-            });
-        process.start(QStringLiteral(TALVORA_RELAY), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--bind"),
-                                                      QStringLiteral("127.0.0.1"), QStringLiteral("--data"), data});
-        if (!process.waitForReadyRead(5000))
-            return;
-        // "talvora-relay: servindo DIR em 127.0.0.1:PORT"
-        const QString started = QString::fromUtf8(process.readLine()).trimmed();
-        const auto m = QRegularExpression(QStringLiteral(" em 127\\.0\\.0\\.1:(\\d+)$")).match(started);
-        if (m.hasMatch())
-            port = quint16(m.captured(1).toUInt());
-    }
-
-    ~RunningRelay()
-    {
-        process.terminate();
-        process.waitForFinished(5000);
-    }
-
-    FileAccess access(const QString& data) const
-    {
-        return FileAccess{data, true, RelayAddress{QStringLiteral("127.0.0.1"), port}};
-    }
-};
-
-}  // namespace
+using testsupport::RunningRelay;
 
 // talvora-relay as a store runs it.
 class TestRelayProgram : public QObject {

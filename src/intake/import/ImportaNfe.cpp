@@ -121,19 +121,23 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
         return {};
     }
     const NfeDocument& doc = read.document;
-    const int numero = store::proximacompra(banco_);
     if (services_.enviaArquivo)
         services_.enviaArquivo(arquivo);
     if (alreadyImported(doc.chNFe)) {
         prompts_.inform(msgJaLancada);
         return {};
     }
+    // A purchase whose invoice was not kept would never have its DANFE or saved XML: the
+    // copy goes first, before any number is taken or any row written.
+    if (services_.guardaCopia && !services_.guardaCopia(store::kept::xmlCompra(doc.chNFe), bytes)) {
+        prompts_.inform(msgCopiaNaoGravada);
+        return {};
+    }
+    const int numero = store::proximacompra(banco_);
 
     // A script left half-staged by a failure goes with its ScriptFile.
     file_ = std::make_unique<store::ScriptFile>(dm_.tempFolder(), store::scriptCompra(numero));
     const int fornecedor = supplier(doc, settings);
-    if (services_.guardaCopia)
-        services_.guardaCopia(store::kept::xmlCompra(doc.chNFe), bytes);
     stage(compraStatement(doc, numero, fornecedor, values, settings.cnpjLoja));
     items(doc, numero, fornecedor, settings);
     installments(doc, numero, settings);

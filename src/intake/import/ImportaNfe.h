@@ -17,7 +17,8 @@ namespace intake {
 // What an import hands to the outside world: the kept copy of the invoice (below the data
 // folder, through the relay when the data is remote) and the upload to the maker's service.
 struct ImportServices {
-    // Saves the invoice's bytes, unchanged, as `relativePath` below the data folder.
+    // Saves the invoice's bytes, unchanged, as `relativePath` below the data folder; false
+    // when they could not be saved, and the import is then refused.
     std::function<bool(const QString& relativePath, const QByteArray& bytes)> guardaCopia;
     // Uploads the file; its result is ignored.
     std::function<void(const QString& arquivo)> enviaArquivo;
@@ -37,6 +38,9 @@ inline const QString msgSemNfe = QStringLiteral("O arquivo XML não contém uma 
 inline const QString msgNaoAutorizada = QStringLiteral("O arquivo XML selecionado não é válido para registrar a compra !");
 inline const QString msgChaveInvalida = QStringLiteral("A chave de acesso da nota não é válida: %1");
 inline const QString msgJaLancada = QStringLiteral("A nota selecionada já foi lançada no sistema !");
+inline const QString msgCopiaNaoGravada = QStringLiteral(
+    "Não foi possível guardar a cópia da nota na pasta de dados (o servidor de arquivos está ativo?). "
+    "A compra não foi registrada.");
 
 // Turns an authorised NF-e into an open purchase: supplier, header, items matched to the
 // catalogue, installments, all in one transaction. A refusal is told through `prompts`

@@ -2,6 +2,7 @@
 
 #include "purchases/notes/PurchaseNote.h"
 #include "ui/common/FieldKeys.h"
+#include "ui/common/Messages.h"
 #include "ui/common/Placement.h"
 
 #include <QHBoxLayout>
@@ -62,8 +63,12 @@ void Tfrm_obs::showEvent(QShowEvent* event)
 
 void Tfrm_obs::salvar()
 {
-    // A note that could not be written is not reported.
-    purchases::gravarObsCompra(acesso_, numero_, edtobs_->toPlainText());
+    // The window stays open with the text, so nothing typed is lost: the user can try
+    // again once the file server is back, or cancel knowingly.
+    if (!purchases::gravarObsCompra(acesso_, numero_, edtobs_->toPlainText())) {
+        ui::common::mensagem(msgObsNaoGravada, ui::common::informacao, this);
+        return;
+    }
     accept();
 }
 

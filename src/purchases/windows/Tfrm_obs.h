@@ -9,6 +9,9 @@ class QPushButton;
 
 namespace purchases {
 
+inline const QString msgObsNaoGravada =
+    QStringLiteral("Não foi possível gravar a observação (o servidor de arquivos está ativo?). O texto continua na janela.");
+
 // The purchase's note, read when the window opens and written by "Salvar".
 class Tfrm_obs : public QDialog {
     Q_OBJECT

@@ -393,7 +393,9 @@ void Tfrmprinc::importa(const QString& arquivo)
     int numero = 0;
     guarded(this, [&] { numero = hooks_.importanfe(arquivo); });
     aviso->close();
-    guarded(this, [this] { recarregaCompras(compras_->rowCount()); });
+    // Another workstation may have added purchases meanwhile: the new one is found by its
+    // number, never taken to be the last.
+    guarded(this, [&] { recarregaCompras(numero > 0 ? linhaDaCompra(numero) : compras_->rowCount()); });
     // Only the purchase just made, and only when the import went through.
     if (numero > 0 && hooks_.cadastroAutomatico) {
         guarded(this, [&] { hooks_.cadastroAutomatico(numero); });
@@ -435,6 +437,12 @@ void Tfrmprinc::recarregaCompras(int row)
 {
     compras_->refresh();
     dbgridcompra_->goToRow(row);
+}
+
+int Tfrmprinc::linhaDaCompra(int numero) const
+{
+    // The list is in number order.
+    return compras_->countWhere(QStringLiteral("compra.numero<?"), {numero});
 }
 
 void Tfrmprinc::recarregaItens()

@@ -81,6 +81,7 @@ private:
 
     void compraMudou(int row);
     void recarregaCompras(int row);
+    int linhaDaCompra(int numero) const;
     void recarregaItens();
     void executa(const std::function<void()>& acao);
     int numeroAtual() const;

@@ -23,6 +23,13 @@ QString engineMessage(const QSqlError& e)
     return text.trimmed().isEmpty() ? QStringLiteral("Erro desconhecido do banco de dados") : text.trimmed();
 }
 
+// The alert shows one or two lines: the engine's several lines about a connection that
+// failed say what matters in the first.
+QString firstLine(const QString& message)
+{
+    return message.section(QLatin1Char('\n'), 0, 0).simplified();
+}
+
 QList<QSqlRecord> readAll(QSqlQuery& q)
 {
     QList<QSqlRecord> all;
@@ -80,26 +87,82 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings& s)
     d->db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!d->db_.open())
         throw StoreError(engineMessage(d->db_.lastError()));
-    d->exec(QStringLiteral("set client_min_messages to warning"));
+    d->openSession();
     return d;
+}
+
+const QString Database::msgConexaoPerdida = QStringLiteral(
+    "A conexão com o servidor de banco de dados caiu durante a operação, que foi desfeita. Tente novamente.");
+const QString Database::msgServidorInacessivel =
+    QStringLiteral("O servidor de banco de dados não pode ser alcançado: %1");
+
+void Database::openSession()
+{
+    // Not through exec(): a connection that drops again here is not chased in a loop.
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("set client_min_messages to warning")))
+        throw StoreError(msgServidorInacessivel.arg(firstLine(engineMessage(q.lastError()))));
+}
+
+bool Database::run(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    q.setForwardOnly(true);
+    if (params.isEmpty())
+        return q.exec(sql);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& v : params)
+        q.addBindValue(v);
+    return q.exec();
 }
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    if (params.isEmpty()) {
-        if (!q.exec(sql))
-            throw StoreError(engineMessage(q.lastError()));
+    if (run(q, sql, params))
         return q;
+    const QString message = engineMessage(q.lastError());
+    if (!connectionLost())
+        throw StoreError(message);
+    reconnect();
+    QSqlQuery again(db_);
+    if (!run(again, sql, params))
+        throw StoreError(engineMessage(again.lastError()));
+    return again;
+}
+
+PreparedQuery Database::prepare(const QString& sql)
+{
+    try {
+        return PreparedQuery(db_, sql);
+    } catch (const StoreError&) {
+        if (!connectionLost())
+            throw;
     }
-    if (!q.prepare(sql))
-        throw StoreError(engineMessage(q.lastError()));
-    for (const QVariant& v : params)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw StoreError(engineMessage(q.lastError()));
-    return q;
+    reconnect();
+    return PreparedQuery(db_, sql);
+}
+
+bool Database::connectionLost()
+{
+    if (engine_ != Engine::PostgreSQL)
+        return false;
+    // The engine's messages for a dropped connection vary; a trivial statement tells. Inside
+    // a transaction refused by an earlier error the server still answers, with 25P02.
+    QSqlQuery probe(db_);
+    if (probe.exec(QStringLiteral("select 1")))
+        return false;
+    return probe.lastError().nativeErrorCode() != QLatin1String("25P02");
+}
+
+void Database::reconnect()
+{
+    if (openTransactions_ > 0)
+        throw StoreError(msgConexaoPerdida);
+    db_.close();
+    if (!db_.open())
+        throw StoreError(msgServidorInacessivel.arg(firstLine(engineMessage(db_.lastError()))));
+    openSession();
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)

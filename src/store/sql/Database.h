@@ -40,6 +40,9 @@ private:
 
 // One open connection to either engine. Every statement of the program runs through here;
 // a failing statement throws StoreError with the engine's own message.
+// A server connection lost (the server restarted, the network dropped) is opened again
+// once, with the same settings, and the statement retried, but only outside a
+// transaction: inside one the work done so far is gone and the caller is told so.
 // Values built into a statement in code are bound (`?` in the text, `params` in order);
 // without params the text runs as it stands (staged scripts, fixed statements).
 class Database {
@@ -62,15 +65,26 @@ public:
     bool exists(const QString& sql, const QVariantList& params = {});
     // Every row, read to the end.
     QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
-    PreparedQuery prepare(const QString& sql) { return PreparedQuery(db_, sql); }
+    PreparedQuery prepare(const QString& sql);
 
     // Runs fn inside one Transaction: committed when fn returns, rolled back when it throws.
     void transaction(const std::function<void()>& fn);
 
     bool hasTable(const QString& name);
 
+    // The messages of a lost server connection.
+    static const QString msgConexaoPerdida;
+    static const QString msgServidorInacessivel;
+
 private:
     friend class Transaction;
+
+    bool run(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    void openSession();
+    // After a failed statement: is the server connection gone (not just the statement refused)?
+    bool connectionLost();
+    // Opens the lost connection again, or throws when it cannot; refuses inside a transaction.
+    void reconnect();
 
     QString name_;
     Engine engine_ = Engine::SQLite;

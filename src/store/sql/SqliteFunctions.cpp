@@ -33,12 +33,18 @@ void chrFunction(sqlite3_context* context, int, sqlite3_value** argv)
 
 }  // namespace
 
-void registerSqliteFunctions(QSqlDatabase& db)
+sqlite3* sqliteHandle(QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
     sqlite3* raw = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
     if (!raw)
         throw StoreError(QStringLiteral("Conexão SQLite sem identificador"));
+    return raw;
+}
+
+void registerSqliteFunctions(QSqlDatabase& db)
+{
+    sqlite3* raw = sqliteHandle(db);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(raw, "textsearch", 2, flags, nullptr, textsearchFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(raw, "chr", 1, flags, nullptr, chrFunction, nullptr, nullptr, nullptr);

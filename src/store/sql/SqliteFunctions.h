@@ -1,10 +1,13 @@
 #pragma once
 
 class QSqlDatabase;
+struct sqlite3;
 
 namespace store {
 
 // textsearch(pattern, text) and chr(code) on an open SQLite connection.
 void registerSqliteFunctions(QSqlDatabase& db);
+// The engine's own connection under an open SQLite connection. Throws StoreError.
+sqlite3* sqliteHandle(QSqlDatabase& db);
 
 }  // namespace store

@@ -49,6 +49,12 @@ void PagedQueryModel::setWhere(const QString& where)
     where_ = where;
 }
 
+int PagedQueryModel::countWhere(const QString& condition, const QVariantList& params) const
+{
+    const QString where = where_.isEmpty() ? condition : QStringLiteral("(%1) and (%2)").arg(where_, condition);
+    return db_.scalar(QStringLiteral("select count(*) from ") + from_ + QStringLiteral(" where ") + where, params).toInt();
+}
+
 void PagedQueryModel::refresh()
 {
     const QString condition = where_.isEmpty() ? QString() : QStringLiteral(" where ") + where_;

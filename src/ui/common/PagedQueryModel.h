@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlRecord>
+#include <QVariantList>
 
 namespace store {
 class Database;
@@ -22,6 +23,9 @@ public:
     // Program text only: values inside `where` come from the SQL literal helpers.
     void setQuery(const QString& select, const QString& from, const QString& where, const QString& orderBy);
     void setWhere(const QString& where);
+    // The rows of the list that also meet `condition` (program text, values bound): with a
+    // condition "key < ?" on the list's order, the row that key stands at. Throws StoreError.
+    int countWhere(const QString& condition, const QVariantList& params) const;
     // Reads the row count again and forgets the rows read so far. Throws StoreError.
     void refresh() override;
     // Forgets everything: the grid shows no rows (no current purchase).

@@ -406,6 +406,38 @@ private slots:
         QCOMPARE(QFileInfo(file).size(), 0);
     }
 
+    // A note the data folder cannot take is told, and the window keeps the text for
+    // another try.
+    void noteNotSavedStaysOpen()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        const QString folder = QDir(f.store.dm().pastadados()).filePath(QStringLiteral("compras"));
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QStringList alerts;
+        bool stayedOpen = false;
+        QString kept;
+        whenModal<purchases::Tfrm_obs>([&](purchases::Tfrm_obs* o) {
+            QTest::keyClicks(o->edtobs(), QStringLiteral("nota importante"));
+            alerts = testsupport::alertsDuring([&] { o->btsalvar()->click(); });
+            stayedOpen = o->isVisible();
+            kept = o->edtobs()->toPlainText();
+            QFile::remove(folder);
+            QDir().mkpath(folder);
+            o->btsalvar()->click();
+        });
+        w.botao(QStringLiteral("Observação"))->click();
+        QCOMPARE(alerts, QStringList{purchases::msgObsNaoGravada});
+        QVERIFY(stayedOpen);
+        QCOMPARE(kept, QStringLiteral("nota importante"));
+        QFile saved(QDir(folder).filePath(QStringLiteral("compra_obs_10.txt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("nota importante"));
+    }
+
     void layoutsRestoredAfterReopening()
     {
         Fixture f;
@@ -504,6 +536,38 @@ private slots:
         f.w->formActivate();
         QCOMPARE(f.calls.count(QStringLiteral("importa compra_ini.xml")), 2);
         QVERIFY(!QFile::exists(ini));
+    }
+
+    // Another workstation adds a purchase while this one imports: the list stands on the
+    // purchase just imported, by the start-up invoice and by "INS - Novo" alike.
+    void importSelectsItsOwnPurchase()
+    {
+        Fixture f;
+        const QString ini = QDir(f.store.workdir()).filePath(QStringLiteral("compra_ini.xml"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        std::unique_ptr<store::Tdm> other = f.store.openAgain();
+        const auto add = [](store::Database& db, int numero) {
+            db.exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (?,1,'O',0)"), {numero});
+        };
+        int numero = 20;
+        f.create();
+        f.w->hooks().importanfe = [&](const QString&) {
+            add(f.store.banco(), numero);
+            add(other->banco(), numero + 1);
+            const int made = numero;
+            numero += 2;
+            return made;
+        };
+        f.w->hooks().escolheArquivoNfe = [&] { return ini; };
+        f.w->hooks().cadastroAutomatico = [&](int n) { f.calls << QStringLiteral("cadastra %1").arg(n); };
+        f.w->show();
+        QTRY_VERIFY(f.w->entrou());
+        QCOMPARE(f.w->compraAtual().value(QStringLiteral("numero")).toInt(), 20);
+        f.w->botao(QStringLiteral("INS - Novo"))->click();
+        QCOMPARE(f.w->compraAtual().value(QStringLiteral("numero")).toInt(), 22);
+        QCOMPARE(f.calls, (QStringList{"cadastra 20", "cadastra 22"}));
     }
 
     // A refused import registers nothing, not even on the purchase the list was on.

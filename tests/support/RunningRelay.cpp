@@ -1,0 +1,50 @@
+#include "support/RunningRelay.h"
+
+#include "parties/services/ServiceSettings.h"
+#include "support/TestStore.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <sys/resource.h>
+
+namespace testsupport {
+
+RunningRelay::RunningRelay(const QString& data, int descriptors)
+{
+    if (descriptors > 0)
+        process.setChildProcessModifier([descriptors] {
+            const rlimit r{rlim_t(descriptors), rlim_t(descriptors)};
+            setrlimit(RLIMIT_NOFILE, &r);
+        });
+    process.start(QStringLiteral(TALVORA_RELAY), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--bind"),
+                                                  QStringLiteral("127.0.0.1"), QStringLiteral("--data"), data});
+    if (!process.waitForReadyRead(5000))
+        return;
+    // "talvora-relay: servindo DIR em 127.0.0.1:PORT"
+    const QString started = QString::fromUtf8(process.readLine()).trimmed();
+    const auto m = QRegularExpression(QStringLiteral(" em 127\\.0\\.0\\.1:(\\d+)$")).match(started);
+    if (m.hasMatch())
+        port = quint16(m.captured(1).toUInt());
+}
+
+RunningRelay::~RunningRelay()
+{
+    process.terminate();
+    process.waitForFinished(5000);
+}
+
+parties::services::FileAccess RunningRelay::access(const QString& data) const
+{
+    return parties::services::FileAccess{data, true, parties::services::RelayAddress{QStringLiteral("127.0.0.1"), port}};
+}
+
+void useRelay(TestStore& store, quint16 port)
+{
+    store.dm().dblocal().exec(QStringLiteral("update path set hostserver='127.0.0.1'"));
+    store.dm().reloadPath();
+    QSettings ini(parties::services::arquivoServicos(store.workdir()), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("servicos/porta_relay"), port);
+}
+
+}  // namespace testsupport
