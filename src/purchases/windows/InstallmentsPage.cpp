@@ -179,7 +179,7 @@ void InstallmentsPage::parcela()
     const std::optional<int> plano = busca.escolhe();
     if (!plano)
         return;
-    guarded(this, [&] { desdobrar(dm_, numero_, *plano); });
+    guarded(this, [&] { desdobrar(dm_.workspace(), numero_, *plano); });
     guarded(this, [this] { recarrega(); });
     focaParcelas();
 }
