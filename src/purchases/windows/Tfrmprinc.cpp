@@ -179,6 +179,7 @@ void Tfrmprinc::buildLayout()
     pgcdetalhes_->setObjectName(QStringLiteral("pgcdetalhes"));
     tabSheet1_->setObjectName(QStringLiteral("TabSheet1"));
     pagamentosPage_->setObjectName(QStringLiteral("TabSheet7"));
+    pagamentos_->setObjectName(QStringLiteral("pagamentos"));
     divisor_->setObjectName(QStringLiteral("divisor"));
     divisor_->addWidget(dbgridcompra_);
     divisor_->addWidget(pgcdetalhes_);

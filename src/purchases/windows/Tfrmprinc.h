@@ -50,7 +50,6 @@ public:
 
     ui::common::PagedQueryModel* compras() const { return compras_; }
     ui::common::PagedQueryModel* itens() const { return itens_; }
-    InstallmentsPage* pagamentos() const { return pagamentos_; }
     // By caption.
     QPushButton* botao(const QString& caption) const;
     QList<QPushButton*> botoesCompra() const { return botoesCompra_; }

@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(w.compras()->texto(0, 0), QStringLiteral("05/01/2026"));
         QCOMPARE(w.compras()->texto(0, 4), QStringLiteral("DISTRIBUIDORA UM"));
         QCOMPARE(w.itens()->rowCount(), 2);
-        QCOMPARE(w.pagamentos()->model()->rowCount(), 2);
+        QCOMPARE(named<purchases::InstallmentsPage>(w, QStringLiteral("pagamentos"))->model()->rowCount(), 2);
         QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
         QVERIFY(allEnabled(w.botoesCompra(), true));
         QVERIFY(allEnabled(w.botoesItem(), false));
@@ -222,7 +222,7 @@ private slots:
             QCOMPARE(m->index(1, c).data(Qt::BackgroundRole).value<QColor>(), ui::common::colours::azulCeu);
             QVERIFY(!m->index(0, c).data(Qt::BackgroundRole).isValid());
         }
-        auto* p = w.pagamentos()->model();
+        auto* p = named<purchases::InstallmentsPage>(w, QStringLiteral("pagamentos"))->model();
         QCOMPARE(p->texto(0, 0), QStringLiteral("1000/1"));
         QCOMPARE(p->texto(0, 1), QStringLiteral("05/02/2026"));
         QCOMPARE(p->texto(0, 3), QStringLiteral("Ct.Pagar"));
@@ -287,8 +287,8 @@ private slots:
 
         f.key(Qt::Key_F9);
         QCOMPARE(pgcdetalhes->currentWidget(), named<QWidget>(w, QStringLiteral("TabSheet7")));
-        QCOMPARE(w.pagamentos()->pgcpgto()->currentIndex(), 0);
-        QCOMPARE(w.focusWidget(), w.pagamentos()->dbgridpgto());
+        QCOMPARE(named<QTabWidget>(w, QStringLiteral("pgcpgto"))->currentIndex(), 0);
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridpgto"));
         f.key(Qt::Key_Escape);
         QCOMPARE(pgcdetalhes->currentWidget(), produtos);
         QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
