@@ -12,7 +12,7 @@ namespace {
 
 void associar(purchases::Tfrmprinc& window, store::Tdm& dm, int numero, int item)
 {
-    const std::optional<purchases::InvoiceLine> nota = purchases::itemDaNota(dm.banco(), numero, item);
+    const std::optional<purchases::InvoiceLine> nota = purchases::invoiceLine(dm.banco(), numero, item);
     if (!nota)
         return;
     catalogue::Tfrmbuscaprod busca(dm, &window);
