@@ -86,7 +86,9 @@ qint64 import(testsupport::TestStore& s, testsupport::Invoice invoice, int round
     testsupport::ScriptedPrompts prompts;
     QElapsedTimer t;
     t.start();
-    const auto r = intake::importanfe(s.dm(), prompts, intake::localImportServices(s.dm().pastadados()), file, 0, 0, 0);
+    store::Tdm& dm = s.dm();
+    const auto r =
+        intake::importanfe(dm.workspace(), prompts, intake::localImportServices(dm.pastadados()), file, 0, 0, 0);
     const qint64 ms = t.elapsed();
     if (!r.ok) {
         QTextStream(stderr) << "import failed: " << prompts.messages.join(QLatin1Char('|')) << "\n";

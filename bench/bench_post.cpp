@@ -141,7 +141,7 @@ void run(store::Engine engine, QTextStream& out)
         testsupport::ScriptedPrompts prompts;
         QElapsedTimer t;
         t.start();
-        const auto m = purchases::postPurchase(s.dm(), prompts, round);
+        const auto m = purchases::postPurchase(s.dm().workspace(), prompts, round);
         best = std::min(best, t.elapsed());
         if (!m)
             QTextStream(stderr) << "posting failed: " << prompts.messages.join(QLatin1Char('|')) << "\n";

@@ -2,7 +2,7 @@
 // another, which filters the list by the words of the products' search text, against the
 // bare SQL query that returns the same first page. Also the opening of the list.
 #include "catalogue/search/CondicaoTexto.h"
-#include "catalogue/search/ListaProdutos.h"
+#include "catalogue/search/ProductList.h"
 #include "catalogue/search/PadraoBusca.h"
 #include "store/sql/Database.h"
 #include "store/sql/SqlText.h"
@@ -81,7 +81,7 @@ void run(store::Engine engine, int products, QTextStream& out)
     out << testsupport::engineName(engine) << ": " << products << " products generated in " << fill.elapsed()
         << " ms\n";
 
-    catalogue::ListaProdutos lista(s.banco(), columns);
+    catalogue::ProductList lista(s.banco(), columns);
     const qint64 open = best([] {}, [&] { lista.busca(QString()); lista.paginaApos(std::nullopt, pageRows); });
     out << QStringLiteral("  open: %1 ms\n").arg(open / 1e6, 0, 'f', 2);
 

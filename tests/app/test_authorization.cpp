@@ -147,12 +147,12 @@ private slots:
                     .text(QStringLiteral("senha"), QStringLiteral("A'B"))
                     .sql());
         grant(db, 3, 1300);
-        QCOMPARE(store::access::autentica(db, 1300, QStringLiteral("D'OR"), QStringLiteral("A'B"))->codigo, 3);
+        QCOMPARE(store::access::checkSignIn(db, 1300, QStringLiteral("D'OR"), QStringLiteral("A'B"))->codigo, 3);
         const char* attempts[] = {"' OR '1'='1", "D'OR' --", "D'OR'; delete from funcion; --"};
         for (const char* t : attempts) {
             const QString text = QString::fromLatin1(t);
-            QVERIFY2(!store::access::autentica(db, 1300, text, text), t);
-            QVERIFY2(!store::access::autentica(db, 1300, QStringLiteral("D'OR"), text), t);
+            QVERIFY2(!store::access::checkSignIn(db, 1300, text, text), t);
+            QVERIFY2(!store::access::checkSignIn(db, 1300, QStringLiteral("D'OR"), text), t);
         }
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from funcion")).toInt(), 1);
     }

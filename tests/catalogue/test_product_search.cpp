@@ -1,5 +1,5 @@
 #include "catalogue/search/CondicaoTexto.h"
-#include "catalogue/search/ListaProdutos.h"
+#include "catalogue/search/ProductList.h"
 #include "catalogue/search/PadraoBusca.h"
 #include "intake/lookups/LocalizaProduto.h"
 #include "store/sql/Database.h"
@@ -68,7 +68,7 @@ QList<int> codesWhere(store::Database& banco, const catalogue::Condition& condit
 const QString columns = QStringLiteral("codigo,descricao");
 
 // The whole list read a row a page, from the start onwards.
-QList<int> pagedForward(catalogue::ListaProdutos& lista)
+QList<int> pagedForward(catalogue::ProductList& lista)
 {
     QList<int> forward;
     for (auto page = lista.paginaApos(std::nullopt, 1); !page.isEmpty();
@@ -78,7 +78,7 @@ QList<int> pagedForward(catalogue::ListaProdutos& lista)
 }
 
 // The whole list read a row a page, from the end backwards.
-QList<int> pagedBackward(catalogue::ListaProdutos& lista)
+QList<int> pagedBackward(catalogue::ProductList& lista)
 {
     QList<int> backward;
     for (auto page = lista.paginaDesde(catalogue::chaveDe(lista.paginaApos(std::nullopt, 100).last()), 1);
@@ -146,7 +146,7 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         fill(s.banco());
-        catalogue::ListaProdutos lista(s.banco(), columns);
+        catalogue::ProductList lista(s.banco(), columns);
         const QString base = lista.filtro();
 
         // A description's beginning: the list is positioned there, unfiltered.
@@ -175,7 +175,7 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         fill(s.banco());
-        catalogue::ListaProdutos lista(s.banco(), columns);
+        catalogue::ProductList lista(s.banco(), columns);
         lista.setFiltroprod(QStringLiteral("codigo<>4"));
         lista.setFiltro(lista.filtroBase());
         QVERIFY(!lista.busca(QStringLiteral("SEXT 1")));
@@ -193,11 +193,11 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         fill(s.banco());
-        catalogue::ListaProdutos lista(s.banco(), columns);
+        catalogue::ProductList lista(s.banco(), columns);
         const QList<QSqlRecord> first = lista.paginaApos(std::nullopt, 1);
         QCOMPARE(codes(first), QList<int>{1});
         QCOMPARE(codes(lista.paginaApos(catalogue::chaveDe(first.last()), 3)), (QList<int>{2, 3, 4}));
-        const catalogue::Chave at = *lista.primeiroQueComeca(QStringLiteral("CHAVE"));
+        const catalogue::ProductKey at = *lista.primeiroQueComeca(QStringLiteral("CHAVE"));
         QCOMPARE(codes(lista.paginaAntes(at, 5)), (QList<int>{2, 1}));
         QCOMPARE(codes(lista.paginaDesde(at, 2)), (QList<int>{3, 4}));
     }
@@ -230,7 +230,7 @@ private slots:
         insert.addBindValue(descricao);
         insert.addBindValue(descricao);
         QVERIFY(insert.exec());
-        catalogue::ListaProdutos lista(s.banco(), columns);
+        catalogue::ProductList lista(s.banco(), columns);
         const QList<int> listed = codes(lista.paginaApos(std::nullopt, 100));
         QCOMPARE(listed.size(), 8);
 
@@ -255,7 +255,7 @@ private slots:
         s.banco().exec(QStringLiteral("insert into produtos (codigo,produto,apagado) values (10,'',false)"));
         s.banco().exec(QStringLiteral("insert into produtos (codigo,descricao,produto,apagado) values (9,'','',false)"));
         s.banco().exec(QStringLiteral("insert into produtos (codigo,produto,apagado) values (11,'',true)"));
-        catalogue::ListaProdutos lista(s.banco(), columns);
+        catalogue::ProductList lista(s.banco(), columns);
         const QList<int> listed = codes(lista.paginaApos(std::nullopt, 100));
         QCOMPARE(listed.mid(0, 3), (QList<int>{9, 10, 1}));
         QCOMPARE(listed.size(), 9);

@@ -37,7 +37,9 @@ Outcome importBytes(TestStore& s, const QByteArray& bytes, QList<bool> answers =
 {
     const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), bytes);
     ScriptedPrompts prompts(std::move(answers));
-    const auto r = intake::importanfe(s.dm(), prompts, intake::localImportServices(s.dm().pastadados()), file, 0, 0, 0);
+    store::Tdm& dm = s.dm();
+    const auto r =
+        intake::importanfe(dm.workspace(), prompts, intake::localImportServices(dm.pastadados()), file, 0, 0, 0);
     return {r, prompts.messages, prompts.questions};
 }
 
@@ -238,7 +240,7 @@ private slots:
     {
         TestStore s(Engine::SQLite);
         ScriptedPrompts prompts;
-        QVERIFY(!intake::importanfe(s.dm(), prompts, {}, QStringLiteral("/nao/existe.xml"), 0, 0, 0).ok);
+        QVERIFY(!intake::importanfe(s.dm().workspace(), prompts, {}, QStringLiteral("/nao/existe.xml"), 0, 0, 0).ok);
         QCOMPARE(prompts.messages, QStringList{intake::msgArquivoNaoEncontrado});
         QVERIFY(importInvoice(s, Invoice()).result.ok);
         const Outcome again = importInvoice(s, Invoice());
@@ -399,7 +401,7 @@ private slots:
         }
         const QString before = snapshot(s);
         ScriptedPrompts prompts;
-        QVERIFY(!intake::importanfe(s.dm(), prompts, intake::programImportServices(s.dm()), file, 0, 0, 0).ok);
+        QVERIFY(!intake::importanfe(s.dm().workspace(), prompts, intake::programImportServices(s.dm()), file, 0, 0, 0).ok);
         QCOMPARE(prompts.messages, QStringList{intake::msgCopiaNaoGravada});
         QCOMPARE(snapshot(s), before);
 
@@ -412,7 +414,7 @@ private slots:
             QVERIFY(QFile::remove(compras));
             QVERIFY(QDir().mkpath(compras));
         }
-        QVERIFY(intake::importanfe(s.dm(), prompts, intake::programImportServices(s.dm()), file, 0, 0, 0).ok);
+        QVERIFY(intake::importanfe(s.dm().workspace(), prompts, intake::programImportServices(s.dm()), file, 0, 0, 0).ok);
         QCOMPARE(count(s, QStringLiteral("compra")), 1);
         QCOMPARE(QDir(compras).entryList(QDir::Files).size(), 1);
     }
@@ -431,11 +433,11 @@ private slots:
         bool otherImported = false;
         services.guardaCopia = [&](const QString& name, const QByteArray& bytes) {
             ScriptedPrompts quiet;
-            otherImported = intake::importanfe(*other, quiet, {}, file, 0, 0, 0).ok;
+            otherImported = intake::importanfe(other->workspace(), quiet, {}, file, 0, 0, 0).ok;
             return keep(name, bytes);
         };
         ScriptedPrompts prompts;
-        QVERIFY(!intake::importanfe(s.dm(), prompts, services, file, 0, 0, 0).ok);
+        QVERIFY(!intake::importanfe(s.dm().workspace(), prompts, services, file, 0, 0, 0).ok);
         QVERIFY(otherImported);
         QCOMPARE(prompts.messages, QStringList{intake::msgJaLancada});
         QCOMPARE(count(s, QStringLiteral("compra")), 1);
@@ -524,8 +526,8 @@ private slots:
         // And the store still imports.
         ScriptedPrompts prompts;
         const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), fixture(sample));
-        QVERIFY(intake::importanfe(*reopened, prompts, {}, file, 0, 0, 0).ok);
-        QVERIFY(!intake::importanfe(*reopened, prompts, {}, file, 0, 0, 0).ok);
+        QVERIFY(intake::importanfe(reopened->workspace(), prompts, {}, file, 0, 0, 0).ok);
+        QVERIFY(!intake::importanfe(reopened->workspace(), prompts, {}, file, 0, 0, 0).ok);
         QCOMPARE(prompts.messages, QStringList{intake::msgJaLancada});
     }
 
@@ -854,7 +856,7 @@ private slots:
         inv.items << withGtin;
         const Outcome o = importInvoice(s, inv);
         QVERIFY(o.result.ok);
-        QCOMPARE(intake::cadastraItensSemProduto(s.dm(), o.result.numero), 2);
+        QCOMPARE(intake::cadastraItensSemProduto(s.dm().workspace(), o.result.numero), 2);
         QSqlQuery q = s.banco().exec(QStringLiteral("select codigo, barra, un, \"similar\", custo, venda, produto "
                                                      "from produtos order by codigo"));
         QVERIFY(q.next());

@@ -152,7 +152,7 @@ private slots:
         qInfo("silent relay: returned after %lld ms", ms);
         QCOMPARE(silent.requests().size(), 1);
         QCOMPARE(decodeForm(silent.requests().at(0).body),
-                 requisicao::envio(QStringLiteral("/srv/dados/compras"), QStringLiteral("a.txt"), QStringLiteral("x")));
+                 requests::envio(QStringLiteral("/srv/dados/compras"), QStringLiteral("a.txt"), QStringLiteral("x")));
         QVERIFY2(ms >= 4000 && ms <= 9000, qPrintable(QString::number(ms)));
     }
 
@@ -212,8 +212,8 @@ private slots:
                             fx.folder("documentos") + QStringLiteral("/cadeia.txt")));
         pasta.replace(QStringLiteral("<data>"), fx.data).replace(QStringLiteral("<root>"), fx.root.path());
 
-        QCOMPARE(fx.send(requisicao::rectxt(pasta, arquivo)), falha());
-        QCOMPARE(fx.send(requisicao::envio(pasta, arquivo, QStringLiteral("pwned"))), falha());
+        QCOMPARE(fx.send(requests::rectxt(pasta, arquivo)), falha());
+        QCOMPARE(fx.send(requests::envio(pasta, arquivo, QStringLiteral("pwned"))), falha());
         QCOMPARE(bytesOf(fx.root.path() + QStringLiteral("/secret.txt")), QByteArray("segredo\n"));
         QVERIFY(!QFile::exists(fx.root.path() + QStringLiteral("/novo.txt")));
         QVERIFY(!QFileInfo::exists(missing));
@@ -239,10 +239,10 @@ private slots:
         Fixture fx(dados);
         pasta.replace(QStringLiteral("<data>"), fx.data);
         writeBytes(fx.folder("compras") + QStringLiteral("/compra_obs_3.txt"), "nota");
-        QVERIFY(answerOk(fx.send(requisicao::path(pasta))));
-        QCOMPARE(lertag(QStringLiteral("texto"), fx.send(requisicao::rectxt(pasta, QStringLiteral("compra_obs_3.txt")))),
+        QVERIFY(answerOk(fx.send(requests::path(pasta))));
+        QCOMPARE(lertag(QStringLiteral("texto"), fx.send(requests::rectxt(pasta, QStringLiteral("compra_obs_3.txt")))),
                  QStringLiteral("nota\r\n"));
-        QVERIFY(answerOk(fx.send(requisicao::envio(pasta, QStringLiteral("b.txt"), QStringLiteral("y")))));
+        QVERIFY(answerOk(fx.send(requests::envio(pasta, QStringLiteral("b.txt"), QStringLiteral("y")))));
         QCOMPARE(bytesOf(fx.folder("compras") + QStringLiteral("/b.txt")), QByteArray("y"));
     }
 
@@ -261,7 +261,7 @@ private slots:
         QFETCH(QString, text);
         Fixture fx;
         QCOMPARE(fx.send(text), falha());
-        QCOMPARE(fx.send(requisicao::ativo()), QStringLiteral("<tvx><resp><status>OK</status></resp></tvx>"));
+        QCOMPARE(fx.send(requests::ativo()), QStringLiteral("<tvx><resp><status>OK</status></resp></tvx>"));
     }
 
     void relayLogsOneLinePerRequest()

@@ -40,38 +40,38 @@ private slots:
         c.fone = QStringLiteral("1933334444");
         c.ie = QStringLiteral("110042490114");
 
-        QTest::newRow("PART") << requisicao::part(QStringLiteral("K=="), QStringLiteral("12345678000195"))
+        QTest::newRow("PART") << requests::part(QStringLiteral("K=="), QStringLiteral("12345678000195"))
                               << QStringLiteral("<tvx><req><chave>K==</chave><tpreq>PART</tpreq>"
                                                 "<cnpj>12345678000195</cnpj></req></tvx>");
         QTest::newRow("CADPART, name escaped")
-            << requisicao::cadpart(QStringLiteral("K=="), c)
+            << requests::cadpart(QStringLiteral("K=="), c)
             << QStringLiteral("<tvx><req><chave>K==</chave><tpreq>CADPART</tpreq><cnpj>12345678000195</cnpj>"
                               "<xNome>Pao &amp; Cia &lt;Matriz&gt;</xNome><xFant>Pao</xFant><xLgr>Rua A</xLgr>"
                               "<nro>10</nro><xCpl>Sala 2</xCpl><xBairro>Centro</xBairro><xMun>Campinas</xMun>"
                               "<UF>SP</UF><CEP>13010000</CEP><fone>1933334444</fone><IE>110042490114</IE>"
                               "</req></tvx>");
-        QTest::newRow("PROD") << requisicao::prod(QStringLiteral("K=="), QStringLiteral("7891000053508"))
+        QTest::newRow("PROD") << requests::prod(QStringLiteral("K=="), QStringLiteral("7891000053508"))
                               << QStringLiteral("<tvx><req><chave>K==</chave><tpreq>PROD</tpreq>"
                                                 "<barra>7891000053508</barra><ncm>False</ncm></req></tvx>");
         QTest::newRow("CEP with a state")
-            << requisicao::cep(QStringLiteral("K=="), QStringLiteral("01001000"), QStringLiteral("SP"))
+            << requests::cep(QStringLiteral("K=="), QStringLiteral("01001000"), QStringLiteral("SP"))
             << QStringLiteral("<tvx><req><chave>K==</chave><tpreq>CEP</tpreq><cep>01001000</cep><uf>SP</uf>"
                               "</req></tvx>");
         QTest::newRow("CEP, XX is no state")
-            << requisicao::cep(QStringLiteral("K=="), QStringLiteral("01001000"), QStringLiteral("XX"))
+            << requests::cep(QStringLiteral("K=="), QStringLiteral("01001000"), QStringLiteral("XX"))
             << QStringLiteral("<tvx><req><chave>K==</chave><tpreq>CEP</tpreq><cep>01001000</cep></req></tvx>");
         QTest::newRow("CEP without a state")
-            << requisicao::cep(QStringLiteral("K=="), QStringLiteral("01001000"), QString())
+            << requests::cep(QStringLiteral("K=="), QStringLiteral("01001000"), QString())
             << QStringLiteral("<tvx><req><chave>K==</chave><tpreq>CEP</tpreq><cep>01001000</cep></req></tvx>");
-        QTest::newRow("ATIVO") << requisicao::ativo() << QStringLiteral("<tvx><req><tpreq>ATIVO</tpreq></req></tvx>");
-        QTest::newRow("PATH") << requisicao::path(QStringLiteral("c:\\tvx\\dados"))
+        QTest::newRow("ATIVO") << requests::ativo() << QStringLiteral("<tvx><req><tpreq>ATIVO</tpreq></req></tvx>");
+        QTest::newRow("PATH") << requests::path(QStringLiteral("c:\\tvx\\dados"))
                               << QStringLiteral("<tvx><req><tpreq>PATH</tpreq><pasta>c:\\tvx\\dados</pasta></req></tvx>");
         QTest::newRow("RECTXT")
-            << requisicao::rectxt(QStringLiteral("c:\\tvx\\dados\\compras"), QStringLiteral("compra_obs_7.txt"))
+            << requests::rectxt(QStringLiteral("c:\\tvx\\dados\\compras"), QStringLiteral("compra_obs_7.txt"))
             << QStringLiteral("<tvx><req><tpreq>RECTXT</tpreq><pasta>c:\\tvx\\dados\\compras</pasta>"
                               "<arquivo>compra_obs_7.txt</arquivo></req></tvx>");
         QTest::newRow("ENVIO, text escaped")
-            << requisicao::envio(QStringLiteral("/d/compras"), QStringLiteral("a.txt"),
+            << requests::envio(QStringLiteral("/d/compras"), QStringLiteral("a.txt"),
                                  QStringLiteral("x</texto><tpreq>PATH</tpreq> & y"))
             << QStringLiteral("<tvx><req><tpreq>ENVIO</tpreq><pasta>/d/compras</pasta><arquivo>a.txt</arquivo>"
                               "<texto>x&lt;/texto&gt;&lt;tpreq&gt;PATH&lt;/tpreq&gt; &amp; y</texto></req></tvx>");
@@ -175,9 +175,9 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("no =") << "<tvx><req><tpreq>ATIVO</tpreq></req></tvx>";
-        QTest::newRow("key padding") << requisicao::part(QStringLiteral("MDEyMDkwNTA0QUJDREUyMDI0MDcwMw=="),
+        QTest::newRow("key padding") << requests::part(QStringLiteral("MDEyMDkwNTA0QUJDREUyMDI0MDcwMw=="),
                                                          QStringLiteral("123"));
-        QTest::newRow("text with = % + &") << requisicao::envio(QStringLiteral("/d"), QStringLiteral("a.xml"),
+        QTest::newRow("text with = % + &") << requests::envio(QStringLiteral("/d"), QStringLiteral("a.xml"),
                                                                 QStringLiteral("<?xml version=\"1.0\"?>\r\n50%+1 &x=y"));
     }
 

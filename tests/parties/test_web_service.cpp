@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(plain.size(), 22);
         QCOMPARE(plain.mid(9, 5), QByteArray("ABCDE"));
         QCOMPARE(plain.mid(14), QDate::currentDate().toString(QStringLiteral("yyyyddMM")).toLatin1());
-        QCOMPARE(text, requisicao::part(key, QStringLiteral("12345678000195")));
+        QCOMPARE(text, requests::part(key, QStringLiteral("12345678000195")));
         QCOMPARE(r.body, encodeForm(text));
         // The key's padding puts "=" in every web-service text: the rest goes percent-encoded.
         QVERIFY(r.body.startsWith("<tvx><req><chave>" + key.toLatin1().left(key.indexOf(QLatin1Char('=')) + 1) + "%3D"));
@@ -138,7 +138,7 @@ private slots:
         const QString text = received(server);
         QVERIFY(text.contains(QStringLiteral("<tpreq>CADPART</tpreq><cnpj>12345678000195</cnpj>"
                                              "<xNome>Jos? da Concei??o</xNome>")));
-        QCOMPARE(text, requisicao::cadpart(lertag(QStringLiteral("chave"), text),
+        QCOMPARE(text, requests::cadpart(lertag(QStringLiteral("chave"), text),
                                            [&] {
                                                TCadastro_cliente sent = c;
                                                sent.nome = QStringLiteral("Jos? da Concei??o");
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(p.ncm, QStringLiteral("09012100"));
         QCOMPARE(p.cest, QStringLiteral("1709600"));
         const QString text = received(server);
-        QCOMPARE(text, requisicao::prod(lertag(QStringLiteral("chave"), text), QStringLiteral("7891000053508")));
+        QCOMPARE(text, requests::prod(lertag(QStringLiteral("chave"), text), QStringLiteral("7891000053508")));
 
         server.answer(falha().toLatin1());
         QVERIFY(!consultaprod(at(server.port()), QStringLiteral("7891000053508")).definido);
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(e.longitude, QStringLiteral("-46.63"));
         const QString text = received(server);
         QCOMPARE(text.contains(QStringLiteral("<uf>SP</uf>")), ufSent);
-        QCOMPARE(text, requisicao::cep(lertag(QStringLiteral("chave"), text), QStringLiteral("01001000"), uf));
+        QCOMPARE(text, requests::cep(lertag(QStringLiteral("chave"), text), QStringLiteral("01001000"), uf));
     }
 
     void nothingSent_data()

@@ -170,14 +170,14 @@ private slots:
         testsupport::TestStore s(engine);
         addItem(s.banco());
         testsupport::ScriptedPrompts no({false});
-        QVERIFY(!purchases::preparaAjuste(s.dm(), no, 1, 1));
+        QVERIFY(!purchases::preparaAjuste(s.dm().workspace(), no, 1, 1));
         QCOMPARE(no.questions, QStringList{purchases::perguntaCadastrarAutomaticamente});
         QCOMPARE(no.beeps, 1);
         QVERIFY(itemField(s.banco(), "codigo").isNull());
         QVERIFY(!itemField(s.banco(), "editado").toBool());
 
         testsupport::ScriptedPrompts yes({true});
-        QVERIFY(purchases::preparaAjuste(s.dm(), yes, 1, 1));
+        QVERIFY(purchases::preparaAjuste(s.dm().workspace(), yes, 1, 1));
         QVERIFY(!itemField(s.banco(), "codigo").isNull());
         QVERIFY(itemField(s.banco(), "editado").toBool());
         QVERIFY(purchases::loadAdjustment(s.banco(), 1, 1).has_value());

@@ -61,7 +61,7 @@ private slots:
         const int numero = purchaseOf100(s);
         s.banco().exec(QStringLiteral("update sistema set filial=7,CR_Numero_sequencial=41"));
         addPlan(s, 1, QStringLiteral("3"), 30, 0);
-        QVERIFY(purchases::desdobrar(s.dm(), numero, 1));
+        QVERIFY(purchases::desdobrar(s.dm().workspace(), numero, 1));
         QCOMPARE(installments(s, numero),
                  QStringList({QStringLiteral("123/1 2024-01-10 33.33333 0"), QStringLiteral("123/2 2024-02-09 33.33333 0"),
                               QStringLiteral("123/3 2024-03-10 33.33333 0")}));
@@ -94,9 +94,9 @@ private slots:
         TestStore s(engine);
         const int numero = purchaseOf100(s);
         addPlan(s, 2, QStringLiteral("null"), 0, 5);
-        QVERIFY(!purchases::desdobrar(s.dm(), numero, 99));
+        QVERIFY(!purchases::desdobrar(s.dm().workspace(), numero, 99));
         QCOMPARE(installments(s, numero).size(), 2);  // an unknown plan changes nothing
-        QVERIFY(purchases::desdobrar(s.dm(), numero, 2));
+        QVERIFY(purchases::desdobrar(s.dm().workspace(), numero, 2));
         QCOMPARE(installments(s, numero), QStringList{QStringLiteral("123/1 2024-01-15 100.00000 0")});
     }
 

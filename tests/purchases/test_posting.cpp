@@ -91,7 +91,7 @@ private slots:
         const int numero = openPurchase(s);
         dm.banco().exec(QStringLiteral("update sistema set movimento=70,CR_Numero_sequencial=500,filial=3,cccompra=null"));
         testsupport::ScriptedPrompts prompts({true});
-        const auto m = purchases::baixar(dm, prompts, allowed, numero);
+        const auto m = purchases::baixar(dm.workspace(), prompts, allowed, numero);
         QCOMPARE(m, std::optional<QString>(QStringLiteral("71")));
         QCOMPARE(prompts.questions, QStringList{purchases::perguntaBaixar});
 
@@ -183,9 +183,9 @@ private slots:
         const int numero = openPurchase(s, 0);
         s.banco().exec(QStringLiteral("update compra set ICMS_VlNF=%1 where numero=%2").arg(total).arg(numero));
         s.banco().exec(QStringLiteral("insert into desdobra (codigo,parcelas) values (1,%1)").arg(parcelas));
-        QVERIFY(purchases::desdobrar(s.dm(), numero, 1));
+        QVERIFY(purchases::desdobrar(s.dm().workspace(), numero, 1));
         testsupport::ScriptedPrompts prompts;
-        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm().workspace(), prompts, numero));
 
         const auto values = [&](const char* sql) {
             QStringList out;
@@ -232,7 +232,8 @@ private slots:
         const QString before = snapshot(s);
         const double movimento = numberOf(s.dm(), QStringLiteral("select coalesce(movimento,0) from sistema"));
         testsupport::ScriptedPrompts prompts({answer});
-        QVERIFY(!purchases::baixar(s.dm(), prompts, [&](int acesso) { return acesso == 1310 && permitted; }, numero));
+        QVERIFY(!purchases::baixar(
+            s.dm().workspace(), prompts, [&](int acesso) { return acesso == 1310 && permitted; }, numero));
         QCOMPARE(prompts.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(prompts.questions.size(), questions);
         QCOMPARE(snapshot(s), before);
@@ -250,7 +251,7 @@ private slots:
         s.banco().exec(QStringLiteral("insert into cp (nro,valor) values (802,1)"));
         const QString before = snapshot(s);
         testsupport::ScriptedPrompts prompts({true});
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, purchases::postPurchase(s.dm(), prompts, numero));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, purchases::postPurchase(s.dm().workspace(), prompts, numero));
         QCOMPARE(snapshot(s), before);
         QVERIFY(QDir(s.dm().tempFolder()).entryList({QStringLiteral("baixa_compra_*")}).isEmpty());
     }
@@ -265,9 +266,9 @@ private slots:
         auto other = s.openAgain();
         testsupport::ScriptedPrompts first;
         testsupport::ScriptedPrompts second;
-        QVERIFY(purchases::postPurchase(s.dm(), first, numero));
+        QVERIFY(purchases::postPurchase(s.dm().workspace(), first, numero));
         const QString after = snapshot(s);
-        QVERIFY(!purchases::postPurchase(*other, second, numero));
+        QVERIFY(!purchases::postPurchase(other->workspace(), second, numero));
         QCOMPARE(second.messages, QStringList{purchases::msgCompraNaoAberta});
         QCOMPARE(snapshot(s), after);
     }
@@ -320,7 +321,7 @@ private slots:
         s.banco().exec(QStringLiteral("update produtos set descricao='AGUA' where codigo=10"));
         s.banco().exec(QStringLiteral("insert into listadecompras (codigo) values (10),(10),(30)"));
         testsupport::ScriptedPrompts prompts({true, false});
-        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm().workspace(), prompts, numero));
         QCOMPARE(prompts.questions.first(), QStringLiteral("Item AGUA\nencontrado na lista de compras, deseja retirar?"));
         QCOMPARE(prompts.questions.size(), 2);
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from listadecompras where codigo=10")).toInt(), 1);

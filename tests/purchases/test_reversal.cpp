@@ -1,3 +1,4 @@
+#include "purchases/common/OperationLog.h"
 #include "purchases/posting/Baixar.h"
 #include "purchases/reversal/ApagaCompra.h"
 #include "purchases/reversal/Estornar.h"
@@ -43,6 +44,17 @@ double stock(TestStore& s, int p)
     return numberOf(s.dm(), QStringLiteral("select qtde from produtos where codigo=%1").arg(p));
 }
 
+purchases::ReversalOutcome estornar(TestStore& s, store::Prompts& prompts, const purchases::Permission& permissao,
+                                    int numero)
+{
+    return purchases::estornar(s.dm().workspace(), purchases::OperationLog(s.dm()), prompts, permissao, numero);
+}
+
+bool apagacompra(TestStore& s, store::Prompts& prompts, int numero)
+{
+    return purchases::apagacompra(s.dm().workspace(), purchases::OperationLog(s.dm()), prompts, numero);
+}
+
 QStringList logs(TestStore& s, const QString& pattern)
 {
     return QDir(s.dm().pastadados() + QStringLiteral("/logs")).entryList({pattern});
@@ -62,7 +74,7 @@ private slots:
         const int numero = openPurchase(s);
         s.banco().exec(QStringLiteral("update compra set chave='CHAVE1'"));
         testsupport::ScriptedPrompts prompts({true});
-        const QString m = *purchases::postPurchase(s.dm(), prompts, numero);
+        const QString m = *purchases::postPurchase(s.dm().workspace(), prompts, numero);
         QCOMPARE(stock(s, 10), 102.0);
         QCOMPARE(stock(s, 21), 115.0);
         // A payable another program marked as paid, cash entries of this and of another movement.
@@ -70,7 +82,7 @@ private slots:
         s.banco().exec(QStringLiteral("insert into caixa (numero,movimento) values (1,%1),(2,%1+1000)").arg(m));
 
         testsupport::ScriptedPrompts yes({true});
-        QCOMPARE(purchases::estornar(s.dm(), yes, allowed, numero), purchases::ReversalOutcome::Reversed);
+        QCOMPARE(estornar(s, yes, allowed, numero), purchases::ReversalOutcome::Reversed);
         QCOMPARE(yes.questions, QStringList{purchases::perguntaEstornar});
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cp")).toInt(), 0);
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from caixa")).toInt(), 1);
@@ -95,9 +107,9 @@ private slots:
 
         // Reversing twice is refused; posting again takes a new movement number.
         testsupport::ScriptedPrompts again({true});
-        QCOMPARE(purchases::estornar(s.dm(), again, allowed, numero), purchases::ReversalOutcome::Unchanged);
+        QCOMPARE(estornar(s, again, allowed, numero), purchases::ReversalOutcome::Unchanged);
         QCOMPARE(again.messages, QStringList{purchases::msgCompraNaoBaixada});
-        const QString m2 = *purchases::postPurchase(s.dm(), prompts, numero);
+        const QString m2 = *purchases::postPurchase(s.dm().workspace(), prompts, numero);
         QVERIFY(m2.toInt() > m.toInt());
         QCOMPARE(stock(s, 21), 115.0);
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cp where movimento=%1").arg(m2)).toInt(), 2);
@@ -121,10 +133,10 @@ private slots:
         TestStore s(store::Engine::SQLite);
         const int numero = openPurchase(s);
         testsupport::ScriptedPrompts prompts({true, true});
-        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm().workspace(), prompts, numero));
         if (!prepare.isEmpty())
             s.banco().exec(prepare);
-        QCOMPARE(purchases::estornar(s.dm(), prompts, [&](int a) { return a == 1320 && permitted; }, numero),
+        QCOMPARE(estornar(s, prompts, [&](int a) { return a == 1320 && permitted; }, numero),
                  purchases::ReversalOutcome::Unchanged);
         QCOMPARE(prompts.messages, QStringList{message});
         QCOMPARE(stock(s, 21), 115.0);
@@ -141,9 +153,9 @@ private slots:
         const int numero = openPurchase(s, 0);
         s.banco().exec(QStringLiteral("update compra set tipo=1,lctofinanceiro=false"));
         testsupport::ScriptedPrompts prompts({true});
-        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm().workspace(), prompts, numero));
         s.banco().exec(QStringLiteral("insert into compra2 (numero,dup) values (%1,'kept')").arg(numero));
-        QCOMPARE(purchases::estornar(s.dm(), prompts, allowed, numero), purchases::ReversalOutcome::Deleted);
+        QCOMPARE(estornar(s, prompts, allowed, numero), purchases::ReversalOutcome::Deleted);
         QCOMPARE(prompts.messages, QStringList());
         QCOMPARE(prompts.questions.last(), purchases::perguntaExcluirExpressa);
         QCOMPARE(stock(s, 10), 100.0);
@@ -160,10 +172,10 @@ private slots:
         const int numero = openPurchase(s, 0);
         s.banco().exec(QStringLiteral("update compra set tipo=1,lctofinanceiro=false"));
         testsupport::ScriptedPrompts prompts({true});
-        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm().workspace(), prompts, numero));
         s.banco().exec(QStringLiteral("create trigger recusa before update of qtde on produtos when new.codigo=21 "
                                       "begin select raise(abort,'estoque bloqueado'); end"));
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, purchases::estornar(s.dm(), prompts, allowed, numero));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, estornar(s, prompts, allowed, numero));
         QCOMPARE(stock(s, 10), 102.0);
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from compra1")).toInt(), 2);
         QCOMPARE(s.banco().scalar(QStringLiteral("select status from compra")).toString(), QStringLiteral("B"));
@@ -180,11 +192,11 @@ private slots:
         const QString chave = s.banco().scalar(QStringLiteral("select chave from compra")).toString();
 
         testsupport::ScriptedPrompts no({false});
-        QVERIFY(!purchases::apagacompra(s.dm(), no, numero));
+        QVERIFY(!apagacompra(s, no, numero));
         QCOMPARE(no.questions, QStringList{purchases::perguntaApagarCompra});
         QCOMPARE(no.beeps, 1);
         testsupport::ScriptedPrompts yes({true});
-        QVERIFY(purchases::apagacompra(s.dm(), yes, numero));
+        QVERIFY(apagacompra(s, yes, numero));
         for (const char* table : {"compra", "compra1", "compra2", "compra4"})
             QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(), 0);
         const QStringList files = logs(s, QStringLiteral("compra-apagar-%1-*.txt").arg(numero));
@@ -201,7 +213,7 @@ private slots:
         }
 
         testsupport::ScriptedPrompts gone({true});
-        QVERIFY(!purchases::apagacompra(s.dm(), gone, numero));
+        QVERIFY(!apagacompra(s, gone, numero));
         QCOMPARE(gone.messages, QStringList{purchases::msgOperacaoImpossivel});
     }
 
@@ -210,8 +222,8 @@ private slots:
         TestStore s(store::Engine::SQLite);
         const int numero = openPurchase(s);
         testsupport::ScriptedPrompts prompts({true, true});
-        QVERIFY(purchases::postPurchase(s.dm(), prompts, numero));
-        QVERIFY(!purchases::apagacompra(s.dm(), prompts, numero));
+        QVERIFY(purchases::postPurchase(s.dm().workspace(), prompts, numero));
+        QVERIFY(!apagacompra(s, prompts, numero));
         QCOMPARE(prompts.messages, QStringList{purchases::msgOperacaoImpossivel});
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from compra1")).toInt(), 2);
     }

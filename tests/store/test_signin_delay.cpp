@@ -41,7 +41,7 @@ private slots:
         QList<milliseconds> slept;
         const auto sleep = [&](milliseconds m) { slept << m; };
         const auto tenta = [&](const char* senha) {
-            return espera.autentica(s.banco(), 1300, QStringLiteral("MARIA"), QString::fromLatin1(senha), sleep);
+            return espera.checkSignIn(s.banco(), 1300, QStringLiteral("MARIA"), QString::fromLatin1(senha), sleep);
         };
         QVERIFY(!tenta("2"));
         QVERIFY(!tenta("3"));

@@ -13,7 +13,8 @@ int importPurchase(store::Tdm& dm, const Invoice& invoice)
     const QString file =
         writeFile(dm.workingFolder(), QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".xml"), invoice.xml());
     ScriptedPrompts prompts;
-    const auto r = intake::importanfe(dm, prompts, intake::localImportServices(dm.pastadados()), file, 0, 0, 0);
+    const auto r =
+        intake::importanfe(dm.workspace(), prompts, intake::localImportServices(dm.pastadados()), file, 0, 0, 0);
     return r.ok ? r.numero : 0;
 }
 

@@ -11,7 +11,7 @@ std::optional<store::access::StaffMember> CliSignIn::entrar(int acesso)
     if (user_.isEmpty())
         return std::nullopt;
     // The sign-in window types capitals only.
-    return espera_.autentica(dm_.banco(), acesso, user_.toUpper(), password_.toUpper(), store::access::sleepFor);
+    return espera_.checkSignIn(dm_.banco(), acesso, user_.toUpper(), password_.toUpper(), store::access::sleepFor);
 }
 
 CliPrompts::Answer takeAnswer(Context& c)

@@ -1,6 +1,8 @@
 #include "app/cli/CliSignIn.h"
 
+#include "purchases/common/OperationLog.h"
 #include "purchases/reversal/ApagaCompra.h"
+#include "store/session/Tdm.h"
 
 namespace {
 
@@ -16,7 +18,9 @@ int remove(cli::Context& c)
     if (!session.abre())
         return cli::Refused;
     cli::CliPrompts prompts(c.err, answer);
-    return purchases::apagacompra(session.dm(), prompts, *numero) ? cli::Success : cli::Refused;
+    store::Tdm& dm = session.dm();
+    return purchases::apagacompra(dm.workspace(), purchases::OperationLog(dm), prompts, *numero) ? cli::Success
+                                                                                                 : cli::Refused;
 }
 
 const cli::Registration registration(QStringLiteral("delete"),

@@ -31,11 +31,11 @@ int import(cli::Context& c)
     store::Tdm dm(c.workdir);
     cli::CliPrompts prompts(c.err, answer);
     const intake::ImportResult result =
-        intake::importanfe(dm, prompts, intake::programImportServices(dm), arquivo, 0, 0, 0);
+        intake::importanfe(dm.workspace(), prompts, intake::programImportServices(dm), arquivo, 0, 0, 0);
     if (!result.ok)
         return cli::Refused;
     if (intake::ImportSettings::read(dm.banco()).cadastrarAutomatico)
-        intake::cadastraItensSemProduto(dm, result.numero);
+        intake::cadastraItensSemProduto(dm.workspace(), result.numero);
     c.out << result.numero << "\n";
     return cli::Success;
 }

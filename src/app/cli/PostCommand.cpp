@@ -1,6 +1,7 @@
 #include "app/cli/CliSignIn.h"
 
 #include "purchases/posting/Baixar.h"
+#include "store/session/Tdm.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ int post(cli::Context& c)
     if (!session.abre())
         return cli::Refused;
     cli::CliPrompts prompts(c.err, answer);
-    const auto movimento = purchases::baixar(session.dm(), prompts,
+    const auto movimento = purchases::baixar(session.dm().workspace(), prompts,
                                              [&](int acesso) { return session.temacesso(acesso); }, *numero);
     if (!movimento)
         return cli::Refused;

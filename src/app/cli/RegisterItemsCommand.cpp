@@ -20,7 +20,7 @@ int registerItems(cli::Context& c)
         c.err << QStringLiteral("Compra %1 não encontrada.\n").arg(numero);
         return cli::Refused;
     }
-    c.out << intake::cadastraItensSemProduto(dm, numero) << "\n";
+    c.out << intake::cadastraItensSemProduto(dm.workspace(), numero) << "\n";
     return cli::Success;
 }
 

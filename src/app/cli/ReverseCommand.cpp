@@ -1,5 +1,6 @@
 #include "app/cli/CliSignIn.h"
 
+#include "purchases/common/OperationLog.h"
 #include "purchases/lookups/SituacaoCompra.h"
 #include "store/session/Tdm.h"
 #include "purchases/reversal/Estornar.h"
@@ -22,7 +23,7 @@ int reverse(cli::Context& c)
         return cli::Refused;
     }
     cli::CliPrompts prompts(c.err, answer);
-    const auto r = purchases::estornar(session.dm(), prompts,
+    const auto r = purchases::estornar(session.dm().workspace(), purchases::OperationLog(session.dm()), prompts,
                                        [&](int acesso) { return session.temacesso(acesso); }, *numero);
     return r == purchases::ReversalOutcome::Unchanged ? cli::Refused : cli::Success;
 }

@@ -1,6 +1,7 @@
 #include "app/cli/CliSignIn.h"
 
 #include "purchases/installments/Desdobrar.h"
+#include "store/session/Tdm.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ int split(cli::Context& c)
     }
     if (!session.abre())
         return cli::Refused;
-    if (!purchases::desdobrar(session.dm(), *numero, *plano)) {
+    if (!purchases::desdobrar(session.dm().workspace(), *numero, *plano)) {
         c.err << "Compra ou plano de pagamento não encontrado\n";
         return cli::Refused;
     }

@@ -12,7 +12,7 @@ namespace {
 
 void associar(purchases::Tfrmprinc& window, store::Tdm& dm, int numero, int item)
 {
-    const std::optional<purchases::InvoiceLine> nota = purchases::itemDaNota(dm.banco(), numero, item);
+    const std::optional<purchases::InvoiceLine> nota = purchases::invoiceLine(dm.banco(), numero, item);
     if (!nota)
         return;
     catalogue::Tfrmbuscaprod busca(dm, &window);
@@ -29,7 +29,7 @@ void associar(purchases::Tfrmprinc& window, store::Tdm& dm, int numero, int item
 void ajustar(purchases::Tfrmprinc& window, store::Tdm& dm, int numero, int item)
 {
     ui::common::WidgetPrompts prompts(&window);
-    if (!purchases::preparaAjuste(dm, prompts, numero, item))
+    if (!purchases::preparaAjuste(dm.workspace(), prompts, numero, item))
         return;
     purchases::Tfrmajusteprod ajuste(dm, numero, item, &window);
     ajuste.historico = window.hooks().historico;

@@ -12,11 +12,12 @@ void wireImport(purchases::Tfrmprinc& window, store::Tdm& dm)
 {
     window.hooks().importanfe = [&window, &dm](const QString& arquivo) {
         ui::common::WidgetPrompts prompts(&window);
-        const auto result = intake::importanfe(dm, prompts, intake::programImportServices(dm), arquivo, 0, 0, 0);
+        const auto result =
+            intake::importanfe(dm.workspace(), prompts, intake::programImportServices(dm), arquivo, 0, 0, 0);
         return result.ok ? result.numero : 0;
     };
     window.hooks().cadastroAutomatico = [&dm](int numero) {
         if (intake::ImportSettings::read(dm.banco()).cadastrarAutomatico)
-            intake::cadastraItensSemProduto(dm, numero);
+            intake::cadastraItensSemProduto(dm.workspace(), numero);
     };
 }

@@ -1,5 +1,6 @@
 #include "app/gui/PurchaseWiring.h"
 
+#include "purchases/common/OperationLog.h"
 #include "store/session/Tdm.h"
 #include "store/access/Authorization.h"
 #include "purchases/association/Associa.h"
@@ -13,12 +14,13 @@ void wirePurchaseOperations(purchases::Tfrmprinc& window, store::Tdm& dm)
     auto& hooks = window.hooks();
     hooks.baixar = [&window, &dm](int numero) {
         ui::common::WidgetPrompts prompts(&window);
-        purchases::baixar(dm, prompts, [&window](int acesso) { return window.authorization().temacesso(acesso); },
-                          numero);
+        purchases::baixar(
+            dm.workspace(), prompts, [&window](int acesso) { return window.authorization().temacesso(acesso); },
+            numero);
     };
     hooks.apagar = [&window, &dm](int numero) {
         ui::common::WidgetPrompts prompts(&window);
-        purchases::apagacompra(dm, prompts, numero);
+        purchases::apagacompra(dm.workspace(), purchases::OperationLog(dm), prompts, numero);
     };
     hooks.desassociar = [&dm](int numero, int item) { purchases::desassocia(dm.banco(), numero, item); };
 }

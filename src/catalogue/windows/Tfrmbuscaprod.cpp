@@ -1,7 +1,7 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 
 #include "store/session/Tdm.h"
-#include "catalogue/windows/GrupoSimilarModel.h"
+#include "catalogue/windows/SimilarGroupModel.h"
 #include "store/helpers/Formatting.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FormParts.h"
@@ -114,7 +114,7 @@ Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, QWidget* parent)
             return lista_.paginaApos(linha.isEmpty() ? std::nullopt : std::optional(chaveDe(linha)), limite);
         },
         [this](const QSqlRecord& linha, int limite) { return lista_.paginaAntes(chaveDe(linha), limite); });
-    leGrupoSimilar(*similares_, grupo_);
+    readSimilarGroup(*similares_, grupo_);
     dbgridrefs_->setRowSource(produtos_);
     dbgridsimilar_->setRowSource(similares_);
 

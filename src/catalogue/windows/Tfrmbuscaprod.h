@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/search/GrupoSimilar.h"
-#include "catalogue/search/ListaProdutos.h"
+#include "catalogue/search/SimilarGroup.h"
+#include "catalogue/search/ProductList.h"
 
 #include <QDialog>
 
@@ -52,7 +52,7 @@ public:
     ui::common::KeyPagedModel* produtos() const { return produtos_; }
     ui::common::KeyPagedModel* similares() const { return similares_; }
     QLineEdit* edtbusca() const { return edtbusca_; }
-    const ListaProdutos& lista() const { return lista_; }
+    const ProductList& lista() const { return lista_; }
 
     void done(int result) override;
 
@@ -76,8 +76,8 @@ private:
     void abreHistorico();
 
     store::Tdm& dm_;
-    ListaProdutos lista_;
-    GrupoSimilar grupo_;
+    ProductList lista_;
+    SimilarGroup grupo_;
     std::optional<QString> filtroDoChamador_;
     std::optional<int> escolhido_;
 

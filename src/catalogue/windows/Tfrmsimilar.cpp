@@ -2,8 +2,8 @@
 
 #include "store/session/Tdm.h"
 #include "catalogue/pictures/FotoProduto.h"
-#include "catalogue/search/ListaProdutos.h"
-#include "catalogue/windows/GrupoSimilarModel.h"
+#include "catalogue/search/ProductList.h"
+#include "catalogue/windows/SimilarGroupModel.h"
 #include "catalogue/windows/Tfrmimagem.h"
 #include "store/display/DisplayRules.h"
 #include "ui/common/DataGrid.h"
@@ -101,7 +101,7 @@ Tfrmsimilar::Tfrmsimilar(store::Tdm& dm, const QString& similar, QWidget* parent
     setModal(true);
 
     grupo_.setSimilar(similar);
-    leGrupoSimilar(*similares_, grupo_);
+    readSimilarGroup(*similares_, grupo_);
     dbgridmaterial_->setRowSource(similares_);
 
     aplicacao_->setReadOnly(true);
@@ -233,7 +233,7 @@ void Tfrmsimilar::escolheProduto()
     escolhido_.reset();
     if (codigo > 0)
         ui::common::guarded(this, [&] {
-            if (ListaProdutos(dm_.banco(), QStringLiteral("codigo")).contem(codigo))
+            if (ProductList(dm_.banco(), QStringLiteral("codigo")).contem(codigo))
                 escolhido_ = codigo;
         });
     accept();

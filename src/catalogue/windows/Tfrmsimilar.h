@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/search/GrupoSimilar.h"
+#include "catalogue/search/SimilarGroup.h"
 
 #include <QDialog>
 #include <QHash>
@@ -63,7 +63,7 @@ private:
     void ampliaImagem();
 
     store::Tdm& dm_;
-    GrupoSimilar grupo_;
+    SimilarGroup grupo_;
     std::optional<int> escolhido_;
     QImage imagem_;
 

@@ -1,6 +1,6 @@
 #include "intake/import/ImportaNfe.h"
 
-#include "store/session/Tdm.h"
+#include "store/session/Workspace.h"
 #include "intake/import/ImportSettings.h"
 #include "intake/import/ImportStatements.h"
 #include "intake/import/ProductMatch.h"
@@ -79,8 +79,8 @@ QString refusalOf(const NfeReadResult& read)
 
 class Import {
 public:
-    Import(store::Tdm& dm, store::Prompts& prompts, const ImportServices& services)
-        : dm_(dm), banco_(dm.banco()), prompts_(prompts), services_(services)
+    Import(const store::Workspace& ws, store::Prompts& prompts, const ImportServices& services)
+        : tempFolder_(ws.tempFolder), banco_(ws.banco), prompts_(prompts), services_(services)
     {
     }
 
@@ -93,7 +93,7 @@ private:
     void items(const NfeDocument& doc, int numero, int fornecedor, const ImportSettings& settings);
     void installments(const NfeDocument& doc, int numero, const ImportSettings& settings);
 
-    store::Tdm& dm_;
+    QString tempFolder_;
     store::Database& banco_;
     store::Prompts& prompts_;
     const ImportServices& services_;
@@ -136,7 +136,7 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
     const int numero = store::proximacompra(banco_);
 
     // A script left half-staged by a failure goes with its ScriptFile.
-    file_ = std::make_unique<store::ScriptFile>(dm_.tempFolder(), store::scriptCompra(numero));
+    file_ = std::make_unique<store::ScriptFile>(tempFolder_, store::scriptCompra(numero));
     const int fornecedor = supplier(doc, settings);
     stage(compraStatement(doc, numero, fornecedor, values, settings.cnpjLoja));
     items(doc, numero, fornecedor, settings);
@@ -215,12 +215,12 @@ ImportServices localImportServices(const QString& pastadados)
     return s;
 }
 
-ImportResult importanfe(store::Tdm& dm, store::Prompts& prompts, const ImportServices& services,
+ImportResult importanfe(const store::Workspace& ws, store::Prompts& prompts, const ImportServices& services,
                         const QString& arquivo, double despesasAcessorias, double margemPadrao,
                         double valorAdicional)
 {
     try {
-        return Import(dm, prompts, services).run(arquivo, {despesasAcessorias, margemPadrao, valorAdicional});
+        return Import(ws, prompts, services).run(arquivo, {despesasAcessorias, margemPadrao, valorAdicional});
     } catch (const store::StoreError& e) {
         prompts.inform(e.message());
         return {};

@@ -6,7 +6,7 @@
 #include <functional>
 
 namespace store {
-class Tdm;
+struct Workspace;
 }
 namespace store {
 class Prompts;
@@ -45,7 +45,7 @@ inline const QString msgCopiaNaoGravada = QStringLiteral(
 // Turns an authorised NF-e into an open purchase: supplier, header, items matched to the
 // catalogue, installments, all in one transaction. A refusal is told through `prompts`
 // and writes no purchase row.
-ImportResult importanfe(store::Tdm& dm, store::Prompts& prompts, const ImportServices& services,
+ImportResult importanfe(const store::Workspace& ws, store::Prompts& prompts, const ImportServices& services,
                         const QString& arquivo, double despesasAcessorias, double margemPadrao,
                         double valorAdicional);
 

@@ -2,6 +2,10 @@
 
 #include "intake/import/ImportaNfe.h"
 
+namespace store {
+class Tdm;
+}
+
 namespace intake {
 
 // The kept copy and the upload as the program does them: the copy straight into the data

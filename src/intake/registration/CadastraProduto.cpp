@@ -1,6 +1,6 @@
 #include "intake/registration/CadastraProduto.h"
 
-#include "store/session/Tdm.h"
+#include "store/session/Workspace.h"
 #include "store/counters/Counters.h"
 #include "store/helpers/Formatting.h"
 #include "store/helpers/Gtin.h"
@@ -85,9 +85,9 @@ QString descricaoLonga(const QString& barranfe, const QString& refnfe, const QSt
     return text;
 }
 
-int cadastraproduto(store::Tdm& dm, int numero, int item)
+int cadastraproduto(const store::Workspace& ws, int numero, int item)
 {
-    store::Database& banco = dm.banco();
+    store::Database& banco = ws.banco;
     QSqlQuery q = banco.exec(QStringLiteral("select * from compra1 where numero=? and item=?"), {numero, item});
     if (!q.next())
         throw store::StoreError(QStringLiteral("Item %1 da compra %2 não encontrado").arg(item).arg(numero));
@@ -95,23 +95,24 @@ int cadastraproduto(store::Tdm& dm, int numero, int item)
     q.finish();
 
     const int codigo = store::proximoproduto(banco);
-    store::ScriptFile script(dm.tempFolder(), store::scriptProduto(codigo));
+    store::ScriptFile script(ws.tempFolder, store::scriptProduto(codigo));
     script.add(produtoStatement(row, codigo));
     script.add(QStringLiteral("update compra1 set codigo=%1 where numero=%2 and item=%3;").arg(codigo).arg(numero).arg(item));
     store::executascript(banco, script);
     return codigo;
 }
 
-int cadastraItensSemProduto(store::Tdm& dm, int numero)
+int cadastraItensSemProduto(const store::Workspace& ws, int numero)
 {
     QList<int> items;
     QSqlQuery q =
-        dm.banco().exec(QStringLiteral("select item from compra1 where numero=? and codigo is null order by item"), {numero});
+        ws.banco.exec(QStringLiteral("select item from compra1 where numero=? and codigo is null order by item"),
+                      {numero});
     while (q.next())
         items << q.value(0).toInt();
     q.finish();
     for (int item : items)
-        cadastraproduto(dm, numero, item);
+        cadastraproduto(ws, numero, item);
     return int(items.size());
 }
 

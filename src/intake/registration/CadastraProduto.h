@@ -3,7 +3,7 @@
 #include <QString>
 
 namespace store {
-class Tdm;
+struct Workspace;
 }
 
 namespace intake {
@@ -11,11 +11,11 @@ namespace intake {
 // Registers a purchase item as a new catalogue product made from its invoice data, and
 // associates the item with it, in one transaction. Returns the new product's code.
 // Throws store::StoreError when the item does not exist or the script fails.
-int cadastraproduto(store::Tdm& dm, int numero, int item);
+int cadastraproduto(const store::Workspace& ws, int numero, int item);
 
 // cadastraproduto for every item of the purchase without a product, first item first.
 // Returns how many were registered.
-int cadastraItensSemProduto(store::Tdm& dm, int numero);
+int cadastraItensSemProduto(const store::Workspace& ws, int numero);
 
 // The product's long description: barcode, code and description of the invoice, kept to
 // what the store's code page holds, without separators that break exports.

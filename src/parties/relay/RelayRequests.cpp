@@ -56,7 +56,7 @@ std::optional<QString> servedFolder(const RelayConfig& config, const QString& pa
     if (!config.dados.isEmpty())
         sub = subfolder(config.dados, pasta);
     if (!sub)
-        sub = subfolder(caminhoabsoluto(pasta) ? data : QString(), pasta);
+        sub = subfolder(isAbsolutePath(pasta) ? data : QString(), pasta);
     if (!sub)
         return std::nullopt;
     const QString folder = sub->isEmpty() ? data : QDir(data).filePath(*sub);
@@ -65,7 +65,7 @@ std::optional<QString> servedFolder(const RelayConfig& config, const QString& pa
     return folder;
 }
 
-RelayOutcome atende(const RelayConfig& config, const QString& pedido)
+RelayOutcome answerRequest(const RelayConfig& config, const QString& pedido)
 {
     RelayOutcome o;
     o.resposta = falha();

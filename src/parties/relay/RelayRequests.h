@@ -26,6 +26,6 @@ struct RelayOutcome {
 };
 
 // ATIVO, PATH, RECTXT or ENVIO; "FALHA" for anything else or anything that goes wrong.
-RelayOutcome atende(const RelayConfig& config, const QString& pedido);
+RelayOutcome answerRequest(const RelayConfig& config, const QString& pedido);
 
 }  // namespace parties::relay

@@ -122,7 +122,7 @@ private:
             refuse(405, "Method Not Allowed", QStringLiteral("método %1").arg(QString::fromLatin1(method_)));
             return;
         }
-        const RelayOutcome o = atende(config_, services::decodeForm(body));
+        const RelayOutcome o = answerRequest(config_, services::decodeForm(body));
         logLine(QStringLiteral("%1 pasta=\"%2\" arquivo=\"%3\" %4")
                     .arg(o.tpreq.isEmpty() ? QStringLiteral("?") : logField(o.tpreq, 20), logField(o.pasta),
                          logField(o.arquivo), o.ok ? QStringLiteral("OK") : QStringLiteral("FALHA")));

@@ -65,7 +65,7 @@ bool plainPart(const QString& part)
 
 }  // namespace
 
-bool caminhoabsoluto(const QString& caminho)
+bool isAbsolutePath(const QString& caminho)
 {
     return hasDrive(caminho) || caminho.startsWith(QLatin1Char('/')) || caminho.startsWith(QLatin1Char('\\'));
 }
@@ -101,7 +101,7 @@ bool validFileName(const QString& arquivo)
 
 std::optional<QString> insideFolder(const QString& pasta, const QString& nome)
 {
-    if (caminhoabsoluto(nome))
+    if (isAbsolutePath(nome))
         return std::nullopt;
     const auto sub = subfolder(QString(), nome);
     if (!sub || sub->isEmpty())

@@ -9,7 +9,7 @@
 namespace parties::services {
 
 // True for "/x", "\x", "\\server\x" and "c:\x" alike, whatever the platform.
-bool caminhoabsoluto(const QString& caminho);
+bool isAbsolutePath(const QString& caminho);
 
 // Where `pasta` lies below `pastadados`, as a relative path with "/" separators (empty for
 // the data folder itself). Both are read with "\" or "/" and with "." and ".." resolved

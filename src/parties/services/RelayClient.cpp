@@ -29,23 +29,23 @@ RelayAddress relayAddress(const QString& hostserver, quint16 port)
 
 bool relayAlive(const RelayAddress& relay)
 {
-    return answerOk(exchange(relay, requisicao::ativo()));
+    return answerOk(exchange(relay, requests::ativo()));
 }
 
 bool relayFolderExists(const RelayAddress& relay, const QString& pasta)
 {
-    return answerOk(exchange(relay, requisicao::path(pasta)));
+    return answerOk(exchange(relay, requests::path(pasta)));
 }
 
 QString relayReadText(const RelayAddress& relay, const QString& pasta, const QString& arquivo)
 {
-    const QString a = exchange(relay, requisicao::rectxt(pasta, arquivo));
+    const QString a = exchange(relay, requests::rectxt(pasta, arquivo));
     return answerOk(a) ? unescapeXml(lertag(QStringLiteral("texto"), a)) : QString();
 }
 
 bool relayWriteText(const RelayAddress& relay, const QString& texto, const QString& pasta, const QString& arquivo)
 {
-    return answerOk(exchange(relay, requisicao::envio(pasta, arquivo, texto)));
+    return answerOk(exchange(relay, requests::envio(pasta, arquivo, texto)));
 }
 
 }  // namespace parties::services

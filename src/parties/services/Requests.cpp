@@ -3,7 +3,7 @@
 #include "parties/services/Tags.h"
 #include "store/documents/StateRegistration.h"
 
-namespace parties::services::requisicao {
+namespace parties::services::requests {
 
 namespace {
 QString element(const char* name, const QString& value)
@@ -89,4 +89,4 @@ QString envio(const QString& pasta, const QString& arquivo, const QString& texto
                                      + QStringLiteral("</texto>"));
 }
 
-}  // namespace parties::services::requisicao
+}  // namespace parties::services::requests

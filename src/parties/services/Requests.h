@@ -6,7 +6,7 @@
 
 // The request texts of the web service and of the file relay. Values go between their
 // tags XML-escaped.
-namespace parties::services::requisicao {
+namespace parties::services::requests {
 
 QString part(const QString& chave, const QString& cnpj);
 QString cadpart(const QString& chave, const TCadastro_cliente& cliente);
@@ -19,4 +19,4 @@ QString path(const QString& pasta);
 QString rectxt(const QString& pasta, const QString& arquivo);
 QString envio(const QString& pasta, const QString& arquivo, const QString& texto);
 
-}  // namespace parties::services::requisicao
+}  // namespace parties::services::requests

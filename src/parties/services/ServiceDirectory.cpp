@@ -27,7 +27,7 @@ void ServiceDirectory::atualiza()
     running_ = true;
     if (site_.isEmpty()) {
         // Switched off: answer with the default, still from the event loop.
-        QTimer::singleShot(0, this, [this] { conclui(padrao_); });
+        QTimer::singleShot(0, this, [this] { finish(padrao_); });
         return;
     }
     HttpRequest request;
@@ -37,11 +37,11 @@ void ServiceDirectory::atualiza()
     httpAsync(std::move(request), this, [this](const HttpAnswer& a) {
         const QString host =
             a.ok ? lertag(QStringLiteral("host"), decodeText(a.body, a.contentType)).trimmed() : QString();
-        conclui(validHostName(host) ? host : padrao_);
+        finish(validHostName(host) ? host : padrao_);
     });
 }
 
-void ServiceDirectory::conclui(const QString& host)
+void ServiceDirectory::finish(const QString& host)
 {
     running_ = false;
     host_ = host;

@@ -25,7 +25,7 @@ signals:
     void respondeu(const QString& host);
 
 private:
-    void conclui(const QString& host);
+    void finish(const QString& host);
 
     QString site_;
     QString padrao_;

@@ -44,7 +44,7 @@ TCadastro_cliente consultapart(const WebService& ws, const QString& cnpj)
     TCadastro_cliente c;
     if (!ws.ativo())
         return c;
-    const QString a = exchange(ws, requisicao::part(chave(ws), cnpj));
+    const QString a = exchange(ws, requests::part(chave(ws), cnpj));
     if (!answerOk(a))
         return c;
     bool number = false;
@@ -72,7 +72,7 @@ QString cadastrapart(const WebService& ws, const TCadastro_cliente& cliente)
     static const QString refused = QStringLiteral("99999");
     if (cliente.cnpj.isEmpty() || !ws.ativo())
         return refused;
-    const QString a = exchange(ws, requisicao::cadpart(chave(ws), cliente));
+    const QString a = exchange(ws, requests::cadpart(chave(ws), cliente));
     return answerOk(a) ? field(a, "codigo") : refused;
 }
 
@@ -81,7 +81,7 @@ TCadastro_prod consultaprod(const WebService& ws, const QString& barra)
     TCadastro_prod p;
     if (!ws.ativo())
         return p;
-    const QString a = exchange(ws, requisicao::prod(chave(ws), barra));
+    const QString a = exchange(ws, requests::prod(chave(ws), barra));
     if (!answerOk(a))
         return p;
     p.definido = true;
@@ -100,7 +100,7 @@ TEndereco consultacep(const WebService& ws, const QString& cep, const QString& u
     TEndereco e;
     if (cep.isEmpty() || !ws.ativo())
         return e;
-    const QString a = exchange(ws, requisicao::cep(chave(ws), cep, uf));
+    const QString a = exchange(ws, requests::cep(chave(ws), cep, uf));
     if (!answerOk(a))
         return e;
     e.definido = true;

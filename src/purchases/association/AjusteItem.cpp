@@ -1,6 +1,6 @@
 #include "purchases/association/AjusteItem.h"
 
-#include "store/session/Tdm.h"
+#include "store/session/Workspace.h"
 #include "purchases/common/ShownValue.h"
 #include "intake/lookups/AssociaPorBarra.h"
 #include "intake/registration/CadastraProduto.h"
@@ -78,12 +78,12 @@ Ajuste fromRows(const QSqlRecord& i, const QSqlRecord& p)
 
 }  // namespace
 
-bool preparaAjuste(store::Tdm& dm, store::Prompts& prompts, int numero, int item)
+bool preparaAjuste(const store::Workspace& ws, store::Prompts& prompts, int numero, int item)
 {
-    store::Database& banco = dm.banco();
+    store::Database& banco = ws.banco;
     if (!hasProduct(banco, numero, item) && !intake::associaporbarra(banco, numero, item)
         && prompts.askAfterBeep(perguntaCadastrarAutomaticamente))
-        intake::cadastraproduto(dm, numero, item);
+        intake::cadastraproduto(ws, numero, item);
     if (!hasProduct(banco, numero, item))
         return false;
     banco.exec(store::sql::Update(QStringLiteral("compra1"))

@@ -7,7 +7,7 @@
 #include <optional>
 
 namespace store {
-class Tdm;
+struct Workspace;
 }
 namespace store {
 class Database;
@@ -25,7 +25,7 @@ inline const QString erroCadastroDoProduto =
 // "ENTER - Ajustar valores" before the window opens: an item without product is looked up
 // by its barcode, then registered as a new product when the user agrees. Marks the item
 // edited. False when it still has no product.
-bool preparaAjuste(store::Tdm& dm, store::Prompts& prompts, int numero, int item);
+bool preparaAjuste(const store::Workspace& ws, store::Prompts& prompts, int numero, int item);
 
 // What the adjustment window shows: the item's values and its product's.
 struct ItemAdjustment {

@@ -102,7 +102,7 @@ void desassocia(store::Database& banco, int numero, int item)
         [&] { banco.exec(store::sql::Update(QStringLiteral("compra1")).null(QStringLiteral("codigo")).where(where).sql()); });
 }
 
-std::optional<InvoiceLine> itemDaNota(store::Database& banco, int numero, int item)
+std::optional<InvoiceLine> invoiceLine(store::Database& banco, int numero, int item)
 {
     QSqlQuery q = banco.exec(
         QStringLiteral("select refnfe,barranfe,descricaonfe,unnfe,custoreal from compra1 where numero=%1 and item=%2")

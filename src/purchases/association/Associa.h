@@ -35,7 +35,7 @@ struct InvoiceLine {
     QString un;
     double custo = 0;  // effective unit cost
 };
-std::optional<InvoiceLine> itemDaNota(store::Database& banco, int numero, int item);
+std::optional<InvoiceLine> invoiceLine(store::Database& banco, int numero, int item);
 
 // "F7 - Associar" once the product is chosen: the item points to the product, and the
 // supplier's code is kept in the product, in one transaction. Throws store::StoreError.

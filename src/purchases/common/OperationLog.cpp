@@ -9,27 +9,23 @@
 
 namespace purchases {
 
-namespace {
-
-bool gravalog(const store::Tdm& dm, const QString& relativePath, const QString& linha)
+bool OperationLog::write(const QString& relativePath, const QString& linha) const
 {
     using namespace parties::services;
-    const FileAccess acesso = fileAccess(dm, ServiceSettings::read(dm.workingFolder()));
+    const FileAccess acesso = fileAccess(dm_, ServiceSettings::read(dm_.workingFolder()));
     return gravatexto(acesso, linha, acesso.pastadados + QStringLiteral("\\logs"), QFileInfo(relativePath).fileName());
 }
 
-}  // namespace
-
-bool logDeletion(const store::Tdm& dm, const QString& chave, int numero)
+bool OperationLog::deletion(const QString& chave, int numero) const
 {
-    return gravalog(dm, store::kept::logApagarCompra(numero),
-                    store::kept::linhaApagarCompra(chave, numero, dm.user.nomequemfez, store::nomecomputador()));
+    return write(store::kept::logApagarCompra(numero),
+                 store::kept::linhaApagarCompra(chave, numero, dm_.user.nomequemfez, store::nomecomputador()));
 }
 
-bool logReversal(const store::Tdm& dm, const QString& chave, int numero)
+bool OperationLog::reversal(const QString& chave, int numero) const
 {
-    return gravalog(dm, store::kept::logEstornarCompra(numero),
-                    store::kept::linhaEstornarCompra(chave, numero, dm.user.nomequemfez, store::nomecomputador()));
+    return write(store::kept::logEstornarCompra(numero),
+                 store::kept::linhaEstornarCompra(chave, numero, dm_.user.nomequemfez, store::nomecomputador()));
 }
 
 }  // namespace purchases

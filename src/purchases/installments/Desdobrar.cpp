@@ -1,6 +1,7 @@
 #include "purchases/installments/Desdobrar.h"
 
-#include "store/session/Tdm.h"
+#include "store/session/Workspace.h"
+#include "store/sql/Database.h"
 #include "purchases/common/ShownValue.h"
 #include "purchases/installments/InstallmentId.h"
 #include "purchases/installments/PaymentPlan.h"
@@ -43,21 +44,21 @@ QString installmentLine(int numero, const QString& dup, const QString& id, const
         .sql();
 }
 
-bool desdobrar(store::Tdm& dm, int numero, int plano)
+bool desdobrar(const store::Workspace& ws, int numero, int plano)
 {
-    const auto p = paymentPlan(dm.banco(), plano);
-    const auto total = totalDaCompra(dm.banco(), numero);
+    const auto p = paymentPlan(ws.banco, plano);
+    const auto total = totalDaCompra(ws.banco, numero);
     if (!p || !total)
         return false;
-    const QStringList ids = newInstallmentIds(dm.banco(), p->parcelas);
-    store::ScriptFile file(dm.tempFolder(), store::scriptBaixaCompra(numero));
+    const QStringList ids = newInstallmentIds(ws.banco, p->parcelas);
+    store::ScriptFile file(ws.tempFolder, store::scriptBaixaCompra(numero));
     file.add(QStringLiteral("delete from compra2 where numero=%1;").arg(numero));
     // Every installment gets T/n with five decimals: no remainder is moved anywhere.
     for (int k = 1; k <= p->parcelas; ++k)
         file.add(installmentLine(numero, total->documento + QLatin1Char('/') + QString::number(k), ids.at(k - 1),
                                total->emissao.addDays(p->partida + qint64(p->periodo) * (k - 1)),
                                total->valor / p->parcelas));
-    store::executascript(dm.banco(), file);
+    store::executascript(ws.banco, file);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace store {
-class Tdm;
+struct Workspace;
 }
 
 namespace purchases {
@@ -14,7 +14,7 @@ namespace purchases {
 // Replaces the installments of purchase `numero` with the purchase total split by the
 // payment plan `plano` ("F3 - Parcelar"), in one script. False, changing nothing, when the
 // plan or the purchase does not exist.
-bool desdobrar(store::Tdm& dm, int numero, int plano);
+bool desdobrar(const store::Workspace& ws, int numero, int plano);
 
 // The script line of one new installment.
 QString installmentLine(int numero, const QString& dup, const QString& id, const QDate& venc,

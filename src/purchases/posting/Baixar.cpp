@@ -1,6 +1,7 @@
 #include "purchases/posting/Baixar.h"
 
-#include "store/session/Tdm.h"
+#include "store/session/Workspace.h"
+#include "store/sql/Database.h"
 #include "purchases/posting/PostingScript.h"
 #include "purchases/posting/ShoppingList.h"
 #include "store/Prompts.h"
@@ -27,28 +28,29 @@ QString recusa(store::Database& banco, int numero)
 
 }  // namespace
 
-std::optional<QString> baixar(store::Tdm& dm, store::Prompts& prompts, const Permission& permissao, int numero)
+std::optional<QString> baixar(const store::Workspace& ws, store::Prompts& prompts, const Permission& permissao,
+                              int numero)
 {
     if (!permissao(store::access::baixarCompra)) {
         prompts.inform(msgNaoAutorizado);
         return std::nullopt;
     }
-    if (const QString r = recusa(dm.banco(), numero); !r.isEmpty()) {
+    if (const QString r = recusa(ws.banco, numero); !r.isEmpty()) {
         prompts.inform(r);
         return std::nullopt;
     }
     if (!prompts.ask(perguntaBaixar))
         return std::nullopt;
-    if (purchaseHeader(dm.banco(), numero)->fornecedor == 0) {
+    if (purchaseHeader(ws.banco, numero)->fornecedor == 0) {
         prompts.inform(msgFaltaFornecedor);
         return std::nullopt;
     }
-    return postPurchase(dm, prompts, numero);
+    return postPurchase(ws, prompts, numero);
 }
 
-std::optional<QString> postPurchase(store::Tdm& dm, store::Prompts& prompts, int numero)
+std::optional<QString> postPurchase(const store::Workspace& ws, store::Prompts& prompts, int numero)
 {
-    store::Database& banco = dm.banco();
+    store::Database& banco = ws.banco;
     auto compra = purchaseHeader(banco, numero);
     if (!compra) {
         prompts.inform(msgCompraNaoAberta);
@@ -59,7 +61,7 @@ std::optional<QString> postPurchase(store::Tdm& dm, store::Prompts& prompts, int
     loadPostingDetails(banco, *compra);
     marca.primeiroCr = store::proximoscr(banco, int(compra->parcelas.size()));
 
-    store::ScriptFile file(dm.tempFolder(), store::scriptBaixaCompra(numero, inicio));
+    store::ScriptFile file(ws.tempFolder, store::scriptBaixaCompra(numero, inicio));
     QHash<int, int> lista = listaDeCompras(banco, numero);
     for (const QString& linha : postingLines(*compra, marca))
         file.add(linha);

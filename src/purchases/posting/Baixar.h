@@ -7,7 +7,7 @@
 #include <optional>
 
 namespace store {
-class Tdm;
+struct Workspace;
 }
 namespace store {
 class Prompts;
@@ -25,12 +25,13 @@ inline const QString msgCompraNaoAberta = QStringLiteral("A compra selecionada n
 
 // "F6 - Baixar compra": permission 1310, the checks, the question, then the posting.
 // The movement number, or nothing when refused, declined or no longer open.
-std::optional<QString> baixar(store::Tdm& dm, store::Prompts& prompts, const Permission& permissao, int numero);
+std::optional<QString> baixar(const store::Workspace& ws, store::Prompts& prompts, const Permission& permissao,
+                              int numero);
 
 // Posts open purchase `numero` into stock and payables in one transaction. The shopping
 // list question is asked while the script is written. The movement number, or nothing
 // when the purchase was no longer open (told through prompts). A database error throws
 // store::StoreError and leaves everything as it was.
-std::optional<QString> postPurchase(store::Tdm& dm, store::Prompts& prompts, int numero);
+std::optional<QString> postPurchase(const store::Workspace& ws, store::Prompts& prompts, int numero);
 
 }  // namespace purchases

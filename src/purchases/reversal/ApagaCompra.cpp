@@ -1,6 +1,6 @@
 #include "purchases/reversal/ApagaCompra.h"
 
-#include "store/session/Tdm.h"
+#include "store/session/Workspace.h"
 #include "purchases/common/OperationLog.h"
 #include "store/Prompts.h"
 #include "store/scripts/Scripts.h"
@@ -10,9 +10,9 @@
 
 namespace purchases {
 
-bool apagacompra(store::Tdm& dm, store::Prompts& prompts, int numero)
+bool apagacompra(const store::Workspace& ws, const OperationLog& log, store::Prompts& prompts, int numero)
 {
-    store::Database& banco = dm.banco();
+    store::Database& banco = ws.banco;
     QSqlQuery q = banco.exec(QStringLiteral("select chave from compra where numero=? and status='O'"), {numero});
     if (!q.next()) {
         prompts.inform(msgOperacaoImpossivel);
@@ -22,7 +22,7 @@ bool apagacompra(store::Tdm& dm, store::Prompts& prompts, int numero)
     q.finish();
     if (!prompts.askAfterBeep(perguntaApagarCompra))
         return false;
-    logDeletion(dm, chave, numero);
+    log.deletion(chave, numero);
     try {
         // The header goes first: a purchase posted meanwhile stays whole.
         store::runStatements(banco,

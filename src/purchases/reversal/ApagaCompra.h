@@ -3,7 +3,7 @@
 #include <QString>
 
 namespace store {
-class Tdm;
+struct Workspace;
 }
 namespace store {
 class Prompts;
@@ -11,12 +11,14 @@ class Prompts;
 
 namespace purchases {
 
+class OperationLog;
+
 inline const QString msgOperacaoImpossivel = QStringLiteral("Não é possível realizar a operação !");
 inline const QString perguntaApagarCompra = QStringLiteral("Apagar o ítem selecionado ?");
 
 // "DEL - Apagar" of an open purchase: asks, leaves the deletion log, then deletes the
 // purchase with its items, installments and `compra4` rows in one transaction. A purchase
 // that is not open (or no longer exists) is refused. True when it was deleted.
-bool apagacompra(store::Tdm& dm, store::Prompts& prompts, int numero);
+bool apagacompra(const store::Workspace& ws, const OperationLog& log, store::Prompts& prompts, int numero);
 
 }  // namespace purchases

@@ -1,6 +1,6 @@
 #include "purchases/reversal/Estornar.h"
 
-#include "store/session/Tdm.h"
+#include "store/session/Workspace.h"
 #include "purchases/common/OperationLog.h"
 #include "purchases/common/ShownValue.h"
 #include "purchases/reversal/ReversalScript.h"
@@ -47,51 +47,52 @@ QList<ReversalItem> itens(store::Database& banco, int numero)
 }
 
 // Staged under the script's name, then run in one transaction behind its guard.
-bool executa(store::Tdm& dm, const QString& script, const QStringList& linhas, const QString& guarda,
+bool executa(const store::Workspace& ws, const QString& script, const QStringList& linhas, const QString& guarda,
              const QStringList& depois = {})
 {
-    store::ScriptFile file(dm.tempFolder(), script);
+    store::ScriptFile file(ws.tempFolder, script);
     for (const QString& l : linhas)
         file.add(l);
     try {
-        store::runStatements(dm.banco(), file.take() + depois, guarda);
+        store::runStatements(ws.banco, file.take() + depois, guarda);
     } catch (const store::StateChanged&) {
         return false;
     }
     return true;
 }
 
-bool estornaNfe(store::Tdm& dm, const Posted& c)
+bool estornaNfe(const store::Workspace& ws, const Posted& c)
 {
     const QString script = QStringLiteral("estorna_compra-%1%2.txt")
                                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss-zzz")))
                                .arg(c.numero);
-    store::Database& banco = dm.banco();
-    return executa(dm, script,
+    store::Database& banco = ws.banco;
+    return executa(ws, script,
                    reversalLines(c.numero, c.movimento, itens(banco, c.numero), purchaseCompositions(banco, c.numero)),
                    reversalGuard(c.numero));
 }
 
-bool excluiExpressa(store::Tdm& dm, const Posted& c)
+bool excluiExpressa(const store::Workspace& ws, const Posted& c)
 {
     const QString script = QStringLiteral("estorna_compra_%1_%2.txt")
                                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")))
                                .arg(c.numero);
-    store::Database& banco = dm.banco();
-    return executa(dm, script,
+    store::Database& banco = ws.banco;
+    return executa(ws, script,
                    expressDeletionLines(itens(banco, c.numero), purchaseCompositions(banco, c.numero)),
                    expressDeletionGuard(c.numero), {QStringLiteral("delete from compra1 where numero=%1").arg(c.numero)});
 }
 
 }  // namespace
 
-ReversalOutcome estornar(store::Tdm& dm, store::Prompts& prompts, const Permission& permissao, int numero)
+ReversalOutcome estornar(const store::Workspace& ws, const OperationLog& log, store::Prompts& prompts,
+                         const Permission& permissao, int numero)
 {
     if (!permissao(store::access::estornarCompra)) {
         prompts.inform(msgNaoAutorizado);
         return ReversalOutcome::Unchanged;
     }
-    const auto c = posted(dm.banco(), numero);
+    const auto c = posted(ws.banco, numero);
     if (!c)
         return ReversalOutcome::Unchanged;
     if (c->status != QLatin1String("B")) {
@@ -101,13 +102,13 @@ ReversalOutcome estornar(store::Tdm& dm, store::Prompts& prompts, const Permissi
     if (c->tipo == QLatin1String("0")) {
         if (!prompts.ask(perguntaEstornar))
             return ReversalOutcome::Unchanged;
-        logReversal(dm, c->chave, numero);
-        if (estornaNfe(dm, *c))
+        log.reversal(c->chave, numero);
+        if (estornaNfe(ws, *c))
             return ReversalOutcome::Reversed;
     } else if (!c->lctofinanceiro && c->tipo == QLatin1String("1")) {
         if (!prompts.ask(perguntaExcluirExpressa))
             return ReversalOutcome::Unchanged;
-        if (excluiExpressa(dm, *c))
+        if (excluiExpressa(ws, *c))
             return ReversalOutcome::Deleted;
     } else {
         prompts.inform(msgExpressaFaturada);

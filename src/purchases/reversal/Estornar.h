@@ -5,13 +5,15 @@
 #include <QString>
 
 namespace store {
-class Tdm;
+struct Workspace;
 }
 namespace store {
 class Prompts;
 }
 
 namespace purchases {
+
+class OperationLog;
 
 inline const QString perguntaEstornar = QStringLiteral("A compra selecionada será estornada ?!");
 inline const QString perguntaExcluirExpressa = QStringLiteral("A compra selecionada será excluída ?!");
@@ -25,6 +27,7 @@ enum class ReversalOutcome { Unchanged, Reversed, Deleted };
 // (payables, cash entries and stock undone, open again, a log left); an unbilled express
 // purchase has its stock taken back and is deleted, in one transaction; a billed one is
 // refused. A database error throws store::StoreError and leaves everything as it was.
-ReversalOutcome estornar(store::Tdm& dm, store::Prompts& prompts, const Permission& permissao, int numero);
+ReversalOutcome estornar(const store::Workspace& ws, const OperationLog& log, store::Prompts& prompts,
+                         const Permission& permissao, int numero);
 
 }  // namespace purchases

@@ -68,6 +68,11 @@ InstallmentEditor::InstallmentEditor(store::Database& banco, QWidget* parent)
     edtvenc_->setObjectName(QStringLiteral("edtvenc"));
     edtvalor_->setObjectName(QStringLiteral("edtvalor"));
     edtforma_->setObjectName(QStringLiteral("edtforma"));
+    btbuscaforma_->setObjectName(QStringLiteral("btbuscaforma"));
+    cbtipo_->setObjectName(QStringLiteral("cbtipo"));
+    cbpgto_->setObjectName(QStringLiteral("cbpgto"));
+    btsalvaparcela_->setObjectName(QStringLiteral("btsalvaparcela"));
+    btvoltaparcela_->setObjectName(QStringLiteral("btvoltaparcela"));
     fitFields({{edtdup_, QString(larguraTitulo, QLatin1Char('X'))},
                {edtvenc_, QStringLiteral("00/00/0000")},
                {edtvalor_, QString(larguraValor, QLatin1Char('0'))},

@@ -28,16 +28,6 @@ public:
     // changing the grid row `parcela`, and puts the focus on the title. Throws StoreError.
     void abre(int numero, const std::optional<QSqlRecord>& parcela);
 
-    QLineEdit* edtdup() const { return edtdup_; }
-    QLineEdit* edtvenc() const { return edtvenc_; }
-    QLineEdit* edtvalor() const { return edtvalor_; }
-    QLineEdit* edtforma() const { return edtforma_; }
-    QPushButton* btbuscaforma() const { return btbuscaforma_; }
-    QComboBox* cbtipo() const { return cbtipo_; }
-    QCheckBox* cbpgto() const { return cbpgto_; }
-    QPushButton* btsalvaparcela() const { return btsalvaparcela_; }
-    QPushButton* btvoltaparcela() const { return btvoltaparcela_; }
-
 signals:
     // Written; `id` is the installment's identifier.
     void salvou(const QString& id);

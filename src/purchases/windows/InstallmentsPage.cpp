@@ -39,6 +39,14 @@ InstallmentsPage::InstallmentsPage(store::Tdm& dm, QWidget* parent)
       btparcelar_(keyButton(QStringLiteral("F3 - Parcelar")))
 {
     dbgridpgto_->setRowSource(model_);
+    dbgridpgto_->setObjectName(QStringLiteral("dbgridpgto"));
+    pgcpgto_->setObjectName(QStringLiteral("pgcpgto"));
+    tblparcelas_->setObjectName(QStringLiteral("tblparcelas"));
+    tbsparcela_->setObjectName(QStringLiteral("tbsparcela"));
+    btnovaparcela_->setObjectName(QStringLiteral("btnovaparcela"));
+    btalteraparcela_->setObjectName(QStringLiteral("btalteraparcela"));
+    btapagaparcela_->setObjectName(QStringLiteral("btapagaparcela"));
+    btparcelar_->setObjectName(QStringLiteral("btparcelar"));
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {btnovaparcela_, btalteraparcela_, btapagaparcela_, btparcelar_})
@@ -179,7 +187,7 @@ void InstallmentsPage::parcela()
     const std::optional<int> plano = busca.escolhe();
     if (!plano)
         return;
-    guarded(this, [&] { desdobrar(dm_, numero_, *plano); });
+    guarded(this, [&] { desdobrar(dm_.workspace(), numero_, *plano); });
     guarded(this, [this] { recarrega(); });
     focaParcelas();
 }

@@ -32,15 +32,7 @@ public:
     void focaParcelas();
     void showFirstPage();
 
-    ui::common::DataGrid* dbgridpgto() const { return dbgridpgto_; }
     ui::common::PagedQueryModel* model() const { return model_; }
-    QTabWidget* pgcpgto() const { return pgcpgto_; }
-    QWidget* tblparcelas() const { return tblparcelas_; }
-    InstallmentEditor* tbsparcela() const { return tbsparcela_; }
-    QPushButton* btnovaparcela() const { return btnovaparcela_; }
-    QPushButton* btalteraparcela() const { return btalteraparcela_; }
-    QPushButton* btapagaparcela() const { return btapagaparcela_; }
-    QPushButton* btparcelar() const { return btparcelar_; }
 
     // The editor creates a new installment instead of changing the selected one.
     bool novaparcela = false;

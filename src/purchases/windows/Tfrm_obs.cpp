@@ -21,6 +21,9 @@ Tfrm_obs::Tfrm_obs(parties::services::FileAccess acesso, QWidget* parent)
       btcancelar_(new QPushButton(QStringLiteral("Cancelar")))
 {
     setWindowTitle(QStringLiteral("Observação"));
+    edtobs_->setObjectName(QStringLiteral("edtobs"));
+    btsalvar_->setObjectName(QStringLiteral("btsalvar"));
+    btcancelar_->setObjectName(QStringLiteral("btcancelar"));
     auto* titulo = new QLabel(QStringLiteral("Observações"));
     QFont f = titulo->font();
     f.setBold(true);

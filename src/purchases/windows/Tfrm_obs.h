@@ -21,10 +21,6 @@ public:
     // Shows the note of purchase `numero` modally.
     int mostrar(int numero);
 
-    QPlainTextEdit* edtobs() const { return edtobs_; }
-    QPushButton* btsalvar() const { return btsalvar_; }
-    QPushButton* btcancelar() const { return btcancelar_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -1,7 +1,7 @@
 #include "purchases/windows/Tfrmajusteprod.h"
 
 #include "store/session/Tdm.h"
-#include "catalogue/windows/GrupoSimilarModel.h"
+#include "catalogue/windows/SimilarGroupModel.h"
 #include "store/display/DisplayRules.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FieldKeys.h"
@@ -117,7 +117,7 @@ Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, QWidget* pa
 {
     setWindowTitle(QStringLiteral("Ajuste de preço e custo no cadastro de produtos"));
     setModal(true);
-    catalogue::leGrupoSimilar(*similares_, grupo_);
+    catalogue::readSimilarGroup(*similares_, grupo_);
     dbgridsimilar_->setRowSource(similares_);
     dbgridsimilar_->setFocusPolicy(Qt::NoFocus);
     buildLayout();

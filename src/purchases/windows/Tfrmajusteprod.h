@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/search/GrupoSimilar.h"
+#include "catalogue/search/SimilarGroup.h"
 #include "purchases/association/AjusteItem.h"
 
 #include <QDialog>
@@ -101,7 +101,7 @@ private:
     int codigo_ = 0;
     Ajuste valores_;
     QSet<QLineEdit*> digitados_;  // typed into since the values were last shown
-    catalogue::GrupoSimilar grupo_;
+    catalogue::SimilarGroup grupo_;
 
     QLineEdit* edtcustonfe_;
     QLineEdit* edtfrete_;

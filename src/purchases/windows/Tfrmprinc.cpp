@@ -177,6 +177,9 @@ void Tfrmprinc::buildLayout()
     dbgridcompra_->setObjectName(QStringLiteral("dbgridcompra"));
     dbgriddetalhesprodnf_->setObjectName(QStringLiteral("dbgriddetalhesprodnf"));
     pgcdetalhes_->setObjectName(QStringLiteral("pgcdetalhes"));
+    tabSheet1_->setObjectName(QStringLiteral("TabSheet1"));
+    pagamentosPage_->setObjectName(QStringLiteral("TabSheet7"));
+    pagamentos_->setObjectName(QStringLiteral("pagamentos"));
     divisor_->setObjectName(QStringLiteral("divisor"));
     divisor_->addWidget(dbgridcompra_);
     divisor_->addWidget(pgcdetalhes_);

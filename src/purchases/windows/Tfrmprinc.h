@@ -48,14 +48,8 @@ public:
     QSqlRecord compraAtual() const;
     QSqlRecord itemAtual() const;
 
-    ui::common::DataGrid* dbgridcompra() const { return dbgridcompra_; }
-    ui::common::DataGrid* dbgriddetalhesprodnf() const { return dbgriddetalhesprodnf_; }
     ui::common::PagedQueryModel* compras() const { return compras_; }
     ui::common::PagedQueryModel* itens() const { return itens_; }
-    InstallmentsPage* pagamentos() const { return pagamentos_; }
-    QTabWidget* pgcdetalhes() const { return pgcdetalhes_; }
-    QWidget* TabSheet1() const { return tabSheet1_; }
-    QWidget* TabSheet7() const { return pagamentosPage_; }
     // By caption.
     QPushButton* botao(const QString& caption) const;
     QList<QPushButton*> botoesCompra() const { return botoesCompra_; }

@@ -14,7 +14,7 @@ const QString semAcesso = QStringLiteral(
 
 }  // namespace
 
-std::optional<StaffMember> autentica(Database& banco, int acesso, const QString& codenome, const QString& senha)
+std::optional<StaffMember> checkSignIn(Database& banco, int acesso, const QString& codenome, const QString& senha)
 {
     // Bound, not pasted into the text: a quote typed in either field stays a character.
     const QList<QSqlRecord> found = banco.rows(
@@ -29,7 +29,7 @@ bool hasAccess(Database& banco, int acesso, int codigo)
     return banco.exists(semAcesso + QStringLiteral(" and funcion.codigo=?"), {acesso, codigo});
 }
 
-std::optional<Badge> cracha(Database& banco, const QString& id)
+std::optional<Badge> findBadge(Database& banco, const QString& id)
 {
     const QList<QSqlRecord> found =
         banco.rows(QStringLiteral("select codenome,senha from funcion where id=? order by codigo"), {id});

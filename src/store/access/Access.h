@@ -27,7 +27,7 @@ struct StaffMember {
 
 // The staff member with this sign-in name and password who holds `acesso`. Name and
 // password are compared as stored, and reach the database as bound values only.
-std::optional<StaffMember> autentica(Database& banco, int acesso, const QString& codenome, const QString& senha);
+std::optional<StaffMember> checkSignIn(Database& banco, int acesso, const QString& codenome, const QString& senha);
 
 // The staff member `codigo` holds `acesso`.
 bool hasAccess(Database& banco, int acesso, int codigo);
@@ -37,7 +37,7 @@ struct Badge {
     QString codenome;
     QString senha;
 };
-std::optional<Badge> cracha(Database& banco, const QString& id);
+std::optional<Badge> findBadge(Database& banco, const QString& id);
 
 // A badge is a valid 13-digit GTIN that begins "56".
 bool pareceCracha(const QString& texto);

@@ -30,10 +30,10 @@ void SignInDelay::entrou(const QString& codenome)
     falhas_.remove(nameKey(codenome));
 }
 
-std::optional<StaffMember> SignInDelay::autentica(Database& banco, int acesso, const QString& codenome,
+std::optional<StaffMember> SignInDelay::checkSignIn(Database& banco, int acesso, const QString& codenome,
                                                   const QString& senha, const Sleeper& sleep)
 {
-    auto quem = store::access::autentica(banco, acesso, codenome, senha);
+    auto quem = store::access::checkSignIn(banco, acesso, codenome, senha);
     if (quem)
         entrou(codenome);
     else

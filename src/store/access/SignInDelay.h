@@ -32,9 +32,9 @@ public:
     // A right one.
     void entrou(const QString& codenome);
 
-    // Checks the sign-in as `autentica` does; a refusal comes back only after `sleep` has
+    // Checks the sign-in as `checkSignIn` does; a refusal comes back only after `sleep` has
     // waited its delay. Throws StoreError, counting nothing, when the database fails.
-    std::optional<StaffMember> autentica(Database& banco, int acesso, const QString& codenome, const QString& senha,
+    std::optional<StaffMember> checkSignIn(Database& banco, int acesso, const QString& codenome, const QString& senha,
                                          const Sleeper& sleep);
 
 private:

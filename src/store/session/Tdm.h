@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/local/PathSettings.h"
+#include "store/session/Workspace.h"
 #include "store/sql/Database.h"
 
 #include <QString>
@@ -34,6 +35,7 @@ public:
 
     store::Database& banco() { return *banco_; }
     store::Database& dblocal() { return *dblocal_; }
+    Workspace workspace() { return {*banco_, tempFolder()}; }
     const store::PathSettings& path() const { return path_; }
     void reloadPath();
     bool isRemote() const { return !path_.local; }

@@ -83,7 +83,7 @@ bool Tfrmsenha::entraPorCracha()
         return false;
     std::optional<store::access::Badge> c;
     try {
-        c = store::access::cracha(banco_, lido);
+        c = store::access::findBadge(banco_, lido);
     } catch (const store::StoreError& e) {
         mensagem(e.message(), informacao, this);
         return true;
@@ -107,7 +107,7 @@ void Tfrmsenha::ok()
     std::chrono::milliseconds espera{0};
     if (!edtuser_->text().isEmpty() && !edtsenha_->text().isEmpty()) {
         try {
-            const auto f = espera_.autentica(banco_, acesso_, edtuser_->text(), edtsenha_->text(),
+            const auto f = espera_.checkSignIn(banco_, acesso_, edtuser_->text(), edtsenha_->text(),
                                              [&](std::chrono::milliseconds e) { espera = e; });
             if (f) {
                 autorizado_ = true;

@@ -8,6 +8,7 @@
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/Database.h"
 #include "support/Modal.h"
+#include "support/Named.h"
 #include "support/PurchaseFixture.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using testsupport::keyTarget;
+using testsupport::named;
 using testsupport::whenModal;
 
 class ReceivingFlowTest : public QObject {
@@ -45,7 +47,7 @@ private slots:
         QTRY_VERIFY(w.entrou());
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(keyTarget(&w), Qt::Key_Return);  // to the purchase's items
-        QVERIFY(w.dbgriddetalhesprodnf()->hasFocus());
+        QVERIFY(named<ui::common::DataGrid>(w, QStringLiteral("dbgriddetalhesprodnf"))->hasFocus());
 
         QString searchedFor;
         auto search = whenModal<catalogue::Tfrmbuscaprod>([&](catalogue::Tfrmbuscaprod* b) {

@@ -6,6 +6,7 @@
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
 #include "support/Modal.h"
+#include "support/Named.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/PagedQueryModel.h"
@@ -25,9 +26,36 @@ using purchases::InstallmentEditor;
 using purchases::InstallmentsPage;
 using store::sql::Insert;
 using testsupport::keyTarget;
+using testsupport::named;
 using testsupport::whenModal;
 
 namespace {
+
+// The page's and the editor's widgets, by name.
+QLineEdit* edit(const QWidget& parent, const char* name)
+{
+    return named<QLineEdit>(parent, QLatin1String(name));
+}
+
+QPushButton* button(const QWidget& parent, const char* name)
+{
+    return named<QPushButton>(parent, QLatin1String(name));
+}
+
+QComboBox* combo(const QWidget& parent, const char* name)
+{
+    return named<QComboBox>(parent, QLatin1String(name));
+}
+
+QCheckBox* check(const QWidget& parent, const char* name)
+{
+    return named<QCheckBox>(parent, QLatin1String(name));
+}
+
+ui::common::DataGrid* grid(const QWidget& parent, const char* name)
+{
+    return named<ui::common::DataGrid>(parent, QLatin1String(name));
+}
 
 const QString idDaPrimeira = QStringLiteral("5901000000019");
 
@@ -113,9 +141,12 @@ struct Fixture {
         page->focaParcelas();
     }
 
-    InstallmentEditor& editor() { return *page->tbsparcela(); }
+    InstallmentEditor& editor() const { return *named<InstallmentEditor>(*page, QStringLiteral("tbsparcela")); }
     QWidget* focused() const { return page->focusWidget(); }
-    bool editing() const { return page->pgcpgto()->currentWidget() == page->tbsparcela(); }
+    bool editing() const
+    {
+        return named<QTabWidget>(*page, QStringLiteral("pgcpgto"))->currentWidget() == &editor();
+    }
 
     void key(int k) { QTest::keyClick(keyTarget(page.get()), Qt::Key(k)); }
     void type(const QString& text) { QTest::keyClicks(keyTarget(page.get()), text); }
@@ -170,18 +201,18 @@ private slots:
         QVERIFY(f.editing());
         QVERIFY(f.page->novaparcela);
         InstallmentEditor& e = f.editor();
-        QCOMPARE(f.focused(), e.edtdup());
-        QCOMPARE(e.cbtipo()->count(), 3);
-        QCOMPARE(e.cbtipo()->itemText(0), QStringLiteral("001 BANCO"));
-        QCOMPARE(e.cbtipo()->currentText(), QStringLiteral("002 CAIXA LOJA"));
-        QCOMPARE(e.edtdup()->text(), QString());
-        QCOMPARE(e.edtvenc()->text(), hoje());
-        QCOMPARE(e.edtvalor()->text(), QStringLiteral("0,00"));
-        QVERIFY(!e.cbpgto()->isChecked());
+        QCOMPARE(f.focused(), edit(e, "edtdup"));
+        QCOMPARE(combo(e, "cbtipo")->count(), 3);
+        QCOMPARE(combo(e, "cbtipo")->itemText(0), QStringLiteral("001 BANCO"));
+        QCOMPARE(combo(e, "cbtipo")->currentText(), QStringLiteral("002 CAIXA LOJA"));
+        QCOMPARE(edit(e, "edtdup")->text(), QString());
+        QCOMPARE(edit(e, "edtvenc")->text(), hoje());
+        QCOMPARE(edit(e, "edtvalor")->text(), QStringLiteral("0,00"));
+        QVERIFY(!check(e, "cbpgto")->isChecked());
 
-        e.btsalvaparcela()->click();
+        button(e, "btsalvaparcela")->click();
         QVERIFY(!f.editing());
-        QCOMPARE(f.focused(), f.page->dbgridpgto());
+        QCOMPARE(f.focused(), grid(*f.page, "dbgridpgto"));
         QVERIFY(!f.page->novaparcela);
         QSqlQuery q = f.store.banco().exec(
             QStringLiteral("select dup,venc,valor,pgto,forma,conta,id from compra2 where numero=10 and dup is null"));
@@ -196,8 +227,8 @@ private slots:
         QVERIFY(!q.next());
         // The grid shows it, standing on it.
         QCOMPARE(f.page->model()->rowCount(), 3);
-        QCOMPARE(f.page->model()->record(f.page->dbgridpgto()->currentRow()).value(QStringLiteral("id")).toString(),
-                 id);
+        const int current = grid(*f.page, "dbgridpgto")->currentRow();
+        QCOMPARE(f.page->model()->record(current).value(QStringLiteral("id")).toString(), id);
     }
 
     void changedInstallment_data()
@@ -223,24 +254,25 @@ private slots:
         QFETCH(QString, saved);
         Fixture f;
         InstallmentEditor& e = f.editor();
-        f.page->dbgridpgto()->goToRow(row);
+        grid(*f.page, "dbgridpgto")->goToRow(row);
         f.key(Qt::Key_Return);
         QVERIFY(f.editing());
         QVERIFY(!f.page->novaparcela);
-        QCOMPARE((QStringList{e.edtdup()->text(), e.edtvenc()->text(), e.edtvalor()->text(), e.edtforma()->text()}),
+        QCOMPARE((QStringList{edit(e, "edtdup")->text(), edit(e, "edtvenc")->text(), edit(e, "edtvalor")->text(),
+                              edit(e, "edtforma")->text()}),
                  shown);
-        QCOMPARE(e.cbpgto()->isChecked(), pgto);
-        QCOMPARE(e.cbtipo()->currentText(), account);
+        QCOMPARE(check(e, "cbpgto")->isChecked(), pgto);
+        QCOMPARE(combo(e, "cbtipo")->currentText(), account);
 
         f.type(QStringLiteral("x9"));  // the title is all selected: typing replaces it
         f.key(Qt::Key_Return);
         f.key(Qt::Key_Down);
-        QCOMPARE(f.focused(), e.edtvalor());
-        e.edtvalor()->selectAll();
+        QCOMPARE(f.focused(), edit(e, "edtvalor"));
+        edit(e, "edtvalor")->selectAll();
         f.type(QStringLiteral("75.5"));
         f.key(Qt::Key_Return);
-        QCOMPARE(e.edtvalor()->text(), QStringLiteral("75,50"));
-        e.btsalvaparcela()->click();
+        QCOMPARE(edit(e, "edtvalor")->text(), QStringLiteral("75,50"));
+        button(e, "btsalvaparcela")->click();
 
         const QStringList rows = stored(f.store.banco(), 10);
         QCOMPARE(rows.size(), 2);
@@ -252,7 +284,7 @@ private slots:
         } else {
             QCOMPARE(written, saved);
         }
-        QCOMPARE(f.page->dbgridpgto()->currentRow(), row);
+        QCOMPARE(grid(*f.page, "dbgridpgto")->currentRow(), row);
     }
 
     // An amount wider than what can be typed is shown and saved whole.
@@ -262,8 +294,8 @@ private slots:
         f.store.banco().exec(QStringLiteral("update compra2 set valor=12345678.9 where dup='123/1'"));
         f.page->recarrega();
         f.key(Qt::Key_Return);
-        QCOMPARE(f.editor().edtvalor()->text(), QStringLiteral("12.345.678,90"));
-        f.editor().btsalvaparcela()->click();
+        QCOMPARE(edit(f.editor(), "edtvalor")->text(), QStringLiteral("12.345.678,90"));
+        button(f.editor(), "btsalvaparcela")->click();
         QCOMPARE(stored(f.store.banco(), 10).first(),
                  QStringLiteral("123/1|2024-02-10|12345678.90|1|BOLETO|3|") + idDaPrimeira);
     }
@@ -289,16 +321,16 @@ private slots:
         InstallmentEditor& e = f.editor();
         f.key(Qt::Key_Insert);
         f.key(Qt::Key_Return);
-        QCOMPARE(f.focused(), e.edtvenc());
-        e.edtvenc()->selectAll();
+        QCOMPARE(f.focused(), edit(e, "edtvenc"));
+        edit(e, "edtvenc")->selectAll();
         f.type(date);
         f.key(Qt::Key_Down);
-        QCOMPARE(e.edtvenc()->text(), dateAfter);
-        e.edtvalor()->selectAll();
+        QCOMPARE(edit(e, "edtvenc")->text(), dateAfter);
+        edit(e, "edtvalor")->selectAll();
         f.type(amount);
         f.key(Qt::Key_Up);
-        QCOMPARE(f.focused(), e.edtvenc());
-        QCOMPARE(e.edtvalor()->text(), amountAfter);
+        QCOMPARE(f.focused(), edit(e, "edtvenc"));
+        QCOMPARE(edit(e, "edtvalor")->text(), amountAfter);
     }
 
     // Saving with an amount that reads as none writes nothing and stays in the editor.
@@ -307,12 +339,12 @@ private slots:
         Fixture f;
         InstallmentEditor& e = f.editor();
         f.key(Qt::Key_Insert);
-        e.edtvalor()->setFocus();
-        e.edtvalor()->selectAll();
+        edit(e, "edtvalor")->setFocus();
+        edit(e, "edtvalor")->selectAll();
         f.type(QStringLiteral(","));
-        e.btsalvaparcela()->click();
+        button(e, "btsalvaparcela")->click();
         QVERIFY(f.editing());
-        QCOMPARE(f.focused(), e.edtvalor());
+        QCOMPARE(f.focused(), edit(e, "edtvalor"));
         QCOMPARE(stored(f.store.banco(), 10).size(), 2);
     }
 
@@ -335,10 +367,10 @@ private slots:
         if (field == 1)
             f.key(Qt::Key_F3);
         else if (field == 2)
-            e.cbpgto()->setFocus();
+            check(e, "cbpgto")->setFocus();
         f.key(Qt::Key_Escape);
         QVERIFY(!f.editing());
-        QCOMPARE(f.focused(), f.page->dbgridpgto());
+        QCOMPARE(f.focused(), grid(*f.page, "dbgridpgto"));
         QCOMPARE(stored(f.store.banco(), 10), before);
     }
 
@@ -348,24 +380,24 @@ private slots:
         InstallmentEditor& e = f.editor();
         f.key(Qt::Key_Insert);
         f.key(Qt::Key_F2);
-        QVERIFY(e.cbpgto()->isChecked());
+        QVERIFY(check(e, "cbpgto")->isChecked());
         f.key(Qt::Key_F3);
-        QCOMPARE(f.focused(), e.cbtipo());
+        QCOMPARE(f.focused(), combo(e, "cbtipo"));
         // In the list the arrows choose the account; F2 still toggles.
         f.key(Qt::Key_Down);
-        QCOMPARE(f.focused(), e.cbtipo());
-        QCOMPARE(e.cbtipo()->currentText(), QStringLiteral("003 SICOOB"));
+        QCOMPARE(f.focused(), combo(e, "cbtipo"));
+        QCOMPARE(combo(e, "cbtipo")->currentText(), QStringLiteral("003 SICOOB"));
         f.key(Qt::Key_F2);
-        QVERIFY(!e.cbpgto()->isChecked());
+        QVERIFY(!check(e, "cbpgto")->isChecked());
         f.key(Qt::Key_Return);
-        QCOMPARE(f.focused(), e.cbpgto());
+        QCOMPARE(f.focused(), check(e, "cbpgto"));
         f.key(Qt::Key_Up);
-        QCOMPARE(f.focused(), e.cbtipo());
+        QCOMPARE(f.focused(), combo(e, "cbtipo"));
         // Enter and double quotes never reach the title.
-        e.edtdup()->setFocus();
+        edit(e, "edtdup")->setFocus();
         f.type(QStringLiteral("a\"b"));
-        QCOMPARE(e.edtdup()->text(), QStringLiteral("AB"));
-        e.btsalvaparcela()->click();
+        QCOMPARE(edit(e, "edtdup")->text(), QStringLiteral("AB"));
+        button(e, "btsalvaparcela")->click();
         QCOMPARE(f.store.banco().scalar(QStringLiteral("select conta from compra2 where dup='AB'")).toInt(), 3);
     }
 
@@ -376,7 +408,7 @@ private slots:
         f.key(Qt::Key_Insert);
         for (int i = 0; i < 3; ++i)
             f.key(Qt::Key_Return);
-        QCOMPARE(f.focused(), e.edtforma());
+        QCOMPARE(f.focused(), edit(e, "edtforma"));
 
         QString caption;
         whenModal<purchases::Tfrmbuscaforma>([&](purchases::Tfrmbuscaforma* w) {
@@ -387,14 +419,14 @@ private slots:
         });
         f.key(Qt::Key_F5);
         QCOMPARE(caption, QStringLiteral("Formas de Pagamento"));
-        QCOMPARE(e.edtforma()->text(), QStringLiteral("CHEQUE PRE"));
+        QCOMPARE(edit(e, "edtforma")->text(), QStringLiteral("CHEQUE PRE"));
 
         // Cancelled: the empty result replaces the text.
         f.reactivate();
         whenModal<purchases::Tfrmbuscaforma>(
             [](purchases::Tfrmbuscaforma* w) { QTest::keyClick(keyTarget(w), Qt::Key_Escape); });
-        e.btbuscaforma()->click();
-        QCOMPARE(e.edtforma()->text(), QString());
+        button(e, "btbuscaforma")->click();
+        QCOMPARE(edit(e, "edtforma")->text(), QString());
 
         // A double click chooses too.
         f.reactivate();
@@ -404,7 +436,7 @@ private slots:
             QTest::mouseDClick(w->grid()->viewport(), Qt::LeftButton, {}, cell.center());
         });
         f.key(Qt::Key_F5);
-        QCOMPARE(e.edtforma()->text(), QStringLiteral("DINHEIRO"));
+        QCOMPARE(edit(e, "edtforma")->text(), QStringLiteral("DINHEIRO"));
     }
 
     // Each editor field is as wide as the longest text it takes, not a share of the page.
@@ -449,7 +481,7 @@ private slots:
         f.reactivate();
         fills = false;
         checkPickerFills<purchases::Tfrmbuscapgto>(fills, descricao);
-        f.page->btparcelar()->click();
+        button(*f.page, "btparcelar")->click();
         QVERIFY(fills);
     }
 
@@ -510,7 +542,7 @@ private slots:
             for (int k : keys)
                 QTest::keyClick(keyTarget(w), Qt::Key(k));
         });
-        f.page->btparcelar()->click();
+        button(*f.page, "btparcelar")->click();
         QCOMPARE(caption, QStringLiteral("Formas de pagamento"));
         QCOMPARE(titles, (QStringList{"Código", "Descrição", "Qtde", "Período", "Primeira"}));
         const QStringList rows = stored(f.store.banco(), 10);
@@ -521,7 +553,7 @@ private slots:
         if (keys.contains(Qt::Key_Escape))
             QCOMPARE(rows, before);
         else
-            QCOMPARE(f.focused(), f.page->dbgridpgto());
+            QCOMPARE(f.focused(), grid(*f.page, "dbgridpgto"));
         QCOMPARE(f.page->model()->rowCount(), dups.size());
     }
 };

@@ -4,6 +4,7 @@
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
 #include "support/Modal.h"
+#include "support/Named.h"
 #include "support/TestStore.h"
 #include "ui/common/Colours.h"
 #include "ui/common/DataGrid.h"
@@ -29,9 +30,16 @@
 using purchases::Tfrmprinc;
 using store::sql::Insert;
 using testsupport::keyTarget;
+using testsupport::named;
 using testsupport::whenModal;
 
 namespace {
+
+ui::common::DataGrid* grid(const QWidget& window, const char* name)
+{
+    return named<ui::common::DataGrid>(window, QLatin1String(name));
+}
+
 
 void fillStore(store::Database& db)
 {
@@ -184,8 +192,8 @@ private slots:
         QCOMPARE(w.compras()->texto(0, 0), QStringLiteral("05/01/2026"));
         QCOMPARE(w.compras()->texto(0, 4), QStringLiteral("DISTRIBUIDORA UM"));
         QCOMPARE(w.itens()->rowCount(), 2);
-        QCOMPARE(w.pagamentos()->model()->rowCount(), 2);
-        QCOMPARE(w.focusWidget(), w.dbgridcompra());
+        QCOMPARE(named<purchases::InstallmentsPage>(w, QStringLiteral("pagamentos"))->model()->rowCount(), 2);
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
         QVERIFY(allEnabled(w.botoesCompra(), true));
         QVERIFY(allEnabled(w.botoesItem(), false));
         QCOMPARE(f.store.dm().user.quementrou, 1);
@@ -214,7 +222,7 @@ private slots:
             QCOMPARE(m->index(1, c).data(Qt::BackgroundRole).value<QColor>(), ui::common::colours::azulCeu);
             QVERIFY(!m->index(0, c).data(Qt::BackgroundRole).isValid());
         }
-        auto* p = w.pagamentos()->model();
+        auto* p = named<purchases::InstallmentsPage>(w, QStringLiteral("pagamentos"))->model();
         QCOMPARE(p->texto(0, 0), QStringLiteral("1000/1"));
         QCOMPARE(p->texto(0, 1), QStringLiteral("05/02/2026"));
         QCOMPARE(p->texto(0, 3), QStringLiteral("Ct.Pagar"));
@@ -241,18 +249,18 @@ private slots:
         QFETCH(QStringList, calls);
         Fixture f;
         Tfrmprinc& w = f.opened();
-        w.dbgridcompra()->goToRow(row);
+        grid(w, "dbgridcompra")->goToRow(row);
         f.key(key);
         QCOMPARE(f.calls, calls);
-        QCOMPARE(w.focusWidget(), w.dbgridcompra());
-        QCOMPARE(w.dbgridcompra()->currentRow(), row);
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
+        QCOMPARE(grid(w, "dbgridcompra")->currentRow(), row);
     }
 
     void newExpressPurchase()
     {
         Fixture f;
         Tfrmprinc& w = f.opened();
-        w.dbgridcompra()->goToRow(1);
+        grid(w, "dbgridcompra")->goToRow(1);
         w.botao(QStringLiteral("Nova Compra expressa"))->click();
         QCOMPARE(f.calls, QStringList{"expressa 0 0"});
     }
@@ -261,27 +269,29 @@ private slots:
     {
         Fixture f;
         Tfrmprinc& w = f.opened();
+        auto* pgcdetalhes = named<QTabWidget>(w, QStringLiteral("pgcdetalhes"));
+        auto* produtos = named<QWidget>(w, QStringLiteral("TabSheet1"));
         f.key(Qt::Key_Return);
-        QCOMPARE(w.pgcdetalhes()->currentWidget(), w.TabSheet1());
-        QCOMPARE(w.focusWidget(), w.dbgriddetalhesprodnf());
+        QCOMPARE(pgcdetalhes->currentWidget(), produtos);
+        QCOMPARE(w.focusWidget(), grid(w, "dbgriddetalhesprodnf"));
         QVERIFY(allEnabled(w.botoesItem(), true));
         QVERIFY(allEnabled(w.botoesCompra(), false));
-        QCOMPARE(w.dbgriddetalhesprodnf()->palette().color(QPalette::Base), ui::common::colours::janela);
-        QCOMPARE(w.dbgridcompra()->palette().color(QPalette::Base), ui::common::colours::tituloInativo);
+        QCOMPARE(grid(w, "dbgriddetalhesprodnf")->palette().color(QPalette::Base), ui::common::colours::janela);
+        QCOMPARE(grid(w, "dbgridcompra")->palette().color(QPalette::Base), ui::common::colours::tituloInativo);
 
         f.key(Qt::Key_Escape);
-        QCOMPARE(w.focusWidget(), w.dbgridcompra());
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
         QVERIFY(allEnabled(w.botoesCompra(), true));
         QVERIFY(allEnabled(w.botoesItem(), false));
-        QCOMPARE(w.dbgridcompra()->palette().color(QPalette::Base), ui::common::colours::janela);
+        QCOMPARE(grid(w, "dbgridcompra")->palette().color(QPalette::Base), ui::common::colours::janela);
 
         f.key(Qt::Key_F9);
-        QCOMPARE(w.pgcdetalhes()->currentWidget(), w.TabSheet7());
-        QCOMPARE(w.pagamentos()->pgcpgto()->currentIndex(), 0);
-        QCOMPARE(w.focusWidget(), w.pagamentos()->dbgridpgto());
+        QCOMPARE(pgcdetalhes->currentWidget(), named<QWidget>(w, QStringLiteral("TabSheet7")));
+        QCOMPARE(named<QTabWidget>(w, QStringLiteral("pgcpgto"))->currentIndex(), 0);
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridpgto"));
         f.key(Qt::Key_Escape);
-        QCOMPARE(w.pgcdetalhes()->currentWidget(), w.TabSheet1());
-        QCOMPARE(w.focusWidget(), w.dbgridcompra());
+        QCOMPARE(pgcdetalhes->currentWidget(), produtos);
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
         QVERIFY(f.calls.isEmpty());
     }
 
@@ -317,10 +327,10 @@ private slots:
                 db.exec(QStringLiteral("update compra1 set codigo=5 where numero=%1 and item=%2").arg(n).arg(i));
         };
         f.key(Qt::Key_Return);
-        w.dbgriddetalhesprodnf()->goToRow(row);
+        grid(w, "dbgriddetalhesprodnf")->goToRow(row);
         f.key(key);
         QCOMPARE(f.calls, calls);
-        QCOMPARE(w.dbgriddetalhesprodnf()->currentRow(), row);
+        QCOMPARE(grid(w, "dbgriddetalhesprodnf")->currentRow(), row);
         if (associationChoosesProduct)
             QVERIFY(!w.itens()->index(row, 0).data(Qt::BackgroundRole).isValid());
     }
@@ -329,12 +339,12 @@ private slots:
     {
         Fixture f;
         Tfrmprinc& w = f.opened();
-        auto* grid = w.dbgriddetalhesprodnf();
+        auto* itens = grid(w, "dbgriddetalhesprodnf");
         f.key(Qt::Key_Return);
-        const QRect cell = grid->visualRect(w.itens()->index(0, 2));
+        const QRect cell = itens->visualRect(w.itens()->index(0, 2));
         // A double click is a click, then a second press read as a double click.
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(itens->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(itens->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(f.calls, QStringList{"ajustar 10 1"});
     }
 
@@ -343,7 +353,7 @@ private slots:
         Fixture f;
         Tfrmprinc& w = f.opened();
         f.key(Qt::Key_Return);
-        w.dbgriddetalhesprodnf()->goToRow(1);
+        grid(w, "dbgriddetalhesprodnf")->goToRow(1);
         QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Histórico"))->click(); }),
                  QStringList{"Não é possível compor o histórico, produto não selecionado !"});
         QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Etiqueta de produto"))->click(); }),
@@ -351,7 +361,7 @@ private slots:
         QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Etiqueta de todos produtos"))->click(); }),
                  QStringList{"Nenhum ítem selecionado!"});
         QCOMPARE(f.calls, QStringList{"etiqueta 5"});
-        w.dbgriddetalhesprodnf()->goToRow(0);
+        grid(w, "dbgriddetalhesprodnf")->goToRow(0);
         QVERIFY(f.alertsDuring([&] { w.botao(QStringLiteral("Histórico"))->click(); }).isEmpty());
         QCOMPARE(f.calls, (QStringList{"etiqueta 5", "historico 5"}));
 
@@ -374,11 +384,12 @@ private slots:
         const QString file = QDir(f.store.dm().pastadados()).filePath(QStringLiteral("compras/compra_obs_10.txt"));
         QString shownFirst = QStringLiteral("?");
         whenModal<purchases::Tfrm_obs>([&](purchases::Tfrm_obs* o) {
-            shownFirst = o->edtobs()->toPlainText();
-            QTest::keyClicks(o->edtobs(), QStringLiteral("primeira linha"));
-            QTest::keyClick(o->edtobs(), Qt::Key_Return);
-            QTest::keyClicks(o->edtobs(), QStringLiteral("segunda"));
-            o->btsalvar()->click();
+            auto* edtobs = named<QPlainTextEdit>(*o, QStringLiteral("edtobs"));
+            shownFirst = edtobs->toPlainText();
+            QTest::keyClicks(edtobs, QStringLiteral("primeira linha"));
+            QTest::keyClick(edtobs, Qt::Key_Return);
+            QTest::keyClicks(edtobs, QStringLiteral("segunda"));
+            named<QPushButton>(*o, QStringLiteral("btsalvar"))->click();
         });
         w.botao(QStringLiteral("Observação"))->click();
         QCOMPARE(shownFirst, QString());
@@ -388,9 +399,10 @@ private slots:
 
         QString shownAgain;
         whenModal<purchases::Tfrm_obs>([&](purchases::Tfrm_obs* o) {
-            shownAgain = o->edtobs()->toPlainText();
-            QTest::keyClicks(o->edtobs(), QStringLiteral(" perdida"));
-            QTest::keyClick(o->edtobs(), Qt::Key_Escape);
+            auto* edtobs = named<QPlainTextEdit>(*o, QStringLiteral("edtobs"));
+            shownAgain = edtobs->toPlainText();
+            QTest::keyClicks(edtobs, QStringLiteral(" perdida"));
+            QTest::keyClick(edtobs, Qt::Key_Escape);
         });
         w.botao(QStringLiteral("Observação"))->click();
         QCOMPARE(shownAgain, QStringLiteral("primeira linha\nsegunda"));
@@ -399,8 +411,9 @@ private slots:
 
         // An empty memo saved is an empty file.
         whenModal<purchases::Tfrm_obs>([&](purchases::Tfrm_obs* o) {
-            o->edtobs()->clear();
-            o->btsalvar()->click();
+            auto* edtobs = named<QPlainTextEdit>(*o, QStringLiteral("edtobs"));
+            edtobs->clear();
+            named<QPushButton>(*o, QStringLiteral("btsalvar"))->click();
         });
         w.botao(QStringLiteral("Observação"))->click();
         QCOMPARE(QFileInfo(file).size(), 0);
@@ -421,13 +434,15 @@ private slots:
         bool stayedOpen = false;
         QString kept;
         whenModal<purchases::Tfrm_obs>([&](purchases::Tfrm_obs* o) {
-            QTest::keyClicks(o->edtobs(), QStringLiteral("nota importante"));
-            alerts = testsupport::alertsDuring([&] { o->btsalvar()->click(); });
+            auto* edtobs = named<QPlainTextEdit>(*o, QStringLiteral("edtobs"));
+            auto* btsalvar = named<QPushButton>(*o, QStringLiteral("btsalvar"));
+            QTest::keyClicks(edtobs, QStringLiteral("nota importante"));
+            alerts = testsupport::alertsDuring([&] { btsalvar->click(); });
             stayedOpen = o->isVisible();
-            kept = o->edtobs()->toPlainText();
+            kept = edtobs->toPlainText();
             QFile::remove(folder);
             QDir().mkpath(folder);
-            o->btsalvar()->click();
+            btsalvar->click();
         });
         w.botao(QStringLiteral("Observação"))->click();
         QCOMPARE(alerts, QStringList{purchases::msgObsNaoGravada});
@@ -445,20 +460,20 @@ private slots:
         {
             Tfrmprinc& w = f.opened();
             // As designed, before the user changes them.
-            QCOMPARE(w.dbgridcompra()->columnWidth(4), 260);
-            QCOMPARE(w.dbgriddetalhesprodnf()->columnWidth(2), 250);
-            w.dbgridcompra()->setColumnWidth(4, 333);
-            w.dbgridcompra()->horizontalHeader()->moveSection(0, 3);
-            w.dbgriddetalhesprodnf()->setColumnWidth(2, 111);
+            QCOMPARE(grid(w, "dbgridcompra")->columnWidth(4), 260);
+            QCOMPARE(grid(w, "dbgriddetalhesprodnf")->columnWidth(2), 250);
+            grid(w, "dbgridcompra")->setColumnWidth(4, 333);
+            grid(w, "dbgridcompra")->horizontalHeader()->moveSection(0, 3);
+            grid(w, "dbgriddetalhesprodnf")->setColumnWidth(2, 111);
             w.close();
             f.w.reset();
         }
         QVERIFY(QFile::exists(cnf));
         QVERIFY(QFile::exists(QDir(f.store.workdir()).filePath(QStringLiteral("griddetalhesprodnf.cnf"))));
         Tfrmprinc& w = f.opened();
-        QCOMPARE(w.dbgridcompra()->columnWidth(4), 333);
-        QCOMPARE(w.dbgridcompra()->horizontalHeader()->visualIndex(0), 3);
-        QCOMPARE(w.dbgriddetalhesprodnf()->columnWidth(2), 111);
+        QCOMPARE(grid(w, "dbgridcompra")->columnWidth(4), 333);
+        QCOMPARE(grid(w, "dbgridcompra")->horizontalHeader()->visualIndex(0), 3);
+        QCOMPARE(grid(w, "dbgriddetalhesprodnf")->columnWidth(2), 111);
     }
 
     // The purchases and the pages below share the height as the user divides it, and the

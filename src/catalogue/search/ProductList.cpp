@@ -1,4 +1,4 @@
-#include "catalogue/search/ListaProdutos.h"
+#include "catalogue/search/ProductList.h"
 
 #include "catalogue/search/CondicaoTexto.h"
 #include "catalogue/search/PadraoBusca.h"
@@ -26,13 +26,13 @@ const QString descricaoChave = QStringLiteral("coalesce(descricao,'')");
 
 // The bound on the description alone lets the engines seek in the index rather than read
 // it from the start.
-Condition after(const Chave& k, bool inclusive)
+Condition after(const ProductKey& k, bool inclusive)
 {
     return {QStringLiteral("%1>=? and (%1>? or codigo%2?)").arg(descricaoChave, inclusive ? ">=" : ">"),
             {k.descricao, k.descricao, k.codigo}};
 }
 
-Condition before(const Chave& k)
+Condition before(const ProductKey& k)
 {
     return {QStringLiteral("%1<=? and (%1<? or codigo<?)").arg(descricaoChave), {k.descricao, k.descricao, k.codigo}};
 }
@@ -42,7 +42,7 @@ const QString descending = descricaoChave + QStringLiteral(" desc, codigo desc")
 
 }  // namespace
 
-Chave chaveDe(const QSqlRecord& row)
+ProductKey chaveDe(const QSqlRecord& row)
 {
     // A null description reads as empty, as the order key has it: an empty text, not a null
     // one, which would be bound as NULL.
@@ -50,24 +50,24 @@ Chave chaveDe(const QSqlRecord& row)
     return {descricao.isNull() ? QStringLiteral("") : descricao, row.value(QStringLiteral("codigo")).toInt()};
 }
 
-ListaProdutos::ListaProdutos(store::Database& banco, QString colunas)
+ProductList::ProductList(store::Database& banco, QString colunas)
     : banco_(banco), colunas_(std::move(colunas)), comIndice_(store::searchindex::exists(banco))
 {
     setFiltro(filtroBase());
 }
 
-QString ListaProdutos::filtroBase() const
+QString ProductList::filtroBase() const
 {
     return filtroprod_.isEmpty() ? naoApagado : naoApagado + QStringLiteral(" and (") + filtroprod_ + QLatin1Char(')');
 }
 
-Condition ListaProdutos::filtroTexto(const QString& padrao) const
+Condition ProductList::filtroTexto(const QString& padrao) const
 {
     const Condition texto = boundTextsearch(padrao, banco_.engine(), comIndice_);
     return {filtroBase() + QStringLiteral(" and (") + texto.sql + QLatin1Char(')'), texto.valores};
 }
 
-std::optional<Chave> ListaProdutos::busca(const QString& texto)
+std::optional<ProductKey> ProductList::busca(const QString& texto)
 {
     if (texto.isEmpty()) {
         setFiltro(filtroBase());
@@ -79,7 +79,7 @@ std::optional<Chave> ListaProdutos::busca(const QString& texto)
     return std::nullopt;
 }
 
-std::optional<Chave> ListaProdutos::primeiroQueComeca(const QString& texto) const
+std::optional<ProductKey> ProductList::primeiroQueComeca(const QString& texto) const
 {
     if (texto.isEmpty())
         return std::nullopt;
@@ -96,28 +96,28 @@ std::optional<Chave> ListaProdutos::primeiroQueComeca(const QString& texto) cons
     return chaveDe(found.first());
 }
 
-QList<QSqlRecord> ListaProdutos::paginaApos(const std::optional<Chave>& chave, int limite) const
+QList<QSqlRecord> ProductList::paginaApos(const std::optional<ProductKey>& chave, int limite) const
 {
     return rows(chave ? after(*chave, false) : Condition{QStringLiteral("1=1"), {}}, ascending, limite);
 }
 
-QList<QSqlRecord> ListaProdutos::paginaDesde(const Chave& chave, int limite) const
+QList<QSqlRecord> ProductList::paginaDesde(const ProductKey& chave, int limite) const
 {
     return rows(after(chave, true), ascending, limite);
 }
 
-QList<QSqlRecord> ListaProdutos::paginaAntes(const Chave& chave, int limite) const
+QList<QSqlRecord> ProductList::paginaAntes(const ProductKey& chave, int limite) const
 {
     return rows(before(chave), descending, limite);
 }
 
-bool ListaProdutos::contem(int codigo) const
+bool ProductList::contem(int codigo) const
 {
     return banco_.exists(QStringLiteral("select 1 from produtos where (") + filtro_.sql + QStringLiteral(") and codigo=?"),
                        filtro_.valores + QVariantList{codigo});
 }
 
-QList<QSqlRecord> ListaProdutos::rows(const Condition& condition, const QString& order, int limite) const
+QList<QSqlRecord> ProductList::rows(const Condition& condition, const QString& order, int limite) const
 {
     const QString sql = QStringLiteral("select ") + colunas_ + QStringLiteral(" from produtos where (") + filtro_.sql
         + QStringLiteral(") and ") + condition.sql + QStringLiteral(" order by ") + order + QStringLiteral(" limit ?");

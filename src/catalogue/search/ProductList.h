@@ -16,19 +16,19 @@ namespace catalogue {
 
 // Where a row stands in description order (no description counts as empty): rows are read by key, a page at a time, so a
 // list over any number of products never reads more than the rows it shows.
-struct Chave {
+struct ProductKey {
     QString descricao;
     int codigo = 0;
 };
 
-Chave chaveDe(const QSqlRecord& row);
+ProductKey chaveDe(const QSqlRecord& row);
 
 // The rows of `produtos` the search window lists, in description order, under a filter.
 // The filter starts with "apagado is not true": every product not deleted is listed, those
 // without a description first.
-class ListaProdutos {
+class ProductList {
 public:
-    ListaProdutos(store::Database& banco, QString colunas);
+    ProductList(store::Database& banco, QString colunas);
 
     // The caller's extra filter (program SQL text), kept while the search text is empty.
     void setFiltroprod(const QString& filtroprod) { filtroprod_ = filtroprod; }
@@ -46,17 +46,17 @@ public:
     // The search text changed. Empty: back to the base filter. Otherwise, when a listed
     // product's description begins with the text (letter case counts), its key and the
     // filter stays; else the filter becomes the text's word pattern and nothing is returned.
-    std::optional<Chave> busca(const QString& texto);
+    std::optional<ProductKey> busca(const QString& texto);
 
     // The first row whose description begins with the text, under the current filter.
-    std::optional<Chave> primeiroQueComeca(const QString& texto) const;
+    std::optional<ProductKey> primeiroQueComeca(const QString& texto) const;
 
     // Up to `limite` rows after the key (from the start without one), or before it,
     // nearest first.
-    QList<QSqlRecord> paginaApos(const std::optional<Chave>& chave, int limite) const;
-    QList<QSqlRecord> paginaAntes(const Chave& chave, int limite) const;
+    QList<QSqlRecord> paginaApos(const std::optional<ProductKey>& chave, int limite) const;
+    QList<QSqlRecord> paginaAntes(const ProductKey& chave, int limite) const;
     // Rows from the key on (the key's row first).
-    QList<QSqlRecord> paginaDesde(const Chave& chave, int limite) const;
+    QList<QSqlRecord> paginaDesde(const ProductKey& chave, int limite) const;
 
     // The product is listed under the current filter.
     bool contem(int codigo) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/search/GrupoSimilar.h"
+#include "catalogue/search/SimilarGroup.h"
 
 namespace ui::common {
 class KeyPagedModel;
@@ -9,7 +9,7 @@ class KeyPagedModel;
 namespace catalogue {
 
 // The grid model reads the similar group by key, a page at a time either way.
-void leGrupoSimilar(ui::common::KeyPagedModel& model, const GrupoSimilar& grupo);
+void readSimilarGroup(ui::common::KeyPagedModel& model, const SimilarGroup& grupo);
 
 // A row's product code, 0 for no row.
 int codigoDe(const QSqlRecord& row);

@@ -1,23 +1,23 @@
-#include "catalogue/search/GrupoSimilar.h"
+#include "catalogue/search/SimilarGroup.h"
 
 #include "catalogue/search/Condition.h"
 #include "store/sql/Database.h"
 
 namespace catalogue {
 
-QList<QSqlRecord> GrupoSimilar::paginaApos(std::optional<int> codigo, int limite) const
+QList<QSqlRecord> SimilarGroup::paginaApos(std::optional<int> codigo, int limite) const
 {
     if (codigo)
         return rows(QStringLiteral("codigo>?"), {*codigo}, QStringLiteral("codigo"), limite);
     return rows(QStringLiteral("codigo is not null"), {}, QStringLiteral("codigo"), limite);
 }
 
-QList<QSqlRecord> GrupoSimilar::paginaAntes(int codigo, int limite) const
+QList<QSqlRecord> SimilarGroup::paginaAntes(int codigo, int limite) const
 {
     return rows(QStringLiteral("codigo<?"), {codigo}, QStringLiteral("codigo desc"), limite);
 }
 
-QList<QSqlRecord> GrupoSimilar::rows(const QString& condition, const QVariantList& valores, const QString& order,
+QList<QSqlRecord> SimilarGroup::rows(const QString& condition, const QVariantList& valores, const QString& order,
                                      int limite) const
 {
     if (similar_.isEmpty())

@@ -15,9 +15,9 @@ namespace catalogue {
 
 // The products of one similar group (deleted ones too), in code order, read a page at a
 // time by key. A product without a similar code has no group: no rows.
-class GrupoSimilar {
+class SimilarGroup {
 public:
-    GrupoSimilar(store::Database& banco, QString colunas) : banco_(banco), colunas_(std::move(colunas)) {}
+    SimilarGroup(store::Database& banco, QString colunas) : banco_(banco), colunas_(std::move(colunas)) {}
 
     void setSimilar(const QString& similar) { similar_ = similar; }
     const QString& similar() const { return similar_; }

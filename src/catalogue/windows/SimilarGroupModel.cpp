@@ -1,4 +1,4 @@
-#include "catalogue/windows/GrupoSimilarModel.h"
+#include "catalogue/windows/SimilarGroupModel.h"
 
 #include "ui/common/KeyPagedModel.h"
 
@@ -9,7 +9,7 @@ int codigoDe(const QSqlRecord& row)
     return row.isEmpty() ? 0 : row.value(QStringLiteral("codigo")).toInt();
 }
 
-void leGrupoSimilar(ui::common::KeyPagedModel& model, const GrupoSimilar& grupo)
+void readSimilarGroup(ui::common::KeyPagedModel& model, const SimilarGroup& grupo)
 {
     model.setReaders(
         [&grupo](const QSqlRecord& linha, int limite) {
