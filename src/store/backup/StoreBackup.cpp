@@ -79,7 +79,7 @@ void writeManifest(const QString& destino, Engine engine)
 void copyDatabase(Database& banco, const QString& file)
 {
     if (banco.engine() == Engine::SQLite)
-        copiaSqlite(banco, file);
+        copySqlite(banco, file);
     else
         dumpServer(banco, file);
 }
@@ -87,7 +87,7 @@ void copyDatabase(Database& banco, const QString& file)
 void putDatabaseBack(Database& banco, const QString& file)
 {
     if (banco.engine() == Engine::SQLite)
-        restauraSqlite(banco, file);
+        restoreSqlite(banco, file);
     else
         restoreServer(banco, file);
 }

@@ -52,7 +52,7 @@ void backup(sqlite3* to, sqlite3* from, const QString& failure)
 
 }  // namespace
 
-void copiaSqlite(Database& db, const QString& file)
+void copySqlite(Database& db, const QString& file)
 {
     if (QFileInfo::exists(file))
         throw StoreError(QStringLiteral("O arquivo %1 já existe").arg(file));
@@ -60,7 +60,7 @@ void copiaSqlite(Database& db, const QString& file)
     backup(out.db(), sqliteHandle(db.connection()), QStringLiteral("Não foi possível copiar o banco de dados: %1"));
 }
 
-void restauraSqlite(Database& db, const QString& file)
+void restoreSqlite(Database& db, const QString& file)
 {
     if (!QFileInfo(file).isFile())
         throw StoreError(QStringLiteral("Arquivo de banco de dados não encontrado: %1").arg(file));

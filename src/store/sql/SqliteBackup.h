@@ -11,9 +11,9 @@ class Database;
 // which a copy of the file (with its write-ahead log beside it) is not.
 
 // Writes the whole database of `db` into `file`, a new file. Throws StoreError.
-void copiaSqlite(Database& db, const QString& file);
+void copySqlite(Database& db, const QString& file);
 // Replaces everything in `db` with the database in `file`, in one step: other connections
 // see the old content or the new, never a mix. Throws StoreError.
-void restauraSqlite(Database& db, const QString& file);
+void restoreSqlite(Database& db, const QString& file);
 
 }  // namespace store
