@@ -1,10 +1,11 @@
 #include "intake/nfe/NfeReader.h"
 
 #include "intake/nfe/NfeForms.h"
-#include "intake/nfe/XmlScanner.h"
 
 #include <QHash>
 #include <QStringList>
+
+#include <pugixml.hpp>
 
 #include <functional>
 
@@ -28,18 +29,18 @@ class Walker {
 public:
     explicit Walker(NfeDocument& doc) : doc_(doc) {}
 
-    void start(const QStringView name, const XmlScanner& xml)
+    void start(const QStringView name, const pugi::xml_node& element)
     {
         path_.append(name.toString());
         if (name == u"infNFe")
-            doc_.versao = xml.attribute(u"versao");
+            doc_.versao = QString::fromUtf8(element.attribute("versao").value());
         if (name == u"NFe")
             ++invoices_;
         if (invoices_ > 1)
             return;  // a batch: only its first invoice is read
         if (name == u"det" && under(u"infNFe")) {
             doc_.det.append(NfeItem{});
-            doc_.det.last().nItem = xml.attribute(u"nItem").toInt();
+            doc_.det.last().nItem = QString::fromUtf8(element.attribute("nItem").value()).toInt();
         }
         if (name == u"dup" && under(u"cobr"))
             doc_.dup.append(NfeDuplicate{});
@@ -268,44 +269,81 @@ void conclude(Walker& walker, NfeReadResult& result)
 
 }  // namespace
 
+namespace {
+
+// Far deeper than any invoice; the walk below is recursive.
+constexpr int deepestNesting = 256;
+
+QString localName(const pugi::xml_node& element)
+{
+    const QString name = QString::fromUtf8(element.name());
+    return name.mid(name.indexOf(QLatin1Char(':')) + 1);
+}
+
+// Hands the walker each element, and the text it holds after its last child element (the
+// whole text of a leaf). False when the document nests deeper than any invoice.
+bool visit(const pugi::xml_node& element, Walker& walker, int depth)
+{
+    if (depth > deepestNesting)
+        return false;
+    walker.start(localName(element), element);
+    QString pending;
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() == pugi::node_element) {
+            if (!visit(child, walker, depth + 1))
+                return false;
+            pending.clear();
+        } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            // No field read here is longer than a few hundred characters; a huge one
+            // is cut rather than carried around.
+            if (pending.size() < maxFieldLength)
+                pending += QString::fromUtf8(child.value()).left(maxFieldLength - pending.size());
+        }
+    }
+    if (!pending.isEmpty())
+        walker.text(pending);
+    walker.end();
+    return true;
+}
+
+QString readerError(const QByteArray& bytes, qsizetype offset, const QString& why)
+{
+    const QByteArray before = bytes.left(offset);
+    const qsizetype line = before.count('\n') + 1;
+    const qsizetype column = offset - (before.lastIndexOf('\n') + 1) + 1;
+    return QStringLiteral("Erro ao ler o arquivo XML (linha %1, coluna %2): %3").arg(line).arg(column).arg(why);
+}
+
+}  // namespace
+
 NfeReadResult readNfe(const QByteArray& bytes)
 {
     NfeReadResult result;
-    XmlScanner xml(bytes);
-    Walker walker(result.document);
-    QString pending;
-    for (;;) {
-        switch (xml.next()) {
-        case XmlScanner::Token::Doctype:
+    pugi::xml_document xml;
+    // Predefined entities and character references only: no entity is ever declared.
+    const pugi::xml_parse_result parsed =
+        xml.load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default | pugi::parse_doctype);
+    if (!parsed) {
+        result.status = NfeReadResult::Status::Unreadable;
+        result.error = readerError(bytes, qsizetype(parsed.offset), QString::fromUtf8(parsed.description()));
+        return result;
+    }
+    for (const pugi::xml_node& node : xml.children())
+        if (node.type() == pugi::node_doctype) {
             result.status = NfeReadResult::Status::Unreadable;
             result.error = QStringLiteral("O arquivo XML traz uma declaração de tipo de documento (DTD), "
                                           "que uma NF-e não tem.");
             return result;
-        case XmlScanner::Token::Invalid:
-            result.status = NfeReadResult::Status::Unreadable;
-            result.error = xml.error();
-            return result;
-        case XmlScanner::Token::StartElement:
-            pending.clear();
-            walker.start(xml.name(), xml);
-            break;
-        case XmlScanner::Token::Characters:
-            // No field read here is longer than a few hundred characters; a huge one
-            // is cut rather than carried around.
-            if (pending.size() < maxFieldLength)
-                pending += QStringView(xml.text()).left(maxFieldLength - pending.size());
-            break;
-        case XmlScanner::Token::EndElement:
-            if (!pending.isEmpty())
-                walker.text(pending);
-            pending.clear();
-            walker.end();
-            break;
-        case XmlScanner::Token::End:
-            conclude(walker, result);
-            return result;
         }
+    Walker walker(result.document);
+    if (!visit(xml.document_element(), walker, 1)) {
+        result = {};
+        result.status = NfeReadResult::Status::Unreadable;
+        result.error = QStringLiteral("Erro ao ler o arquivo XML: elementos aninhados demais.");
+        return result;
     }
+    conclude(walker, result);
+    return result;
 }
 
 }  // namespace intake
