@@ -7,7 +7,7 @@
 
 start_pg() {
   pg_auth=trust
-  [ "$1" = "--auth=scram-sha-256" ] && pg_auth=scram-sha-256
+  [ "${1:-}" = "--auth=scram-sha-256" ] && pg_auth=scram-sha-256
   pg_bin=$(pg_bindir)
   pg_dir=$(mktemp -d /tmp/talvora-pg.XXXXXX)
   pg_port=${TALVORA_PG_PORT:-55432}
