@@ -176,6 +176,15 @@ bool allEnabled(const QList<QPushButton*>& buttons, bool enabled)
     return true;
 }
 
+// The invoice another program leaves for the window to import at start-up.
+QString writeStartUpInvoice(testsupport::TestStore& store, const QByteArray& content = {})
+{
+    const QString ini = QDir(store.workdir()).filePath(QStringLiteral("compra_ini.xml"));
+    QFile file(ini);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return ini;
+}
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -525,11 +534,8 @@ private slots:
     void startUpInvoice()
     {
         Fixture f;
-        const QString ini = QDir(f.store.workdir()).filePath(QStringLiteral("compra_ini.xml"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<nfeProc/>");
-        file.close();
+        const QString ini = writeStartUpInvoice(f.store, "<nfeProc/>");
+        QVERIFY(QFile::exists(ini));
         auto& db = f.store.banco();
         int numero = 20;
         f.create();
@@ -546,8 +552,8 @@ private slots:
         QCOMPARE(f.w->compraAtual().value(QStringLiteral("numero")).toInt(), 20);
 
         // Still there at a later activation: imported again.
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        writeStartUpInvoice(f.store);
+        QVERIFY(QFile::exists(ini));
         f.w->formActivate();
         QCOMPARE(f.calls.count(QStringLiteral("importa compra_ini.xml")), 2);
         QVERIFY(!QFile::exists(ini));
@@ -558,10 +564,8 @@ private slots:
     void importSelectsItsOwnPurchase()
     {
         Fixture f;
-        const QString ini = QDir(f.store.workdir()).filePath(QStringLiteral("compra_ini.xml"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        const QString ini = writeStartUpInvoice(f.store);
+        QVERIFY(QFile::exists(ini));
         std::unique_ptr<store::Tdm> other = f.store.openAgain();
         const auto add = [](store::Database& db, int numero) {
             db.exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (?,1,'O',0)"), {numero});
@@ -589,10 +593,8 @@ private slots:
     void refusedImportRegistersNothing()
     {
         Fixture f;
-        const QString ini = QDir(f.store.workdir()).filePath(QStringLiteral("compra_ini.xml"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        const QString ini = writeStartUpInvoice(f.store);
+        QVERIFY(QFile::exists(ini));
         f.store.banco().exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (7,1,'O',0)"));
         f.create();
         f.w->hooks().importanfe = [&](const QString&) {
@@ -608,10 +610,8 @@ private slots:
     void startUpInvoiceWaitsForTheImport()
     {
         Fixture f;
-        const QString ini = QDir(f.store.workdir()).filePath(QStringLiteral("compra_ini.xml"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        const QString ini = writeStartUpInvoice(f.store);
+        QVERIFY(QFile::exists(ini));
         f.opened();
         QVERIFY(QFile::exists(ini));
     }
