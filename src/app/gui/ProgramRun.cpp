@@ -1,0 +1,38 @@
+#include "app/gui/ProgramRun.h"
+
+#include "app/gui/ProgramServices.h"
+#include "app/gui/ProgramWiring.h"
+#include "app/gui/Translations.h"
+#include "purchases/windows/Tfrmprinc.h"
+#include "store/session/Tdm.h"
+#include "store/sql/StoreError.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+int runProgram(const QString& pasta)
+{
+    if (!store::isWorkingFolder(pasta)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Talvora"), noStoreMessage(pasta));
+        return 1;
+    }
+    // The main window exists before the data module connects, as the program's start-up
+    // order has it; it only reads data on its first activation.
+    std::unique_ptr<store::Tdm> dm;
+    try {
+        dm = std::make_unique<store::Tdm>(pasta);
+    } catch (const store::StoreError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Talvora"), e.message());
+        return 1;
+    }
+    ProgramServices services(*dm);
+    purchases::Tfrmprinc window(*dm, services.mainWindow());
+    wireProgram(window, *dm);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    window.activateWindow();
+    const int status = QApplication::exec();
+    return window.entrou() ? status : 1;
+}
