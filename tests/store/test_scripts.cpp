@@ -29,17 +29,21 @@ private slots:
         testsupport::TestStore store(engine);
         const QString temp = store.dm().tempFolder();
         const QString name = QStringLiteral("teste.txt");
-        {
-            store::ScriptFile script(temp, name);
-            script.add(QStringLiteral("insert into formas (codigo,descricao) values (1,'DINHEIRO');"));
-            script.add(QStringLiteral("update sistema set filial=9;"));
-            script.add(QStringLiteral("insert into tabela_que_nao_existe values (1);"));
-            QVERIFY(QFile::exists(QDir(temp).filePath(name)));
-            QVERIFY_THROWS_EXCEPTION(store::StoreError, store::executascript(store.banco(), script));
-            QVERIFY(!QFile::exists(QDir(temp).filePath(name)));
+        // One statement the engine cannot prepare, one it refuses only when it runs.
+        for (const char* failing : {"insert into tabela_que_nao_existe values (1);",
+                                    "insert into formas (codigo,descricao) values (1,'REPETIDO');"}) {
+            {
+                store::ScriptFile script(temp, name);
+                script.add(QStringLiteral("insert into formas (codigo,descricao) values (1,'DINHEIRO');"));
+                script.add(QStringLiteral("update sistema set filial=9;"));
+                script.add(QString::fromLatin1(failing));
+                QVERIFY(QFile::exists(QDir(temp).filePath(name)));
+                QVERIFY_THROWS_EXCEPTION(store::StoreError, store::executascript(store.banco(), script));
+                QVERIFY(!QFile::exists(QDir(temp).filePath(name)));
+            }
+            QCOMPARE(store.banco().scalar(QStringLiteral("select count(*) from formas")).toInt(), 0);
+            QCOMPARE(store.banco().scalar(QStringLiteral("select filial from sistema")).toInt(), 1);
         }
-        QCOMPARE(store.banco().scalar(QStringLiteral("select count(*) from formas")).toInt(), 0);
-        QCOMPARE(store.banco().scalar(QStringLiteral("select filial from sistema")).toInt(), 1);
 
         // The connection is usable afterwards and a sound script lands whole.
         store::ScriptFile script(temp, name);

@@ -1,5 +1,7 @@
 #include "intake/nfe/NfeForms.h"
 
+#include <charconv>
+
 namespace intake {
 
 namespace {
@@ -28,9 +30,15 @@ std::optional<double> decimalInForm(QStringView text, DecimalForm form)
         return std::nullopt;
     if (point >= 0 && (fraction.isEmpty() || fraction.size() > form.decimalDigits || !allDigits(fraction)))
         return std::nullopt;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    // Digits and one point only, checked above: the plain characters say it all.
+    char digits[64];
+    if (text.size() > qsizetype(sizeof digits))
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        digits[i] = char(text.at(i).unicode());
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits, digits + text.size(), value);
+    return error == std::errc() && end == digits + text.size() ? std::optional<double>(value) : std::nullopt;
 }
 
 std::optional<QDate> dateInForm(QStringView text)

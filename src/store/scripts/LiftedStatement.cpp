@@ -44,9 +44,13 @@ std::optional<QVariant> number(const QString& s, qsizetype& at)
     if (at < s.size() && (isWordChar(s.at(at)) || s.at(at) == QLatin1Char('.')))
         return std::nullopt;
     // Digits and a point only: read as plain characters, as the engine would read them.
-    const QByteArray text = QStringView(s).mid(start, at - start).toLatin1();
-    const char* first = text.constData();
-    const char* last = first + text.size();
+    char text[64];
+    if (at - start > qsizetype(sizeof text))
+        return std::nullopt;
+    for (qsizetype i = start; i < at; ++i)
+        text[i - start] = char(s.at(i).unicode());
+    const char* first = text;
+    const char* last = first + (at - start);
     if (point) {
         double value = 0;
         const auto [end, error] = std::from_chars(first, last, value);

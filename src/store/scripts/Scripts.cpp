@@ -3,6 +3,7 @@
 #include "store/helpers/Text.h"
 #include "store/scripts/LiftedStatement.h"
 #include "store/sql/Database.h"
+#include "store/sql/SqliteStatement.h"
 #include "store/sql/StoreError.h"
 #include "store/sql/Transaction.h"
 
@@ -136,7 +137,7 @@ public:
             return;
         }
         const auto lifted = liftLiterals(statement);
-        PreparedQuery* query = lifted ? prepared(lifted->sql) : nullptr;
+        SqliteStatement* query = lifted ? prepared(lifted->sql) : nullptr;
         if (query)
             query->run(lifted->values);
         else
@@ -144,13 +145,13 @@ public:
     }
 
 private:
-    PreparedQuery* prepared(const QString& sql)
+    SqliteStatement* prepared(const QString& sql)
     {
         auto found = cache_.find(sql);
         if (found == cache_.end()) {
-            std::unique_ptr<PreparedQuery> query;
+            std::unique_ptr<SqliteStatement> query;
             try {
-                query = std::make_unique<PreparedQuery>(banco_.connection(), sql);
+                query = std::make_unique<SqliteStatement>(banco_.connection(), sql);
             } catch (const StoreError&) {
                 // Not every literal may become a parameter: such a statement runs as it stands.
             }
@@ -160,7 +161,7 @@ private:
     }
 
     Database& banco_;
-    std::unordered_map<QString, std::unique_ptr<PreparedQuery>> cache_;
+    std::unordered_map<QString, std::unique_ptr<SqliteStatement>> cache_;
 };
 
 }  // namespace
