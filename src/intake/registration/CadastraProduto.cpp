@@ -66,23 +66,9 @@ QString produtoStatement(const QSqlRecord& item, int codigo)
 
 }  // namespace
 
-QString paraAnsi(const QString& text)
-{
-    static const QString extras = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
-    QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() > 0xFF && !extras.contains(c))
-            c = QLatin1Char('?');
-    return out;
-}
-
 QString descricaoLonga(const QString& barranfe, const QString& refnfe, const QString& descricaonfe)
 {
-    QString text = paraAnsi(barranfe + QLatin1Char(' ') + refnfe + QLatin1Char(' ') + descricaonfe + QLatin1Char(' '));
-    for (QChar& c : text)
-        if (QStringLiteral("/\\,\"\n\r").contains(c))
-            c = QLatin1Char(' ');
-    return text;
+    return store::searchText(barranfe + QLatin1Char(' ') + refnfe + QLatin1Char(' ') + descricaonfe + QLatin1Char(' '));
 }
 
 int cadastraproduto(const store::Workspace& ws, int numero, int item)

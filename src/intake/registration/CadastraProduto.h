@@ -21,7 +21,4 @@ int cadastraItensSemProduto(const store::Workspace& ws, int numero);
 // what the store's code page holds, without separators that break exports.
 QString descricaoLonga(const QString& barranfe, const QString& refnfe, const QString& descricaonfe);
 
-// Code page 1252 round trip: what it cannot hold becomes "?".
-QString paraAnsi(const QString& text);
-
 }  // namespace intake

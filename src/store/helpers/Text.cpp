@@ -54,4 +54,23 @@ QString espacos(int count)
     return count > 0 ? QString(count, QLatin1Char(' ')) : QString();
 }
 
+QString paraAnsi(const QString& text)
+{
+    static const QString extras = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() > 0xFF && !extras.contains(c))
+            c = QLatin1Char('?');
+    return out;
+}
+
+QString searchText(const QString& text)
+{
+    QString out = paraAnsi(text);
+    for (QChar& c : out)
+        if (QStringLiteral("/\\,\"\n\r").contains(c))
+            c = QLatin1Char(' ');
+    return out;
+}
+
 }  // namespace store

@@ -15,5 +15,9 @@ bool textobool(const QString& text);
 // `width` zeros then the number, keeping the last `width` characters.
 QString zeros(qint64 value, int width);
 QString espacos(int count);
+// Code page 1252 round trip: what it cannot hold becomes "?".
+QString paraAnsi(const QString& text);
+// The text a product is found by: code page 1252, with / \ , " and line breaks as blanks.
+QString searchText(const QString& text);
 
 }  // namespace store
