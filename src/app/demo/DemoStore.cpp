@@ -1,5 +1,7 @@
 #include "app/demo/DemoStore.h"
 
+#include "app/demo/DemoMovements.h"
+
 #include "store/session/Tdm.h"
 #include "store/documents/DocumentValidator.h"
 #include "store/helpers/Gtin.h"
@@ -300,7 +302,9 @@ void fillDemoStore(const QString& workdir, const QDate& today)
         demo::writePaymentTables(banco);
         demo::writeStaff(banco, filial);
         demo::writeLabelTables(banco);
+        demo::writeMovements(banco, catalogue, suppliers, today);
     });
+    demo::writeProductDocuments(dm.pastadados(), catalogue);
     writeLocalSettings(dm.dblocal());
     demo::writeDemoInvoices(QDir(workdir).filePath(QStringLiteral("notas")), store, suppliers, catalogue, today);
 }

@@ -297,7 +297,25 @@ private slots:
             keys << inv.key;
         }
         QCOMPARE(keys.size(), all.size());
-        QVERIFY(!banco().exists(QStringLiteral("select numero from compra")));
+        // The invoices wait to be imported: no open purchase yet.
+        QVERIFY(!banco().exists(QStringLiteral("select numero from compra where status='O'")));
+    }
+
+    // A product's history has something to show: the sibling programs' movements and
+    // posted purchases, all of live products, the purchases numbered below the counters.
+    void movementsForTheHistory()
+    {
+        for (const char* table : {"cupom1", "devolve", "perdas", "estoque", "compra1"}) {
+            QVERIFY2(banco().exists(QStringLiteral("select 1 from %1").arg(QLatin1String(table))), table);
+            QVERIFY2(!banco().exists(QStringLiteral("select 1 from %1 where codigo not in (select codigo from produtos)")
+                                         .arg(QLatin1String(table))),
+                     table);
+        }
+        QVERIFY(banco().exists(QStringLiteral("select 1 from perdas where devolucao is not null")));
+        QVERIFY(banco().scalar(QStringLiteral("select max(numero) from compra")).toInt()
+                <= banco().scalar(QStringLiteral("select COMPRA_Numero_sequencial from sistema")).toInt());
+        QVERIFY(!banco().exists(QStringLiteral("select 1 from compra where status<>'B'")));
+        QVERIFY(QFile::exists(dm_->pastadados() + QStringLiteral("/documentos/obsprod_1.txt")));
     }
 
     void invoiceItemsMeetTheCatalogue()
