@@ -1,5 +1,4 @@
 #include "app/gui/ProgramServices.h"
-#include "app/gui/ProgramWiring.h"
 #include "app/gui/Translations.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/session/Tdm.h"
@@ -32,7 +31,6 @@ int main(int argc, char** argv)
     }
     ProgramServices services(*dm);
     purchases::Tfrmprinc window(*dm, services.mainWindow());
-    wireProgram(window, *dm);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();

@@ -10,6 +10,7 @@
 #include "ui/common/KeyButton.h"
 #include "ui/common/KeyPagedModel.h"
 #include "ui/common/Messages.h"
+#include "ui/common/WithName.h"
 #include "ui/common/Placement.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ namespace catalogue {
 
 using ui::common::displayOnly;
 using ui::common::GridColumn;
+using ui::common::withName;
 using ui::common::heading;
 
 namespace {
@@ -84,27 +86,28 @@ QList<GridColumn> colunasSimilares()
 
 }  // namespace
 
-Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, QWidget* parent)
+Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pendentes, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dm_(dm),
+      pendentes_(std::move(pendentes)),
       lista_(dm.banco(), colunas),
       grupo_(dm.banco(), colunas),
       produtos_(new ui::common::KeyPagedModel(QStringLiteral("produtos"), colunasProdutos(), this)),
       similares_(new ui::common::KeyPagedModel(QStringLiteral("produtos"), colunasSimilares(), this)),
-      dbgridrefs_(new ui::common::DataGrid),
-      dbgridsimilar_(new ui::common::DataGrid),
-      edtbusca_(new QLineEdit),
-      edtref_(displayOnly()),
-      edtbarra_(displayOnly()),
-      edtdescricao_(displayOnly()),
-      edtun_(displayOnly()),
-      edtcusto_(displayOnly()),
-      btok_(ui::common::keyButton(QStringLiteral("ENTER - Ok"))),
-      btcancela_(ui::common::keyButton(QStringLiteral("ESC - Voltar"))),
-      btnova_(ui::common::keyButton(QStringLiteral("INS - Novo"))),
-      btclone_(ui::common::keyButton(QStringLiteral("F5 - Clonar"))),
-      btaltera_(ui::common::keyButton(QStringLiteral("F2 - Editar"))),
-      bthistorico_(ui::common::keyButton(QStringLiteral("CTRL+I - Histórico")))
+      dbgridrefs_(withName(new ui::common::DataGrid, "dbgridrefs")),
+      dbgridsimilar_(withName(new ui::common::DataGrid, "dbgridsimilar")),
+      edtbusca_(withName(new QLineEdit, "edtbusca")),
+      edtref_(withName(displayOnly(), "edtref")),
+      edtbarra_(withName(displayOnly(), "edtbarra")),
+      edtdescricao_(withName(displayOnly(), "edtdescricao")),
+      edtun_(withName(displayOnly(), "edtun")),
+      edtcusto_(withName(displayOnly(), "edtcusto")),
+      btok_(withName(ui::common::keyButton(QStringLiteral("ENTER - Ok")), "btok")),
+      btcancela_(withName(ui::common::keyButton(QStringLiteral("ESC - Voltar")), "btcancela")),
+      btnova_(withName(ui::common::keyButton(QStringLiteral("INS - Novo")), "btnova")),
+      btclone_(withName(ui::common::keyButton(QStringLiteral("F5 - Clonar")), "btclone")),
+      btaltera_(withName(ui::common::keyButton(QStringLiteral("F2 - Editar")), "btaltera")),
+      bthistorico_(withName(ui::common::keyButton(QStringLiteral("CTRL+I - Histórico")), "bthistorico"))
 {
     setWindowTitle(QStringLiteral("Pesquisa de produtos"));
     setModal(true);
@@ -301,11 +304,11 @@ void Tfrmbuscaprod::cancela()
 
 void Tfrmbuscaprod::abreCadastro(bool novo, bool clone)
 {
-    if (!cadastro)
+    if (!pendentes_.productRegistration)
         return;
     const QSqlRecord atual = produtoAtual();
     ui::common::guarded(this, [&] {
-        cadastro(novo, clone, codigoDe(atual));
+        pendentes_.productRegistration(novo, clone, codigoDe(atual));
         // The list is read again, on the product that was current when there was one.
         abre();
         if (!atual.isEmpty()) {
@@ -322,8 +325,8 @@ void Tfrmbuscaprod::abreHistorico()
         ui::common::semProdutoParaHistorico(this);
         return;
     }
-    if (historico)
-        ui::common::guarded(this, [&] { historico(codigo); });
+    if (pendentes_.productHistory)
+        ui::common::guarded(this, [&] { pendentes_.productHistory(codigo); });
 }
 
 }  // namespace catalogue

@@ -2,10 +2,10 @@
 
 #include "catalogue/search/SimilarGroup.h"
 #include "catalogue/search/ProductList.h"
+#include "ui/common/PendingWindows.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -26,7 +26,8 @@ namespace catalogue {
 class Tfrmbuscaprod : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmbuscaprod(store::Tdm& dm, QWidget* parent = nullptr);
+    // The registration and history windows are opened through `pendentes`.
+    explicit Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pendentes = {}, QWidget* parent = nullptr);
     ~Tfrmbuscaprod() override;
 
     // An extra condition on the list (program SQL text), kept while nothing is typed.
@@ -40,12 +41,6 @@ public:
     // Shows the window modally: the chosen product's code, nothing when cancelled.
     std::optional<int> escolhe();
     std::optional<int> escolhido() const { return escolhido_; }
-
-    // The registration window: a new product, a copy of the current one, or the current
-    // one (`codigo` 0 when there is none). Empty: the buttons do nothing.
-    std::function<void(bool novo, bool clone, int codigo)> cadastro;
-    // The history window for the current product.
-    std::function<void(int codigo)> historico;
 
     ui::common::DataGrid* dbgridrefs() const { return dbgridrefs_; }
     ui::common::DataGrid* dbgridsimilar() const { return dbgridsimilar_; }
@@ -76,6 +71,7 @@ private:
     void abreHistorico();
 
     store::Tdm& dm_;
+    ui::common::PendingWindows pendentes_;
     ProductList lista_;
     SimilarGroup grupo_;
     std::optional<QString> filtroDoChamador_;

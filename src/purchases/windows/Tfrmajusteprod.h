@@ -2,12 +2,10 @@
 
 #include "catalogue/search/SimilarGroup.h"
 #include "purchases/association/AjusteItem.h"
+#include "ui/common/PendingWindows.h"
 
 #include <QDialog>
-
 #include <QSet>
-
-#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -28,7 +26,9 @@ namespace purchases {
 class Tfrmajusteprod : public QDialog {
     Q_OBJECT
 public:
-    Tfrmajusteprod(store::Tdm& dm, int numero, int item, QWidget* parent = nullptr);
+    // "F8" and "F7" open the registration and history windows through `pendentes`.
+    Tfrmajusteprod(store::Tdm& dm, int numero, int item, ui::common::PendingWindows pendentes = {},
+                   QWidget* parent = nullptr);
     ~Tfrmajusteprod() override;
 
     // Shows the window modally; true when the user saved. When the item's product cannot
@@ -37,12 +37,6 @@ public:
     // Fills the window from the item and its product, as when it opens; false (after the
     // message) when the product cannot be found.
     bool ativa();
-
-    // "F8 - Alterar cadastro do produto": the registration window on the product. Empty:
-    // the key does nothing.
-    std::function<void(int codigo)> alteraCadastro;
-    // "F7 - Ver histórico do Produto".
-    std::function<void(int codigo)> historico;
 
     QLineEdit* edtcustonfe() const { return edtcustonfe_; }
     QLineEdit* edtfrete() const { return edtfrete_; }
@@ -96,6 +90,7 @@ private:
     void abreHistorico();
 
     store::Tdm& dm_;
+    ui::common::PendingWindows pendentes_;
     int numero_;
     int item_;
     int codigo_ = 0;

@@ -1,7 +1,6 @@
 // The program as it is put together: an imported item without product is associated by
 // searching, its prices adjusted, and the item grid shows the result.
 #include "store/session/Tdm.h"
-#include "app/gui/ProgramWiring.h"
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "purchases/windows/Tfrmajusteprod.h"
 #include "app/gui/ProgramServices.h"
@@ -41,7 +40,6 @@ private slots:
 
         ProgramServices services(dm);
         purchases::Tfrmprinc w(dm, services.mainWindow());
-        wireProgram(w, dm);
         w.show();
         w.activateWindow();
         QTRY_VERIFY(w.entrou());

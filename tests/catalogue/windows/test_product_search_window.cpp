@@ -69,10 +69,10 @@ struct Fixture {
 
     explicit Fixture(store::Engine engine = store::Engine::SQLite) : store(engine) { fill(store.banco()); }
 
-    Tfrmbuscaprod& window()
+    Tfrmbuscaprod& window(ui::common::PendingWindows pendentes = {})
     {
         if (!w)
-            w = std::make_unique<Tfrmbuscaprod>(store.dm());
+            w = std::make_unique<Tfrmbuscaprod>(store.dm(), std::move(pendentes));
         return *w;
     }
 
@@ -293,15 +293,16 @@ private slots:
         QFETCH(QString, call);
 
         Fixture f;
-        Tfrmbuscaprod& w = f.window();
         QStringList calls;
-        w.cadastro = [&](bool novo, bool clone, int codigo) {
+        ui::common::PendingWindows pendentes;
+        pendentes.productRegistration = [&](bool novo, bool clone, int codigo) {
             calls << QStringLiteral("cadastro %1 %2 %3").arg(int(novo)).arg(int(clone)).arg(codigo);
             // A product registered meanwhile is listed when the window comes back.
             f.store.banco().exec(QStringLiteral(
                 "insert into produtos (codigo,descricao,produto,apagado) values (7,'BUCHA','BUCHA',false)"));
         };
-        w.historico = [&](int codigo) { calls << QStringLiteral("historico %1").arg(codigo); };
+        pendentes.productHistory = [&](int codigo) { calls << QStringLiteral("historico %1").arg(codigo); };
+        Tfrmbuscaprod& w = f.window(pendentes);
         f.shown();
         f.type(QStringLiteral("POR"));
         f.key(key, Qt::KeyboardModifiers(modifiers));

@@ -67,9 +67,9 @@ struct Fixture {
     Fixture() { fill(store.banco()); }
 
     // The window as it opens on item 1, shown without its own event loop.
-    Tfrmajusteprod& shown(int item = 1)
+    Tfrmajusteprod& shown(int item = 1, ui::common::PendingWindows pendentes = {})
     {
-        w = std::make_unique<Tfrmajusteprod>(store.dm(), 1, item);
+        w = std::make_unique<Tfrmajusteprod>(store.dm(), 1, item, std::move(pendentes));
         [&] { QVERIFY(w->ativa()); }();
         w->show();
         [&] { QVERIFY(QTest::qWaitForWindowActive(w.get())); }();
@@ -240,11 +240,15 @@ private slots:
     void changedProductIsShownAgain()
     {
         Fixture f;
-        Tfrmajusteprod& w = f.shown();
-        w.alteraCadastro = [&f](int codigo) {
+        QStringList calls;
+        ui::common::PendingWindows pendentes;
+        pendentes.productRegistration = [&](bool novo, bool clone, int codigo) {
+            calls << QStringLiteral("cadastro %1 %2 %3").arg(int(novo)).arg(int(clone)).arg(codigo);
             f.store.banco().exec(QStringLiteral("update produtos set custo=6, venda=12 where codigo=%1").arg(codigo));
         };
+        Tfrmajusteprod& w = f.shown(1, pendentes);
         f.key(Qt::Key_F8);
+        QCOMPARE(calls, QStringList{"cadastro 0 0 7"});
         QCOMPARE(f.number("venda"), 12.0);
         QCOMPARE(w.edtcustocadastro()->text(), QStringLiteral("6,00"));
         QCOMPARE(w.edtvenda()->text(), QStringLiteral("12,00"));
@@ -260,9 +264,10 @@ private slots:
     {
         QFETCH(QString, gone);
         Fixture f;
-        Tfrmajusteprod& w = f.shown();
         bool called = false;
-        w.alteraCadastro = [&called](int) { called = true; };
+        ui::common::PendingWindows pendentes;
+        pendentes.productRegistration = [&called](bool, bool, int) { called = true; };
+        f.shown(1, pendentes);
         f.store.banco().exec(gone);
         const QStringList seen = testsupport::alertsDuring([&] { f.key(Qt::Key_F8); });
         QCOMPARE(seen, QStringList{QStringLiteral(
