@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/Modal.h"
+#include "support/Named.h"
 #include "ui/common/Tfrmalerta.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ inline QStringList alertsDuring(const std::function<void()>& action, Qt::Key ans
     QStringList seen;
     auto watcher = whenModal<ui::common::Tfrmalerta>(
         [&](ui::common::Tfrmalerta* a) {
-            seen << a->alerta1()->text();
+            seen << named<QLabel>(*a, QStringLiteral("alerta1"))->text();
             QTest::keyClick(keyTarget(a), answer);
         },
         10000, true);

@@ -1,8 +1,8 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 
-#include "store/session/Tdm.h"
 #include "catalogue/windows/SimilarGroupModel.h"
 #include "store/helpers/Formatting.h"
+#include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FormParts.h"
 #include "ui/common/GridTyping.h"
@@ -10,8 +10,8 @@
 #include "ui/common/KeyButton.h"
 #include "ui/common/KeyPagedModel.h"
 #include "ui/common/Messages.h"
-#include "ui/common/WithName.h"
 #include "ui/common/Placement.h"
+#include "ui/common/WithName.h"
 
 #include <QDir>
 #include <QGridLayout>

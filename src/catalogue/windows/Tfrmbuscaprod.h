@@ -42,11 +42,6 @@ public:
     std::optional<int> escolhe();
     std::optional<int> escolhido() const { return escolhido_; }
 
-    ui::common::DataGrid* dbgridrefs() const { return dbgridrefs_; }
-    ui::common::DataGrid* dbgridsimilar() const { return dbgridsimilar_; }
-    ui::common::KeyPagedModel* produtos() const { return produtos_; }
-    ui::common::KeyPagedModel* similares() const { return similares_; }
-    QLineEdit* edtbusca() const { return edtbusca_; }
     const ProductList& lista() const { return lista_; }
 
     void done(int result) override;

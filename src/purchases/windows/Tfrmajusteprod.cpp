@@ -1,8 +1,8 @@
 #include "purchases/windows/Tfrmajusteprod.h"
 
-#include "store/session/Tdm.h"
 #include "catalogue/windows/SimilarGroupModel.h"
 #include "store/display/DisplayRules.h"
+#include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FieldKeys.h"
 #include "ui/common/FieldLeave.h"
@@ -12,8 +12,8 @@
 #include "ui/common/KeyButton.h"
 #include "ui/common/KeyPagedModel.h"
 #include "ui/common/Messages.h"
-#include "ui/common/WithName.h"
 #include "ui/common/ReadOnlyLook.h"
+#include "ui/common/WithName.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -38,30 +38,6 @@ public:
     // message) when the product cannot be found.
     bool ativa();
 
-    QLineEdit* edtcustonfe() const { return edtcustonfe_; }
-    QLineEdit* edtfrete() const { return edtfrete_; }
-    QLineEdit* edtseguro() const { return edtseguro_; }
-    QLineEdit* edticmsst() const { return edticmsst_; }
-    QLineEdit* edtipi() const { return edtipi_; }
-    QLineEdit* edtdespesas() const { return edtdespesas_; }
-    QLineEdit* edtdesconto() const { return edtdesconto_; }
-    QLineEdit* edttotal() const { return edttotal_; }
-    QLineEdit* edtqtde() const { return edtqtde_; }
-    QLineEdit* edtmargem() const { return edtmargem_; }
-    QLineEdit* edtvenda() const { return edtvenda_; }
-    QLineEdit* edtestoque() const { return edtestoque_; }
-    QLineEdit* edtcustocadastro() const { return edtcustocadastro_; }
-    QLineEdit* edtprecocadastro() const { return edtprecocadastro_; }
-    QLineEdit* edtmargemcadastro() const { return edtmargemcadastro_; }
-    QLineEdit* edttotalcustoestoque() const { return edttotalcustoestoque_; }
-    QLineEdit* edtnovocusto() const { return edtnovocusto_; }
-    QLineEdit* edtnovocustototal() const { return edtnovocustototal_; }
-    QCheckBox* cbcustomedio() const { return cbcustomedio_; }
-    QCheckBox* cbmantermargem() const { return cbmantermargem_; }
-    QCheckBox* cbatualizar_custo() const { return cbatualizar_custo_; }
-    QCheckBox* cbatualizar_venda() const { return cbatualizar_venda_; }
-    ui::common::KeyPagedModel* similares() const { return similares_; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

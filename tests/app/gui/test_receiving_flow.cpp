@@ -50,7 +50,7 @@ private slots:
         QString searchedFor;
         auto search = whenModal<catalogue::Tfrmbuscaprod>([&](catalogue::Tfrmbuscaprod* b) {
             QTest::keyClicks(keyTarget(b), QStringLiteral("GERD"));
-            searchedFor = b->edtbusca()->text();
+            searchedFor = named<QLineEdit>(*b, QStringLiteral("edtbusca"))->text();
             QTest::keyClick(keyTarget(b), Qt::Key_Return);
         });
         // The adjustment opens after the association and once more after it is closed:
@@ -59,10 +59,11 @@ private slots:
         auto adjust = whenModal<purchases::Tfrmajusteprod>(
             [&](purchases::Tfrmajusteprod* a) {
                 if (++adjustments == 1) {
-                    a->edtvenda()->setFocus();
-                    a->edtvenda()->selectAll();
-                    QTest::keyClicks(a->edtvenda(), QStringLiteral("12"));
-                    QTest::keyClick(a->edtvenda(), Qt::Key_Return);
+                    auto* edtvenda = named<QLineEdit>(*a, QStringLiteral("edtvenda"));
+                    edtvenda->setFocus();
+                    edtvenda->selectAll();
+                    QTest::keyClicks(edtvenda, QStringLiteral("12"));
+                    QTest::keyClick(edtvenda, Qt::Key_Return);
                 } else {
                     QTest::keyClick(keyTarget(a), Qt::Key_Escape);
                 }

@@ -790,7 +790,7 @@ private slots:
         QStringList alerts;
         auto watcher = whenModal<ui::common::Tfrmalerta>(
             [&](ui::common::Tfrmalerta* a) {
-                alerts << a->alerta1()->text();
+                alerts << named<QLabel>(*a, QStringLiteral("alerta1"))->text();
                 QTest::keyClick(keyTarget(a), Qt::Key_Return);
             },
             10000, true);
@@ -822,8 +822,8 @@ private slots:
             // Nothing of the store behind the sign-in, and no button to press.
             hidden = f.w->compras()->rowCount() == 0 && !f.w->botao(QStringLiteral("F6 - Baixar compra"))->isEnabled()
                 && !f.w->botao(QStringLiteral("Observação"))->isEnabled();
-            QCOMPARE(s->edtsenha()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, s->edtsenha()),
-                     int('*'));
+            auto* edtsenha = named<QLineEdit>(*s, QStringLiteral("edtsenha"));
+            QCOMPARE(edtsenha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edtsenha), int('*'));
             QTest::keyClicks(keyTarget(s), QStringLiteral("ana"));
             QTest::keyClick(keyTarget(s), Qt::Key_Return);
             QTest::keyClicks(keyTarget(s), QStringLiteral("12"));
