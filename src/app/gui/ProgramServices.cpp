@@ -10,12 +10,12 @@ ProgramServices::ProgramServices(store::Tdm& dm)
       authorization_(dm, signIn_),
       directory_(settings_.site, settings_.webservice),
       acesso_(parties::services::fileAccess(dm, settings_)),
-      importacao_(intake::programImportServices(dm))
+      imports_(intake::programImportServices(dm))
 {
 }
 
 purchases::MainWindowServices ProgramServices::mainWindow()
 {
     // No window the program lacks is given yet: their buttons do nothing.
-    return {authorization_, directory_, acesso_, importacao_, arquivoNfe_, {}};
+    return {authorization_, directory_, acesso_, imports_, invoiceFile_, {}};
 }

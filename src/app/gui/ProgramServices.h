@@ -30,6 +30,6 @@ private:
     store::access::Authorization authorization_;
     parties::services::ServiceDirectory directory_;
     parties::services::FileAccess acesso_;
-    intake::ImportServices importacao_;
-    ui::common::InvoiceFileDialog arquivoNfe_;
+    intake::ImportServices imports_;
+    ui::common::InvoiceFileDialog invoiceFile_;
 };

@@ -86,10 +86,10 @@ QList<GridColumn> colunasSimilares()
 
 }  // namespace
 
-Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pendentes, QWidget* parent)
+Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pending, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dm_(dm),
-      pendentes_(std::move(pendentes)),
+      pending_(std::move(pending)),
       lista_(dm.banco(), colunas),
       grupo_(dm.banco(), colunas),
       produtos_(new ui::common::KeyPagedModel(QStringLiteral("produtos"), colunasProdutos(), this)),
@@ -114,9 +114,9 @@ Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pendente
 
     produtos_->setReaders(
         [this](const QSqlRecord& linha, int limite) {
-            return lista_.paginaApos(linha.isEmpty() ? std::nullopt : std::optional(chaveDe(linha)), limite);
+            return lista_.pageAfter(linha.isEmpty() ? std::nullopt : std::optional(keyOf(linha)), limite);
         },
-        [this](const QSqlRecord& linha, int limite) { return lista_.paginaAntes(chaveDe(linha), limite); });
+        [this](const QSqlRecord& linha, int limite) { return lista_.pageBefore(keyOf(linha), limite); });
     readSimilarGroup(*similares_, grupo_);
     dbgridrefs_->setRowSource(produtos_);
     dbgridsimilar_->setRowSource(similares_);
@@ -186,7 +186,7 @@ void Tfrmbuscaprod::bindKeys()
     dbgridsimilar_->onKey(Qt::Key_F2, btaltera_);
 
     new ui::common::GridTyping(edtbusca_, {dbgridrefs_, dbgridsimilar_}, [this] { abreHistorico(); });
-    connect(edtbusca_, &QLineEdit::textChanged, this, &Tfrmbuscaprod::buscaMudou);
+    connect(edtbusca_, &QLineEdit::textChanged, this, &Tfrmbuscaprod::searchChanged);
     connect(dbgridrefs_, &ui::common::DataGrid::currentRowChanged, this, &Tfrmbuscaprod::mostraSimilares);
 }
 
@@ -243,11 +243,11 @@ void Tfrmbuscaprod::abre()
     produtos_->refresh();
 }
 
-void Tfrmbuscaprod::buscaMudou(const QString& texto)
+void Tfrmbuscaprod::searchChanged(const QString& texto)
 {
     ui::common::guarded(this, [&] {
-        if (const auto chave = lista_.busca(texto)) {
-            const int row = produtos_->refreshFrom(lista_.paginaDesde(*chave, ui::common::KeyPagedModel::pageSize));
+        if (const auto chave = lista_.search(texto)) {
+            const int row = produtos_->refreshFrom(lista_.pageFrom(*chave, ui::common::KeyPagedModel::pageSize));
             dbgridrefs_->goToRow(row);
         } else {
             produtos_->refresh();
@@ -304,16 +304,16 @@ void Tfrmbuscaprod::cancela()
 
 void Tfrmbuscaprod::abreCadastro(bool novo, bool clone)
 {
-    if (!pendentes_.productRegistration)
+    if (!pending_.productRegistration)
         return;
     const QSqlRecord atual = produtoAtual();
     ui::common::guarded(this, [&] {
-        pendentes_.productRegistration(novo, clone, codigoDe(atual));
+        pending_.productRegistration(novo, clone, codigoDe(atual));
         // The list is read again, on the product that was current when there was one.
         abre();
         if (!atual.isEmpty()) {
             const int pagina = ui::common::KeyPagedModel::pageSize;
-            dbgridrefs_->goToRow(produtos_->refreshFrom(lista_.paginaDesde(chaveDe(atual), pagina)));
+            dbgridrefs_->goToRow(produtos_->refreshFrom(lista_.pageFrom(keyOf(atual), pagina)));
         }
     });
 }
@@ -325,8 +325,8 @@ void Tfrmbuscaprod::abreHistorico()
         ui::common::semProdutoParaHistorico(this);
         return;
     }
-    if (pendentes_.productHistory)
-        ui::common::guarded(this, [&] { pendentes_.productHistory(codigo); });
+    if (pending_.productHistory)
+        ui::common::guarded(this, [&] { pending_.productHistory(codigo); });
 }
 
 }  // namespace catalogue

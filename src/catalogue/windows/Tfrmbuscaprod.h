@@ -26,8 +26,8 @@ namespace catalogue {
 class Tfrmbuscaprod : public QDialog {
     Q_OBJECT
 public:
-    // The registration and history windows are opened through `pendentes`.
-    explicit Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pendentes = {}, QWidget* parent = nullptr);
+    // The registration and history windows are opened through `pending`.
+    explicit Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pending = {}, QWidget* parent = nullptr);
     ~Tfrmbuscaprod() override;
 
     // An extra condition on the list (program SQL text), kept while nothing is typed.
@@ -55,7 +55,7 @@ private:
     QString layoutFile(const QString& name) const;
 
     void abre();
-    void buscaMudou(const QString& texto);
+    void searchChanged(const QString& texto);
     void mostraSimilares();
     QSqlRecord produtoAtual() const;
 
@@ -66,7 +66,7 @@ private:
     void abreHistorico();
 
     store::Tdm& dm_;
-    ui::common::PendingWindows pendentes_;
+    ui::common::PendingWindows pending_;
     ProductList lista_;
     SimilarGroup grupo_;
     std::optional<QString> filtroDoChamador_;

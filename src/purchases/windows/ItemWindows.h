@@ -14,11 +14,11 @@ namespace purchases {
 // "F7 - Associar": the product search over the item's invoice fields; the product chosen
 // is associated with the item and its adjustment opens. A cancelled search leaves the item
 // as it was.
-void associateItem(QWidget* parent, store::Tdm& dm, const ui::common::PendingWindows& pendentes, int numero,
+void associateItem(QWidget* parent, store::Tdm& dm, const ui::common::PendingWindows& pending, int numero,
                    int item);
 
 // "ENTER - Ajustar valores": an item without product is looked up by its barcode or
 // registered first; then the adjustment window, when the item has a product.
-void adjustItem(QWidget* parent, store::Tdm& dm, const ui::common::PendingWindows& pendentes, int numero, int item);
+void adjustItem(QWidget* parent, store::Tdm& dm, const ui::common::PendingWindows& pending, int numero, int item);
 
 }  // namespace purchases

@@ -26,10 +26,10 @@ struct MainWindowServices {
     // The data folder, directly or through the file relay.
     parties::services::FileAccess acesso;
     // The invoice's kept copy and its upload.
-    intake::ImportServices importacao;
+    intake::ImportServices imports;
     // "INS - Novo": the invoice file to import.
-    std::reference_wrapper<ui::common::FileChoice> arquivoNfe;
-    ui::common::PendingWindows pendentes;
+    std::reference_wrapper<ui::common::FileChoice> invoiceFile;
+    ui::common::PendingWindows pending;
 };
 
 }  // namespace purchases

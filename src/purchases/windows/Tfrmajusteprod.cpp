@@ -75,11 +75,11 @@ QString texto(const QSqlRecord& r, const char* field)
 
 }  // namespace
 
-Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, ui::common::PendingWindows pendentes,
+Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, ui::common::PendingWindows pending,
                                QWidget* parent)
     : QDialog(parent),
       dm_(dm),
-      pendentes_(std::move(pendentes)),
+      pending_(std::move(pending)),
       numero_(numero),
       item_(item),
       grupo_(dm.banco(), colunasSimilares),
@@ -401,9 +401,9 @@ void Tfrmajusteprod::alteraProduto()
         ui::common::mensagem(erroCadastroDoProduto, ui::common::informacao, this);
         return;
     }
-    if (!pendentes_.productRegistration)
+    if (!pending_.productRegistration)
         return;
-    ui::common::guarded(this, [&] { pendentes_.productRegistration(false, false, codigo_); });
+    ui::common::guarded(this, [&] { pending_.productRegistration(false, false, codigo_); });
     bool atualizado = false;
     ui::common::guarded(this, [&] { atualizado = atualizaItemPeloProduto(dm_.banco(), numero_, item_, codigo_); });
     if (atualizado && !ativa())
@@ -416,8 +416,8 @@ void Tfrmajusteprod::abreHistorico()
         ui::common::semProdutoParaHistorico(this);
         return;
     }
-    if (pendentes_.productHistory)
-        ui::common::guarded(this, [&] { pendentes_.productHistory(codigo_); });
+    if (pending_.productHistory)
+        ui::common::guarded(this, [&] { pending_.productHistory(codigo_); });
 }
 
 }  // namespace purchases

@@ -26,8 +26,8 @@ namespace purchases {
 class Tfrmajusteprod : public QDialog {
     Q_OBJECT
 public:
-    // "F8" and "F7" open the registration and history windows through `pendentes`.
-    Tfrmajusteprod(store::Tdm& dm, int numero, int item, ui::common::PendingWindows pendentes = {},
+    // "F8" and "F7" open the registration and history windows through `pending`.
+    Tfrmajusteprod(store::Tdm& dm, int numero, int item, ui::common::PendingWindows pending = {},
                    QWidget* parent = nullptr);
     ~Tfrmajusteprod() override;
 
@@ -66,7 +66,7 @@ private:
     void abreHistorico();
 
     store::Tdm& dm_;
-    ui::common::PendingWindows pendentes_;
+    ui::common::PendingWindows pending_;
     int numero_;
     int item_;
     int codigo_ = 0;

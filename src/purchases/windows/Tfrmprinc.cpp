@@ -117,12 +117,12 @@ void Tfrmprinc::buildButtons()
     connect(btexpressa_, &QPushButton::clicked, this, [this] { compraExpressa(false); });
     connect(btn_nvcompraex_, &QPushButton::clicked, this, [this] { compraExpressa(true); });
     connect(btdanfe_, &QPushButton::clicked, this, [this] {
-        if (numeroAtual() && services_.pendentes.imprimedanfe)
-            guarded(this, [this] { services_.pendentes.imprimedanfe(numeroAtual()); });
+        if (numeroAtual() && services_.pending.imprimedanfe)
+            guarded(this, [this] { services_.pending.imprimedanfe(numeroAtual()); });
     });
     connect(btsalvaxml_, &QPushButton::clicked, this, [this] {
-        if (numeroAtual() && services_.pendentes.salvaxml)
-            guarded(this, [this] { services_.pendentes.salvaxml(numeroAtual()); });
+        if (numeroAtual() && services_.pending.salvaxml)
+            guarded(this, [this] { services_.pending.salvaxml(numeroAtual()); });
     });
 
     btassociar_prod_ = button(QStringLiteral("F7 - Associar"), &Tfrmprinc::associar);
@@ -136,8 +136,8 @@ void Tfrmprinc::buildButtons()
     btn_abre_DFe_ = button(QStringLiteral("Consulta NFes da Sefaz"), nullptr);
     btn_obs_ = button(QStringLiteral("Observação"), &Tfrmprinc::observacao);
     connect(btn_abre_DFe_, &QPushButton::clicked, this, [this] {
-        if (services_.pendentes.sefazQuery)
-            guarded(this, services_.pendentes.sefazQuery);
+        if (services_.pending.sefazQuery)
+            guarded(this, services_.pending.sefazQuery);
     });
 
     botoesCompra_ = {btnova_, btapaga_, btbaixar_, btbaixados_, btsalvaxml_, btdanfe_, btexpressa_};
@@ -368,7 +368,7 @@ QString Tfrmprinc::pastaInicialNfe() const
 
 QString Tfrmprinc::escolheArquivoNfe()
 {
-    const QString arquivo = services_.arquivoNfe.get().choose(this, pastaInicialNfe());
+    const QString arquivo = services_.invoiceFile.get().choose(this, pastaInicialNfe());
     if (arquivo.isEmpty())
         return {};
     // The dialog opens where the last invoice was taken from.
@@ -400,7 +400,7 @@ void Tfrmprinc::importa(const QString& arquivo)
 int Tfrmprinc::importanfe(const QString& arquivo)
 {
     ui::common::WidgetPrompts prompts(this);
-    const auto result = intake::importanfe(dm_.workspace(), prompts, services_.importacao, arquivo, 0, 0, 0);
+    const auto result = intake::importanfe(dm_.workspace(), prompts, services_.imports, arquivo, 0, 0, 0);
     return result.ok ? result.numero : 0;
 }
 
@@ -518,20 +518,20 @@ void Tfrmprinc::recusa(const QString& motivo)
 
 void Tfrmprinc::comprasBaixadas()
 {
-    if (services_.pendentes.postedPurchases)
-        executa(services_.pendentes.postedPurchases);
+    if (services_.pending.postedPurchases)
+        executa(services_.pending.postedPurchases);
 }
 
 void Tfrmprinc::compraExpressa(bool nova)
 {
-    if (!services_.pendentes.expressPurchase)
+    if (!services_.pending.expressPurchase)
         return;
     const QSqlRecord compra = compraAtual();
     const QVariant tipo = compra.value(QStringLiteral("tipo"));
     // "F5" edits the selected purchase only when it is an express one.
     const int edicao = !nova && !compra.value(QStringLiteral("numero")).isNull() && !tipo.isNull() && tipo.toInt() == 1;
     const int numero = edicao ? compra.value(QStringLiteral("numero")).toInt() : 0;
-    executa([&] { services_.pendentes.expressPurchase(edicao, numero); });
+    executa([&] { services_.pending.expressPurchase(edicao, numero); });
 }
 
 void Tfrmprinc::observacao()
@@ -556,7 +556,7 @@ void Tfrmprinc::noItem(const std::function<void(int numero, int item)>& acao)
 
 void Tfrmprinc::associar()
 {
-    noItem([this](int numero, int item) { associateItem(this, dm_, services_.pendentes, numero, item); });
+    noItem([this](int numero, int item) { associateItem(this, dm_, services_.pending, numero, item); });
 }
 
 void Tfrmprinc::desassociar()
@@ -566,7 +566,7 @@ void Tfrmprinc::desassociar()
 
 void Tfrmprinc::ajustar()
 {
-    noItem([this](int numero, int item) { adjustItem(this, dm_, services_.pendentes, numero, item); });
+    noItem([this](int numero, int item) { adjustItem(this, dm_, services_.pending, numero, item); });
 }
 
 void Tfrmprinc::enterItem()
@@ -587,8 +587,8 @@ void Tfrmprinc::historico()
         semProdutoParaHistorico(this);
         return;
     }
-    if (services_.pendentes.productHistory)
-        guarded(this, [&] { services_.pendentes.productHistory(item.value(QStringLiteral("codigo")).toInt()); });
+    if (services_.pending.productHistory)
+        guarded(this, [&] { services_.pending.productHistory(item.value(QStringLiteral("codigo")).toInt()); });
 }
 
 void Tfrmprinc::etiqueta()
@@ -598,8 +598,8 @@ void Tfrmprinc::etiqueta()
         mensagem(QStringLiteral("Nenhum ítem selecionado!"), informacao, this);
         return;
     }
-    if (services_.pendentes.labelPrinter)
-        guarded(this, [&] { services_.pendentes.labelPrinter(item.value(QStringLiteral("codigo")).toInt()); });
+    if (services_.pending.labelPrinter)
+        guarded(this, [&] { services_.pending.labelPrinter(item.value(QStringLiteral("codigo")).toInt()); });
 }
 
 void Tfrmprinc::etiquetaTodos()
@@ -608,8 +608,8 @@ void Tfrmprinc::etiquetaTodos()
         const QSqlRecord item = itens_->record(row);
         if (semProduto(item))
             mensagem(QStringLiteral("Nenhum ítem selecionado!"), informacao, this);
-        else if (services_.pendentes.labelPrinter)
-            guarded(this, [&] { services_.pendentes.labelPrinter(item.value(QStringLiteral("codigo")).toInt()); });
+        else if (services_.pending.labelPrinter)
+            guarded(this, [&] { services_.pending.labelPrinter(item.value(QStringLiteral("codigo")).toInt()); });
     }
 }
 

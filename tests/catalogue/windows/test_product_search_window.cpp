@@ -94,10 +94,10 @@ struct Fixture {
 
     explicit Fixture(store::Engine engine = store::Engine::SQLite) : store(engine) { fill(store.banco()); }
 
-    Tfrmbuscaprod& window(ui::common::PendingWindows pendentes = {})
+    Tfrmbuscaprod& window(ui::common::PendingWindows pending = {})
     {
         if (!w)
-            w = std::make_unique<Tfrmbuscaprod>(store.dm(), std::move(pendentes));
+            w = std::make_unique<Tfrmbuscaprod>(store.dm(), std::move(pending));
         return *w;
     }
 
@@ -319,15 +319,15 @@ private slots:
 
         Fixture f;
         QStringList calls;
-        ui::common::PendingWindows pendentes;
-        pendentes.productRegistration = [&](bool novo, bool clone, int codigo) {
+        ui::common::PendingWindows pending;
+        pending.productRegistration = [&](bool novo, bool clone, int codigo) {
             calls << QStringLiteral("cadastro %1 %2 %3").arg(int(novo)).arg(int(clone)).arg(codigo);
             // A product registered meanwhile is listed when the window comes back.
             f.store.banco().exec(QStringLiteral(
                 "insert into produtos (codigo,descricao,produto,apagado) values (7,'BUCHA','BUCHA',false)"));
         };
-        pendentes.productHistory = [&](int codigo) { calls << QStringLiteral("historico %1").arg(codigo); };
-        Tfrmbuscaprod& w = f.window(pendentes);
+        pending.productHistory = [&](int codigo) { calls << QStringLiteral("historico %1").arg(codigo); };
+        Tfrmbuscaprod& w = f.window(pending);
         f.shown();
         f.type(QStringLiteral("POR"));
         f.key(key, Qt::KeyboardModifiers(modifiers));

@@ -81,9 +81,9 @@ struct Fixture {
     Fixture() { fill(store.banco()); }
 
     // The window as it opens on item 1, shown without its own event loop.
-    Tfrmajusteprod& shown(int item = 1, ui::common::PendingWindows pendentes = {})
+    Tfrmajusteprod& shown(int item = 1, ui::common::PendingWindows pending = {})
     {
-        w = std::make_unique<Tfrmajusteprod>(store.dm(), 1, item, std::move(pendentes));
+        w = std::make_unique<Tfrmajusteprod>(store.dm(), 1, item, std::move(pending));
         [&] { QVERIFY(w->ativa()); }();
         w->show();
         [&] { QVERIFY(QTest::qWaitForWindowActive(w.get())); }();
@@ -255,12 +255,12 @@ private slots:
     {
         Fixture f;
         QStringList calls;
-        ui::common::PendingWindows pendentes;
-        pendentes.productRegistration = [&](bool novo, bool clone, int codigo) {
+        ui::common::PendingWindows pending;
+        pending.productRegistration = [&](bool novo, bool clone, int codigo) {
             calls << QStringLiteral("cadastro %1 %2 %3").arg(int(novo)).arg(int(clone)).arg(codigo);
             f.store.banco().exec(QStringLiteral("update produtos set custo=6, venda=12 where codigo=%1").arg(codigo));
         };
-        Tfrmajusteprod& w = f.shown(1, pendentes);
+        Tfrmajusteprod& w = f.shown(1, pending);
         f.key(Qt::Key_F8);
         QCOMPARE(calls, QStringList{"cadastro 0 0 7"});
         QCOMPARE(f.number("venda"), 12.0);
@@ -279,9 +279,9 @@ private slots:
         QFETCH(QString, gone);
         Fixture f;
         bool called = false;
-        ui::common::PendingWindows pendentes;
-        pendentes.productRegistration = [&called](bool, bool, int) { called = true; };
-        f.shown(1, pendentes);
+        ui::common::PendingWindows pending;
+        pending.productRegistration = [&called](bool, bool, int) { called = true; };
+        f.shown(1, pending);
         f.store.banco().exec(gone);
         const QStringList seen = testsupport::alertsDuring([&] { f.key(Qt::Key_F8); });
         QCOMPARE(seen, QStringList{QStringLiteral(

@@ -158,8 +158,8 @@ struct Fixture {
     {
         services = std::make_unique<ProgramServices>(store.dm());
         purchases::MainWindowServices s = services->mainWindow();
-        s.arquivoNfe = chosen;
-        s.pendentes = recorded(calls);
+        s.invoiceFile = chosen;
+        s.pending = recorded(calls);
         w = std::make_unique<Tfrmprinc>(store.dm(), s);
     }
 
