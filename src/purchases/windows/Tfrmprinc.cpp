@@ -27,6 +27,7 @@
 #include "ui/common/SplitterLayout.h"
 #include "ui/common/Tfrmaviso.h"
 #include "ui/common/WidgetPrompts.h"
+#include "ui/common/WithName.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -99,21 +100,21 @@ Tfrmprinc::~Tfrmprinc() = default;
 
 void Tfrmprinc::buildButtons()
 {
-    const auto button = [this](const QString& caption, void (Tfrmprinc::*handler)()) {
-        QPushButton* b = ui::common::keyButton(caption, this);
+    const auto button = [this](const char* name, const QString& caption, void (Tfrmprinc::*handler)()) {
+        QPushButton* b = ui::common::withName(ui::common::keyButton(caption, this), name);
         if (handler)
             connect(b, &QPushButton::clicked, this, handler);
         todos_ << b;
         return b;
     };
-    btnova_ = button(QStringLiteral("INS - Novo"), &Tfrmprinc::novo);
-    btapaga_ = button(QStringLiteral("DEL - Apagar"), &Tfrmprinc::apagar);
-    btbaixar_ = button(QStringLiteral("F6 - Baixar compra"), &Tfrmprinc::baixar);
-    btbaixados_ = button(QStringLiteral("F10 - Compras baixadas"), &Tfrmprinc::comprasBaixadas);
-    btexpressa_ = button(QStringLiteral("F5 - Compra expressa"), nullptr);
-    btdanfe_ = button(QStringLiteral("A - Imprimir DANFE"), nullptr);
-    btsalvaxml_ = button(QStringLiteral("K - Salvar XML da NFe"), nullptr);
-    btn_nvcompraex_ = button(QStringLiteral("Nova Compra expressa"), nullptr);
+    btnova_ = button("btnova", QStringLiteral("INS - Novo"), &Tfrmprinc::novo);
+    btapaga_ = button("btapaga", QStringLiteral("DEL - Apagar"), &Tfrmprinc::apagar);
+    btbaixar_ = button("btbaixar", QStringLiteral("F6 - Baixar compra"), &Tfrmprinc::baixar);
+    btbaixados_ = button("btbaixados", QStringLiteral("F10 - Compras baixadas"), &Tfrmprinc::comprasBaixadas);
+    btexpressa_ = button("btexpressa", QStringLiteral("F5 - Compra expressa"), nullptr);
+    btdanfe_ = button("btdanfe", QStringLiteral("A - Imprimir DANFE"), nullptr);
+    btsalvaxml_ = button("btsalvaxml", QStringLiteral("K - Salvar XML da NFe"), nullptr);
+    btn_nvcompraex_ = button("btn_nvcompraex", QStringLiteral("Nova Compra expressa"), nullptr);
     connect(btexpressa_, &QPushButton::clicked, this, [this] { compraExpressa(false); });
     connect(btn_nvcompraex_, &QPushButton::clicked, this, [this] { compraExpressa(true); });
     connect(btdanfe_, &QPushButton::clicked, this, [this] {
@@ -125,16 +126,16 @@ void Tfrmprinc::buildButtons()
             guarded(this, [this] { services_.pending.salvaxml(numeroAtual()); });
     });
 
-    btassociar_prod_ = button(QStringLiteral("F7 - Associar"), &Tfrmprinc::associar);
-    btdesassociar_prod_ = button(QStringLiteral("F3 - Desassociar"), &Tfrmprinc::desassociar);
-    bthistoricoprod_ = button(QStringLiteral("Histórico"), &Tfrmprinc::historico);
-    btajuste_ = button(QStringLiteral("ENTER - Ajustar valores"), &Tfrmprinc::ajustar);
-    btetiqueta_ = button(QStringLiteral("Etiqueta de produto"), &Tfrmprinc::etiqueta);
-    SpeedButton1_ = button(QStringLiteral("Etiqueta de todos produtos"), &Tfrmprinc::etiquetaTodos);
+    btassociar_prod_ = button("btassociar_prod", QStringLiteral("F7 - Associar"), &Tfrmprinc::associar);
+    btdesassociar_prod_ = button("btdesassociar_prod", QStringLiteral("F3 - Desassociar"), &Tfrmprinc::desassociar);
+    bthistoricoprod_ = button("bthistoricoprod", QStringLiteral("Histórico"), &Tfrmprinc::historico);
+    btajuste_ = button("btajuste", QStringLiteral("ENTER - Ajustar valores"), &Tfrmprinc::ajustar);
+    btetiqueta_ = button("btetiqueta", QStringLiteral("Etiqueta de produto"), &Tfrmprinc::etiqueta);
+    SpeedButton1_ = button("SpeedButton1", QStringLiteral("Etiqueta de todos produtos"), &Tfrmprinc::etiquetaTodos);
     SpeedButton1_->setToolTip(QStringLiteral("Imprime etiquetas de todos os produtos da compra"));
 
-    btn_abre_DFe_ = button(QStringLiteral("Consulta NFes da Sefaz"), nullptr);
-    btn_obs_ = button(QStringLiteral("Observação"), &Tfrmprinc::observacao);
+    btn_abre_DFe_ = button("btn_abre_DFe", QStringLiteral("Consulta NFes da Sefaz"), nullptr);
+    btn_obs_ = button("btn_obs", QStringLiteral("Observação"), &Tfrmprinc::observacao);
     connect(btn_abre_DFe_, &QPushButton::clicked, this, [this] {
         if (services_.pending.sefazQuery)
             guarded(this, services_.pending.sefazQuery);
@@ -242,14 +243,6 @@ void Tfrmprinc::bindKeys()
 QString Tfrmprinc::host_tvx_ws() const
 {
     return services_.directory.host();
-}
-
-QPushButton* Tfrmprinc::botao(const QString& caption) const
-{
-    for (QPushButton* b : todos_)
-        if (b->text() == caption)
-            return b;
-    return nullptr;
 }
 
 // ---- activation and closing

@@ -47,13 +47,6 @@ public:
     QSqlRecord compraAtual() const;
     QSqlRecord itemAtual() const;
 
-    ui::common::PagedQueryModel* compras() const { return compras_; }
-    ui::common::PagedQueryModel* itens() const { return itens_; }
-    // By caption.
-    QPushButton* botao(const QString& caption) const;
-    QList<QPushButton*> botoesCompra() const { return botoesCompra_; }
-    QList<QPushButton*> botoesItem() const { return botoesItem_; }
-
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -12,6 +12,7 @@
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/PagedQueryModel.h"
+#include "ui/common/RowSource.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -75,7 +76,8 @@ private slots:
 
         QCOMPARE(searchedFor, QStringLiteral("GERD"));
         QCOMPARE(adjustments, 2);
-        const QSqlRecord item = w.itens()->record(0);
+        const QSqlRecord item =
+            named<ui::common::DataGrid>(w, QStringLiteral("dbgriddetalhesprodnf"))->rowSource()->record(0);
         QCOMPARE(item.value(QStringLiteral("codigo")).toInt(), 5);
         QCOMPARE(item.value(QStringLiteral("venda")).toDouble(), 12.0);
         QCOMPARE(item.value(QStringLiteral("editado")).toBool(), true);

@@ -50,6 +50,23 @@ ui::common::DataGrid* grid(const QWidget& window, const char* name)
     return named<ui::common::DataGrid>(window, QLatin1String(name));
 }
 
+// The rows a grid lists.
+ui::common::PagedQueryModel* rows(const QWidget& window, const char* name)
+{
+    return qobject_cast<ui::common::PagedQueryModel*>(grid(window, name)->rowSource());
+}
+
+QPushButton* button(const QWidget& window, const char* name)
+{
+    return named<QPushButton>(window, QLatin1String(name));
+}
+
+// The buttons of the selected purchase, and of the selected item.
+const QList<const char*> purchaseButtons{"btnova", "btapaga", "btbaixar", "btbaixados",
+                                         "btsalvaxml", "btdanfe", "btexpressa"};
+const QList<const char*> itemButtons{"btajuste", "btdesassociar_prod", "btassociar_prod",
+                                     "bthistoricoprod", "btetiqueta", "SpeedButton1"};
+
 
 void fillStore(store::Database& db)
 {
@@ -272,10 +289,10 @@ QString keyOf(store::Database& db, int numero)
     return db.scalar(QStringLiteral("select chave from compra where numero=?"), {numero}).toString();
 }
 
-bool allEnabled(const QList<QPushButton*>& buttons, bool enabled)
+bool allEnabled(const QWidget& window, const QList<const char*>& names, bool enabled)
 {
-    for (QPushButton* b : buttons)
-        if (b->isEnabled() != enabled)
+    for (const char* name : names)
+        if (button(window, name)->isEnabled() != enabled)
             return false;
     return true;
 }
@@ -309,15 +326,15 @@ private slots:
         Tfrmprinc& w = f.opened();
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Talvora v.")));
         QCOMPARE(w.windowTitle().mid(10).split(QLatin1Char('.')).size(), 4);
-        QCOMPARE(w.compras()->rowCount(), 2);  // the posted one is not listed
+        QCOMPARE(rows(w, "dbgridcompra")->rowCount(), 2);  // the posted one is not listed
         QCOMPARE(w.compraAtual().value(QStringLiteral("numero")).toInt(), 10);
-        QCOMPARE(w.compras()->texto(0, 0), QStringLiteral("05/01/2026"));
-        QCOMPARE(w.compras()->texto(0, 4), QStringLiteral("DISTRIBUIDORA UM"));
-        QCOMPARE(w.itens()->rowCount(), 2);
+        QCOMPARE(rows(w, "dbgridcompra")->texto(0, 0), QStringLiteral("05/01/2026"));
+        QCOMPARE(rows(w, "dbgridcompra")->texto(0, 4), QStringLiteral("DISTRIBUIDORA UM"));
+        QCOMPARE(rows(w, "dbgriddetalhesprodnf")->rowCount(), 2);
         QCOMPARE(named<purchases::InstallmentsPage>(w, QStringLiteral("pagamentos"))->model()->rowCount(), 2);
         QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
-        QVERIFY(allEnabled(w.botoesCompra(), true));
-        QVERIFY(allEnabled(w.botoesItem(), false));
+        QVERIFY(allEnabled(w, purchaseButtons, true));
+        QVERIFY(allEnabled(w, itemButtons, false));
         QCOMPARE(f.store.dm().user.quementrou, 1);
         QCOMPARE(f.store.dm().user.nomequemfez, QStringLiteral("AUTOMATICO"));
     }
@@ -326,7 +343,7 @@ private slots:
     {
         Fixture f;
         Tfrmprinc& w = f.opened();
-        auto* m = w.itens();
+        auto* m = rows(w, "dbgriddetalhesprodnf");
         const auto text = [m](int row, const char* field) {
             return m->texto(row, m->columnOf(QLatin1String(field))).trimmed();
         };
@@ -427,7 +444,7 @@ private slots:
         Fixture f;
         Tfrmprinc& w = f.opened();
         grid(w, "dbgridcompra")->goToRow(1);
-        w.botao(QStringLiteral("Nova Compra expressa"))->click();
+        button(w, "btn_nvcompraex")->click();
         QCOMPARE(f.calls, QStringList{"expressa 0 0"});
     }
 
@@ -440,15 +457,15 @@ private slots:
         f.key(Qt::Key_Return);
         QCOMPARE(pgcdetalhes->currentWidget(), produtos);
         QCOMPARE(w.focusWidget(), grid(w, "dbgriddetalhesprodnf"));
-        QVERIFY(allEnabled(w.botoesItem(), true));
-        QVERIFY(allEnabled(w.botoesCompra(), false));
+        QVERIFY(allEnabled(w, itemButtons, true));
+        QVERIFY(allEnabled(w, purchaseButtons, false));
         QCOMPARE(grid(w, "dbgriddetalhesprodnf")->palette().color(QPalette::Base), ui::common::colours::janela);
         QCOMPARE(grid(w, "dbgridcompra")->palette().color(QPalette::Base), ui::common::colours::tituloInativo);
 
         f.key(Qt::Key_Escape);
         QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
-        QVERIFY(allEnabled(w.botoesCompra(), true));
-        QVERIFY(allEnabled(w.botoesItem(), false));
+        QVERIFY(allEnabled(w, purchaseButtons, true));
+        QVERIFY(allEnabled(w, itemButtons, false));
         QCOMPARE(grid(w, "dbgridcompra")->palette().color(QPalette::Base), ui::common::colours::janela);
 
         f.key(Qt::Key_F9);
@@ -510,7 +527,7 @@ private slots:
         QCOMPARE(grid(w, "dbgriddetalhesprodnf")->currentRow(), row);
         // The grid shows the item as stored: sky blue exactly while it has no product.
         const bool semProduto = items(f.store.banco()).split(QLatin1Char(' '))[row].contains(QLatin1Char('-'));
-        QCOMPARE(w.itens()->index(row, 0).data(Qt::BackgroundRole).isValid(), semProduto);
+        QCOMPARE(rows(w, "dbgriddetalhesprodnf")->index(row, 0).data(Qt::BackgroundRole).isValid(), semProduto);
     }
 
     void doubleClickAdjusts()
@@ -519,7 +536,7 @@ private slots:
         Tfrmprinc& w = f.opened();
         auto* itens = grid(w, "dbgriddetalhesprodnf");
         f.key(Qt::Key_Return);
-        const QRect cell = itens->visualRect(w.itens()->index(0, 2));
+        const QRect cell = itens->visualRect(rows(w, "dbgriddetalhesprodnf")->index(0, 2));
         const QStringList windows = f.itemWindowsDuring(
             [&] {
                 // A double click is a click, then a second press read as a double click.
@@ -536,15 +553,15 @@ private slots:
         Tfrmprinc& w = f.opened();
         f.key(Qt::Key_Return);
         grid(w, "dbgriddetalhesprodnf")->goToRow(1);
-        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Histórico"))->click(); }),
+        QCOMPARE(f.alertsDuring([&] { button(w, "bthistoricoprod")->click(); }),
                  QStringList{"Não é possível compor o histórico, produto não selecionado !"});
-        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Etiqueta de produto"))->click(); }),
+        QCOMPARE(f.alertsDuring([&] { button(w, "btetiqueta")->click(); }),
                  QStringList{"Nenhum ítem selecionado!"});
-        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Etiqueta de todos produtos"))->click(); }),
+        QCOMPARE(f.alertsDuring([&] { button(w, "SpeedButton1")->click(); }),
                  QStringList{"Nenhum ítem selecionado!"});
         QCOMPARE(f.calls, QStringList{"etiqueta 5"});
         grid(w, "dbgriddetalhesprodnf")->goToRow(0);
-        QVERIFY(f.alertsDuring([&] { w.botao(QStringLiteral("Histórico"))->click(); }).isEmpty());
+        QVERIFY(f.alertsDuring([&] { button(w, "bthistoricoprod")->click(); }).isEmpty());
         QCOMPARE(f.calls, (QStringList{"etiqueta 5", "historico 5"}));
 
         // With no open purchase at all there is no note to show. Posted elsewhere
@@ -552,9 +569,9 @@ private slots:
         f.store.banco().exec(QStringLiteral("update compra set status='B'"));
         f.key(Qt::Key_Escape);
         QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Delete); }), QStringList{purchases::msgOperacaoImpossivel});
-        QCOMPARE(w.compras()->rowCount(), 0);
-        QCOMPARE(w.itens()->rowCount(), 0);
-        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Observação"))->click(); }),
+        QCOMPARE(rows(w, "dbgridcompra")->rowCount(), 0);
+        QCOMPARE(rows(w, "dbgriddetalhesprodnf")->rowCount(), 0);
+        QCOMPARE(f.alertsDuring([&] { button(w, "btn_obs")->click(); }),
                  QStringList{"Nenhuma compra selecionada !"});
         QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_F6); }), QStringList{"Não há documento para baixar !"});
         QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Delete); }), QStringList{"Não é possível realizar a operação !"});
@@ -574,7 +591,7 @@ private slots:
             QTest::keyClicks(edtobs, QStringLiteral("segunda"));
             named<QPushButton>(*o, QStringLiteral("btsalvar"))->click();
         });
-        w.botao(QStringLiteral("Observação"))->click();
+        button(w, "btn_obs")->click();
         QCOMPARE(shownFirst, QString());
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -587,7 +604,7 @@ private slots:
             QTest::keyClicks(edtobs, QStringLiteral(" perdida"));
             QTest::keyClick(edtobs, Qt::Key_Escape);
         });
-        w.botao(QStringLiteral("Observação"))->click();
+        button(w, "btn_obs")->click();
         QCOMPARE(shownAgain, QStringLiteral("primeira linha\nsegunda"));
         saved.seek(0);
         QCOMPARE(saved.readAll(), QByteArray("primeira linha\r\nsegunda"));
@@ -598,7 +615,7 @@ private slots:
             edtobs->clear();
             named<QPushButton>(*o, QStringLiteral("btsalvar"))->click();
         });
-        w.botao(QStringLiteral("Observação"))->click();
+        button(w, "btn_obs")->click();
         QCOMPARE(QFileInfo(file).size(), 0);
     }
 
@@ -627,7 +644,7 @@ private slots:
             QDir().mkpath(folder);
             btsalvar->click();
         });
-        w.botao(QStringLiteral("Observação"))->click();
+        button(w, "btn_obs")->click();
         QCOMPARE(alerts, QStringList{purchases::msgObsNaoGravada});
         QVERIFY(stayedOpen);
         QCOMPARE(kept, QStringLiteral("nota importante"));
@@ -751,7 +768,7 @@ private slots:
         Tfrmprinc& w = f.open();
         QTRY_VERIFY(w.entrou());
         QCOMPARE(f.current(), 20);
-        w.botao(QStringLiteral("INS - Novo"))->click();
+        button(w, "btnova")->click();
         QCOMPARE(f.calls, QStringList{"escolhe"});
         QCOMPARE(f.current(), 21);
         QCOMPARE(keyOf(db, 21), secondInvoice().chave);
@@ -820,8 +837,8 @@ private slots:
         bool hidden = false;
         whenModal<ui::common::Tfrmsenha>([&](ui::common::Tfrmsenha* s) {
             // Nothing of the store behind the sign-in, and no button to press.
-            hidden = f.w->compras()->rowCount() == 0 && !f.w->botao(QStringLiteral("F6 - Baixar compra"))->isEnabled()
-                && !f.w->botao(QStringLiteral("Observação"))->isEnabled();
+            hidden = rows(*f.w, "dbgridcompra")->rowCount() == 0 && !button(*f.w, "btbaixar")->isEnabled()
+                && !button(*f.w, "btn_obs")->isEnabled();
             auto* edtsenha = named<QLineEdit>(*s, QStringLiteral("edtsenha"));
             QCOMPARE(edtsenha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edtsenha), int('*'));
             QTest::keyClicks(keyTarget(s), QStringLiteral("ana"));
@@ -832,8 +849,8 @@ private slots:
         f.open();
         QTRY_VERIFY(f.w->entrou());
         QVERIFY(hidden);
-        QCOMPARE(f.w->compras()->rowCount(), 2);
-        QVERIFY(f.w->botao(QStringLiteral("F6 - Baixar compra"))->isEnabled());
+        QCOMPARE(rows(*f.w, "dbgridcompra")->rowCount(), 2);
+        QVERIFY(button(*f.w, "btbaixar")->isEnabled());
         QCOMPARE(f.store.dm().user.quementrou, 4);
         QCOMPARE(f.store.dm().user.nomequementrou, QStringLiteral("ANA LIMA"));
         QCOMPARE(f.w->authorization().pedirsenha, true);
