@@ -1,9 +1,9 @@
 // A keystroke in the product search on a 1,000,000-product catalogue: a word typed after
 // another, which filters the list by the words of the products' search text, against the
 // bare SQL query that returns the same first page. Also the opening of the list.
-#include "catalogue/search/CondicaoTexto.h"
 #include "catalogue/search/ProductList.h"
-#include "catalogue/search/PadraoBusca.h"
+#include "catalogue/search/SearchPattern.h"
+#include "catalogue/search/TextCondition.h"
 #include "store/sql/Database.h"
 #include "store/sql/SqlText.h"
 #include "support/SearchCatalogue.h"
@@ -82,16 +82,16 @@ void run(store::Engine engine, int products, QTextStream& out)
         << " ms\n";
 
     catalogue::ProductList lista(s.banco(), columns);
-    const qint64 open = best([] {}, [&] { lista.busca(QString()); lista.paginaApos(std::nullopt, pageRows); });
+    const qint64 open = best([] {}, [&] { lista.search(QString()); lista.pageAfter(std::nullopt, pageRows); });
     out << QStringLiteral("  open: %1 ms\n").arg(open / 1e6, 0, 'f', 2);
 
     for (const QString& text : typed) {
         const QString before = text.left(text.lastIndexOf(QLatin1Char(' ')));
         QList<int> ours;
         // The list as the previous keystroke left it, then the new word.
-        const qint64 keystroke = best([&] { lista.busca(before); }, [&] {
-            lista.busca(text);
-            ours = codes(lista.paginaApos(std::nullopt, pageRows));
+        const qint64 keystroke = best([&] { lista.search(before); }, [&] {
+            lista.search(text);
+            ours = codes(lista.pageAfter(std::nullopt, pageRows));
         });
         QList<int> bare;
         const qint64 baseline = best([] {}, [&] {
@@ -102,7 +102,7 @@ void run(store::Engine engine, int products, QTextStream& out)
         const qint64 plain = best([] {}, [&] {
             QSqlQuery q = s.banco().exec(
                 QStringLiteral("select %1 from produtos where apagado is not true and %2 order by descricao, codigo limit %3")
-                    .arg(columns, catalogue::condicaoTextsearch(catalogue::padraoBusca(text), engine, false))
+                    .arg(columns, catalogue::textsearchCondition(catalogue::searchPattern(text), engine, false))
                     .arg(pageRows));
             codes(q);
         });

@@ -1,6 +1,6 @@
-#include "catalogue/search/CondicaoTexto.h"
 #include "catalogue/search/ProductList.h"
-#include "catalogue/search/PadraoBusca.h"
+#include "catalogue/search/SearchPattern.h"
+#include "catalogue/search/TextCondition.h"
 #include "intake/lookups/LocalizaProduto.h"
 #include "store/sql/Database.h"
 #include "support/TestStore.h"
@@ -71,8 +71,8 @@ const QString columns = QStringLiteral("codigo,descricao");
 QList<int> pagedForward(catalogue::ProductList& lista)
 {
     QList<int> forward;
-    for (auto page = lista.paginaApos(std::nullopt, 1); !page.isEmpty();
-         page = lista.paginaApos(catalogue::chaveDe(page.last()), 1))
+    for (auto page = lista.pageAfter(std::nullopt, 1); !page.isEmpty();
+         page = lista.pageAfter(catalogue::keyOf(page.last()), 1))
         forward << codes(page);
     return forward;
 }
@@ -81,8 +81,8 @@ QList<int> pagedForward(catalogue::ProductList& lista)
 QList<int> pagedBackward(catalogue::ProductList& lista)
 {
     QList<int> backward;
-    for (auto page = lista.paginaDesde(catalogue::chaveDe(lista.paginaApos(std::nullopt, 100).last()), 1);
-         !page.isEmpty(); page = lista.paginaAntes(catalogue::chaveDe(page.last()), 1))
+    for (auto page = lista.pageFrom(catalogue::keyOf(lista.pageAfter(std::nullopt, 100).last()), 1);
+         !page.isEmpty(); page = lista.pageBefore(catalogue::keyOf(page.last()), 1))
         backward.prepend(codes(page).first());
     return backward;
 }
@@ -107,7 +107,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, pattern);
-        QCOMPARE(catalogue::padraoBusca(typed), pattern);
+        QCOMPARE(catalogue::searchPattern(typed), pattern);
     }
 
     // The index only narrows: every pattern gives exactly the rows of textsearch() alone,
@@ -129,10 +129,10 @@ private slots:
         testsupport::TestStore s(engine);
         fill(s.banco());
         auto compare = [&] {
-            QCOMPARE(codesWhere(s.banco(), catalogue::condicaoTextsearch(pattern, engine, true)),
-                     codesWhere(s.banco(), catalogue::condicaoTextsearch(pattern, engine, false)));
+            QCOMPARE(codesWhere(s.banco(), catalogue::textsearchCondition(pattern, engine, true)),
+                     codesWhere(s.banco(), catalogue::textsearchCondition(pattern, engine, false)));
             QCOMPARE(codesWhere(s.banco(), catalogue::boundTextsearch(pattern, engine, true)),
-                     codesWhere(s.banco(), catalogue::condicaoTextsearch(pattern, engine, false)));
+                     codesWhere(s.banco(), catalogue::textsearchCondition(pattern, engine, false)));
         };
         compare();
         s.banco().exec(QStringLiteral("update produtos set produto='PORCA ACO INOX SEXTAVADA' where codigo=6"));
@@ -150,22 +150,22 @@ private slots:
         const QString base = lista.filtro();
 
         // A description's beginning: the list is positioned there, unfiltered.
-        auto chave = lista.busca(QStringLiteral("PARAFUSO S"));
+        auto chave = lista.search(QStringLiteral("PARAFUSO S"));
         QVERIFY(chave);
         QCOMPARE(chave->codigo, 4);
         QCOMPARE(lista.filtro(), base);
-        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), (QList<int>{1, 2, 3, 4, 5, 6, 8}));
+        QCOMPARE(codes(lista.pageAfter(std::nullopt, 100)), (QList<int>{1, 2, 3, 4, 5, 6, 8}));
 
         // Letter case counts in the beginning, so lower case begins nothing and filters.
-        QVERIFY(!lista.busca(QStringLiteral("PARAFUSO M")));
-        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), QList<int>{8});
+        QVERIFY(!lista.search(QStringLiteral("PARAFUSO M")));
+        QCOMPARE(codes(lista.pageAfter(std::nullopt, 100)), QList<int>{8});
 
         // A word that begins no description filters over the search text; deleted rows stay out.
-        QVERIFY(!lista.busca(QStringLiteral("SEXT GERD")));
-        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), (QList<int>{4, 6}));
+        QVERIFY(!lista.search(QStringLiteral("SEXT GERD")));
+        QCOMPARE(codes(lista.pageAfter(std::nullopt, 100)), (QList<int>{4, 6}));
         QVERIFY(!lista.contem(7));
 
-        QVERIFY(!lista.busca(QString()));
+        QVERIFY(!lista.search(QString()));
         QCOMPARE(lista.filtro(), base);
     }
 
@@ -178,12 +178,12 @@ private slots:
         catalogue::ProductList lista(s.banco(), columns);
         lista.setFiltroprod(QStringLiteral("codigo<>4"));
         lista.setFiltro(lista.filtroBase());
-        QVERIFY(!lista.busca(QStringLiteral("SEXT 1")));
-        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), QList<int>{});
-        QVERIFY(!lista.busca(QStringLiteral("SEXT")));
-        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), (QList<int>{5, 6}));
-        lista.busca(QString());
-        QCOMPARE(codes(lista.paginaApos(std::nullopt, 100)), (QList<int>{1, 2, 3, 5, 6, 8}));
+        QVERIFY(!lista.search(QStringLiteral("SEXT 1")));
+        QCOMPARE(codes(lista.pageAfter(std::nullopt, 100)), QList<int>{});
+        QVERIFY(!lista.search(QStringLiteral("SEXT")));
+        QCOMPARE(codes(lista.pageAfter(std::nullopt, 100)), (QList<int>{5, 6}));
+        lista.search(QString());
+        QCOMPARE(codes(lista.pageAfter(std::nullopt, 100)), (QList<int>{1, 2, 3, 5, 6, 8}));
     }
 
     // Pages by key, both ways, across two rows of the same description.
@@ -194,12 +194,12 @@ private slots:
         testsupport::TestStore s(engine);
         fill(s.banco());
         catalogue::ProductList lista(s.banco(), columns);
-        const QList<QSqlRecord> first = lista.paginaApos(std::nullopt, 1);
+        const QList<QSqlRecord> first = lista.pageAfter(std::nullopt, 1);
         QCOMPARE(codes(first), QList<int>{1});
-        QCOMPARE(codes(lista.paginaApos(catalogue::chaveDe(first.last()), 3)), (QList<int>{2, 3, 4}));
-        const catalogue::ProductKey at = *lista.primeiroQueComeca(QStringLiteral("CHAVE"));
-        QCOMPARE(codes(lista.paginaAntes(at, 5)), (QList<int>{2, 1}));
-        QCOMPARE(codes(lista.paginaDesde(at, 2)), (QList<int>{3, 4}));
+        QCOMPARE(codes(lista.pageAfter(catalogue::keyOf(first.last()), 3)), (QList<int>{2, 3, 4}));
+        const catalogue::ProductKey at = *lista.firstBeginningWith(QStringLiteral("CHAVE"));
+        QCOMPARE(codes(lista.pageBefore(at, 5)), (QList<int>{2, 1}));
+        QCOMPARE(codes(lista.pageFrom(at, 2)), (QList<int>{3, 4}));
     }
 
     // Descriptions with the characters SQL text or its builders treat specially: the list
@@ -231,16 +231,16 @@ private slots:
         insert.addBindValue(descricao);
         QVERIFY(insert.exec());
         catalogue::ProductList lista(s.banco(), columns);
-        const QList<int> listed = codes(lista.paginaApos(std::nullopt, 100));
+        const QList<int> listed = codes(lista.pageAfter(std::nullopt, 100));
         QCOMPARE(listed.size(), 8);
 
         QCOMPARE(pagedForward(lista), listed);
         QCOMPARE(pagedBackward(lista), listed);
 
-        const auto chave = lista.busca(typed);
+        const auto chave = lista.search(typed);
         QVERIFY(chave);
         QCOMPARE(chave->codigo, 9);
-        QCOMPARE(codes(lista.paginaDesde(*chave, 1)), QList<int>{9});
+        QCOMPARE(codes(lista.pageFrom(*chave, 1)), QList<int>{9});
         QVERIFY(lista.contem(9));
     }
 
@@ -256,7 +256,7 @@ private slots:
         s.banco().exec(QStringLiteral("insert into produtos (codigo,descricao,produto,apagado) values (9,'','',false)"));
         s.banco().exec(QStringLiteral("insert into produtos (codigo,produto,apagado) values (11,'',true)"));
         catalogue::ProductList lista(s.banco(), columns);
-        const QList<int> listed = codes(lista.paginaApos(std::nullopt, 100));
+        const QList<int> listed = codes(lista.pageAfter(std::nullopt, 100));
         QCOMPARE(listed.mid(0, 3), (QList<int>{9, 10, 1}));
         QCOMPARE(listed.size(), 9);
 

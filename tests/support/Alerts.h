@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/Modal.h"
+#include "support/Named.h"
 #include "ui/common/Tfrmalerta.h"
 
 #include <QLabel>
@@ -9,14 +10,15 @@
 
 namespace testsupport {
 
-// The alerts shown while `action` runs, each answered with Enter. For window tests only.
-inline QStringList alertsDuring(const std::function<void()>& action)
+// The alerts shown while `action` runs, each answered with `answer`: Enter says yes to a
+// question, Escape no. For window tests only.
+inline QStringList alertsDuring(const std::function<void()>& action, Qt::Key answer = Qt::Key_Return)
 {
     QStringList seen;
     auto watcher = whenModal<ui::common::Tfrmalerta>(
         [&](ui::common::Tfrmalerta* a) {
-            seen << a->alerta1()->text();
-            QTest::keyClick(keyTarget(a), Qt::Key_Return);
+            seen << named<QLabel>(*a, QStringLiteral("alerta1"))->text();
+            QTest::keyClick(keyTarget(a), answer);
         },
         10000, true);
     action();

@@ -1,4 +1,5 @@
 #include "support/Modal.h"
+#include "support/Named.h"
 #include "ui/common/Messages.h"
 #include "ui/common/Tfrmalerta.h"
 #include "ui/common/Tfrmalerta2.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using testsupport::keyTarget;
+using testsupport::named;
 using testsupport::whenModal;
 using ui::common::AlertWindow;
 using ui::common::Tfrmalerta;
@@ -50,11 +52,11 @@ private slots:
         QString memo;
         bool okVisible = !okShown;
         whenModal<AlertWindow>([&](AlertWindow* w) {
-            seen1 = w->alerta1()->text();
-            seen2 = w->alerta2()->text();
-            okVisible = w->btok()->isVisible();
+            seen1 = named<QLabel>(*w, QStringLiteral("alerta1"))->text();
+            seen2 = named<QLabel>(*w, QStringLiteral("alerta2"))->text();
+            okVisible = named<QPushButton>(*w, QStringLiteral("btok"))->isVisible();
             if (auto* w2 = qobject_cast<Tfrmalerta2*>(w))
-                memo = w2->obs()->toPlainText();
+                memo = named<QPlainTextEdit>(*w2, QStringLiteral("obs"))->toPlainText();
             QCOMPARE(w->windowTitle(), QStringLiteral("Atenção"));
             for (int k : keys)
                 QTest::keyClick(keyTarget(w), Qt::Key(k));
@@ -74,7 +76,7 @@ private slots:
     {
         QString seen;
         whenModal<Tfrmalerta>([&](Tfrmalerta* w) {
-            seen = w->alerta1()->text();
+            seen = named<QLabel>(*w, QStringLiteral("alerta1"))->text();
             QTest::keyClick(keyTarget(w), Qt::Key_Return);
         });
         QVERIFY(ui::common::mensagem(QStringLiteral("Confirma ?"), 1));
@@ -101,12 +103,12 @@ private slots:
         Tfrmalerta w;
         w.ajustaLargura(screenWidth);
         QCOMPARE(w.width(), windowWidth);
-        QCOMPARE(w.alerta1()->font().pointSize(), fontSize);
+        QCOMPARE(named<QLabel>(w, QStringLiteral("alerta1"))->font().pointSize(), fontSize);
         const int shift = wide.width() - windowWidth;
-        QCOMPARE(w.btok()->x(), wide.btok()->x() - shift);
-        QCOMPARE(w.btcancela()->x(), wide.btcancela()->x() - shift);
-        QCOMPARE(w.alerta1()->width(), wide.alerta1()->width() - shift);
-        QCOMPARE(w.alerta2()->width(), wide.alerta2()->width() - shift);
+        QCOMPARE(named<QPushButton>(w, QStringLiteral("btok"))->x(), named<QPushButton>(wide, QStringLiteral("btok"))->x() - shift);
+        QCOMPARE(named<QPushButton>(w, QStringLiteral("btcancela"))->x(), named<QPushButton>(wide, QStringLiteral("btcancela"))->x() - shift);
+        QCOMPARE(named<QLabel>(w, QStringLiteral("alerta1"))->width(), named<QLabel>(wide, QStringLiteral("alerta1"))->width() - shift);
+        QCOMPARE(named<QLabel>(w, QStringLiteral("alerta2"))->width(), named<QLabel>(wide, QStringLiteral("alerta2"))->width() - shift);
     }
 
     void noticeReleasesItself()

@@ -1,6 +1,7 @@
 #include "store/access/SignInDelay.h"
 #include "store/sql/Statement.h"
 #include "support/Modal.h"
+#include "support/Named.h"
 #include "support/TestStore.h"
 #include "ui/common/Tfrmalerta.h"
 #include "ui/common/Tfrmsenha.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 using testsupport::keyTarget;
+using testsupport::named;
 using testsupport::whenModal;
 using ui::common::Tfrmalerta;
 using ui::common::Tfrmsenha;
@@ -56,7 +58,7 @@ Outcome typeSignIn(store::Database& db, const QStringList& steps, bool answerAle
     if (answerAlerts)
         alerts = whenModal<Tfrmalerta>(
             [&](Tfrmalerta* a) {
-                out.alerts << a->alerta1()->text();
+                out.alerts << named<QLabel>(*a, QStringLiteral("alerta1"))->text();
                 QTest::keyClick(keyTarget(a), Qt::Key_Return);
             },
             10000, true);
@@ -143,17 +145,17 @@ private slots:
         whenModal<Tfrmsenha>([&](Tfrmsenha* s) {
             QTest::keyClicks(keyTarget(s), QStringLiteral("5601000000097"));
             whenModal<Tfrmalerta>([&](Tfrmalerta* a) {
-                seen << a->alerta1()->text();
+                seen << named<QLabel>(*a, QStringLiteral("alerta1"))->text();
                 QTest::keyClick(keyTarget(a), Qt::Key_Return);
             });
             QTest::keyClick(keyTarget(s), Qt::Key_Return);
-            nameAfter = s->edtuser()->text();
-            passwordAfter = s->edtsenha()->text();
+            nameAfter = named<QLineEdit>(*s, QStringLiteral("edtuser"))->text();
+            passwordAfter = named<QLineEdit>(*s, QStringLiteral("edtsenha"))->text();
             openAfter = s->isVisible();
             // Not a badge (no "56"): Enter just moves on.
             QTest::keyClicks(keyTarget(s), QStringLiteral("7891000100103"));
             QTest::keyClick(keyTarget(s), Qt::Key_Return);
-            movedOn = s->focusWidget() == s->edtsenha();
+            movedOn = s->focusWidget() == named<QLineEdit>(*s, QStringLiteral("edtsenha"));
             QTest::keyClick(keyTarget(s), Qt::Key_Escape);
         });
         w.exec();
@@ -192,7 +194,8 @@ private slots:
                 clock.start();
                 QTest::keyClick(keyTarget(s), Qt::Key_Return);
                 closedAtOnce = !s->isVisible();
-                heldBack = s->isVisible() && !s->btok()->isEnabled() && !s->edtsenha()->isEnabled();
+                heldBack = s->isVisible() && !named<QPushButton>(*s, QStringLiteral("btok"))->isEnabled()
+                    && !named<QLineEdit>(*s, QStringLiteral("edtsenha"))->isEnabled();
                 QTest::keyClick(s, Qt::Key_Escape);
                 heldBack = heldBack && s->isVisible();
             });
@@ -212,16 +215,16 @@ private slots:
         bool up = false;
         whenModal<Tfrmsenha>([&](Tfrmsenha* s) {
             QTest::keyClick(keyTarget(s), Qt::Key_Down);
-            down = s->focusWidget() == s->edtsenha();
+            down = s->focusWidget() == named<QLineEdit>(*s, QStringLiteral("edtsenha"));
             QTest::keyClick(keyTarget(s), Qt::Key_Up);
-            up = s->focusWidget() == s->edtuser();
+            up = s->focusWidget() == named<QLineEdit>(*s, QStringLiteral("edtuser"));
             QTest::keyClick(keyTarget(s), Qt::Key_Escape);
         });
         w.exec();
         QVERIFY(down);
         QVERIFY(up);
         QCOMPARE(w.windowTitle(), QStringLiteral("Segurança"));
-        QCOMPARE(w.edtsenha()->echoMode(), QLineEdit::Password);
+        QCOMPARE(named<QLineEdit>(w, QStringLiteral("edtsenha"))->echoMode(), QLineEdit::Password);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "app/gui/ProgramRun.h"
 
 #include "app/gui/ProgramServices.h"
-#include "app/gui/ProgramWiring.h"
 #include "app/gui/Translations.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/session/Tdm.h"
@@ -28,7 +27,6 @@ int runProgram(const QString& pasta)
     }
     ProgramServices services(*dm);
     purchases::Tfrmprinc window(*dm, services.mainWindow());
-    wireProgram(window, *dm);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();

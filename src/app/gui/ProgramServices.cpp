@@ -1,5 +1,6 @@
 #include "app/gui/ProgramServices.h"
 
+#include "intake/import/ProgramImportServices.h"
 #include "parties/services/ServiceAccess.h"
 #include "store/session/Tdm.h"
 
@@ -8,11 +9,13 @@ ProgramServices::ProgramServices(store::Tdm& dm)
       signIn_(dm.banco(), espera_),
       authorization_(dm, signIn_),
       directory_(settings_.site, settings_.webservice),
-      acesso_(parties::services::fileAccess(dm, settings_))
+      acesso_(parties::services::fileAccess(dm, settings_)),
+      imports_(intake::programImportServices(dm))
 {
 }
 
 purchases::MainWindowServices ProgramServices::mainWindow()
 {
-    return {authorization_, directory_, acesso_};
+    // No window the program lacks is given yet: their buttons do nothing.
+    return {authorization_, directory_, acesso_, imports_, invoiceFile_, {}};
 }

@@ -1,7 +1,7 @@
 #include "catalogue/search/ProductList.h"
 
-#include "catalogue/search/CondicaoTexto.h"
-#include "catalogue/search/PadraoBusca.h"
+#include "catalogue/search/SearchPattern.h"
+#include "catalogue/search/TextCondition.h"
 #include "store/schema/SearchIndex.h"
 #include "store/sql/Database.h"
 
@@ -42,7 +42,7 @@ const QString descending = descricaoChave + QStringLiteral(" desc, codigo desc")
 
 }  // namespace
 
-ProductKey chaveDe(const QSqlRecord& row)
+ProductKey keyOf(const QSqlRecord& row)
 {
     // A null description reads as empty, as the order key has it: an empty text, not a null
     // one, which would be bound as NULL.
@@ -67,19 +67,19 @@ Condition ProductList::filtroTexto(const QString& padrao) const
     return {filtroBase() + QStringLiteral(" and (") + texto.sql + QLatin1Char(')'), texto.valores};
 }
 
-std::optional<ProductKey> ProductList::busca(const QString& texto)
+std::optional<ProductKey> ProductList::search(const QString& texto)
 {
     if (texto.isEmpty()) {
         setFiltro(filtroBase());
         return std::nullopt;
     }
-    if (auto chave = primeiroQueComeca(texto))
+    if (auto chave = firstBeginningWith(texto))
         return chave;
-    filtro_ = filtroTexto(padraoBusca(texto));
+    filtro_ = filtroTexto(searchPattern(texto));
     return std::nullopt;
 }
 
-std::optional<ProductKey> ProductList::primeiroQueComeca(const QString& texto) const
+std::optional<ProductKey> ProductList::firstBeginningWith(const QString& texto) const
 {
     if (texto.isEmpty())
         return std::nullopt;
@@ -93,20 +93,20 @@ std::optional<ProductKey> ProductList::primeiroQueComeca(const QString& texto) c
     const QList<QSqlRecord> found = rows(condition, ascending, 1);
     if (found.isEmpty())
         return std::nullopt;
-    return chaveDe(found.first());
+    return keyOf(found.first());
 }
 
-QList<QSqlRecord> ProductList::paginaApos(const std::optional<ProductKey>& chave, int limite) const
+QList<QSqlRecord> ProductList::pageAfter(const std::optional<ProductKey>& chave, int limite) const
 {
     return rows(chave ? after(*chave, false) : Condition{QStringLiteral("1=1"), {}}, ascending, limite);
 }
 
-QList<QSqlRecord> ProductList::paginaDesde(const ProductKey& chave, int limite) const
+QList<QSqlRecord> ProductList::pageFrom(const ProductKey& chave, int limite) const
 {
     return rows(after(chave, true), ascending, limite);
 }
 
-QList<QSqlRecord> ProductList::paginaAntes(const ProductKey& chave, int limite) const
+QList<QSqlRecord> ProductList::pageBefore(const ProductKey& chave, int limite) const
 {
     return rows(before(chave), descending, limite);
 }

@@ -21,7 +21,7 @@ struct ProductKey {
     int codigo = 0;
 };
 
-ProductKey chaveDe(const QSqlRecord& row);
+ProductKey keyOf(const QSqlRecord& row);
 
 // The rows of `produtos` the search window lists, in description order, under a filter.
 // The filter starts with "apagado is not true": every product not deleted is listed, those
@@ -46,17 +46,17 @@ public:
     // The search text changed. Empty: back to the base filter. Otherwise, when a listed
     // product's description begins with the text (letter case counts), its key and the
     // filter stays; else the filter becomes the text's word pattern and nothing is returned.
-    std::optional<ProductKey> busca(const QString& texto);
+    std::optional<ProductKey> search(const QString& texto);
 
     // The first row whose description begins with the text, under the current filter.
-    std::optional<ProductKey> primeiroQueComeca(const QString& texto) const;
+    std::optional<ProductKey> firstBeginningWith(const QString& texto) const;
 
     // Up to `limite` rows after the key (from the start without one), or before it,
     // nearest first.
-    QList<QSqlRecord> paginaApos(const std::optional<ProductKey>& chave, int limite) const;
-    QList<QSqlRecord> paginaAntes(const ProductKey& chave, int limite) const;
+    QList<QSqlRecord> pageAfter(const std::optional<ProductKey>& chave, int limite) const;
+    QList<QSqlRecord> pageBefore(const ProductKey& chave, int limite) const;
     // Rows from the key on (the key's row first).
-    QList<QSqlRecord> paginaDesde(const ProductKey& chave, int limite) const;
+    QList<QSqlRecord> pageFrom(const ProductKey& chave, int limite) const;
 
     // The product is listed under the current filter.
     bool contem(int codigo) const;

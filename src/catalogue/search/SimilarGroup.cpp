@@ -5,14 +5,14 @@
 
 namespace catalogue {
 
-QList<QSqlRecord> SimilarGroup::paginaApos(std::optional<int> codigo, int limite) const
+QList<QSqlRecord> SimilarGroup::pageAfter(std::optional<int> codigo, int limite) const
 {
     if (codigo)
         return rows(QStringLiteral("codigo>?"), {*codigo}, QStringLiteral("codigo"), limite);
     return rows(QStringLiteral("codigo is not null"), {}, QStringLiteral("codigo"), limite);
 }
 
-QList<QSqlRecord> SimilarGroup::paginaAntes(int codigo, int limite) const
+QList<QSqlRecord> SimilarGroup::pageBefore(int codigo, int limite) const
 {
     return rows(QStringLiteral("codigo<?"), {codigo}, QStringLiteral("codigo desc"), limite);
 }

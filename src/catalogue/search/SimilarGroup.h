@@ -24,8 +24,8 @@ public:
 
     // Up to `limite` rows after the code (from the start without one), or before it,
     // nearest first.
-    QList<QSqlRecord> paginaApos(std::optional<int> codigo, int limite) const;
-    QList<QSqlRecord> paginaAntes(int codigo, int limite) const;
+    QList<QSqlRecord> pageAfter(std::optional<int> codigo, int limite) const;
+    QList<QSqlRecord> pageBefore(int codigo, int limite) const;
 
 private:
     QList<QSqlRecord> rows(const QString& condition, const QVariantList& valores, const QString& order,

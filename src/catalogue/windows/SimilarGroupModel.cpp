@@ -13,9 +13,9 @@ void readSimilarGroup(ui::common::KeyPagedModel& model, const SimilarGroup& grup
 {
     model.setReaders(
         [&grupo](const QSqlRecord& linha, int limite) {
-            return grupo.paginaApos(linha.isEmpty() ? std::nullopt : std::optional(codigoDe(linha)), limite);
+            return grupo.pageAfter(linha.isEmpty() ? std::nullopt : std::optional(codigoDe(linha)), limite);
         },
-        [&grupo](const QSqlRecord& linha, int limite) { return grupo.paginaAntes(codigoDe(linha), limite); });
+        [&grupo](const QSqlRecord& linha, int limite) { return grupo.pageBefore(codigoDe(linha), limite); });
 }
 
 }  // namespace catalogue

@@ -1,8 +1,8 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 
-#include "store/session/Tdm.h"
 #include "catalogue/windows/SimilarGroupModel.h"
 #include "store/helpers/Formatting.h"
+#include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FormParts.h"
 #include "ui/common/GridTyping.h"
@@ -11,6 +11,7 @@
 #include "ui/common/KeyPagedModel.h"
 #include "ui/common/Messages.h"
 #include "ui/common/Placement.h"
+#include "ui/common/WithName.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -25,6 +26,7 @@ namespace catalogue {
 
 using ui::common::displayOnly;
 using ui::common::GridColumn;
+using ui::common::withName;
 using ui::common::heading;
 
 namespace {
@@ -84,36 +86,37 @@ QList<GridColumn> colunasSimilares()
 
 }  // namespace
 
-Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, QWidget* parent)
+Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pending, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dm_(dm),
+      pending_(std::move(pending)),
       lista_(dm.banco(), colunas),
       grupo_(dm.banco(), colunas),
       produtos_(new ui::common::KeyPagedModel(QStringLiteral("produtos"), colunasProdutos(), this)),
       similares_(new ui::common::KeyPagedModel(QStringLiteral("produtos"), colunasSimilares(), this)),
-      dbgridrefs_(new ui::common::DataGrid),
-      dbgridsimilar_(new ui::common::DataGrid),
-      edtbusca_(new QLineEdit),
-      edtref_(displayOnly()),
-      edtbarra_(displayOnly()),
-      edtdescricao_(displayOnly()),
-      edtun_(displayOnly()),
-      edtcusto_(displayOnly()),
-      btok_(ui::common::keyButton(QStringLiteral("ENTER - Ok"))),
-      btcancela_(ui::common::keyButton(QStringLiteral("ESC - Voltar"))),
-      btnova_(ui::common::keyButton(QStringLiteral("INS - Novo"))),
-      btclone_(ui::common::keyButton(QStringLiteral("F5 - Clonar"))),
-      btaltera_(ui::common::keyButton(QStringLiteral("F2 - Editar"))),
-      bthistorico_(ui::common::keyButton(QStringLiteral("CTRL+I - Histórico")))
+      dbgridrefs_(withName(new ui::common::DataGrid, "dbgridrefs")),
+      dbgridsimilar_(withName(new ui::common::DataGrid, "dbgridsimilar")),
+      edtbusca_(withName(new QLineEdit, "edtbusca")),
+      edtref_(withName(displayOnly(), "edtref")),
+      edtbarra_(withName(displayOnly(), "edtbarra")),
+      edtdescricao_(withName(displayOnly(), "edtdescricao")),
+      edtun_(withName(displayOnly(), "edtun")),
+      edtcusto_(withName(displayOnly(), "edtcusto")),
+      btok_(withName(ui::common::keyButton(QStringLiteral("ENTER - Ok")), "btok")),
+      btcancela_(withName(ui::common::keyButton(QStringLiteral("ESC - Voltar")), "btcancela")),
+      btnova_(withName(ui::common::keyButton(QStringLiteral("INS - Novo")), "btnova")),
+      btclone_(withName(ui::common::keyButton(QStringLiteral("F5 - Clonar")), "btclone")),
+      btaltera_(withName(ui::common::keyButton(QStringLiteral("F2 - Editar")), "btaltera")),
+      bthistorico_(withName(ui::common::keyButton(QStringLiteral("CTRL+I - Histórico")), "bthistorico"))
 {
     setWindowTitle(QStringLiteral("Pesquisa de produtos"));
     setModal(true);
 
     produtos_->setReaders(
         [this](const QSqlRecord& linha, int limite) {
-            return lista_.paginaApos(linha.isEmpty() ? std::nullopt : std::optional(chaveDe(linha)), limite);
+            return lista_.pageAfter(linha.isEmpty() ? std::nullopt : std::optional(keyOf(linha)), limite);
         },
-        [this](const QSqlRecord& linha, int limite) { return lista_.paginaAntes(chaveDe(linha), limite); });
+        [this](const QSqlRecord& linha, int limite) { return lista_.pageBefore(keyOf(linha), limite); });
     readSimilarGroup(*similares_, grupo_);
     dbgridrefs_->setRowSource(produtos_);
     dbgridsimilar_->setRowSource(similares_);
@@ -183,7 +186,7 @@ void Tfrmbuscaprod::bindKeys()
     dbgridsimilar_->onKey(Qt::Key_F2, btaltera_);
 
     new ui::common::GridTyping(edtbusca_, {dbgridrefs_, dbgridsimilar_}, [this] { abreHistorico(); });
-    connect(edtbusca_, &QLineEdit::textChanged, this, &Tfrmbuscaprod::buscaMudou);
+    connect(edtbusca_, &QLineEdit::textChanged, this, &Tfrmbuscaprod::searchChanged);
     connect(dbgridrefs_, &ui::common::DataGrid::currentRowChanged, this, &Tfrmbuscaprod::mostraSimilares);
 }
 
@@ -240,11 +243,11 @@ void Tfrmbuscaprod::abre()
     produtos_->refresh();
 }
 
-void Tfrmbuscaprod::buscaMudou(const QString& texto)
+void Tfrmbuscaprod::searchChanged(const QString& texto)
 {
     ui::common::guarded(this, [&] {
-        if (const auto chave = lista_.busca(texto)) {
-            const int row = produtos_->refreshFrom(lista_.paginaDesde(*chave, ui::common::KeyPagedModel::pageSize));
+        if (const auto chave = lista_.search(texto)) {
+            const int row = produtos_->refreshFrom(lista_.pageFrom(*chave, ui::common::KeyPagedModel::pageSize));
             dbgridrefs_->goToRow(row);
         } else {
             produtos_->refresh();
@@ -301,16 +304,16 @@ void Tfrmbuscaprod::cancela()
 
 void Tfrmbuscaprod::abreCadastro(bool novo, bool clone)
 {
-    if (!cadastro)
+    if (!pending_.productRegistration)
         return;
     const QSqlRecord atual = produtoAtual();
     ui::common::guarded(this, [&] {
-        cadastro(novo, clone, codigoDe(atual));
+        pending_.productRegistration(novo, clone, codigoDe(atual));
         // The list is read again, on the product that was current when there was one.
         abre();
         if (!atual.isEmpty()) {
             const int pagina = ui::common::KeyPagedModel::pageSize;
-            dbgridrefs_->goToRow(produtos_->refreshFrom(lista_.paginaDesde(chaveDe(atual), pagina)));
+            dbgridrefs_->goToRow(produtos_->refreshFrom(lista_.pageFrom(keyOf(atual), pagina)));
         }
     });
 }
@@ -322,8 +325,8 @@ void Tfrmbuscaprod::abreHistorico()
         ui::common::semProdutoParaHistorico(this);
         return;
     }
-    if (historico)
-        ui::common::guarded(this, [&] { historico(codigo); });
+    if (pending_.productHistory)
+        ui::common::guarded(this, [&] { pending_.productHistory(codigo); });
 }
 
 }  // namespace catalogue

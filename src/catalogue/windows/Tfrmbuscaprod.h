@@ -2,10 +2,10 @@
 
 #include "catalogue/search/SimilarGroup.h"
 #include "catalogue/search/ProductList.h"
+#include "ui/common/PendingWindows.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -26,7 +26,8 @@ namespace catalogue {
 class Tfrmbuscaprod : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmbuscaprod(store::Tdm& dm, QWidget* parent = nullptr);
+    // The registration and history windows are opened through `pending`.
+    explicit Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pending = {}, QWidget* parent = nullptr);
     ~Tfrmbuscaprod() override;
 
     // An extra condition on the list (program SQL text), kept while nothing is typed.
@@ -41,17 +42,6 @@ public:
     std::optional<int> escolhe();
     std::optional<int> escolhido() const { return escolhido_; }
 
-    // The registration window: a new product, a copy of the current one, or the current
-    // one (`codigo` 0 when there is none). Empty: the buttons do nothing.
-    std::function<void(bool novo, bool clone, int codigo)> cadastro;
-    // The history window for the current product.
-    std::function<void(int codigo)> historico;
-
-    ui::common::DataGrid* dbgridrefs() const { return dbgridrefs_; }
-    ui::common::DataGrid* dbgridsimilar() const { return dbgridsimilar_; }
-    ui::common::KeyPagedModel* produtos() const { return produtos_; }
-    ui::common::KeyPagedModel* similares() const { return similares_; }
-    QLineEdit* edtbusca() const { return edtbusca_; }
     const ProductList& lista() const { return lista_; }
 
     void done(int result) override;
@@ -65,7 +55,7 @@ private:
     QString layoutFile(const QString& name) const;
 
     void abre();
-    void buscaMudou(const QString& texto);
+    void searchChanged(const QString& texto);
     void mostraSimilares();
     QSqlRecord produtoAtual() const;
 
@@ -76,6 +66,7 @@ private:
     void abreHistorico();
 
     store::Tdm& dm_;
+    ui::common::PendingWindows pending_;
     ProductList lista_;
     SimilarGroup grupo_;
     std::optional<QString> filtroDoChamador_;

@@ -3,8 +3,6 @@
 #include <QDialog>
 #include <QImage>
 
-class QLabel;
-
 namespace catalogue {
 
 // "Visualização de imagem": a product's picture stretched over the whole window; Escape
@@ -13,11 +11,6 @@ class Tfrmimagem : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmimagem(const QImage& imagem, QWidget* parent = nullptr);
-
-    QLabel* foto() const { return foto_; }
-
-private:
-    QLabel* foto_;
 };
 
 }  // namespace catalogue

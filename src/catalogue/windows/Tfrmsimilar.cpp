@@ -1,17 +1,18 @@
 #include "catalogue/windows/Tfrmsimilar.h"
 
-#include "store/session/Tdm.h"
 #include "catalogue/pictures/FotoProduto.h"
 #include "catalogue/search/ProductList.h"
 #include "catalogue/windows/SimilarGroupModel.h"
 #include "catalogue/windows/Tfrmimagem.h"
 #include "store/display/DisplayRules.h"
+#include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FormParts.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/KeyButton.h"
 #include "ui/common/KeyPagedModel.h"
 #include "ui/common/Placement.h"
+#include "ui/common/WithName.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -27,6 +28,7 @@
 namespace catalogue {
 
 using ui::common::GridColumn;
+using ui::common::withName;
 
 namespace {
 
@@ -90,12 +92,12 @@ Tfrmsimilar::Tfrmsimilar(store::Tdm& dm, const QString& similar, QWidget* parent
       dm_(dm),
       grupo_(dm.banco(), colunas),
       similares_(new ui::common::KeyPagedModel(store::display::similarView, colunasMaterial(), this)),
-      dbgridmaterial_(new ui::common::DataGrid),
-      aplicacao_(new QPlainTextEdit),
-      foto_(new QLabel),
-      btampliar_(ui::common::keyButton(QStringLiteral("F3 - Ampliar Imagem"))),
-      btok_(ui::common::keyButton(QStringLiteral("ENTER - Ok"))),
-      btvolta_(ui::common::keyButton(QStringLiteral("ESC - Voltar")))
+      dbgridmaterial_(withName(new ui::common::DataGrid, "dbgridmaterial")),
+      aplicacao_(withName(new QPlainTextEdit, "aplicacao")),
+      foto_(withName(new QLabel, "foto")),
+      btampliar_(withName(ui::common::keyButton(QStringLiteral("F3 - Ampliar Imagem")), "btampliar")),
+      btok_(withName(ui::common::keyButton(QStringLiteral("ENTER - Ok")), "btok")),
+      btvolta_(withName(ui::common::keyButton(QStringLiteral("ESC - Voltar")), "btvolta"))
 {
     setWindowTitle(QStringLiteral("Tabela de Similaridade"));
     setModal(true);
@@ -123,7 +125,9 @@ void Tfrmsimilar::buildLayout()
 {
     auto* campos = new QGridLayout;
     const auto campo = [this, campos](int row, int column, const QString& label, const QString& field, int span = 1) {
+        // Named after the product's field it shows.
         QLineEdit* edit = ui::common::displayOnly();
+        edit->setObjectName(QStringLiteral("edt") + field);
         campos_.insert(field, edit);
         if (!label.isEmpty())
             campos->addWidget(new QLabel(label), row, column, 1, span);

@@ -37,14 +37,6 @@ public:
     std::optional<int> escolhe();
     std::optional<int> escolhido() const { return escolhido_; }
 
-    ui::common::DataGrid* dbgridmaterial() const { return dbgridmaterial_; }
-    ui::common::KeyPagedModel* similares() const { return similares_; }
-    // The display-only field of the highlighted product's `field` ("similar", "ref",
-    // "descricao", "prateleira", "box", "ref1" to "ref4", "un", "marca", "venda",
-    // "vlminimo"); null for any other.
-    QLineEdit* campo(const QString& field) const { return campos_.value(field); }
-    QPlainTextEdit* aplicacao() const { return aplicacao_; }
-    QLabel* foto() const { return foto_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

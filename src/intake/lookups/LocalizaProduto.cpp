@@ -1,6 +1,6 @@
 #include "intake/lookups/LocalizaProduto.h"
 
-#include "catalogue/search/CondicaoTexto.h"
+#include "catalogue/search/TextCondition.h"
 #include "store/helpers/Text.h"
 #include "store/schema/SearchIndex.h"
 #include "store/sql/Database.h"
@@ -91,7 +91,7 @@ FoundProduct buscaprodutotexto(store::Database& banco, const QString& texto)
     if (FoundProduct found = byCode(banco, texto); found.kind != FoundProduct::Kind::NotFound)
         return found;
     const QString padrao = QLatin1Char('%') + texto + QLatin1Char('%');
-    return byFilter(banco, catalogue::condicaoTextsearch(padrao, banco.engine(), store::searchindex::exists(banco)));
+    return byFilter(banco, catalogue::textsearchCondition(padrao, banco.engine(), store::searchindex::exists(banco)));
 }
 
 }  // namespace intake

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "intake/import/ImportaNfe.h"
 #include "parties/services/DataFiles.h"
+#include "ui/common/PendingWindows.h"
+
+#include <functional>
 
 namespace store::access {
 class Authorization;
 }
 namespace parties::services {
 class ServiceDirectory;
+}
+namespace ui::common {
+class FileChoice;
 }
 
 namespace purchases {
@@ -18,6 +25,11 @@ struct MainWindowServices {
     parties::services::ServiceDirectory& directory;
     // The data folder, directly or through the file relay.
     parties::services::FileAccess acesso;
+    // The invoice's kept copy and its upload.
+    intake::ImportServices imports;
+    // "INS - Novo": the invoice file to import.
+    std::reference_wrapper<ui::common::FileChoice> invoiceFile;
+    ui::common::PendingWindows pending;
 };
 
 }  // namespace purchases

@@ -1,8 +1,8 @@
 #include "purchases/windows/Tfrmajusteprod.h"
 
-#include "store/session/Tdm.h"
 #include "catalogue/windows/SimilarGroupModel.h"
 #include "store/display/DisplayRules.h"
+#include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FieldKeys.h"
 #include "ui/common/FieldLeave.h"
@@ -13,6 +13,7 @@
 #include "ui/common/KeyPagedModel.h"
 #include "ui/common/Messages.h"
 #include "ui/common/ReadOnlyLook.h"
+#include "ui/common/WithName.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -30,6 +31,7 @@ namespace purchases {
 
 using ui::common::displayOnly;
 using ui::common::GridColumn;
+using ui::common::withName;
 
 namespace {
 
@@ -73,47 +75,53 @@ QString texto(const QSqlRecord& r, const char* field)
 
 }  // namespace
 
-Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, QWidget* parent)
+Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, ui::common::PendingWindows pending,
+                               QWidget* parent)
     : QDialog(parent),
       dm_(dm),
+      pending_(std::move(pending)),
       numero_(numero),
       item_(item),
       grupo_(dm.banco(), colunasSimilares),
-      edtcustonfe_(valueField()),
-      edtfrete_(valueField()),
-      edtseguro_(valueField()),
-      edticmsst_(valueField()),
-      edtipi_(valueField()),
-      edtdespesas_(valueField()),
-      edtdesconto_(valueField()),
-      edttotal_(shownValue()),
-      edtqtde_(valueField()),
-      edtmargem_(valueField()),
-      edtvenda_(valueField()),
-      edtestoque_(shownValue()),
-      edtcustocadastro_(shownValue()),
-      edtprecocadastro_(shownValue()),
-      edtmargemcadastro_(shownValue()),
-      edttotalcustoestoque_(shownValue()),
-      edtnovocusto_(shownValue()),
-      edtnovocustototal_(shownValue()),
-      edtrefprod_(displayOnly()),
-      edtdescprod_(displayOnly()),
-      edtunprod_(displayOnly()),
-      edtmarcaprod_(displayOnly()),
-      edtrefnfe_(displayOnly()),
-      edtdescnfe_(displayOnly()),
-      edtunnfe_(displayOnly()),
-      cbcustomedio_(new QCheckBox(QStringLiteral("F2 - Fazer custo médio"))),
-      cbmantermargem_(new QCheckBox(QStringLiteral("F3 - Manter a margem do cadastro de produtos"))),
-      cbatualizar_custo_(new QCheckBox(QStringLiteral("F5 - Alterar o custo no cadastro de produtos"))),
-      cbatualizar_venda_(new QCheckBox(QStringLiteral("F6 - Alterar o valor de venda  no cadastro de produtos"))),
+      edtcustonfe_(withName(valueField(), "edtcustonfe")),
+      edtfrete_(withName(valueField(), "edtfrete")),
+      edtseguro_(withName(valueField(), "edtseguro")),
+      edticmsst_(withName(valueField(), "edticmsst")),
+      edtipi_(withName(valueField(), "edtipi")),
+      edtdespesas_(withName(valueField(), "edtdespesas")),
+      edtdesconto_(withName(valueField(), "edtdesconto")),
+      edttotal_(withName(shownValue(), "edttotal")),
+      edtqtde_(withName(valueField(), "edtqtde")),
+      edtmargem_(withName(valueField(), "edtmargem")),
+      edtvenda_(withName(valueField(), "edtvenda")),
+      edtestoque_(withName(shownValue(), "edtestoque")),
+      edtcustocadastro_(withName(shownValue(), "edtcustocadastro")),
+      edtprecocadastro_(withName(shownValue(), "edtprecocadastro")),
+      edtmargemcadastro_(withName(shownValue(), "edtmargemcadastro")),
+      edttotalcustoestoque_(withName(shownValue(), "edttotalcustoestoque")),
+      edtnovocusto_(withName(shownValue(), "edtnovocusto")),
+      edtnovocustototal_(withName(shownValue(), "edtnovocustototal")),
+      edtrefprod_(withName(displayOnly(), "edtrefprod")),
+      edtdescprod_(withName(displayOnly(), "edtdescprod")),
+      edtunprod_(withName(displayOnly(), "edtunprod")),
+      edtmarcaprod_(withName(displayOnly(), "edtmarcaprod")),
+      edtrefnfe_(withName(displayOnly(), "edtrefnfe")),
+      edtdescnfe_(withName(displayOnly(), "edtdescnfe")),
+      edtunnfe_(withName(displayOnly(), "edtunnfe")),
+      cbcustomedio_(withName(new QCheckBox(QStringLiteral("F2 - Fazer custo médio")), "cbcustomedio")),
+      cbmantermargem_(withName(new QCheckBox(QStringLiteral("F3 - Manter a margem do cadastro de produtos")),
+                               "cbmantermargem")),
+      cbatualizar_custo_(withName(new QCheckBox(QStringLiteral("F5 - Alterar o custo no cadastro de produtos")),
+                                  "cbatualizar_custo")),
+      cbatualizar_venda_(withName(new QCheckBox(QStringLiteral("F6 - Alterar o valor de venda  no cadastro de produtos")),
+                                  "cbatualizar_venda")),
       similares_(new ui::common::KeyPagedModel(QStringLiteral("produtos"), gradeSimilares(), this)),
-      dbgridsimilar_(new ui::common::DataGrid),
-      btsalvar_(ui::common::keyButton(QStringLiteral("&Salvar"))),
-      btcancelar_(ui::common::keyButton(QStringLiteral("ESC - Cancelar"))),
-      bthistorico_(ui::common::keyButton(QStringLiteral("F7 - Ver histórico do Produto"))),
-      btaltera_prod_(ui::common::keyButton(QStringLiteral("F8 - Alterar cadastro do produto")))
+      dbgridsimilar_(withName(new ui::common::DataGrid, "dbgridsimilar")),
+      btsalvar_(withName(ui::common::keyButton(QStringLiteral("&Salvar")), "btsalvar")),
+      btcancelar_(withName(ui::common::keyButton(QStringLiteral("ESC - Cancelar")), "btcancelar")),
+      bthistorico_(withName(ui::common::keyButton(QStringLiteral("F7 - Ver histórico do Produto")), "bthistorico")),
+      btaltera_prod_(withName(ui::common::keyButton(QStringLiteral("F8 - Alterar cadastro do produto")),
+                              "btaltera_prod"))
 {
     setWindowTitle(QStringLiteral("Ajuste de preço e custo no cadastro de produtos"));
     setModal(true);
@@ -393,9 +401,9 @@ void Tfrmajusteprod::alteraProduto()
         ui::common::mensagem(erroCadastroDoProduto, ui::common::informacao, this);
         return;
     }
-    if (!alteraCadastro)
+    if (!pending_.productRegistration)
         return;
-    ui::common::guarded(this, [&] { alteraCadastro(codigo_); });
+    ui::common::guarded(this, [&] { pending_.productRegistration(false, false, codigo_); });
     bool atualizado = false;
     ui::common::guarded(this, [&] { atualizado = atualizaItemPeloProduto(dm_.banco(), numero_, item_, codigo_); });
     if (atualizado && !ativa())
@@ -408,8 +416,8 @@ void Tfrmajusteprod::abreHistorico()
         ui::common::semProdutoParaHistorico(this);
         return;
     }
-    if (historico)
-        ui::common::guarded(this, [&] { historico(codigo_); });
+    if (pending_.productHistory)
+        ui::common::guarded(this, [&] { pending_.productHistory(codigo_); });
 }
 
 }  // namespace purchases

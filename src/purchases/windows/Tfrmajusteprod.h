@@ -2,12 +2,10 @@
 
 #include "catalogue/search/SimilarGroup.h"
 #include "purchases/association/AjusteItem.h"
+#include "ui/common/PendingWindows.h"
 
 #include <QDialog>
-
 #include <QSet>
-
-#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -28,7 +26,9 @@ namespace purchases {
 class Tfrmajusteprod : public QDialog {
     Q_OBJECT
 public:
-    Tfrmajusteprod(store::Tdm& dm, int numero, int item, QWidget* parent = nullptr);
+    // "F8" and "F7" open the registration and history windows through `pending`.
+    Tfrmajusteprod(store::Tdm& dm, int numero, int item, ui::common::PendingWindows pending = {},
+                   QWidget* parent = nullptr);
     ~Tfrmajusteprod() override;
 
     // Shows the window modally; true when the user saved. When the item's product cannot
@@ -37,36 +37,6 @@ public:
     // Fills the window from the item and its product, as when it opens; false (after the
     // message) when the product cannot be found.
     bool ativa();
-
-    // "F8 - Alterar cadastro do produto": the registration window on the product. Empty:
-    // the key does nothing.
-    std::function<void(int codigo)> alteraCadastro;
-    // "F7 - Ver histórico do Produto".
-    std::function<void(int codigo)> historico;
-
-    QLineEdit* edtcustonfe() const { return edtcustonfe_; }
-    QLineEdit* edtfrete() const { return edtfrete_; }
-    QLineEdit* edtseguro() const { return edtseguro_; }
-    QLineEdit* edticmsst() const { return edticmsst_; }
-    QLineEdit* edtipi() const { return edtipi_; }
-    QLineEdit* edtdespesas() const { return edtdespesas_; }
-    QLineEdit* edtdesconto() const { return edtdesconto_; }
-    QLineEdit* edttotal() const { return edttotal_; }
-    QLineEdit* edtqtde() const { return edtqtde_; }
-    QLineEdit* edtmargem() const { return edtmargem_; }
-    QLineEdit* edtvenda() const { return edtvenda_; }
-    QLineEdit* edtestoque() const { return edtestoque_; }
-    QLineEdit* edtcustocadastro() const { return edtcustocadastro_; }
-    QLineEdit* edtprecocadastro() const { return edtprecocadastro_; }
-    QLineEdit* edtmargemcadastro() const { return edtmargemcadastro_; }
-    QLineEdit* edttotalcustoestoque() const { return edttotalcustoestoque_; }
-    QLineEdit* edtnovocusto() const { return edtnovocusto_; }
-    QLineEdit* edtnovocustototal() const { return edtnovocustototal_; }
-    QCheckBox* cbcustomedio() const { return cbcustomedio_; }
-    QCheckBox* cbmantermargem() const { return cbmantermargem_; }
-    QCheckBox* cbatualizar_custo() const { return cbatualizar_custo_; }
-    QCheckBox* cbatualizar_venda() const { return cbatualizar_venda_; }
-    ui::common::KeyPagedModel* similares() const { return similares_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -96,6 +66,7 @@ private:
     void abreHistorico();
 
     store::Tdm& dm_;
+    ui::common::PendingWindows pending_;
     int numero_;
     int item_;
     int codigo_ = 0;

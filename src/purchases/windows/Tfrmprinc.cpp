@@ -1,9 +1,14 @@
 #include "purchases/windows/Tfrmprinc.h"
 
+#include "intake/import/ImportSettings.h"
+#include "intake/registration/CadastraProduto.h"
 #include "parties/services/ServiceDirectory.h"
+#include "purchases/association/Associa.h"
+#include "purchases/common/OperationLog.h"
 #include "purchases/posting/Baixar.h"
 #include "purchases/reversal/ApagaCompra.h"
 #include "purchases/windows/InstallmentsPage.h"
+#include "purchases/windows/ItemWindows.h"
 #include "purchases/lists/PurchaseLists.h"
 #include "purchases/windows/PurchaseGrids.h"
 #include "purchases/windows/Tfrm_obs.h"
@@ -14,25 +19,25 @@
 #include "store/helpers/SystemInfo.h"
 #include "store/sql/StoreError.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/FileChoice.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/KeyButton.h"
 #include "ui/common/Messages.h"
 #include "ui/common/PagedQueryModel.h"
 #include "ui/common/SplitterLayout.h"
 #include "ui/common/Tfrmaviso.h"
+#include "ui/common/WidgetPrompts.h"
+#include "ui/common/WithName.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace purchases {
@@ -95,45 +100,45 @@ Tfrmprinc::~Tfrmprinc() = default;
 
 void Tfrmprinc::buildButtons()
 {
-    const auto button = [this](const QString& caption, void (Tfrmprinc::*handler)()) {
-        QPushButton* b = ui::common::keyButton(caption, this);
+    const auto button = [this](const char* name, const QString& caption, void (Tfrmprinc::*handler)()) {
+        QPushButton* b = ui::common::withName(ui::common::keyButton(caption, this), name);
         if (handler)
             connect(b, &QPushButton::clicked, this, handler);
         todos_ << b;
         return b;
     };
-    btnova_ = button(QStringLiteral("INS - Novo"), &Tfrmprinc::novo);
-    btapaga_ = button(QStringLiteral("DEL - Apagar"), &Tfrmprinc::apagar);
-    btbaixar_ = button(QStringLiteral("F6 - Baixar compra"), &Tfrmprinc::baixar);
-    btbaixados_ = button(QStringLiteral("F10 - Compras baixadas"), &Tfrmprinc::comprasBaixadas);
-    btexpressa_ = button(QStringLiteral("F5 - Compra expressa"), nullptr);
-    btdanfe_ = button(QStringLiteral("A - Imprimir DANFE"), nullptr);
-    btsalvaxml_ = button(QStringLiteral("K - Salvar XML da NFe"), nullptr);
-    btn_nvcompraex_ = button(QStringLiteral("Nova Compra expressa"), nullptr);
+    btnova_ = button("btnova", QStringLiteral("INS - Novo"), &Tfrmprinc::novo);
+    btapaga_ = button("btapaga", QStringLiteral("DEL - Apagar"), &Tfrmprinc::apagar);
+    btbaixar_ = button("btbaixar", QStringLiteral("F6 - Baixar compra"), &Tfrmprinc::baixar);
+    btbaixados_ = button("btbaixados", QStringLiteral("F10 - Compras baixadas"), &Tfrmprinc::comprasBaixadas);
+    btexpressa_ = button("btexpressa", QStringLiteral("F5 - Compra expressa"), nullptr);
+    btdanfe_ = button("btdanfe", QStringLiteral("A - Imprimir DANFE"), nullptr);
+    btsalvaxml_ = button("btsalvaxml", QStringLiteral("K - Salvar XML da NFe"), nullptr);
+    btn_nvcompraex_ = button("btn_nvcompraex", QStringLiteral("Nova Compra expressa"), nullptr);
     connect(btexpressa_, &QPushButton::clicked, this, [this] { compraExpressa(false); });
     connect(btn_nvcompraex_, &QPushButton::clicked, this, [this] { compraExpressa(true); });
     connect(btdanfe_, &QPushButton::clicked, this, [this] {
-        if (numeroAtual() && hooks_.imprimirDanfe)
-            guarded(this, [this] { hooks_.imprimirDanfe(numeroAtual()); });
+        if (numeroAtual() && services_.pending.imprimedanfe)
+            guarded(this, [this] { services_.pending.imprimedanfe(numeroAtual()); });
     });
     connect(btsalvaxml_, &QPushButton::clicked, this, [this] {
-        if (numeroAtual() && hooks_.salvarXml)
-            guarded(this, [this] { hooks_.salvarXml(numeroAtual()); });
+        if (numeroAtual() && services_.pending.salvaxml)
+            guarded(this, [this] { services_.pending.salvaxml(numeroAtual()); });
     });
 
-    btassociar_prod_ = button(QStringLiteral("F7 - Associar"), &Tfrmprinc::associar);
-    btdesassociar_prod_ = button(QStringLiteral("F3 - Desassociar"), &Tfrmprinc::desassociar);
-    bthistoricoprod_ = button(QStringLiteral("Histórico"), &Tfrmprinc::historico);
-    btajuste_ = button(QStringLiteral("ENTER - Ajustar valores"), &Tfrmprinc::ajustar);
-    btetiqueta_ = button(QStringLiteral("Etiqueta de produto"), &Tfrmprinc::etiqueta);
-    SpeedButton1_ = button(QStringLiteral("Etiqueta de todos produtos"), &Tfrmprinc::etiquetaTodos);
+    btassociar_prod_ = button("btassociar_prod", QStringLiteral("F7 - Associar"), &Tfrmprinc::associar);
+    btdesassociar_prod_ = button("btdesassociar_prod", QStringLiteral("F3 - Desassociar"), &Tfrmprinc::desassociar);
+    bthistoricoprod_ = button("bthistoricoprod", QStringLiteral("Histórico"), &Tfrmprinc::historico);
+    btajuste_ = button("btajuste", QStringLiteral("ENTER - Ajustar valores"), &Tfrmprinc::ajustar);
+    btetiqueta_ = button("btetiqueta", QStringLiteral("Etiqueta de produto"), &Tfrmprinc::etiqueta);
+    SpeedButton1_ = button("SpeedButton1", QStringLiteral("Etiqueta de todos produtos"), &Tfrmprinc::etiquetaTodos);
     SpeedButton1_->setToolTip(QStringLiteral("Imprime etiquetas de todos os produtos da compra"));
 
-    btn_abre_DFe_ = button(QStringLiteral("Consulta NFes da Sefaz"), nullptr);
-    btn_obs_ = button(QStringLiteral("Observação"), &Tfrmprinc::observacao);
+    btn_abre_DFe_ = button("btn_abre_DFe", QStringLiteral("Consulta NFes da Sefaz"), nullptr);
+    btn_obs_ = button("btn_obs", QStringLiteral("Observação"), &Tfrmprinc::observacao);
     connect(btn_abre_DFe_, &QPushButton::clicked, this, [this] {
-        if (hooks_.consultaSefaz)
-            guarded(this, hooks_.consultaSefaz);
+        if (services_.pending.sefazQuery)
+            guarded(this, services_.pending.sefazQuery);
     });
 
     botoesCompra_ = {btnova_, btapaga_, btbaixar_, btbaixados_, btsalvaxml_, btdanfe_, btexpressa_};
@@ -240,14 +245,6 @@ QString Tfrmprinc::host_tvx_ws() const
     return services_.directory.host();
 }
 
-QPushButton* Tfrmprinc::botao(const QString& caption) const
-{
-    for (QPushButton* b : todos_)
-        if (b->text() == caption)
-            return b;
-    return nullptr;
-}
-
 // ---- activation and closing
 
 bool Tfrmprinc::event(QEvent* event)
@@ -337,8 +334,7 @@ QString Tfrmprinc::layoutFile(const QString& name) const
 void Tfrmprinc::importaCompraIni()
 {
     const QString arquivo = QDir(dm_.workingFolder()).filePath(arquivoInicial);
-    // Without the import the file stays where the sibling program left it.
-    if (!hooks_.importanfe || !QFile::exists(arquivo))
+    if (!QFile::exists(arquivo))
         return;
     importa(arquivo);
     QFile::remove(arquivo);
@@ -348,15 +344,10 @@ void Tfrmprinc::novo()
 {
     // The working folder must not move, whatever the dialog does.
     const QString pasta = QDir::currentPath();
-    QString arquivo;
-    if (hooks_.escolheArquivoNfe)
-        arquivo = hooks_.escolheArquivoNfe();
-    else
-        arquivo = escolheArquivoNfe();
+    const QString arquivo = escolheArquivoNfe();
     QDir::setCurrent(pasta);
-    if (arquivo.isEmpty() || !hooks_.importanfe)
-        return;
-    importa(arquivo);
+    if (!arquivo.isEmpty())
+        importa(arquivo);
 }
 
 QString Tfrmprinc::pastaInicialNfe() const
@@ -370,17 +361,10 @@ QString Tfrmprinc::pastaInicialNfe() const
 
 QString Tfrmprinc::escolheArquivoNfe()
 {
-    QFileDialog dialog(this, QStringLiteral("Abrir"), pastaInicialNfe(), QStringLiteral("NF-e (*.xml *.XML)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setViewMode(QFileDialog::Detail);
-    // Invoices are named by their 44-digit access key.
-    const int nome = dialog.fontMetrics().horizontalAdvance(QString(48, QLatin1Char('0')) + QStringLiteral(".xml"));
-    for (QTreeView* lista : dialog.findChildren<QTreeView*>())
-        lista->header()->resizeSection(0, nome);
-    dialog.resize(std::max(dialog.width(), nome + 420), std::max(dialog.height(), 480));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString arquivo = services_.invoiceFile.get().choose(this, pastaInicialNfe());
+    if (arquivo.isEmpty())
         return {};
-    const QString arquivo = dialog.selectedFiles().constFirst();
+    // The dialog opens where the last invoice was taken from.
     guarded(this, [&] {
         if (store::gravaPastaNfeCompra(dm_.dblocal(), QFileInfo(arquivo).absolutePath()))
             dm_.reloadPath();
@@ -394,16 +378,23 @@ void Tfrmprinc::importa(const QString& arquivo)
     auto* aviso = ui::common::Tfrmaviso::mostrar(this, QStringLiteral("Carregando XML da NFe selecionada..."),
                                                 QStringLiteral("Aguarde..."));
     int numero = 0;
-    guarded(this, [&] { numero = hooks_.importanfe(arquivo); });
+    guarded(this, [&] { numero = importanfe(arquivo); });
     aviso->close();
     // Another workstation may have added purchases meanwhile: the new one is found by its
     // number, never taken to be the last.
     guarded(this, [&] { recarregaCompras(numero > 0 ? linhaDaCompra(numero) : compras_->rowCount()); });
     // Only the purchase just made, and only when the import went through.
-    if (numero > 0 && hooks_.cadastroAutomatico) {
-        guarded(this, [&] { hooks_.cadastroAutomatico(numero); });
+    if (numero > 0 && intake::ImportSettings::read(dm_.banco()).cadastrarAutomatico) {
+        guarded(this, [&] { intake::cadastraItensSemProduto(dm_.workspace(), numero); });
         guarded(this, [this] { recarregaItens(); });
     }
+}
+
+int Tfrmprinc::importanfe(const QString& arquivo)
+{
+    ui::common::WidgetPrompts prompts(this);
+    const auto result = intake::importanfe(dm_.workspace(), prompts, services_.imports, arquivo, 0, 0, 0);
+    return result.ok ? result.numero : 0;
 }
 
 // ---- lists
@@ -488,19 +479,28 @@ void Tfrmprinc::focoItens()
 void Tfrmprinc::apagar()
 {
     const int numero = numeroAtual();
-    if (!numero)
+    if (!numero) {
         recusa(msgOperacaoImpossivel);
-    else if (hooks_.apagar)
-        executa([&] { hooks_.apagar(numero); });
+        return;
+    }
+    executa([&] {
+        ui::common::WidgetPrompts prompts(this);
+        apagacompra(dm_.workspace(), OperationLog(dm_), prompts, numero);
+    });
 }
 
 void Tfrmprinc::baixar()
 {
     const int numero = numeroAtual();
-    if (!numero)
+    if (!numero) {
         recusa(msgSemDocumento);
-    else if (hooks_.baixar)
-        executa([&] { hooks_.baixar(numero); });
+        return;
+    }
+    executa([&] {
+        ui::common::WidgetPrompts prompts(this);
+        purchases::baixar(
+            dm_.workspace(), prompts, [this](int acesso) { return services_.authorization.temacesso(acesso); }, numero);
+    });
 }
 
 void Tfrmprinc::recusa(const QString& motivo)
@@ -511,20 +511,20 @@ void Tfrmprinc::recusa(const QString& motivo)
 
 void Tfrmprinc::comprasBaixadas()
 {
-    if (hooks_.comprasBaixadas)
-        executa(hooks_.comprasBaixadas);
+    if (services_.pending.postedPurchases)
+        executa(services_.pending.postedPurchases);
 }
 
 void Tfrmprinc::compraExpressa(bool nova)
 {
-    if (!hooks_.compraExpressa)
+    if (!services_.pending.expressPurchase)
         return;
     const QSqlRecord compra = compraAtual();
     const QVariant tipo = compra.value(QStringLiteral("tipo"));
     // "F5" edits the selected purchase only when it is an express one.
     const int edicao = !nova && !compra.value(QStringLiteral("numero")).isNull() && !tipo.isNull() && tipo.toInt() == 1;
     const int numero = edicao ? compra.value(QStringLiteral("numero")).toInt() : 0;
-    executa([&] { hooks_.compraExpressa(edicao, numero); });
+    executa([&] { services_.pending.expressPurchase(edicao, numero); });
 }
 
 void Tfrmprinc::observacao()
@@ -540,25 +540,26 @@ void Tfrmprinc::observacao()
 
 // ---- item buttons
 
-void Tfrmprinc::associar()
+void Tfrmprinc::noItem(const std::function<void(int numero, int item)>& acao)
 {
     const QSqlRecord item = itemAtual();
-    if (!item.isEmpty() && hooks_.associar)
-        executa([&] { hooks_.associar(numeroAtual(), item.value(QStringLiteral("item")).toInt()); });
+    if (!item.isEmpty())
+        executa([&] { acao(numeroAtual(), item.value(QStringLiteral("item")).toInt()); });
+}
+
+void Tfrmprinc::associar()
+{
+    noItem([this](int numero, int item) { associateItem(this, dm_, services_.pending, numero, item); });
 }
 
 void Tfrmprinc::desassociar()
 {
-    const QSqlRecord item = itemAtual();
-    if (!item.isEmpty() && hooks_.desassociar)
-        executa([&] { hooks_.desassociar(numeroAtual(), item.value(QStringLiteral("item")).toInt()); });
+    noItem([this](int numero, int item) { desassocia(dm_.banco(), numero, item); });
 }
 
 void Tfrmprinc::ajustar()
 {
-    const QSqlRecord item = itemAtual();
-    if (!item.isEmpty() && hooks_.ajustar)
-        executa([&] { hooks_.ajustar(numeroAtual(), item.value(QStringLiteral("item")).toInt()); });
+    noItem([this](int numero, int item) { adjustItem(this, dm_, services_.pending, numero, item); });
 }
 
 void Tfrmprinc::enterItem()
@@ -579,8 +580,8 @@ void Tfrmprinc::historico()
         semProdutoParaHistorico(this);
         return;
     }
-    if (hooks_.historico)
-        guarded(this, [&] { hooks_.historico(item.value(QStringLiteral("codigo")).toInt()); });
+    if (services_.pending.productHistory)
+        guarded(this, [&] { services_.pending.productHistory(item.value(QStringLiteral("codigo")).toInt()); });
 }
 
 void Tfrmprinc::etiqueta()
@@ -590,8 +591,8 @@ void Tfrmprinc::etiqueta()
         mensagem(QStringLiteral("Nenhum ítem selecionado!"), informacao, this);
         return;
     }
-    if (hooks_.etiqueta)
-        guarded(this, [&] { hooks_.etiqueta(item.value(QStringLiteral("codigo")).toInt()); });
+    if (services_.pending.labelPrinter)
+        guarded(this, [&] { services_.pending.labelPrinter(item.value(QStringLiteral("codigo")).toInt()); });
 }
 
 void Tfrmprinc::etiquetaTodos()
@@ -600,8 +601,8 @@ void Tfrmprinc::etiquetaTodos()
         const QSqlRecord item = itens_->record(row);
         if (semProduto(item))
             mensagem(QStringLiteral("Nenhum ítem selecionado!"), informacao, this);
-        else if (hooks_.etiqueta)
-            guarded(this, [&] { hooks_.etiqueta(item.value(QStringLiteral("codigo")).toInt()); });
+        else if (services_.pending.labelPrinter)
+            guarded(this, [&] { services_.pending.labelPrinter(item.value(QStringLiteral("codigo")).toInt()); });
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "purchases/windows/MainWindowServices.h"
-#include "purchases/windows/PurchaseWindowHooks.h"
 
 #include <QMainWindow>
 #include <QSqlRecord>
 
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -34,7 +34,6 @@ public:
     Tfrmprinc(store::Tdm& dm, MainWindowServices services, QWidget* parent = nullptr);
     ~Tfrmprinc() override;
 
-    PurchaseWindowHooks& hooks() { return hooks_; }
     store::access::Authorization& authorization() { return services_.authorization; }
     // The maker's web service address, as last looked up.
     QString host_tvx_ws() const;
@@ -47,13 +46,6 @@ public:
     // The current purchase and item; empty records when there is none.
     QSqlRecord compraAtual() const;
     QSqlRecord itemAtual() const;
-
-    ui::common::PagedQueryModel* compras() const { return compras_; }
-    ui::common::PagedQueryModel* itens() const { return itens_; }
-    // By caption.
-    QPushButton* botao(const QString& caption) const;
-    QList<QPushButton*> botoesCompra() const { return botoesCompra_; }
-    QList<QPushButton*> botoesItem() const { return botoesItem_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -69,6 +61,7 @@ private:
     void recusa(const QString& motivo);
     void importaCompraIni();
     void importa(const QString& arquivo);
+    int importanfe(const QString& arquivo);
     QString escolheArquivoNfe();
     QString pastaInicialNfe() const;
     QString layoutFile(const QString& name) const;
@@ -78,6 +71,8 @@ private:
     int linhaDaCompra(int numero) const;
     void recarregaItens();
     void executa(const std::function<void()>& acao);
+    // Runs `acao` on the current item (its purchase's number and its own), when there is one.
+    void noItem(const std::function<void(int numero, int item)>& acao);
     int numeroAtual() const;
 
     void focoCompras();
@@ -99,7 +94,6 @@ private:
     void observacao();
 
     store::Tdm& dm_;
-    PurchaseWindowHooks hooks_;
     MainWindowServices services_;
     bool entrou_ = false;
     bool activating_ = false;

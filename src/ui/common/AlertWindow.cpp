@@ -2,6 +2,7 @@
 
 #include "ui/common/Colours.h"
 #include "ui/common/Messages.h"
+#include "ui/common/WithName.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -43,10 +44,10 @@ AlertWindow::AlertWindow(QWidget* parent, const QString& okCaption, int extraHei
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       extraHeight_(extraHeight),
       panel_(new QFrame(this)),
-      alerta1_(messageLine(panel_)),
-      alerta2_(messageLine(panel_)),
-      btok_(alertButton(okCaption, this)),
-      btcancela_(alertButton(QStringLiteral("ESC - Voltar"), this))
+      alerta1_(withName(messageLine(panel_), "alerta1")),
+      alerta2_(withName(messageLine(panel_), "alerta2")),
+      btok_(withName(alertButton(okCaption, this), "btok")),
+      btcancela_(withName(alertButton(QStringLiteral("ESC - Voltar"), this), "btcancela"))
 {
     setWindowTitle(QStringLiteral("Atenção"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -65,6 +66,12 @@ int AlertWindow::larguraDaTela() const
 {
     const QScreen* s = screen();
     return s ? s->geometry().width() : larguraNormal + 100;
+}
+
+void AlertWindow::setLines(const QString& texto1, const QString& texto2)
+{
+    alerta1_->setText(texto1);
+    alerta2_->setText(texto2);
 }
 
 void AlertWindow::ajustaLargura(int larguraTela)

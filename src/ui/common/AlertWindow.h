@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QFrame;
 class QLabel;
@@ -15,10 +16,8 @@ class AlertWindow : public QDialog {
 public:
     int tipo() const { return tipo_; }
     void setTipo(int tipo) { tipo_ = tipo; }
-    QLabel* alerta1() const { return alerta1_; }
-    QLabel* alerta2() const { return alerta2_; }
-    QPushButton* btok() const { return btok_; }
-    QPushButton* btcancela() const { return btcancela_; }
+    // The two lines of the message.
+    void setLines(const QString& texto1, const QString& texto2);
 
     // Screens up to 1365 pixels wide get a smaller font and a window 263 pixels narrower.
     static constexpr int larguraTelaPequena = 1365;

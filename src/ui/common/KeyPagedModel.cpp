@@ -11,10 +11,10 @@ KeyPagedModel::KeyPagedModel(QString dataSet, QList<GridColumn> columns, QObject
 {
 }
 
-void KeyPagedModel::setReaders(PageReader apos, PageReader antes)
+void KeyPagedModel::setReaders(PageReader after, PageReader before)
 {
-    apos_ = std::move(apos);
-    antes_ = std::move(antes);
+    after_ = std::move(after);
+    before_ = std::move(before);
 }
 
 QList<QSqlRecord> KeyPagedModel::read(const PageReader& leitura, const QSqlRecord& linha)
@@ -30,77 +30,77 @@ void KeyPagedModel::refresh()
 {
     rowsRead_ = 0;
     readAgain();
-    QList<QSqlRecord> rows = read(apos_, {});
+    QList<QSqlRecord> rows = read(after_, {});
     beginResetModel();
     rows_ = std::move(rows);
-    maisApos_ = rows_.size() == pageSize;
-    maisAntes_ = false;
+    moreAfter_ = rows_.size() == pageSize;
+    moreBefore_ = false;
     endResetModel();
 }
 
-int KeyPagedModel::refreshFrom(const QList<QSqlRecord>& desde)
+int KeyPagedModel::refreshFrom(const QList<QSqlRecord>& from)
 {
-    rowsRead_ = int(desde.size());
+    rowsRead_ = int(from.size());
     readAgain();
-    QList<QSqlRecord> antes = desde.isEmpty() ? QList<QSqlRecord>() : read(antes_, desde.first());
-    std::reverse(antes.begin(), antes.end());
+    QList<QSqlRecord> before = from.isEmpty() ? QList<QSqlRecord>() : read(before_, from.first());
+    std::reverse(before.begin(), before.end());
     beginResetModel();
-    maisAntes_ = antes.size() == pageSize;
-    maisApos_ = desde.size() >= pageSize;
-    rows_ = antes + desde;
+    moreBefore_ = before.size() == pageSize;
+    moreAfter_ = from.size() >= pageSize;
+    rows_ = before + from;
     endResetModel();
-    return desde.isEmpty() ? -1 : int(antes.size());
+    return from.isEmpty() ? -1 : int(before.size());
 }
 
 void KeyPagedModel::clear()
 {
     beginResetModel();
     rows_.clear();
-    maisApos_ = maisAntes_ = false;
+    moreAfter_ = moreBefore_ = false;
     endResetModel();
 }
 
 int KeyPagedModel::fetchBefore()
 {
-    if (!maisAntes_ || rows_.isEmpty())
+    if (!moreBefore_ || rows_.isEmpty())
         return 0;
-    QList<QSqlRecord> antes;
+    QList<QSqlRecord> before;
     try {
-        antes = read(antes_, rows_.first());
+        before = read(before_, rows_.first());
     } catch (const store::StoreError& e) {
         // Rows that cannot be read are not offered; the next refresh tries again.
         reportReadFailure(e);
     }
-    maisAntes_ = antes.size() == pageSize;
-    if (antes.isEmpty())
+    moreBefore_ = before.size() == pageSize;
+    if (before.isEmpty())
         return 0;
-    std::reverse(antes.begin(), antes.end());
-    beginInsertRows({}, 0, int(antes.size()) - 1);
-    rows_ = antes + rows_;
+    std::reverse(before.begin(), before.end());
+    beginInsertRows({}, 0, int(before.size()) - 1);
+    rows_ = before + rows_;
     endInsertRows();
-    return int(antes.size());
+    return int(before.size());
 }
 
 bool KeyPagedModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && maisApos_;
+    return !parent.isValid() && moreAfter_;
 }
 
 void KeyPagedModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !maisApos_ || rows_.isEmpty())
+    if (parent.isValid() || !moreAfter_ || rows_.isEmpty())
         return;
-    QList<QSqlRecord> apos;
+    QList<QSqlRecord> after;
     try {
-        apos = read(apos_, rows_.last());
+        after = read(after_, rows_.last());
     } catch (const store::StoreError& e) {
         reportReadFailure(e);
     }
-    maisApos_ = apos.size() == pageSize;
-    if (apos.isEmpty())
+    moreAfter_ = after.size() == pageSize;
+    if (after.isEmpty())
         return;
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + apos.size()) - 1);
-    rows_ += apos;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + after.size()) - 1);
+    rows_ += after;
     endInsertRows();
 }
 

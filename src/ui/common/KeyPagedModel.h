@@ -21,18 +21,18 @@ public:
 
     KeyPagedModel(QString dataSet, QList<GridColumn> columns, QObject* parent = nullptr);
 
-    void setReaders(PageReader apos, PageReader antes);
+    void setReaders(PageReader after, PageReader before);
 
     // From the start of the list. Throws StoreError.
     void refresh() override;
     // From rows the caller read (the row to stand on first), with the rows before them
     // read too; the row of the first, -1 when there are none. Throws StoreError.
-    int refreshFrom(const QList<QSqlRecord>& desde);
+    int refreshFrom(const QList<QSqlRecord>& from);
     // No rows.
     void clear() override;
 
     int fetchBefore() override;
-    bool canFetchBefore() const override { return maisAntes_; }
+    bool canFetchBefore() const override { return moreBefore_; }
 
     QSqlRecord record(int row) const override;
     int rowsRead() const override { return rowsRead_; }
@@ -46,11 +46,11 @@ public:
 private:
     QList<QSqlRecord> read(const PageReader& leitura, const QSqlRecord& linha);
 
-    PageReader apos_;
-    PageReader antes_;
+    PageReader after_;
+    PageReader before_;
     QList<QSqlRecord> rows_;
-    bool maisApos_ = false;
-    bool maisAntes_ = false;
+    bool moreAfter_ = false;
+    bool moreBefore_ = false;
     int rowsRead_ = 0;
 };
 

@@ -31,16 +31,14 @@ bool alerta(const QString& texto1, const QString& texto2, const QStringList& lin
 {
     if (!linhas.isEmpty()) {
         Tfrmalerta2 w(alertParent(parent));
-        w.alerta1()->setText(texto1);
-        w.alerta2()->setText(texto2);
+        w.setLines(texto1, texto2);
         w.setLinhas(linhas);
         w.setTipo(tipo);
         w.exec();
         return w.confirmar();
     }
     Tfrmalerta w(alertParent(parent));
-    w.alerta1()->setText(texto1);
-    w.alerta2()->setText(texto2);
+    w.setLines(texto1, texto2);
     w.setTipo(tipo);
     w.exec();
     return w.escolha() == 1;

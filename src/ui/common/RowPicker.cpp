@@ -4,6 +4,7 @@
 #include "ui/common/Guarded.h"
 #include "ui/common/KeyButton.h"
 #include "ui/common/Placement.h"
+#include "ui/common/WithName.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,9 +16,9 @@ RowPicker::RowPicker(store::Database& banco, const QString& caption, const QStri
                      QList<GridColumn> columns, const QString& cancelCaption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       model_(new PagedQueryModel(banco, table, columns, this)),
-      grid_(new DataGrid),
-      btok_(keyButton(QStringLiteral("ENTER - Ok"))),
-      btcancela_(keyButton(cancelCaption))
+      grid_(withName(new DataGrid, "grid")),
+      btok_(withName(keyButton(QStringLiteral("ENTER - Ok")), "btok")),
+      btcancela_(withName(keyButton(cancelCaption), "btcancela"))
 {
     setWindowTitle(caption);
     setModal(true);

@@ -26,11 +26,6 @@ public:
     // Shows the window: the chosen row, empty when cancelled or when there was none.
     QSqlRecord pickRow();
 
-    DataGrid* grid() const { return grid_; }
-    PagedQueryModel* model() const { return model_; }
-    QPushButton* btok() const { return btok_; }
-    QPushButton* btcancela() const { return btcancela_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "ui/common/Tfrmalerta2.h"
 
+#include "ui/common/WithName.h"
+
 #include <QPlainTextEdit>
 
 namespace ui::common {
@@ -9,7 +11,7 @@ constexpr int alturaMemo = 220;
 }
 
 Tfrmalerta2::Tfrmalerta2(QWidget* parent)
-    : AlertWindow(parent, QStringLiteral("Enter - Ok"), alturaMemo + 10), obs_(new QPlainTextEdit(this))
+    : AlertWindow(parent, QStringLiteral("Enter - Ok"), alturaMemo + 10), obs_(withName(new QPlainTextEdit(this), "obs"))
 {
     obs_->setReadOnly(true);
     // The window answers Enter and Escape; the memo is only looked at.

@@ -14,7 +14,6 @@ class Tfrmalerta2 : public AlertWindow {
 public:
     explicit Tfrmalerta2(QWidget* parent = nullptr);
     void setLinhas(const QStringList& linhas);
-    QPlainTextEdit* obs() const { return obs_; }
     bool confirmar() const { return confirmou_; }
 
 protected:

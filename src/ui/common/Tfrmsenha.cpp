@@ -9,6 +9,7 @@
 #include "ui/common/FocusColours.h"
 #include "ui/common/Messages.h"
 #include "ui/common/Placement.h"
+#include "ui/common/WithName.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,10 +25,10 @@ Tfrmsenha::Tfrmsenha(store::Database& banco, store::access::SignInDelay& espera,
     : QDialog(parent),
       banco_(banco),
       espera_(espera),
-      edtuser_(new QLineEdit),
-      edtsenha_(new QLineEdit),
-      btok_(new QPushButton(QStringLiteral("ENTER - Ok"))),
-      btcancelar_(new QPushButton(QStringLiteral("Cancelar")))
+      edtuser_(withName(new QLineEdit, "edtuser")),
+      edtsenha_(withName(new QLineEdit, "edtsenha")),
+      btok_(withName(new QPushButton(QStringLiteral("ENTER - Ok")), "btok")),
+      btcancelar_(withName(new QPushButton(QStringLiteral("Cancelar")), "btcancelar"))
 {
     setWindowTitle(QStringLiteral("Segurança"));
     edtsenha_->setEchoMode(QLineEdit::Password);

@@ -28,11 +28,6 @@ public:
     int quem() const { return quem_; }
     const QString& nomequem() const { return nomequem_; }
 
-    QLineEdit* edtuser() const { return edtuser_; }
-    QLineEdit* edtsenha() const { return edtsenha_; }
-    QPushButton* btok() const { return btok_; }
-    QPushButton* btcancelar() const { return btcancelar_; }
-
     // Closing waits for a refusal's delay to pass.
     void done(int r) override;
 

@@ -1,7 +1,6 @@
 // The program as it is put together: an imported item without product is associated by
 // searching, its prices adjusted, and the item grid shows the result.
 #include "store/session/Tdm.h"
-#include "app/gui/ProgramWiring.h"
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "purchases/windows/Tfrmajusteprod.h"
 #include "app/gui/ProgramServices.h"
@@ -13,6 +12,7 @@
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/PagedQueryModel.h"
+#include "ui/common/RowSource.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -41,7 +41,6 @@ private slots:
 
         ProgramServices services(dm);
         purchases::Tfrmprinc w(dm, services.mainWindow());
-        wireProgram(w, dm);
         w.show();
         w.activateWindow();
         QTRY_VERIFY(w.entrou());
@@ -52,7 +51,7 @@ private slots:
         QString searchedFor;
         auto search = whenModal<catalogue::Tfrmbuscaprod>([&](catalogue::Tfrmbuscaprod* b) {
             QTest::keyClicks(keyTarget(b), QStringLiteral("GERD"));
-            searchedFor = b->edtbusca()->text();
+            searchedFor = named<QLineEdit>(*b, QStringLiteral("edtbusca"))->text();
             QTest::keyClick(keyTarget(b), Qt::Key_Return);
         });
         // The adjustment opens after the association and once more after it is closed:
@@ -61,10 +60,11 @@ private slots:
         auto adjust = whenModal<purchases::Tfrmajusteprod>(
             [&](purchases::Tfrmajusteprod* a) {
                 if (++adjustments == 1) {
-                    a->edtvenda()->setFocus();
-                    a->edtvenda()->selectAll();
-                    QTest::keyClicks(a->edtvenda(), QStringLiteral("12"));
-                    QTest::keyClick(a->edtvenda(), Qt::Key_Return);
+                    auto* edtvenda = named<QLineEdit>(*a, QStringLiteral("edtvenda"));
+                    edtvenda->setFocus();
+                    edtvenda->selectAll();
+                    QTest::keyClicks(edtvenda, QStringLiteral("12"));
+                    QTest::keyClick(edtvenda, Qt::Key_Return);
                 } else {
                     QTest::keyClick(keyTarget(a), Qt::Key_Escape);
                 }
@@ -76,7 +76,8 @@ private slots:
 
         QCOMPARE(searchedFor, QStringLiteral("GERD"));
         QCOMPARE(adjustments, 2);
-        const QSqlRecord item = w.itens()->record(0);
+        const QSqlRecord item =
+            named<ui::common::DataGrid>(w, QStringLiteral("dbgriddetalhesprodnf"))->rowSource()->record(0);
         QCOMPARE(item.value(QStringLiteral("codigo")).toInt(), 5);
         QCOMPARE(item.value(QStringLiteral("venda")).toDouble(), 12.0);
         QCOMPARE(item.value(QStringLiteral("editado")).toBool(), true);

@@ -2,9 +2,11 @@
 #include "store/sql/Database.h"
 #include "support/Alerts.h"
 #include "support/Modal.h"
+#include "support/Named.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/KeyPagedModel.h"
+#include "ui/common/RowSource.h"
 #include "ui/common/Tfrmalerta.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 
 using catalogue::Tfrmbuscaprod;
 using testsupport::keyTarget;
+using testsupport::named;
 using testsupport::whenModal;
 
 namespace {
@@ -50,7 +53,29 @@ void fill(store::Database& banco)
                             r.apagado ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
-QList<int> codes(const ui::common::KeyPagedModel* model)
+// The window's widgets, by name.
+ui::common::DataGrid* grid(const QWidget& w, const char* name)
+{
+    return named<ui::common::DataGrid>(w, QLatin1String(name));
+}
+
+QLineEdit* edtbusca(const QWidget& w)
+{
+    return named<QLineEdit>(w, QStringLiteral("edtbusca"));
+}
+
+// The products listed, and the similar group beside them.
+ui::common::RowSource* produtos(const QWidget& w)
+{
+    return grid(w, "dbgridrefs")->rowSource();
+}
+
+ui::common::RowSource* similares(const QWidget& w)
+{
+    return grid(w, "dbgridsimilar")->rowSource();
+}
+
+QList<int> codes(const ui::common::RowSource* model)
 {
     QList<int> out;
     for (int i = 0; i < model->rowCount(); ++i)
@@ -60,7 +85,7 @@ QList<int> codes(const ui::common::KeyPagedModel* model)
 
 int current(const Tfrmbuscaprod& w)
 {
-    return w.produtos()->record(w.dbgridrefs()->currentRow()).value(QStringLiteral("codigo")).toInt();
+    return produtos(w)->record(grid(w, "dbgridrefs")->currentRow()).value(QStringLiteral("codigo")).toInt();
 }
 
 struct Fixture {
@@ -69,10 +94,10 @@ struct Fixture {
 
     explicit Fixture(store::Engine engine = store::Engine::SQLite) : store(engine) { fill(store.banco()); }
 
-    Tfrmbuscaprod& window()
+    Tfrmbuscaprod& window(ui::common::PendingWindows pending = {})
     {
         if (!w)
-            w = std::make_unique<Tfrmbuscaprod>(store.dm());
+            w = std::make_unique<Tfrmbuscaprod>(store.dm(), std::move(pending));
         return *w;
     }
 
@@ -134,12 +159,12 @@ private slots:
         Fixture f;
         Tfrmbuscaprod& w = f.shown();
         QCOMPARE(w.windowTitle(), QStringLiteral("Pesquisa de produtos"));
-        QCOMPARE(codes(w.produtos()), allListed);
-        QCOMPARE(QApplication::focusWidget(), w.dbgridrefs());
-        QCOMPARE(w.edtbusca()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(codes(produtos(w)), allListed);
+        QCOMPARE(QApplication::focusWidget(), grid(w, "dbgridrefs"));
+        QCOMPARE(edtbusca(w)->focusPolicy(), Qt::NoFocus);
         // The first product's group shows beside it.
-        QCOMPARE(codes(w.similares()), QList<int>{1});
-        QCOMPARE(w.produtos()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QCOMPARE(codes(similares(w)), QList<int>{1});
+        QCOMPARE(produtos(w)->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("Descrição da aplicação do produto"));
     }
 
@@ -175,16 +200,16 @@ private slots:
         Tfrmbuscaprod& w = f.shown();
         const QString before = w.lista().filtro();
         f.type(typed);
-        QCOMPARE(w.edtbusca()->text(), typed.toUpper());
+        QCOMPARE(edtbusca(w)->text(), typed.toUpper());
         QCOMPARE(w.lista().filtro() != before, filters);
-        QCOMPARE(codes(w.produtos()), listed);
+        QCOMPARE(codes(produtos(w)), listed);
         QCOMPARE(current(w), standsOn);
 
         for (int i = 0; i < typed.size(); ++i)
             f.key(Qt::Key_Backspace);
-        QVERIFY(w.edtbusca()->text().isEmpty());
+        QVERIFY(edtbusca(w)->text().isEmpty());
         QCOMPARE(w.lista().filtro(), before);
-        QCOMPARE(codes(w.produtos()), restored);
+        QCOMPARE(codes(produtos(w)), restored);
     }
 
     void typingInTheSimilarGrid()
@@ -193,11 +218,11 @@ private slots:
         Tfrmbuscaprod& w = f.shown();
         f.type(QStringLiteral("PA"));
         f.key(Qt::Key_F6);
-        QCOMPARE(QApplication::focusWidget(), w.dbgridsimilar());
+        QCOMPARE(QApplication::focusWidget(), grid(w, "dbgridsimilar"));
         f.type(QStringLiteral("R"));
-        QCOMPARE(w.edtbusca()->text(), QStringLiteral("PAR"));
+        QCOMPARE(edtbusca(w)->text(), QStringLiteral("PAR"));
         f.key(Qt::Key_Backspace);
-        QCOMPARE(w.edtbusca()->text(), QStringLiteral("PA"));
+        QCOMPARE(edtbusca(w)->text(), QStringLiteral("PA"));
     }
 
     void filtrado()
@@ -206,7 +231,7 @@ private slots:
         f.window().setFiltroprod(QStringLiteral("codigo>0"));
         f.window().setFiltrado(QStringLiteral("apagado is not true and codigo in (1,6)"));
         Tfrmbuscaprod& w = f.shown();
-        QCOMPARE(codes(w.produtos()), (QList<int>{1, 6}));
+        QCOMPARE(codes(produtos(w)), (QList<int>{1, 6}));
     }
 
     void choosing_data()
@@ -293,22 +318,23 @@ private slots:
         QFETCH(QString, call);
 
         Fixture f;
-        Tfrmbuscaprod& w = f.window();
         QStringList calls;
-        w.cadastro = [&](bool novo, bool clone, int codigo) {
+        ui::common::PendingWindows pending;
+        pending.productRegistration = [&](bool novo, bool clone, int codigo) {
             calls << QStringLiteral("cadastro %1 %2 %3").arg(int(novo)).arg(int(clone)).arg(codigo);
             // A product registered meanwhile is listed when the window comes back.
             f.store.banco().exec(QStringLiteral(
                 "insert into produtos (codigo,descricao,produto,apagado) values (7,'BUCHA','BUCHA',false)"));
         };
-        w.historico = [&](int codigo) { calls << QStringLiteral("historico %1").arg(codigo); };
+        pending.productHistory = [&](int codigo) { calls << QStringLiteral("historico %1").arg(codigo); };
+        Tfrmbuscaprod& w = f.window(pending);
         f.shown();
         f.type(QStringLiteral("POR"));
         f.key(key, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(calls, QStringList{call});
-        QCOMPARE(w.edtbusca()->text(), QStringLiteral("POR"));
+        QCOMPARE(edtbusca(w)->text(), QStringLiteral("POR"));
         if (call.startsWith(QLatin1String("cadastro"))) {
-            QVERIFY(codes(w.produtos()).contains(7));
+            QVERIFY(codes(produtos(w)).contains(7));
             QCOMPARE(current(w), 4);
         }
     }
@@ -340,7 +366,7 @@ private slots:
         insertProduct(f.store.banco(), 99, descricao);
         fillMore(f.store.banco(), QStringLiteral("TUBO "), 200, 20);
         Tfrmbuscaprod& w = f.shown();
-        QCOMPARE(w.produtos()->record(page - 1).value(QStringLiteral("codigo")).toInt(), 99);
+        QCOMPARE(produtos(w)->record(page - 1).value(QStringLiteral("codigo")).toInt(), 99);
         const QStringList seen = f.alertsDuring([&] {
             toTheEnd(f);
             f.type(typed);
@@ -349,7 +375,7 @@ private slots:
         QCOMPARE(current(w), 99);
         f.key(Qt::Key_Home);
         toTheEnd(f);
-        QCOMPARE(w.produtos()->rowCount(), page + 1 + 20);
+        QCOMPARE(produtos(w)->rowCount(), page + 1 + 20);
     }
 
     // A page that cannot be read is said so, with the engine's message; the rows read
@@ -362,7 +388,7 @@ private slots:
         Fixture f(engine);
         fillMore(f.store.banco(), QStringLiteral("ITEM "), 1, page);
         Tfrmbuscaprod& w = f.shown();
-        QCOMPARE(w.produtos()->rowCount(), page);
+        QCOMPARE(produtos(w)->rowCount(), page);
         f.store.banco().exec(QStringLiteral("alter table produtos rename to produtos_fora"));
         const QStringList seen = f.alertsDuring([&] {
             toTheEnd(f);
@@ -371,7 +397,7 @@ private slots:
         f.store.banco().exec(QStringLiteral("alter table produtos_fora rename to produtos"));
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen.first().contains(QLatin1String("produtos")), qPrintable(seen.first()));
-        QCOMPARE(w.produtos()->rowCount(), page);
+        QCOMPARE(produtos(w)->rowCount(), page);
     }
 
     // A long list is read a page at a time around where it stands.
@@ -384,23 +410,23 @@ private slots:
             "select 100+i, 'ITEM '||substr('000'||i,-3), 'ITEM', false from n"));
         Tfrmbuscaprod& w = f.shown();
         const int page = ui::common::KeyPagedModel::pageSize;
-        QVERIFY(w.produtos()->rowsRead() <= page);
+        QVERIFY(produtos(w)->rowsRead() <= page);
         f.type(QStringLiteral("ITEM 25"));
-        QCOMPARE(w.produtos()->record(w.dbgridrefs()->currentRow()).value(QStringLiteral("descricao")).toString(),
+        QCOMPARE(produtos(w)->record(grid(w, "dbgridrefs")->currentRow()).value(QStringLiteral("descricao")).toString(),
                  QStringLiteral("ITEM 250"));
-        QVERIFY(w.produtos()->rowsRead() <= 2 * page);
+        QVERIFY(produtos(w)->rowsRead() <= 2 * page);
         // Moving up past the rows held reads the ones before them.
-        const int first = w.produtos()->record(0).value(QStringLiteral("codigo")).toInt();
-        const int presses = w.dbgridrefs()->currentRow() + 1;
+        const int first = produtos(w)->record(0).value(QStringLiteral("codigo")).toInt();
+        const int presses = grid(w, "dbgridrefs")->currentRow() + 1;
         for (int i = 0; i < presses; ++i)
             f.key(Qt::Key_Up);
-        QVERIFY(w.produtos()->record(0).value(QStringLiteral("codigo")).toInt() != first);
+        QVERIFY(produtos(w)->record(0).value(QStringLiteral("codigo")).toInt() != first);
         QCOMPARE(current(w), first - 1);
         // Paging up past the first row held reads the rows above it.
         for (int i = 0; i < 7; ++i)
             f.key(Qt::Key_Backspace);
         f.type(QStringLiteral("ITEM 4"));
-        const int top = w.produtos()->record(0).value(QStringLiteral("codigo")).toInt();
+        const int top = produtos(w)->record(0).value(QStringLiteral("codigo")).toInt();
         for (int i = 0; i < 30; ++i)
             f.key(Qt::Key_PageUp);
         QVERIFY(current(w) < top);

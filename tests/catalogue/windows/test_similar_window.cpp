@@ -2,9 +2,10 @@
 #include "catalogue/windows/Tfrmsimilar.h"
 #include "store/sql/Database.h"
 #include "support/Modal.h"
+#include "support/Named.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
-#include "ui/common/KeyPagedModel.h"
+#include "ui/common/RowSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 using catalogue::Tfrmimagem;
 using catalogue::Tfrmsimilar;
 using testsupport::keyTarget;
+using testsupport::named;
 using testsupport::whenModal;
 
 namespace {
@@ -40,7 +42,23 @@ void fill(store::Database& banco)
                               "ref4='X4',linha='FIXACAO',data_ultima_compra='2024-03-05' where codigo=3"));
 }
 
-QList<int> codes(const ui::common::KeyPagedModel* model)
+// The windows' widgets, by name.
+ui::common::DataGrid* dbgridmaterial(const QWidget& w)
+{
+    return named<ui::common::DataGrid>(w, QStringLiteral("dbgridmaterial"));
+}
+
+ui::common::RowSource* similares(const QWidget& w)
+{
+    return dbgridmaterial(w)->rowSource();
+}
+
+QLabel* foto(const QWidget& w)
+{
+    return named<QLabel>(w, QStringLiteral("foto"));
+}
+
+QList<int> codes(const ui::common::RowSource* model)
 {
     QList<int> out;
     for (int i = 0; i < model->rowCount(); ++i)
@@ -95,13 +113,13 @@ private slots:
         Fixture f;
         Tfrmsimilar& w = f.shown();
         QCOMPARE(w.windowTitle(), QStringLiteral("Tabela de Similaridade"));
-        QCOMPARE(codes(w.similares()), (QList<int>{3, 4, 5}));
-        QCOMPARE(QApplication::focusWidget(), w.dbgridmaterial());
-        QCOMPARE(w.dbgridmaterial()->currentRow(), 0);
+        QCOMPARE(codes(similares(w)), (QList<int>{3, 4, 5}));
+        QCOMPARE(QApplication::focusWidget(), dbgridmaterial(w));
+        QCOMPARE(dbgridmaterial(w)->currentRow(), 0);
         const auto cell = [&](int row, const char* field) {
-            return w.similares()->index(row, w.similares()->columnOf(QLatin1String(field))).data().toString();
+            return similares(w)->index(row, similares(w)->columnOf(QLatin1String(field))).data().toString();
         };
-        QCOMPARE(w.similares()->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QCOMPARE(similares(w)->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("Descrição do Produto"));
         QCOMPARE(cell(1, "venda"), QStringLiteral("1.250,00"));
         QCOMPARE(cell(0, "data_ultima_compra"), QStringLiteral("05/03/2024"));
@@ -174,13 +192,12 @@ private slots:
                                 "marca",   "ref1", "ref4",     "venda",      "vlminimo"};
         QStringList shown;
         for (const QString& name : names) {
-            QLineEdit* field = w.campo(name);
-            QVERIFY2(field, qPrintable(name));
+            QLineEdit* field = named<QLineEdit>(w, QStringLiteral("edt") + name);
             QVERIFY(field->isReadOnly());
             shown << field->text();
         }
         QCOMPARE(shown, fields);
-        QCOMPARE(w.aplicacao()->toPlainText(), aplicacao);
+        QCOMPARE(named<QPlainTextEdit>(w, QStringLiteral("aplicacao"))->toPlainText(), aplicacao);
     }
 
     void pictures_data()
@@ -216,16 +233,16 @@ private slots:
         }
         Tfrmsimilar& w = f.shown();
         f.down(downs);
-        QCOMPARE(!w.foto()->pixmap().isNull(), shown);
+        QCOMPARE(!foto(w)->pixmap().isNull(), shown);
         if (shown)
-            QCOMPARE(w.foto()->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+            QCOMPARE(foto(w)->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
 
         QSize enlarged;
         bool closed = false;
         auto watcher = whenModal<Tfrmimagem>(
             [&](Tfrmimagem* m) {
                 QCOMPARE(m->windowTitle(), QStringLiteral("Visualização de imagem"));
-                enlarged = m->foto()->pixmap().size();
+                enlarged = foto(*m)->pixmap().size();
                 QTest::keyClick(keyTarget(m), Qt::Key_Escape);
                 closed = !m->isVisible();
                 if (!closed)
@@ -233,7 +250,7 @@ private slots:
             },
             2000);
         if (doubleClick)
-            QTest::mouseDClick(w.foto(), Qt::LeftButton);
+            QTest::mouseDClick(foto(w), Qt::LeftButton);
         else
             f.key(Qt::Key_F3);
         QTest::qWait(100);
@@ -244,7 +261,7 @@ private slots:
 
         // The next row has no picture of its own.
         f.key(downs == 0 ? Qt::Key_Down : Qt::Key_Up);
-        QVERIFY(w.foto()->pixmap().isNull());
+        QVERIFY(foto(w)->pixmap().isNull());
     }
 };
 

@@ -2,8 +2,10 @@
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
+#include "support/Named.h"
 #include "support/TestStore.h"
-#include "ui/common/KeyPagedModel.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/RowSource.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,8 +17,20 @@
 using purchases::Tfrmajusteprod;
 using store::sql::Insert;
 using testsupport::keyTarget;
+using testsupport::named;
 
 namespace {
+
+// The window's fields, by name.
+QLineEdit* edit(const QWidget& window, const char* name)
+{
+    return named<QLineEdit>(window, QLatin1String(name));
+}
+
+QCheckBox* check(const QWidget& window, const char* name)
+{
+    return named<QCheckBox>(window, QLatin1String(name));
+}
 
 void product(store::Database& db, int codigo, double custo, double venda, double qtde, const char* similar,
              bool apagado = false)
@@ -67,13 +81,13 @@ struct Fixture {
     Fixture() { fill(store.banco()); }
 
     // The window as it opens on item 1, shown without its own event loop.
-    Tfrmajusteprod& shown(int item = 1)
+    Tfrmajusteprod& shown(int item = 1, ui::common::PendingWindows pending = {})
     {
-        w = std::make_unique<Tfrmajusteprod>(store.dm(), 1, item);
+        w = std::make_unique<Tfrmajusteprod>(store.dm(), 1, item, std::move(pending));
         [&] { QVERIFY(w->ativa()); }();
         w->show();
         [&] { QVERIFY(QTest::qWaitForWindowActive(w.get())); }();
-        w->edtcustonfe()->setFocus();
+        edit(*w, "edtcustonfe")->setFocus();
         return *w;
     }
 
@@ -105,18 +119,18 @@ private slots:
         Fixture f;
         Tfrmajusteprod& w = f.shown();
         QCOMPARE(w.windowTitle(), QStringLiteral("Ajuste de preço e custo no cadastro de produtos"));
-        QCOMPARE(w.edtcustonfe()->text(), QStringLiteral("7,00"));
-        QCOMPARE(w.edtqtde()->text(), QStringLiteral("10,000"));
-        QCOMPARE(w.edttotal()->text(), QStringLiteral("7,00"));
-        QCOMPARE(w.edtvenda()->text(), QStringLiteral("9,00"));
-        QCOMPARE(w.edtmargem()->text(), QStringLiteral("28,57"));
-        QCOMPARE(w.edtestoque()->text(), QStringLiteral("10,000"));
-        QCOMPARE(w.edtcustocadastro()->text(), QStringLiteral("5,00"));
-        QCOMPARE(w.edtmargemcadastro()->text(), QStringLiteral("60,00"));
-        QCOMPARE(w.edttotalcustoestoque()->text(), QStringLiteral("50,00"));
-        QCOMPARE(w.edtnovocustototal()->text(), QStringLiteral("140,00"));
-        QVERIFY(w.cbatualizar_custo()->isChecked());
-        QCOMPARE(w.similares()->rowCount(), 2);
+        QCOMPARE(edit(w, "edtcustonfe")->text(), QStringLiteral("7,00"));
+        QCOMPARE(edit(w, "edtqtde")->text(), QStringLiteral("10,000"));
+        QCOMPARE(edit(w, "edttotal")->text(), QStringLiteral("7,00"));
+        QCOMPARE(edit(w, "edtvenda")->text(), QStringLiteral("9,00"));
+        QCOMPARE(edit(w, "edtmargem")->text(), QStringLiteral("28,57"));
+        QCOMPARE(edit(w, "edtestoque")->text(), QStringLiteral("10,000"));
+        QCOMPARE(edit(w, "edtcustocadastro")->text(), QStringLiteral("5,00"));
+        QCOMPARE(edit(w, "edtmargemcadastro")->text(), QStringLiteral("60,00"));
+        QCOMPARE(edit(w, "edttotalcustoestoque")->text(), QStringLiteral("50,00"));
+        QCOMPARE(edit(w, "edtnovocustototal")->text(), QStringLiteral("140,00"));
+        QVERIFY(check(w, "cbatualizar_custo")->isChecked());
+        QCOMPARE(named<ui::common::DataGrid>(w, QStringLiteral("dbgridsimilar"))->rowSource()->rowCount(), 2);
     }
 
     // Costs typed and left with Enter: the effective cost, then the sale price by the
@@ -133,12 +147,12 @@ private slots:
             f.key(Qt::Key_Return);
         f.type(QStringLiteral("0,5"));  // discount
         f.key(Qt::Key_Return);
-        QCOMPARE(w.edttotal()->text(), QStringLiteral("9,00"));
-        QCOMPARE(QApplication::focusWidget(), w.edtqtde());
+        QCOMPARE(edit(w, "edttotal")->text(), QStringLiteral("9,00"));
+        QCOMPARE(QApplication::focusWidget(), edit(w, "edtqtde"));
         f.key(Qt::Key_Return);
         f.type(QStringLiteral("50"));
         f.key(Qt::Key_Return);
-        QCOMPARE(w.edtvenda()->text(), QStringLiteral("13,50"));
+        QCOMPARE(edit(w, "edtvenda")->text(), QStringLiteral("13,50"));
         f.key(Qt::Key_F6);  // the price is not to be written into the product
         f.type(QStringLiteral("12"));
         f.key(Qt::Key_Return);
@@ -158,7 +172,7 @@ private slots:
         Fixture f;
         Tfrmajusteprod& w = f.shown();
         f.type(QStringLiteral("-a3"));
-        QCOMPARE(w.edtcustonfe()->text(), QStringLiteral("3"));
+        QCOMPARE(edit(w, "edtcustonfe")->text(), QStringLiteral("3"));
     }
 
     // A cost whose results cannot be held is refused: what the fields show stays.
@@ -168,8 +182,8 @@ private slots:
         Tfrmajusteprod& w = f.shown();
         f.type(QStringLiteral("9999999999999"));
         f.key(Qt::Key_Return);
-        QCOMPARE(w.edttotal()->text(), QStringLiteral("7,00"));
-        QCOMPARE(w.edtvenda()->text(), QStringLiteral("9,00"));
+        QCOMPARE(edit(w, "edttotal")->text(), QStringLiteral("7,00"));
+        QCOMPARE(edit(w, "edtvenda")->text(), QStringLiteral("9,00"));
     }
 
     void keptMarginFollowsTheProduct()
@@ -177,27 +191,27 @@ private slots:
         Fixture f;
         Tfrmajusteprod& w = f.shown();
         f.key(Qt::Key_F3);
-        QVERIFY(w.cbmantermargem()->isChecked());
-        QVERIFY(w.edtmargem()->isReadOnly());
-        QVERIFY(w.edtvenda()->isReadOnly());
-        QCOMPARE(w.edtmargem()->text(), QStringLiteral("60,00"));
-        QCOMPARE(w.edtvenda()->text(), QStringLiteral("11,20"));
+        QVERIFY(check(w, "cbmantermargem")->isChecked());
+        QVERIFY(edit(w, "edtmargem")->isReadOnly());
+        QVERIFY(edit(w, "edtvenda")->isReadOnly());
+        QCOMPARE(edit(w, "edtmargem")->text(), QStringLiteral("60,00"));
+        QCOMPARE(edit(w, "edtvenda")->text(), QStringLiteral("11,20"));
         f.type(QStringLiteral("10"));
         f.key(Qt::Key_Down);
-        QCOMPARE(w.edtvenda()->text(), QStringLiteral("16,00"));
+        QCOMPARE(edit(w, "edtvenda")->text(), QStringLiteral("16,00"));
         f.key(Qt::Key_F3);
-        QVERIFY(!w.edtvenda()->isReadOnly());
+        QVERIFY(!edit(w, "edtvenda")->isReadOnly());
     }
 
     void salePriceBelowCostIsRaised()
     {
         Fixture f;
         Tfrmajusteprod& w = f.shown();
-        w.edtvenda()->setFocus();
+        edit(w, "edtvenda")->setFocus();
         f.type(QStringLiteral("5"));
         f.key(Qt::Key_Up);
-        QCOMPARE(w.edtvenda()->text(), QStringLiteral("7,00"));
-        QCOMPARE(w.edtmargem()->text(), QStringLiteral("0,00"));
+        QCOMPARE(edit(w, "edtvenda")->text(), QStringLiteral("7,00"));
+        QCOMPARE(edit(w, "edtmargem")->text(), QStringLiteral("0,00"));
     }
 
     void averageCostIsShownOnly()
@@ -205,9 +219,9 @@ private slots:
         Fixture f;
         Tfrmajusteprod& w = f.shown();
         f.key(Qt::Key_F2);
-        QCOMPARE(w.edtnovocusto()->text(), QStringLiteral("6,00"));
-        QCOMPARE(w.edtnovocustototal()->text(), QStringLiteral("120,00"));
-        w.edtvenda()->setFocus();
+        QCOMPARE(edit(w, "edtnovocusto")->text(), QStringLiteral("6,00"));
+        QCOMPARE(edit(w, "edtnovocustototal")->text(), QStringLiteral("120,00"));
+        edit(w, "edtvenda")->setFocus();
         f.key(Qt::Key_Return);
         QVERIFY(f.item().value(QStringLiteral("calcular_custo_medio")).toBool());
         QCOMPARE(f.number("custoreal"), 7.0);
@@ -240,14 +254,18 @@ private slots:
     void changedProductIsShownAgain()
     {
         Fixture f;
-        Tfrmajusteprod& w = f.shown();
-        w.alteraCadastro = [&f](int codigo) {
+        QStringList calls;
+        ui::common::PendingWindows pending;
+        pending.productRegistration = [&](bool novo, bool clone, int codigo) {
+            calls << QStringLiteral("cadastro %1 %2 %3").arg(int(novo)).arg(int(clone)).arg(codigo);
             f.store.banco().exec(QStringLiteral("update produtos set custo=6, venda=12 where codigo=%1").arg(codigo));
         };
+        Tfrmajusteprod& w = f.shown(1, pending);
         f.key(Qt::Key_F8);
+        QCOMPARE(calls, QStringList{"cadastro 0 0 7"});
         QCOMPARE(f.number("venda"), 12.0);
-        QCOMPARE(w.edtcustocadastro()->text(), QStringLiteral("6,00"));
-        QCOMPARE(w.edtvenda()->text(), QStringLiteral("12,00"));
+        QCOMPARE(edit(w, "edtcustocadastro")->text(), QStringLiteral("6,00"));
+        QCOMPARE(edit(w, "edtvenda")->text(), QStringLiteral("12,00"));
     }
 
     void productGoneBeforeChangeIsReported_data()
@@ -260,9 +278,10 @@ private slots:
     {
         QFETCH(QString, gone);
         Fixture f;
-        Tfrmajusteprod& w = f.shown();
         bool called = false;
-        w.alteraCadastro = [&called](int) { called = true; };
+        ui::common::PendingWindows pending;
+        pending.productRegistration = [&called](bool, bool, int) { called = true; };
+        f.shown(1, pending);
         f.store.banco().exec(gone);
         const QStringList seen = testsupport::alertsDuring([&] { f.key(Qt::Key_F8); });
         QCOMPARE(seen, QStringList{QStringLiteral(

@@ -10,6 +10,7 @@
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/PagedQueryModel.h"
+#include "ui/common/RowSource.h"
 #include "ui/common/Tfrmalerta.h"
 
 #include <QCheckBox>
@@ -183,7 +184,7 @@ QPointer<QTimer> answerAlerts(QStringList& seen, Qt::Key key)
 {
     return whenModal<ui::common::Tfrmalerta>(
         [&seen, key](ui::common::Tfrmalerta* a) {
-            seen << a->alerta1()->text();
+            seen << named<QLabel>(*a, QStringLiteral("alerta1"))->text();
             QTest::keyClick(keyTarget(a), key);
         },
         10000, true);
@@ -413,7 +414,7 @@ private slots:
         QString caption;
         whenModal<purchases::Tfrmbuscaforma>([&](purchases::Tfrmbuscaforma* w) {
             caption = w->windowTitle();
-            QCOMPARE(w->model()->rowCount(), 2);
+            QCOMPARE(grid(*w, "grid")->rowSource()->rowCount(), 2);
             QTest::keyClick(keyTarget(w), Qt::Key_Down);
             QTest::keyClick(keyTarget(w), Qt::Key_Return);
         });
@@ -431,9 +432,10 @@ private slots:
         // A double click chooses too.
         f.reactivate();
         whenModal<purchases::Tfrmbuscaforma>([](purchases::Tfrmbuscaforma* w) {
-            const QRect cell = w->grid()->visualRect(w->model()->index(0, 1));
-            QTest::mouseClick(w->grid()->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(w->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+            auto* picker = grid(*w, "grid");
+            const QRect cell = picker->visualRect(picker->rowSource()->index(0, 1));
+            QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(picker->viewport(), Qt::LeftButton, {}, cell.center());
         });
         f.key(Qt::Key_F5);
         QCOMPARE(edit(e, "edtforma")->text(), QStringLiteral("DINHEIRO"));
@@ -537,8 +539,9 @@ private slots:
         QStringList titles;
         whenModal<purchases::Tfrmbuscapgto>([&](purchases::Tfrmbuscapgto* w) {
             caption = w->windowTitle();
-            for (int c = 0; c < w->model()->columnCount(); ++c)
-                titles << w->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            const ui::common::RowSource* plans = grid(*w, "grid")->rowSource();
+            for (int c = 0; c < plans->columnCount(); ++c)
+                titles << plans->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             for (int k : keys)
                 QTest::keyClick(keyTarget(w), Qt::Key(k));
         });

@@ -1,11 +1,19 @@
 #include "purchases/windows/InstallmentsPage.h"
 #include "app/gui/ProgramServices.h"
+#include "catalogue/windows/Tfrmbuscaprod.h"
+#include "intake/import/ImportaNfe.h"
+#include "purchases/posting/Baixar.h"
+#include "purchases/reversal/ApagaCompra.h"
+#include "purchases/windows/Tfrmajusteprod.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
+#include "support/InvoiceBuilder.h"
 #include "support/Modal.h"
 #include "support/Named.h"
+#include "support/RunningRelay.h"
 #include "support/TestStore.h"
+#include "ui/common/FileChoice.h"
 #include "ui/common/Colours.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/PagedQueryModel.h"
@@ -25,9 +33,11 @@
 #include <QTabWidget>
 #include <QStyle>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTest>
 
 using purchases::Tfrmprinc;
+using store::Engine;
 using store::sql::Insert;
 using testsupport::keyTarget;
 using testsupport::named;
@@ -39,6 +49,23 @@ ui::common::DataGrid* grid(const QWidget& window, const char* name)
 {
     return named<ui::common::DataGrid>(window, QLatin1String(name));
 }
+
+// The rows a grid lists.
+ui::common::PagedQueryModel* rows(const QWidget& window, const char* name)
+{
+    return qobject_cast<ui::common::PagedQueryModel*>(grid(window, name)->rowSource());
+}
+
+QPushButton* button(const QWidget& window, const char* name)
+{
+    return named<QPushButton>(window, QLatin1String(name));
+}
+
+// The buttons of the selected purchase, and of the selected item.
+const QList<const char*> purchaseButtons{"btnova", "btapaga", "btbaixar", "btbaixados",
+                                         "btsalvaxml", "btdanfe", "btexpressa"};
+const QList<const char*> itemButtons{"btajuste", "btdesassociar_prod", "btassociar_prod",
+                                     "bthistoricoprod", "btetiqueta", "SpeedButton1"};
 
 
 void fillStore(store::Database& db)
@@ -53,6 +80,7 @@ void fillStore(store::Database& db)
                 .text(QStringLiteral("ref"), QStringLiteral("REF5"))
                 .text(QStringLiteral("descricao"), QStringLiteral("PRODUTO CINCO"))
                 .number(QStringLiteral("venda"), 14)
+                .flag(QStringLiteral("apagado"), false)
                 .sql());
     const auto compra = [&db](int numero, const char* status, int tipo) {
         db.exec(Insert(QStringLiteral("compra"))
@@ -96,15 +124,48 @@ void noPassword(store::Tdm& dm)
     dm.dblocal().exec(QStringLiteral("insert into configs (programa,senha) values ('COMPRAS',false)"));
 }
 
-// The main window on a small store, with every hook writing down what it was asked.
+// "INS - Novo" answered with the test's own file, without a dialog.
+class ChosenFile : public ui::common::FileChoice {
+public:
+    explicit ChosenFile(QStringList& calls) : calls_(calls) {}
+    QString choose(QWidget*, const QString&) override
+    {
+        calls_ << QStringLiteral("escolhe");
+        return file;
+    }
+    QString file;
+
+private:
+    QStringList& calls_;
+};
+
+// The windows not written yet, each writing down what it was asked.
+ui::common::PendingWindows recorded(QStringList& calls)
+{
+    ui::common::PendingWindows p;
+    p.expressPurchase = [&calls](int e, int n) { calls << QStringLiteral("expressa %1 %2").arg(e).arg(n); };
+    p.postedPurchases = [&calls] { calls << QStringLiteral("baixadas"); };
+    p.productHistory = [&calls](int c) { calls << QStringLiteral("historico %1").arg(c); };
+    p.labelPrinter = [&calls](int c) { calls << QStringLiteral("etiqueta %1").arg(c); };
+    return p;
+}
+
+// The main window on a small store, with the program's services. A workstation of a
+// server store reaches its data folder through the file relay.
 struct Fixture {
-    testsupport::TestStore store{store::Engine::SQLite};
+    testsupport::TestStore store;
+    std::optional<testsupport::RunningRelay> relay;
     QStringList calls;
+    ChosenFile chosen{calls};
     std::unique_ptr<ProgramServices> services;
     std::unique_ptr<Tfrmprinc> w;
 
-    explicit Fixture(bool password = false)
+    explicit Fixture(Engine engine = Engine::SQLite, bool password = false) : store(engine)
     {
+        if (store.dm().isRemote()) {
+            relay.emplace(store.dm().pastadados());
+            testsupport::useRelay(store, relay->port);
+        }
         fillStore(store.banco());
         if (!password)
             noPassword(store.dm());
@@ -113,27 +174,15 @@ struct Fixture {
     void create()
     {
         services = std::make_unique<ProgramServices>(store.dm());
-        w = std::make_unique<Tfrmprinc>(store.dm(), services->mainWindow());
+        purchases::MainWindowServices s = services->mainWindow();
+        s.invoiceFile = chosen;
+        s.pending = recorded(calls);
+        w = std::make_unique<Tfrmprinc>(store.dm(), s);
     }
 
     Tfrmprinc& open()
     {
         create();
-        auto& h = w->hooks();
-        const auto note = [this](const QString& what) { calls << what; };
-        h.escolheArquivoNfe = [note] {
-            note(QStringLiteral("escolhe"));
-            return QString();
-        };
-        h.apagar = [note](int n) { note(QStringLiteral("apagar %1").arg(n)); };
-        h.baixar = [note](int n) { note(QStringLiteral("baixar %1").arg(n)); };
-        h.comprasBaixadas = [note] { note(QStringLiteral("baixadas")); };
-        h.compraExpressa = [note](int e, int n) { note(QStringLiteral("expressa %1 %2").arg(e).arg(n)); };
-        h.associar = [note](int n, int i) { note(QStringLiteral("associar %1 %2").arg(n).arg(i)); };
-        h.desassociar = [note](int n, int i) { note(QStringLiteral("desassociar %1 %2").arg(n).arg(i)); };
-        h.ajustar = [note](int n, int i) { note(QStringLiteral("ajustar %1 %2").arg(n).arg(i)); };
-        h.historico = [note](int c) { note(QStringLiteral("historico %1").arg(c)); };
-        h.etiqueta = [note](int c) { note(QStringLiteral("etiqueta %1").arg(c)); };
         w->show();
         w->activateWindow();
         return *w;
@@ -154,10 +203,12 @@ struct Fixture {
         QTest::keyClick(keyTarget(w.get()), Qt::Key(k));
     }
 
-    // Alerts shown while `action` runs, each answered with Enter.
-    QStringList alertsDuring(const std::function<void()>& action)
+    int current() const { return w->compraAtual().value(QStringLiteral("numero")).toInt(); }
+
+    // Alerts shown while `action` runs, each answered with `answer`.
+    QStringList alertsDuring(const std::function<void()>& action, Qt::Key answer = Qt::Key_Return)
     {
-        const QStringList seen = testsupport::alertsDuring(action);
+        const QStringList seen = testsupport::alertsDuring(action, answer);
         // The window system brings the window back once the alert is gone; this one must
         // be asked.
         if (w && !seen.isEmpty()) {
@@ -166,14 +217,93 @@ struct Fixture {
         }
         return seen;
     }
+
+    // The search and adjustment windows shown while `action` runs, each by the invoice
+    // description it shows: the search then chooses its current product or is left, each
+    // adjustment is left with Escape.
+    QStringList itemWindowsDuring(const std::function<void()>& action, bool chooseProduct)
+    {
+        QStringList seen;
+        auto search = whenModal<catalogue::Tfrmbuscaprod>(
+            [&](catalogue::Tfrmbuscaprod* b) {
+                seen << QStringLiteral("busca ") + named<QLineEdit>(*b, QStringLiteral("edtdescricao"))->text();
+                QTest::keyClick(keyTarget(b), chooseProduct ? Qt::Key_Return : Qt::Key_Escape);
+            },
+            10000, true);
+        auto adjustment = whenModal<purchases::Tfrmajusteprod>(
+            [&](purchases::Tfrmajusteprod* a) {
+                seen << QStringLiteral("ajuste ") + named<QLineEdit>(*a, QStringLiteral("edtdescnfe"))->text();
+                QTest::keyClick(keyTarget(a), Qt::Key_Escape);
+            },
+            10000, true);
+        action();
+        testsupport::stop(search);
+        testsupport::stop(adjustment);
+        return seen;
+    }
 };
 
-bool allEnabled(const QList<QPushButton*>& buttons, bool enabled)
+// The purchases as stored: number, status, item and installment counts; then the payables.
+QString storedPurchases(store::Database& db)
 {
-    for (QPushButton* b : buttons)
-        if (b->isEnabled() != enabled)
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral(
+        "select numero,status,(select count(*) from compra1 where compra1.numero=compra.numero),"
+        "(select count(*) from compra2 where compra2.numero=compra.numero) from compra order by numero"));
+    while (q.next())
+        out << QStringLiteral("%1%2/%3/%4").arg(q.value(0).toInt()).arg(q.value(1).toString()).arg(q.value(2).toInt())
+                   .arg(q.value(3).toInt());
+    out << QStringLiteral("cp%1").arg(db.scalar(QStringLiteral("select count(*) from cp")).toInt());
+    return out.join(QLatin1Char(' '));
+}
+
+// Purchase 10's items: item, product (- for none), and * once edited.
+QString items(store::Database& db)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral("select item,codigo,editado from compra1 where numero=10 order by item"));
+    while (q.next())
+        out << QStringLiteral("%1:%2%3")
+                   .arg(q.value(0).toInt())
+                   .arg(q.value(1).isNull() ? QStringLiteral("-") : q.value(1).toString())
+                   .arg(q.value(2).toBool() ? QStringLiteral("*") : QString());
+    return out.join(QLatin1Char(' '));
+}
+
+// Purchases that another workstation or an earlier run left with an item without product.
+void openPurchaseWithoutProduct(store::Database& db, int numero)
+{
+    db.exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (?,1,'O',0)"), {numero});
+    db.exec(QStringLiteral("insert into compra1 (numero,item,qtde,custo) values (?,1,1,1)"), {numero});
+}
+
+int withoutProduct(store::Database& db, int numero)
+{
+    const QString sql = QStringLiteral("select count(*) from compra1 where numero=? and codigo is null");
+    return db.scalar(sql, {numero}).toInt();
+}
+
+// The access key of purchase `numero`.
+QString keyOf(store::Database& db, int numero)
+{
+    return db.scalar(QStringLiteral("select chave from compra where numero=?"), {numero}).toString();
+}
+
+bool allEnabled(const QWidget& window, const QList<const char*>& names, bool enabled)
+{
+    for (const char* name : names)
+        if (button(window, name)->isEnabled() != enabled)
             return false;
     return true;
+}
+
+// An invoice with an access key of its own, to import after the default one.
+testsupport::Invoice secondInvoice()
+{
+    testsupport::Invoice invoice;
+    invoice.chave = QStringLiteral("35260111222333000181550010000099991000099999");
+    invoice.nNF = QStringLiteral("9999");
+    return invoice;
 }
 
 // The invoice another program leaves for the window to import at start-up.
@@ -196,15 +326,15 @@ private slots:
         Tfrmprinc& w = f.opened();
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Talvora v.")));
         QCOMPARE(w.windowTitle().mid(10).split(QLatin1Char('.')).size(), 4);
-        QCOMPARE(w.compras()->rowCount(), 2);  // the posted one is not listed
+        QCOMPARE(rows(w, "dbgridcompra")->rowCount(), 2);  // the posted one is not listed
         QCOMPARE(w.compraAtual().value(QStringLiteral("numero")).toInt(), 10);
-        QCOMPARE(w.compras()->texto(0, 0), QStringLiteral("05/01/2026"));
-        QCOMPARE(w.compras()->texto(0, 4), QStringLiteral("DISTRIBUIDORA UM"));
-        QCOMPARE(w.itens()->rowCount(), 2);
+        QCOMPARE(rows(w, "dbgridcompra")->texto(0, 0), QStringLiteral("05/01/2026"));
+        QCOMPARE(rows(w, "dbgridcompra")->texto(0, 4), QStringLiteral("DISTRIBUIDORA UM"));
+        QCOMPARE(rows(w, "dbgriddetalhesprodnf")->rowCount(), 2);
         QCOMPARE(named<purchases::InstallmentsPage>(w, QStringLiteral("pagamentos"))->model()->rowCount(), 2);
         QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
-        QVERIFY(allEnabled(w.botoesCompra(), true));
-        QVERIFY(allEnabled(w.botoesItem(), false));
+        QVERIFY(allEnabled(w, purchaseButtons, true));
+        QVERIFY(allEnabled(w, itemButtons, false));
         QCOMPARE(f.store.dm().user.quementrou, 1);
         QCOMPARE(f.store.dm().user.nomequemfez, QStringLiteral("AUTOMATICO"));
     }
@@ -213,7 +343,7 @@ private slots:
     {
         Fixture f;
         Tfrmprinc& w = f.opened();
-        auto* m = w.itens();
+        auto* m = rows(w, "dbgriddetalhesprodnf");
         const auto text = [m](int row, const char* field) {
             return m->texto(row, m->columnOf(QLatin1String(field))).trimmed();
         };
@@ -237,32 +367,76 @@ private slots:
         QCOMPARE(p->texto(0, 3), QStringLiteral("Ct.Pagar"));
     }
 
+    // Each key on the purchase grid, on its real result: the purchases as stored after it,
+    // the alerts it showed, the windows not written yet it asked for, the purchase then
+    // selected.
     void purchaseGridKeys_data()
     {
+        QTest::addColumn<Engine>("engine");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("prepare");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("alerts");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("Insert") << 0 << int(Qt::Key_Insert) << QStringList{"escolhe"};
-        QTest::newRow("Delete") << 0 << int(Qt::Key_Delete) << QStringList{"apagar 10"};
-        QTest::newRow("F5 on an invoice purchase") << 0 << int(Qt::Key_F5) << QStringList{"expressa 0 0"};
-        QTest::newRow("F5 on an express purchase") << 1 << int(Qt::Key_F5) << QStringList{"expressa 1 11"};
-        QTest::newRow("F6") << 0 << int(Qt::Key_F6) << QStringList{"baixar 10"};
-        QTest::newRow("F10") << 0 << int(Qt::Key_F10) << QStringList{"baixadas"};
-        QTest::newRow("F7 is not handled here") << 0 << int(Qt::Key_F7) << QStringList{};
-        QTest::newRow("F3 is not handled here") << 0 << int(Qt::Key_F3) << QStringList{};
+        QTest::addColumn<QString>("stored");  // empty: as before the key
+        QTest::addColumn<int>("selected");
+        const QString associated = QStringLiteral("update compra1 set codigo=5");
+        const int yes = Qt::Key_Return;
+        const int no = Qt::Key_Escape;
+        for (Engine e : testsupport::engines()) {
+            const auto row = [e](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(testsupport::engineName(e) + QLatin1Char(' ') + QLatin1String(name)))
+                    << e;
+            };
+            row("Insert, no file chosen") << 0 << int(Qt::Key_Insert) << QString() << yes << QStringList()
+                                          << QStringList{"escolhe"} << QString() << 10;
+            row("Delete") << 0 << int(Qt::Key_Delete) << QString() << yes
+                          << QStringList{purchases::perguntaApagarCompra} << QStringList()
+                          << "11O/0/0 12B/0/0 cp0" << 11;
+            row("Delete declined") << 0 << int(Qt::Key_Delete) << QString() << no
+                                   << QStringList{purchases::perguntaApagarCompra} << QStringList() << QString() << 10;
+            row("F5 on an invoice purchase") << 0 << int(Qt::Key_F5) << QString() << yes << QStringList()
+                                             << QStringList{"expressa 0 0"} << QString() << 10;
+            row("F5 on an express purchase") << 1 << int(Qt::Key_F5) << QString() << yes << QStringList()
+                                             << QStringList{"expressa 1 11"} << QString() << 11;
+            row("F6") << 0 << int(Qt::Key_F6) << associated << yes << QStringList{purchases::perguntaBaixar}
+                      << QStringList() << "10B/2/2 11O/0/0 12B/0/0 cp2" << 11;
+            row("F6 declined") << 0 << int(Qt::Key_F6) << associated << no << QStringList{purchases::perguntaBaixar}
+                               << QStringList() << QString() << 10;
+            row("F6 with an item without product") << 0 << int(Qt::Key_F6) << QString() << yes
+                                                   << QStringList{purchases::msgFaltaAssociar} << QStringList()
+                                                   << QString() << 10;
+            row("F10") << 0 << int(Qt::Key_F10) << QString() << yes << QStringList() << QStringList{"baixadas"}
+                       << QString() << 10;
+            row("F7 is not handled here") << 0 << int(Qt::Key_F7) << QString() << yes << QStringList()
+                                          << QStringList() << QString() << 10;
+            row("F3 is not handled here") << 0 << int(Qt::Key_F3) << QString() << yes << QStringList()
+                                          << QStringList() << QString() << 10;
+        }
     }
     void purchaseGridKeys()
     {
+        QFETCH(Engine, engine);
         QFETCH(int, row);
         QFETCH(int, key);
+        QFETCH(QString, prepare);
+        QFETCH(int, answer);
+        QFETCH(QStringList, alerts);
         QFETCH(QStringList, calls);
-        Fixture f;
+        QFETCH(QString, stored);
+        QFETCH(int, selected);
+        Fixture f(engine);
+        if (!prepare.isEmpty())
+            f.store.banco().exec(prepare);
         Tfrmprinc& w = f.opened();
         grid(w, "dbgridcompra")->goToRow(row);
-        f.key(key);
+        const QString before = storedPurchases(f.store.banco());
+        QCOMPARE(f.alertsDuring([&] { f.key(key); }, Qt::Key(answer)), alerts);
         QCOMPARE(f.calls, calls);
+        QCOMPARE(storedPurchases(f.store.banco()), stored.isEmpty() ? before : stored);
+        QCOMPARE(f.current(), selected);
         QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
-        QCOMPARE(grid(w, "dbgridcompra")->currentRow(), row);
     }
 
     void newExpressPurchase()
@@ -270,7 +444,7 @@ private slots:
         Fixture f;
         Tfrmprinc& w = f.opened();
         grid(w, "dbgridcompra")->goToRow(1);
-        w.botao(QStringLiteral("Nova Compra expressa"))->click();
+        button(w, "btn_nvcompraex")->click();
         QCOMPARE(f.calls, QStringList{"expressa 0 0"});
     }
 
@@ -283,15 +457,15 @@ private slots:
         f.key(Qt::Key_Return);
         QCOMPARE(pgcdetalhes->currentWidget(), produtos);
         QCOMPARE(w.focusWidget(), grid(w, "dbgriddetalhesprodnf"));
-        QVERIFY(allEnabled(w.botoesItem(), true));
-        QVERIFY(allEnabled(w.botoesCompra(), false));
+        QVERIFY(allEnabled(w, itemButtons, true));
+        QVERIFY(allEnabled(w, purchaseButtons, false));
         QCOMPARE(grid(w, "dbgriddetalhesprodnf")->palette().color(QPalette::Base), ui::common::colours::janela);
         QCOMPARE(grid(w, "dbgridcompra")->palette().color(QPalette::Base), ui::common::colours::tituloInativo);
 
         f.key(Qt::Key_Escape);
         QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
-        QVERIFY(allEnabled(w.botoesCompra(), true));
-        QVERIFY(allEnabled(w.botoesItem(), false));
+        QVERIFY(allEnabled(w, purchaseButtons, true));
+        QVERIFY(allEnabled(w, itemButtons, false));
         QCOMPARE(grid(w, "dbgridcompra")->palette().color(QPalette::Base), ui::common::colours::janela);
 
         f.key(Qt::Key_F9);
@@ -304,44 +478,56 @@ private slots:
         QVERIFY(f.calls.isEmpty());
     }
 
+    // Each key on the item grid, on its real result: the search and adjustment windows it
+    // opened (the search choosing the only product, or left), and the items as stored after.
     void itemGridKeys_data()
     {
+        QTest::addColumn<Engine>("engine");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("associationChoosesProduct");
-        QTest::addColumn<QStringList>("calls");
-        QTest::newRow("Enter on an item with product") << 0 << int(Qt::Key_Return) << false
-                                                       << QStringList{"ajustar 10 1"};
-        QTest::newRow("Enter without product, product chosen")
-            << 1 << int(Qt::Key_Return) << true << QStringList{"associar 10 2", "ajustar 10 2"};
-        QTest::newRow("Enter without product, search cancelled")
-            << 1 << int(Qt::Key_Return) << false << QStringList{"associar 10 2"};
-        QTest::newRow("F3") << 0 << int(Qt::Key_F3) << false << QStringList{"desassociar 10 1"};
-        QTest::newRow("F7") << 1 << int(Qt::Key_F7) << false << QStringList{"associar 10 2"};
-        QTest::newRow("F6 is not handled here") << 0 << int(Qt::Key_F6) << false << QStringList{};
-        QTest::newRow("Delete is not handled here") << 0 << int(Qt::Key_Delete) << false << QStringList{};
+        QTest::addColumn<bool>("chooseProduct");
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<QString>("stored");
+        for (Engine e : testsupport::engines()) {
+            const auto row = [e](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(testsupport::engineName(e) + QLatin1Char(' ') + QLatin1String(name)))
+                    << e;
+            };
+            row("Enter on an item with product") << 0 << int(Qt::Key_Return) << false
+                                                 << QStringList{"ajuste ITEM 1"} << "1:5* 2:-";
+            // The association ends by opening the adjustment, and Enter opens it once more.
+            row("Enter without product, product chosen")
+                << 1 << int(Qt::Key_Return) << true << QStringList{"busca ITEM 2", "ajuste ITEM 2", "ajuste ITEM 2"}
+                << "1:5 2:5*";
+            row("Enter without product, search cancelled") << 1 << int(Qt::Key_Return) << false
+                                                           << QStringList{"busca ITEM 2"} << "1:5 2:-";
+            row("F3") << 0 << int(Qt::Key_F3) << false << QStringList() << "1:- 2:-";
+            row("F3 on an item without product") << 1 << int(Qt::Key_F3) << false << QStringList() << "1:5 2:-";
+            row("F7") << 1 << int(Qt::Key_F7) << true << QStringList{"busca ITEM 2", "ajuste ITEM 2"} << "1:5 2:5*";
+            row("F7, search cancelled") << 0 << int(Qt::Key_F7) << false << QStringList{"busca ITEM 1"}
+                                        << "1:5 2:-";
+            row("F6 is not handled here") << 0 << int(Qt::Key_F6) << false << QStringList() << "1:5 2:-";
+            row("Delete is not handled here") << 0 << int(Qt::Key_Delete) << false << QStringList() << "1:5 2:-";
+        }
     }
     void itemGridKeys()
     {
+        QFETCH(Engine, engine);
         QFETCH(int, row);
         QFETCH(int, key);
-        QFETCH(bool, associationChoosesProduct);
-        QFETCH(QStringList, calls);
-        Fixture f;
+        QFETCH(bool, chooseProduct);
+        QFETCH(QStringList, windows);
+        QFETCH(QString, stored);
+        Fixture f(engine);
         Tfrmprinc& w = f.opened();
-        auto& db = f.store.banco();
-        w.hooks().associar = [&](int n, int i) {
-            f.calls << QStringLiteral("associar %1 %2").arg(n).arg(i);
-            if (associationChoosesProduct)
-                db.exec(QStringLiteral("update compra1 set codigo=5 where numero=%1 and item=%2").arg(n).arg(i));
-        };
         f.key(Qt::Key_Return);
         grid(w, "dbgriddetalhesprodnf")->goToRow(row);
-        f.key(key);
-        QCOMPARE(f.calls, calls);
+        QCOMPARE(f.itemWindowsDuring([&] { f.key(key); }, chooseProduct), windows);
+        QCOMPARE(items(f.store.banco()), stored);
         QCOMPARE(grid(w, "dbgriddetalhesprodnf")->currentRow(), row);
-        if (associationChoosesProduct)
-            QVERIFY(!w.itens()->index(row, 0).data(Qt::BackgroundRole).isValid());
+        // The grid shows the item as stored: sky blue exactly while it has no product.
+        const bool semProduto = items(f.store.banco()).split(QLatin1Char(' '))[row].contains(QLatin1Char('-'));
+        QCOMPARE(rows(w, "dbgriddetalhesprodnf")->index(row, 0).data(Qt::BackgroundRole).isValid(), semProduto);
     }
 
     void doubleClickAdjusts()
@@ -350,11 +536,15 @@ private slots:
         Tfrmprinc& w = f.opened();
         auto* itens = grid(w, "dbgriddetalhesprodnf");
         f.key(Qt::Key_Return);
-        const QRect cell = itens->visualRect(w.itens()->index(0, 2));
-        // A double click is a click, then a second press read as a double click.
-        QTest::mouseClick(itens->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(itens->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(f.calls, QStringList{"ajustar 10 1"});
+        const QRect cell = itens->visualRect(rows(w, "dbgriddetalhesprodnf")->index(0, 2));
+        const QStringList windows = f.itemWindowsDuring(
+            [&] {
+                // A double click is a click, then a second press read as a double click.
+                QTest::mouseClick(itens->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(itens->viewport(), Qt::LeftButton, {}, cell.center());
+            },
+            false);
+        QCOMPARE(windows, QStringList{"ajuste ITEM 1"});
     }
 
     void messagesWhenNothingIsSelected()
@@ -363,24 +553,25 @@ private slots:
         Tfrmprinc& w = f.opened();
         f.key(Qt::Key_Return);
         grid(w, "dbgriddetalhesprodnf")->goToRow(1);
-        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Histórico"))->click(); }),
+        QCOMPARE(f.alertsDuring([&] { button(w, "bthistoricoprod")->click(); }),
                  QStringList{"Não é possível compor o histórico, produto não selecionado !"});
-        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Etiqueta de produto"))->click(); }),
+        QCOMPARE(f.alertsDuring([&] { button(w, "btetiqueta")->click(); }),
                  QStringList{"Nenhum ítem selecionado!"});
-        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Etiqueta de todos produtos"))->click(); }),
+        QCOMPARE(f.alertsDuring([&] { button(w, "SpeedButton1")->click(); }),
                  QStringList{"Nenhum ítem selecionado!"});
         QCOMPARE(f.calls, QStringList{"etiqueta 5"});
         grid(w, "dbgriddetalhesprodnf")->goToRow(0);
-        QVERIFY(f.alertsDuring([&] { w.botao(QStringLiteral("Histórico"))->click(); }).isEmpty());
+        QVERIFY(f.alertsDuring([&] { button(w, "bthistoricoprod")->click(); }).isEmpty());
         QCOMPARE(f.calls, (QStringList{"etiqueta 5", "historico 5"}));
 
-        // With no open purchase at all there is no note to show.
+        // With no open purchase at all there is no note to show. Posted elsewhere
+        // meanwhile, the listed one cannot be deleted, and the list is read again.
         f.store.banco().exec(QStringLiteral("update compra set status='B'"));
         f.key(Qt::Key_Escape);
-        f.key(Qt::Key_Delete);  // "DEL - Apagar" reloads the list
-        QCOMPARE(w.compras()->rowCount(), 0);
-        QCOMPARE(w.itens()->rowCount(), 0);
-        QCOMPARE(f.alertsDuring([&] { w.botao(QStringLiteral("Observação"))->click(); }),
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Delete); }), QStringList{purchases::msgOperacaoImpossivel});
+        QCOMPARE(rows(w, "dbgridcompra")->rowCount(), 0);
+        QCOMPARE(rows(w, "dbgriddetalhesprodnf")->rowCount(), 0);
+        QCOMPARE(f.alertsDuring([&] { button(w, "btn_obs")->click(); }),
                  QStringList{"Nenhuma compra selecionada !"});
         QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_F6); }), QStringList{"Não há documento para baixar !"});
         QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Delete); }), QStringList{"Não é possível realizar a operação !"});
@@ -400,7 +591,7 @@ private slots:
             QTest::keyClicks(edtobs, QStringLiteral("segunda"));
             named<QPushButton>(*o, QStringLiteral("btsalvar"))->click();
         });
-        w.botao(QStringLiteral("Observação"))->click();
+        button(w, "btn_obs")->click();
         QCOMPARE(shownFirst, QString());
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -413,7 +604,7 @@ private slots:
             QTest::keyClicks(edtobs, QStringLiteral(" perdida"));
             QTest::keyClick(edtobs, Qt::Key_Escape);
         });
-        w.botao(QStringLiteral("Observação"))->click();
+        button(w, "btn_obs")->click();
         QCOMPARE(shownAgain, QStringLiteral("primeira linha\nsegunda"));
         saved.seek(0);
         QCOMPARE(saved.readAll(), QByteArray("primeira linha\r\nsegunda"));
@@ -424,7 +615,7 @@ private slots:
             edtobs->clear();
             named<QPushButton>(*o, QStringLiteral("btsalvar"))->click();
         });
-        w.botao(QStringLiteral("Observação"))->click();
+        button(w, "btn_obs")->click();
         QCOMPARE(QFileInfo(file).size(), 0);
     }
 
@@ -453,7 +644,7 @@ private slots:
             QDir().mkpath(folder);
             btsalvar->click();
         });
-        w.botao(QStringLiteral("Observação"))->click();
+        button(w, "btn_obs")->click();
         QCOMPARE(alerts, QStringList{purchases::msgObsNaoGravada});
         QVERIFY(stayedOpen);
         QCOMPARE(kept, QStringLiteral("nota importante"));
@@ -531,98 +722,92 @@ private slots:
         }
     }
 
+    // The invoice another program leaves is imported at every activation, into a purchase
+    // the list then stands on, its items without product registered as products.
+    void startUpInvoice_data() { testsupport::addEngineRows(); }
     void startUpInvoice()
     {
-        Fixture f;
-        const QString ini = writeStartUpInvoice(f.store, "<nfeProc/>");
-        QVERIFY(QFile::exists(ini));
+        QFETCH(Engine, engine);
+        Fixture f(engine);
         auto& db = f.store.banco();
-        int numero = 20;
-        f.create();
-        f.w->hooks().importanfe = [&](const QString& path) {
-            f.calls << QStringLiteral("importa ") + QFileInfo(path).fileName();
-            db.exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (%1,1,'O',0)").arg(numero));
-            return numero++;
-        };
-        f.w->hooks().cadastroAutomatico = [&](int numero) { f.calls << QStringLiteral("cadastra %1").arg(numero); };
-        f.w->show();
+        db.exec(QStringLiteral("update sistema set COMPRA_Numero_sequencial=19"));
+        db.exec(QStringLiteral("update confignf set COMPRA_Cadastrar_Automatico=true"));
+        const testsupport::Invoice invoice;
+        const QString ini = writeStartUpInvoice(f.store, invoice.xml());
+        f.open();
         QTRY_VERIFY(f.w->entrou());
-        QTRY_VERIFY(!QFile::exists(ini));
-        QCOMPARE(f.calls, (QStringList{"importa compra_ini.xml", "cadastra 20"}));
-        QCOMPARE(f.w->compraAtual().value(QStringLiteral("numero")).toInt(), 20);
-
-        // Still there at a later activation: imported again.
-        writeStartUpInvoice(f.store);
-        QVERIFY(QFile::exists(ini));
-        f.w->formActivate();
-        QCOMPARE(f.calls.count(QStringLiteral("importa compra_ini.xml")), 2);
         QVERIFY(!QFile::exists(ini));
+        QCOMPARE(f.current(), 20);
+        QCOMPARE(keyOf(db, 20), invoice.chave);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from compra1 where numero=20")).toInt(), 1);
+        QCOMPARE(withoutProduct(db, 20), 0);
+
+        // Left again before a later activation: imported again.
+        writeStartUpInvoice(f.store, secondInvoice().xml());
+        f.w->formActivate();
+        QVERIFY(!QFile::exists(ini));
+        QCOMPARE(f.current(), 21);
+        QCOMPARE(keyOf(db, 21), secondInvoice().chave);
     }
 
-    // Another workstation adds a purchase while this one imports: the list stands on the
-    // purchase just imported, by the start-up invoice and by "INS - Novo" alike.
+    // Another workstation's purchase comes last in the list: the list stands on the
+    // purchase just imported, by the start-up invoice and by "INS - Novo" alike, and only
+    // that purchase's items are registered as products.
+    void importSelectsItsOwnPurchase_data() { testsupport::addEngineRows(); }
     void importSelectsItsOwnPurchase()
     {
-        Fixture f;
-        const QString ini = writeStartUpInvoice(f.store);
-        QVERIFY(QFile::exists(ini));
+        QFETCH(Engine, engine);
+        Fixture f(engine);
+        auto& db = f.store.banco();
+        db.exec(QStringLiteral("update sistema set COMPRA_Numero_sequencial=19"));
+        db.exec(QStringLiteral("update confignf set COMPRA_Cadastrar_Automatico=true"));
+        writeStartUpInvoice(f.store, testsupport::Invoice().xml());
         std::unique_ptr<store::Tdm> other = f.store.openAgain();
-        const auto add = [](store::Database& db, int numero) {
-            db.exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (?,1,'O',0)"), {numero});
-        };
-        int numero = 20;
-        f.create();
-        f.w->hooks().importanfe = [&](const QString&) {
-            add(f.store.banco(), numero);
-            add(other->banco(), numero + 1);
-            const int made = numero;
-            numero += 2;
-            return made;
-        };
-        f.w->hooks().escolheArquivoNfe = [&] { return ini; };
-        f.w->hooks().cadastroAutomatico = [&](int n) { f.calls << QStringLiteral("cadastra %1").arg(n); };
-        f.w->show();
-        QTRY_VERIFY(f.w->entrou());
-        QCOMPARE(f.w->compraAtual().value(QStringLiteral("numero")).toInt(), 20);
-        f.w->botao(QStringLiteral("INS - Novo"))->click();
-        QCOMPARE(f.w->compraAtual().value(QStringLiteral("numero")).toInt(), 22);
-        QCOMPARE(f.calls, (QStringList{"cadastra 20", "cadastra 22"}));
+        openPurchaseWithoutProduct(other->banco(), 30);
+        f.chosen.file = testsupport::writeFile(f.store.workdir(), QStringLiteral("segunda.xml"), secondInvoice().xml());
+        Tfrmprinc& w = f.open();
+        QTRY_VERIFY(w.entrou());
+        QCOMPARE(f.current(), 20);
+        button(w, "btnova")->click();
+        QCOMPARE(f.calls, QStringList{"escolhe"});
+        QCOMPARE(f.current(), 21);
+        QCOMPARE(keyOf(db, 21), secondInvoice().chave);
+        QCOMPARE(withoutProduct(db, 20) + withoutProduct(db, 21), 0);
+        QCOMPARE(withoutProduct(db, 30), 1);
     }
 
-    // A refused import registers nothing, not even on the purchase the list was on.
+    // A refused import is told, takes no number and registers nothing, not even on the
+    // purchase the list was on; its file is gone all the same.
+    void refusedImportRegistersNothing_data() { testsupport::addEngineRows(); }
     void refusedImportRegistersNothing()
     {
-        Fixture f;
-        const QString ini = writeStartUpInvoice(f.store);
-        QVERIFY(QFile::exists(ini));
-        f.store.banco().exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (7,1,'O',0)"));
-        f.create();
-        f.w->hooks().importanfe = [&](const QString&) {
-            f.calls << QStringLiteral("importa");
-            return 0;
-        };
-        f.w->hooks().cadastroAutomatico = [&](int numero) { f.calls << QStringLiteral("cadastra %1").arg(numero); };
-        f.w->show();
-        QTRY_VERIFY(f.w->entrou());
-        QCOMPARE(f.calls, QStringList{QStringLiteral("importa")});
+        QFETCH(Engine, engine);
+        Fixture f(engine);
+        auto& db = f.store.banco();
+        db.exec(QStringLiteral("update confignf set COMPRA_Cadastrar_Automatico=true"));
+        openPurchaseWithoutProduct(db, 7);
+        const QString ini = writeStartUpInvoice(f.store, "<nfeProc/>");
+        const QString before = storedPurchases(db);
+        const QStringList alerts = f.alertsDuring([&] {
+            f.open();
+            QTRY_VERIFY(!QFile::exists(ini));
+        });
+        QCOMPARE(alerts, QStringList{intake::msgSemNfe});
+        QVERIFY(f.w->entrou());
+        QCOMPARE(storedPurchases(db), before);
+        QCOMPARE(withoutProduct(db, 7), 1);
     }
 
-    void startUpInvoiceWaitsForTheImport()
-    {
-        Fixture f;
-        const QString ini = writeStartUpInvoice(f.store);
-        QVERIFY(QFile::exists(ini));
-        f.opened();
-        QVERIFY(QFile::exists(ini));
-    }
-
+    // Nothing is shown nor imported, and nothing kept, before someone has signed in.
     void refusedSignInEndsTheProgram()
     {
-        Fixture f(true);
+        Fixture f(Engine::SQLite, true);
+        const QString ini = writeStartUpInvoice(f.store, testsupport::Invoice().xml());
+        const QString before = storedPurchases(f.store.banco());
         QStringList alerts;
         auto watcher = whenModal<ui::common::Tfrmalerta>(
             [&](ui::common::Tfrmalerta* a) {
-                alerts << a->alerta1()->text();
+                alerts << named<QLabel>(*a, QStringLiteral("alerta1"))->text();
                 QTest::keyClick(keyTarget(a), Qt::Key_Return);
             },
             10000, true);
@@ -639,21 +824,23 @@ private slots:
         QTRY_VERIFY(!w.isVisible());
         QVERIFY(!w.entrou());
         QVERIFY(!QFile::exists(QDir(f.store.workdir()).filePath(QStringLiteral("gridnf.cnf"))));
+        QVERIFY(QFile::exists(ini));
+        QCOMPARE(storedPurchases(f.store.banco()), before);
     }
 
     void signInWithPassword()
     {
-        Fixture f(true);
+        Fixture f(Engine::SQLite, true);
         f.store.banco().exec(
             QStringLiteral("insert into funcion (codigo,nome,codenome,senha) values (4,'ANA LIMA','ANA','12')"));
         f.store.banco().exec(QStringLiteral("insert into acessos (codigo,acesso) values (4,1300)"));
         bool hidden = false;
         whenModal<ui::common::Tfrmsenha>([&](ui::common::Tfrmsenha* s) {
             // Nothing of the store behind the sign-in, and no button to press.
-            hidden = f.w->compras()->rowCount() == 0 && !f.w->botao(QStringLiteral("F6 - Baixar compra"))->isEnabled()
-                && !f.w->botao(QStringLiteral("Observação"))->isEnabled();
-            QCOMPARE(s->edtsenha()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, s->edtsenha()),
-                     int('*'));
+            hidden = rows(*f.w, "dbgridcompra")->rowCount() == 0 && !button(*f.w, "btbaixar")->isEnabled()
+                && !button(*f.w, "btn_obs")->isEnabled();
+            auto* edtsenha = named<QLineEdit>(*s, QStringLiteral("edtsenha"));
+            QCOMPARE(edtsenha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edtsenha), int('*'));
             QTest::keyClicks(keyTarget(s), QStringLiteral("ana"));
             QTest::keyClick(keyTarget(s), Qt::Key_Return);
             QTest::keyClicks(keyTarget(s), QStringLiteral("12"));
@@ -662,8 +849,8 @@ private slots:
         f.open();
         QTRY_VERIFY(f.w->entrou());
         QVERIFY(hidden);
-        QCOMPARE(f.w->compras()->rowCount(), 2);
-        QVERIFY(f.w->botao(QStringLiteral("F6 - Baixar compra"))->isEnabled());
+        QCOMPARE(rows(*f.w, "dbgridcompra")->rowCount(), 2);
+        QVERIFY(button(*f.w, "btbaixar")->isEnabled());
         QCOMPARE(f.store.dm().user.quementrou, 4);
         QCOMPARE(f.store.dm().user.nomequementrou, QStringLiteral("ANA LIMA"));
         QCOMPARE(f.w->authorization().pedirsenha, true);

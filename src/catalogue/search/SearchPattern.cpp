@@ -1,8 +1,8 @@
-#include "catalogue/search/PadraoBusca.h"
+#include "catalogue/search/SearchPattern.h"
 
 namespace catalogue {
 
-QString padraoBusca(const QString& texto)
+QString searchPattern(const QString& texto)
 {
     QString padrao;
     for (QChar c : texto) {

@@ -1,4 +1,4 @@
-#include "catalogue/search/CondicaoTexto.h"
+#include "catalogue/search/TextCondition.h"
 
 #include <algorithm>
 
@@ -51,7 +51,7 @@ Condition boundTextsearch(const QString& padrao, store::Engine engine, bool comI
             {terms.join(QStringLiteral(" AND ")), padrao}};
 }
 
-QString condicaoTextsearch(const QString& padrao, store::Engine engine, bool comIndice)
+QString textsearchCondition(const QString& padrao, store::Engine engine, bool comIndice)
 {
     return withLiterals(boundTextsearch(padrao, engine, comIndice));
 }

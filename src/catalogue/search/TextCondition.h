@@ -15,6 +15,6 @@ Condition boundTextsearch(const QString& padrao, store::Engine engine, bool comI
 
 // The same condition as SQL text, for a filter that travels as text (the search window's
 // caller's filter).
-QString condicaoTextsearch(const QString& padrao, store::Engine engine, bool comIndice);
+QString textsearchCondition(const QString& padrao, store::Engine engine, bool comIndice);
 
 }  // namespace catalogue
