@@ -23,16 +23,22 @@ QSqlRecord firstRow(store::Database& banco, const QString& sql, const QVariantLi
     return rows.isEmpty() ? QSqlRecord() : rows.first();
 }
 
-FontesDados fontesDe(store::Database& banco, const PedidoEtiqueta& pedido)
+QSqlRecord productRow(store::Database& banco, int produto)
 {
-    FontesDados f;
-    f.produtos = firstRow(banco, QStringLiteral("select * from produtos where codigo=?"), {pedido.produto});
-    if (f.produtos.isEmpty())
-        throw store::StoreError(QStringLiteral("Produto não encontrado: %1").arg(pedido.produto));
-    if (pedido.cliente)
-        f.cliente = firstRow(banco, QStringLiteral("select * from cliente where codigo=?"), {*pedido.cliente});
-    f.sistema = firstRow(banco, QStringLiteral("select * from sistema"));
-    return f;
+    QSqlRecord row = firstRow(banco, QStringLiteral("select * from produtos where codigo=?"), {produto});
+    if (row.isEmpty())
+        throw store::StoreError(QStringLiteral("Produto não encontrado: %1").arg(produto));
+    return row;
+}
+
+// The bytes, sent as one raw job through a private spool file removed afterwards.
+void send(const QByteArray& bytes, const QString& fila)
+{
+    QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/etq-XXXXXX.txt"));
+    if (!spool.open() || spool.write(bytes) != bytes.size() || !spool.flush())
+        throw store::StoreError(QStringLiteral("Não foi possível gravar o arquivo da etiqueta: %1")
+                                    .arg(spool.errorString()));
+    imprimeraw(spool.fileName(), fila);
 }
 
 }  // namespace
@@ -43,25 +49,49 @@ void checaCopias(int copias)
         throw store::StoreError(msgQuantidadeInvalida);
 }
 
+Etiqueta::Etiqueta(store::Database& banco, int modelo, std::optional<int> cliente)
+    : modelo_(lerModelo(banco, modelo)), elementos_(lerElementos(banco, modelo))
+{
+    if (cliente)
+        fontes_.cliente = firstRow(banco, QStringLiteral("select * from cliente where codigo=?"), {*cliente});
+    fontes_.sistema = firstRow(banco, QStringLiteral("select * from sistema"));
+}
+
+QByteArray Etiqueta::bytes(const QSqlRecord& produto, int copias) const
+{
+    checaCopias(copias);
+    FontesDados fontes = fontes_;
+    fontes.produtos = produto;
+    if (modelo_.porScript)
+        return emPaginaDeCodigo(scriptEtiqueta(modelo_, elementos_, fontes, copias), 0);
+    return componenteEtiqueta(modelo_, elementos_, fontes, copias);
+}
+
 QByteArray bytesEtiqueta(store::Database& banco, const PedidoEtiqueta& pedido)
 {
     checaCopias(pedido.copias);
-    const ModeloEtiqueta modelo = lerModelo(banco, pedido.modelo);
-    const FontesDados fontes = fontesDe(banco, pedido);
-    const QList<ElementoEtiqueta> elementos = lerElementos(banco, pedido.modelo);
-    if (modelo.porScript)
-        return emPaginaDeCodigo(scriptEtiqueta(modelo, elementos, fontes, pedido.copias), 0);
-    return componenteEtiqueta(modelo, elementos, fontes, pedido.copias);
+    const Etiqueta etiqueta(banco, pedido.modelo, pedido.cliente);
+    return etiqueta.bytes(productRow(banco, pedido.produto), pedido.copias);
 }
 
 void imprimeetiqueta(store::Database& banco, const PedidoEtiqueta& pedido, const QString& fila)
 {
-    const QByteArray bytes = bytesEtiqueta(banco, pedido);
-    QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/etq-XXXXXX.txt"));
-    if (!spool.open() || spool.write(bytes) != bytes.size() || !spool.flush())
-        throw store::StoreError(QStringLiteral("Não foi possível gravar o arquivo da etiqueta: %1")
-                                    .arg(spool.errorString()));
-    imprimeraw(spool.fileName(), fila);
+    send(bytesEtiqueta(banco, pedido), fila);
+}
+
+int imprimeTodoCadastro(store::Database& banco, int modelo, const QString& fila,
+                        const std::function<bool(int feitas, int total)>& continua)
+{
+    const Etiqueta etiqueta(banco, modelo);
+    const auto produtos = banco.rows(
+        QStringLiteral("select * from produtos where apagado is null or apagado=? order by codigo"), {false});
+    int feitas = 0;
+    for (const QSqlRecord& produto : produtos) {
+        send(etiqueta.bytes(produto, 1), fila);
+        if (!continua(++feitas, int(produtos.size())))
+            break;
+    }
+    return feitas;
 }
 
 }  // namespace labels
