@@ -1,4 +1,5 @@
 #include "labels/Imprimeetiqueta.h"
+#include "store/schema/SchemaSetup.h"
 #include "store/sql/StoreError.h"
 #include "support/LabelRows.h"
 #include "support/TestStore.h"
@@ -194,6 +195,34 @@ private slots:
         const QList<QByteArray> lines = records(print(store.banco()));
         QCOMPARE(lines, (QList<QByteArray>{"121100000050030PRIMEIRO\r\r", "121100000050030DOIS\r\r",
                                            "121100000050030TRES\r\r"}));
+    }
+
+    // A store made before elements had their order column gets it, numbered as its rows
+    // printed, and new elements go after them.
+    void olderStore_data() { testsupport::addEngineRows(); }
+    void olderStore()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        auto& banco = store.banco();
+        if (engine == Engine::PostgreSQL) {
+            banco.exec("drop trigger etiq1_item_autoinc on etiq1");
+            banco.exec("drop function etiq1_item_autoinc()");
+        } else {
+            banco.exec("drop trigger etiq1_item_autoinc");
+            banco.exec("drop index etiq1_numero_item");
+        }
+        banco.exec("alter table etiq1 drop column item");
+        addProduct(banco);
+        addLabelModel(banco, 1, {});
+        for (const char* literal : {"UM", "DOIS"})
+            addLabelElement(banco, 1, textElement(literal));
+
+        store::addNewerIndexes(banco);
+        store::addNewerIndexes(banco);  // a second start finds it done
+        addLabelElement(banco, 1, textElement("TRES"));
+        QCOMPARE(records(print(banco)), (QList<QByteArray>{"121100000050030UM\r\r", "121100000050030DOIS\r\r",
+                                                           "121100000050030TRES\r\r"}));
     }
 };
 
