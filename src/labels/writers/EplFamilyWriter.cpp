@@ -70,10 +70,6 @@ void EplFamilyWriter::imprimirLinha(const Linha& l)
          + n(dots(l.altura)));
 }
 
-void EplFamilyWriter::finalizarEtiqueta()
-{
-}
-
 void EplFamilyWriter::imprimir(int copias, int avanco)
 {
     line("P" + n(copias));

@@ -83,10 +83,6 @@ void EscLabelWriter::imprimirLinha(const Linha& l)
     esc("FW" + digits(qMax(dots(l.altura), 1), 2) + "H" + digits(dots(l.largura), 4));
 }
 
-void EscLabelWriter::finalizarEtiqueta()
-{
-}
-
 void EscLabelWriter::imprimir(int copias, int avanco)
 {
     esc("Q" + digits(copias, 6));

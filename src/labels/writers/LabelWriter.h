@@ -74,8 +74,9 @@ public:
     virtual void imprimirBarras(const Barras& b) = 0;
     virtual void imprimirCaixa(const Caixa& c) = 0;
     virtual void imprimirLinha(const Linha& l) = 0;
-    // Closes the label; `imprimir` then prints it `copias` times.
-    virtual void finalizarEtiqueta() = 0;
+    // Closes the label; `imprimir` then prints it `copias` times. The languages here close
+    // it as they print it.
+    virtual void finalizarEtiqueta() {}
     virtual void imprimir(int copias, int avanco) = 0;
 
     const QByteArray& bytes() const { return out_; }

@@ -95,10 +95,6 @@ void PplaWriter::imprimirLinha(const Linha& l)
             + digits(units(l.altura), 3));
 }
 
-void PplaWriter::finalizarEtiqueta()
-{
-}
-
 void PplaWriter::imprimir(int copias, int avanco)
 {
     command("Q" + digits(copias, 4));

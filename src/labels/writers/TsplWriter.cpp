@@ -79,10 +79,6 @@ void TsplWriter::imprimirLinha(const Linha& l)
             + n(qMax(dots(l.altura), 1)));
 }
 
-void TsplWriter::finalizarEtiqueta()
-{
-}
-
 void TsplWriter::imprimir(int copias, int avanco)
 {
     command("PRINT 1," + n(copias));

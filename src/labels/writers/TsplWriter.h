@@ -14,7 +14,6 @@ public:
     void imprimirBarras(const Barras& b) override;
     void imprimirCaixa(const Caixa& c) override;
     void imprimirLinha(const Linha& l) override;
-    void finalizarEtiqueta() override;
     void imprimir(int copias, int avanco) override;
 
 private:

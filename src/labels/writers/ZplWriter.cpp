@@ -23,7 +23,8 @@ const char* barcodeCommand(int tipo)
     return c[tipo >= 0 && tipo < 11 ? tipo : 4];
 }
 
-// ^CI for the page: 437 and 850 under ^CI13 as Zebra's manual maps them; the Windows pages.
+// ^CI for the page: 437 as ^CI0, the other DOS pages as Zebra's 850 (^CI13), Windows 1250 and
+// 1252 as ^CI31 and ^CI27.
 QByteArray codePageCommand(int pagina)
 {
     static const char* ci[] = {"", "^CI0", "^CI13", "^CI13", "^CI13", "^CI31", "^CI27"};
@@ -88,10 +89,6 @@ void ZplWriter::imprimirLinha(const Linha& l)
     const int height = qMax(dots(l.altura), 1);
     line(origin(l.vertical, l.horizontal) + "^GB" + n(dots(l.largura)) + "," + n(height) + "," + n(height)
          + "^FS");
-}
-
-void ZplWriter::finalizarEtiqueta()
-{
 }
 
 void ZplWriter::imprimir(int copias, int avanco)
