@@ -84,6 +84,14 @@ private slots:
             }
         }
         QCOMPARE(server_->jobs().size(), before);
+
+        // A queue that takes no job: the failure is reported, not taken as printed.
+        try {
+            labels::imprimeetiqueta(store.banco(), {1, 1, 1, std::nullopt}, CupsTestServer::stoppedQueue);
+            QFAIL("a refused job was taken as printed");
+        } catch (const store::StoreError& e) {
+            QVERIFY2(e.message().startsWith("Falha ao imprimir a etiqueta"), qPrintable(e.message()));
+        }
     }
 
     void commandLine_data() { testsupport::addEngineRows(); }
@@ -123,7 +131,7 @@ private slots:
 
         run = testsupport::runCli({"printers"});
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.lines(), QStringList{CupsTestServer::queue});
+        QCOMPARE(run.lines(), (QStringList{CupsTestServer::queue, CupsTestServer::stoppedQueue}));
     }
 
 private:

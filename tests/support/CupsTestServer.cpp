@@ -50,9 +50,10 @@ CupsTestServer::CupsTestServer() : port_(freePort())
                                                         "ErrorLog %1/error_log\nAccessLog %1/access_log\n"
                                                         "PageLog %1/page_log\n")
                                              .arg(root));
-    writeText(root + "/printers.conf", QStringLiteral("<Printer %1>\nInfo Etiquetas\nDeviceURI file:///dev/null\n"
-                                                      "State Idle\nAccepting Yes\nShared No\n</Printer>\n")
-                                           .arg(QLatin1String(queue)));
+    const QString printer = QStringLiteral("<Printer %1>\nDeviceURI file:///dev/null\nState Idle\nAccepting %2\n"
+                                           "Shared No\n</Printer>\n");
+    writeText(root + "/printers.conf", printer.arg(QLatin1String(queue), QStringLiteral("Yes"))
+                                           + printer.arg(QLatin1String(stoppedQueue), QStringLiteral("No")));
     cupsd_.start(QStringLiteral("/usr/sbin/cupsd"),
                  {QStringLiteral("-f"), QStringLiteral("-c"), root + "/cupsd.conf", QStringLiteral("-s"),
                   root + "/cups-files.conf"});

@@ -9,11 +9,13 @@
 namespace testsupport {
 
 // A private CUPS scheduler on loopback, with its own folders and port, and one raw queue
-// (`queue`) that keeps every job's file; this process's print calls go to it. Stopped with
+// (`queue`) that keeps every job's file, and one that takes none (`stoppedQueue`); this process's print calls go to it. Stopped with
 // the object.
 class CupsTestServer {
 public:
     static constexpr const char* queue = "etiquetas";
+    // A queue that refuses every job.
+    static constexpr const char* stoppedQueue = "parada";
 
     CupsTestServer();
     ~CupsTestServer();
