@@ -76,7 +76,39 @@ bool hasIndex(Database& db, const QString& name)
     return db.exists(QStringLiteral("select 1 from sqlite_master where type='index' and name=?"), {name});
 }
 
+bool hasColumn(Database& db, const QString& table, const QString& column)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        return db.exists(QStringLiteral("select 1 from information_schema.columns where table_schema=current_schema() "
+                                        "and table_name=? and column_name=?"),
+                         {table, column});
+    return db.exists(QStringLiteral("select 1 from pragma_table_info(?) where name=?"), {table, column});
+}
+
 }  // namespace
+
+void addLabelElementOrder(Database& banco)
+{
+    const schema::Table* etiq1 = schema::findTable(QStringLiteral("etiq1"));
+    try {
+        if (!banco.hasTable(etiq1->name) || hasColumn(banco, etiq1->name, QStringLiteral("item")))
+            return;
+        banco.transaction([&] {
+            banco.exec(QStringLiteral("alter table etiq1 add column item integer"));
+            // Numbered in the order the engine holds the rows now, which is how they printed.
+            banco.exec(banco.engine() == Engine::PostgreSQL
+                           ? QStringLiteral("update etiq1 set item=n.n from (select ctid, row_number() over () as n "
+                                            "from etiq1) n where etiq1.ctid=n.ctid")
+                           : QStringLiteral("update etiq1 set item=rowid"));
+            // Its index and the numbering of new rows; the table itself is there.
+            for (const QString& statement : schema::createStatements(*etiq1, banco.engine()).mid(1))
+                if (statement.contains(QLatin1String("item")))
+                    banco.exec(statement);
+        });
+    } catch (const StoreError&) {
+        // Not this user's to change: the labels report the engine's message.
+    }
+}
 
 bool addUniqueKeyIndex(Database& banco)
 {
@@ -104,6 +136,7 @@ bool addUniqueKeyIndex(Database& banco)
 void addNewerIndexes(Database& banco)
 {
     addUniqueKeyIndex(banco);
+    addLabelElementOrder(banco);
     const schema::Table* produtos = schema::findTable(QStringLiteral("produtos"));
     for (const schema::Index& index : produtos->indexes) {
         if (index.expression.isEmpty())

@@ -15,8 +15,12 @@ void mendServerFunctions(Database& banco);
 // already share a key (then it stays as it is and keeps working). True when the index is
 // there afterwards; any failure is ignored.
 bool addUniqueKeyIndex(Database& banco);
+// Gives the label elements of a store made before it the column that keeps their stored
+// order (`etiq1.item`), numbered as the rows are held now. Failures are ignored.
+void addLabelElementOrder(Database& banco);
 // Adds to a store made before them the indexes newer stores are made with: the unique
-// access keys (as above) and the product list's order. Failures are ignored.
+// access keys (as above), the label elements' order and the product list's order.
+// Failures are ignored.
 void addNewerIndexes(Database& banco);
 // The workstation's own tables.
 bool createLocalSchema(Database& dblocal);

@@ -286,6 +286,7 @@ QList<Table> movementTables()
 }
 
 // The element's font is its own: a literal element has no etiq2 row to take it from.
+// `item` numbers the elements as they are stored, so a model prints them in that order.
 QList<Table> labelTables()
 {
     return {
@@ -303,8 +304,9 @@ QList<Table> labelTables()
                I("TipoBarras", "LarguraBarraLarga", "LarguraBarraFina", "AlturaCodBarras", "ExibeCodigo", "Largura",
                  "Altura", "EspessuraVertical", "EspessuraHorizontal", "LarguraModulo", "ErrorLevel", "Tipo",
                  "dado_fonte", "dado_campo", "dado_tipo"),
-               S(60, "dado_literal"), I("dado_pinicio", "dado_pfim"), S(60, "dado_mascara"), S(10, "fonte")},
-              {}, {"numero"}),
+               S(60, "dado_literal"), I("dado_pinicio", "dado_pfim"), S(60, "dado_mascara"), S(10, "fonte"),
+               A("item")},
+              {}, {Idx("numero_item", {"numero", "item"})}),
         table("etiq2", {A("codigo"), S(60, "descricao", "dado"), I("DataType")}, {"codigo"}),
         table("modetq",
               {A("codigo"), S(60, "descricao"),

@@ -1,0 +1,55 @@
+#include "app/cli/Command.h"
+
+#include "labels/Imprimeetiqueta.h"
+#include "labels/LabelSettings.h"
+#include "store/session/Tdm.h"
+#include "store/sql/StoreError.h"
+
+#include <QSaveFile>
+
+namespace {
+
+const QString usage = QStringLiteral("label MODELO PRODUTO [--copies N] [--output ARQUIVO | --printer FILA]");
+
+std::optional<int> number(const QString& text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw store::StoreError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+}
+
+// Prints one product's label with a model: into a file (the spool's bytes) or to a queue,
+// by default the workstation's label printer.
+int label(cli::Context& c)
+{
+    const QString copies = c.takeOption(QStringLiteral("--copies"));
+    const QString output = c.takeOption(QStringLiteral("--output"));
+    const QString printer = c.takeOption(QStringLiteral("--printer"));
+    const auto modelo = c.args.size() == 2 ? number(c.args.at(0)) : std::nullopt;
+    const auto produto = c.args.size() == 2 ? number(c.args.at(1)) : std::nullopt;
+    const auto copias = copies.isEmpty() ? std::optional<int>(1) : number(copies);
+    if (!modelo || !produto || !copias || (!output.isEmpty() && !printer.isEmpty())) {
+        c.err << "label: use " << usage << "\n";
+        return cli::UsageError;
+    }
+    store::Tdm dm(c.workdir);
+    const labels::PedidoEtiqueta pedido{*modelo, *produto, *copias, std::nullopt};
+    if (!output.isEmpty()) {
+        writeFile(output, labels::bytesEtiqueta(dm.banco(), pedido));
+        return cli::Success;
+    }
+    const QString fila = printer.isEmpty() ? labels::lerConfigEtq(c.workdir).impressoraPorta : printer;
+    labels::imprimeetiqueta(dm.banco(), pedido, fila);
+    return cli::Success;
+}
+
+const cli::Registration registration(QStringLiteral("label"), usage, label);
+
+}  // namespace

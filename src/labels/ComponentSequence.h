@@ -1,0 +1,15 @@
+#pragma once
+
+#include "labels/ElementData.h"
+#include "labels/LabelModel.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace labels {
+
+// The bytes of a component-mode model: the writer of its language fed with its elements.
+QByteArray componenteEtiqueta(const ModeloEtiqueta& modelo, const QList<ElementoEtiqueta>& elementos,
+                              const FontesDados& fontes, int copias);
+
+}  // namespace labels

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "labels/ElementData.h"
+#include "labels/LabelModel.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace store {
+class Database;
+}
+
+namespace labels {
+
+// What one label print is of: the model, the product and, for elements that print a
+// party's field, the party.
+struct PedidoEtiqueta {
+    int modelo = 0;
+    int produto = 0;
+    int copias = 1;
+    std::optional<int> cliente;
+};
+
+constexpr int maximoCopias = 9999;
+extern const QString msgQuantidadeInvalida;
+
+// Refuses (store::StoreError) a quantity the printer's four-digit count cannot carry.
+void checaCopias(int copias);
+
+// A model read once, with the party and settings rows its elements may print, ready to
+// give the spool bytes for one product after another.
+class Etiqueta {
+public:
+    // Throws store::StoreError for an unknown model.
+    Etiqueta(store::Database& banco, int modelo, std::optional<int> cliente = std::nullopt);
+    // The PPLA script (Windows-1252) or the model's language in its code page.
+    QByteArray bytes(const QSqlRecord& produto, int copias) const;
+
+private:
+    ModeloEtiqueta modelo_;
+    QList<ElementoEtiqueta> elementos_;
+    FontesDados fontes_;
+};
+
+// The spool bytes of the label: the PPLA script (Windows-1252) or the model's language in
+// its code page. Throws store::StoreError for an unknown model or product.
+QByteArray bytesEtiqueta(store::Database& banco, const PedidoEtiqueta& pedido);
+
+// Prints the label: its bytes go into a private temporary spool file, sent to `fila` as
+// one raw job and removed whatever happens.
+void imprimeetiqueta(store::Database& banco, const PedidoEtiqueta& pedido, const QString& fila);
+
+// One label for every product of the catalogue (deleted ones left out), in code order,
+// one job each. After each label `continua` hears how many are done of how many; false
+// stops. Returns how many were printed; a failure stops the run with store::StoreError.
+int imprimeTodoCadastro(store::Database& banco, int modelo, const QString& fila,
+                        const std::function<bool(int feitas, int total)>& continua);
+
+}  // namespace labels

@@ -1,0 +1,288 @@
+#include "labels/windows/Tfrmetiquetadora.h"
+
+#include "labels/Imprimeetiqueta.h"
+#include "labels/LabelModel.h"
+#include "labels/LabelSettings.h"
+#include "labels/windows/Tfrmbuscaimpressoras.h"
+#include "store/display/DisplayRules.h"
+#include "store/session/Tdm.h"
+#include "store/sql/StoreError.h"
+#include "ui/common/FormParts.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/KeyButton.h"
+#include "ui/common/Messages.h"
+#include "ui/common/Placement.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace labels {
+
+namespace {
+
+const QString msgTodoCadastro = QStringLiteral("Imprimir as etiquetas de todo o cadastro ?!");
+const QString msgSemQuantidade = QStringLiteral("Informe a quantidade de etiquetas");
+const QString msgSemModelo = QStringLiteral("Escolha o modelo de etiqueta");
+const QString msgSemFolhas = QStringLiteral("Etiquetas gráficas ainda não disponíveis");
+
+// The product fields the window shows, with their captions.
+const struct {
+    const char* field;
+    const char* caption;
+} shownFields[] = {{"barra", "Código de barras"},
+                   {"descricao", "Descrição do produto"},
+                   {"ref", "Referência"},
+                   {"venda", "Preço R$"},
+                   {"marca", "Marca / Fabricante"}};
+
+}  // namespace
+
+Tfrmetiquetadora::Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent, EtiquetasGraficas graficas)
+    : QDialog(parent),
+      dm_(dm),
+      produto_(produto),
+      graficas_(std::move(graficas)),
+      lbmodelos_(new QListWidget),
+      edtqtde_(new QLineEdit),
+      edtimpressora_(ui::common::displayOnly()),
+      btimpressoras_(new QPushButton(QStringLiteral("..."))),
+      btimprimir_(ui::common::keyButton(QStringLiteral("&Imprimir etiqueta(s)"))),
+      bttodocadastro_(ui::common::keyButton(QStringLiteral("Imprimir uma etiqueta por produto para todo cadastro"))),
+      btgraficastodos_(
+          ui::common::keyButton(QStringLiteral("Imprimir etiquetas gráficas para todo cadastro de produtos"))),
+      btgraficas_(ui::common::keyButton(QStringLiteral("Etiquetas Gráficas"))),
+      btcancelar_(ui::common::keyButton(QStringLiteral("ESC - Cancelar")))
+{
+    setWindowTitle(QStringLiteral("Configuração da etiquetadora"));
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    lbmodelos_->setObjectName(QStringLiteral("lbmodelos"));
+    edtqtde_->setObjectName(QStringLiteral("edtqtde"));
+    edtimpressora_->setObjectName(QStringLiteral("edtimpressora"));
+    btimpressoras_->setObjectName(QStringLiteral("btimpressoras"));
+    btimprimir_->setObjectName(QStringLiteral("btimprimir"));
+    bttodocadastro_->setObjectName(QStringLiteral("bttodocadastro"));
+    edtqtde_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtqtde_));
+    buildLayout();
+    bindKeys();
+    ui::common::guarded(this, [this] { mostraProduto(); });
+}
+
+QLineEdit* Tfrmetiquetadora::campo(const QString& field) const
+{
+    for (qsizetype i = 0; i < campos_.size(); ++i)
+        if (QLatin1String(shownFields[i].field) == field)
+            return campos_.at(i);
+    return nullptr;
+}
+
+void Tfrmetiquetadora::buildLayout()
+{
+    auto* produto = new QGridLayout;
+    int row = 0;
+    for (const auto& f : shownFields) {
+        QLineEdit* edit = ui::common::displayOnly();
+        edit->setObjectName(QLatin1String(f.field));
+        campos_ << edit;
+        produto->addWidget(new QLabel(QString::fromUtf8(f.caption)), row, 0);
+        produto->addWidget(edit, row++, 1);
+    }
+
+    auto* impressora = new QHBoxLayout;
+    impressora->addWidget(edtimpressora_, 1);
+    impressora->addWidget(btimpressoras_);
+
+    auto* qtde = new QHBoxLayout;
+    qtde->addWidget(new QLabel(QStringLiteral("F3 - Qtde.")));
+    qtde->addWidget(edtqtde_);
+    qtde->addStretch();
+
+    auto* botoes = new QVBoxLayout;
+    for (QPushButton* b : {btimprimir_, bttodocadastro_, btgraficastodos_, btgraficas_, btcancelar_})
+        botoes->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ui::common::heading(QStringLiteral("Produto")));
+    layout->addLayout(produto);
+    layout->addWidget(ui::common::heading(QStringLiteral("Modelo de etiqueta")));
+    layout->addWidget(lbmodelos_, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Impressora de Etiquetas")));
+    layout->addLayout(impressora);
+    layout->addLayout(qtde);
+    layout->addLayout(botoes);
+    resize(560, 620);
+}
+
+void Tfrmetiquetadora::bindKeys()
+{
+    connect(btimprimir_, &QPushButton::clicked, this, [this] { ui::common::guarded(this, [this] { imprimir(); }); });
+    connect(bttodocadastro_, &QPushButton::clicked, this,
+            [this] { ui::common::guarded(this, [this] { imprimirTodoCadastro(); }); });
+    connect(btimpressoras_, &QPushButton::clicked, this, &Tfrmetiquetadora::escolheImpressora);
+    connect(btgraficas_, &QPushButton::clicked, this, [this] { semFolhas(graficas_.janela); });
+    connect(btgraficastodos_, &QPushButton::clicked, this, [this] { semFolhas(graficas_.todoCadastro); });
+    connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    edtqtde_->installEventFilter(this);
+    lbmodelos_->installEventFilter(this);
+}
+
+void Tfrmetiquetadora::mostraProduto()
+{
+    const auto rows = dm_.banco().rows(QStringLiteral("select barra,descricao,ref,venda,marca from produtos where codigo=?"),
+                                       {produto_});
+    if (rows.isEmpty())
+        return;
+    for (qsizetype i = 0; i < campos_.size(); ++i) {
+        const QString field = QLatin1String(shownFields[i].field);
+        const QVariant value = rows.first().value(field);
+        campos_.at(i)->setText((field == QLatin1String("venda")
+                                    ? store::display::money(value)
+                                    : store::display::displayText(QStringLiteral("produtos"), field, value))
+                                   .trimmed());
+    }
+}
+
+void Tfrmetiquetadora::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ui::common::centreOnScreen(this);
+    ui::common::guarded(this, [this] { ativa(); });
+}
+
+bool Tfrmetiquetadora::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched != edtqtde_)
+        return QDialog::eventFilter(watched, event);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: btimprimir_->click(); return true;
+    case Qt::Key_Escape: reject(); return true;
+    case Qt::Key_Up: focusPreviousChild(); return true;
+    case Qt::Key_Down: focusNextChild(); return true;
+    default: return QDialog::eventFilter(watched, event);
+    }
+}
+
+// F3 from anywhere in the window, as the quantity's caption says.
+void Tfrmetiquetadora::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F3)
+        focaQuantidade();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void Tfrmetiquetadora::focaQuantidade()
+{
+    edtqtde_->setFocus();
+    edtqtde_->selectAll();
+}
+
+void Tfrmetiquetadora::ativa()
+{
+    const ConfigEtiquetadora config = lerConfigEtq(dm_.workingFolder());
+    lbmodelos_->clear();
+    for (const ModeloListado& m : listaModelos(dm_.banco())) {
+        auto* item = new QListWidgetItem(textoModelo(m), lbmodelos_);
+        item->setData(Qt::UserRole, m.codigo);
+        if (config.etiquetaModelo == m.codigo)
+            lbmodelos_->setCurrentItem(item);
+    }
+    edtimpressora_->setText(config.impressoraPorta);
+    edtqtde_->setText(QStringLiteral("1"));
+    focaQuantidade();
+}
+
+int Tfrmetiquetadora::modeloEscolhido() const
+{
+    const QListWidgetItem* item = lbmodelos_->currentItem();
+    return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void Tfrmetiquetadora::salvaConfiguracao()
+{
+    ConfigEtiquetadora config;
+    config.impressoraPorta = edtimpressora_->text();
+    if (const int codigo = modeloEscolhido())
+        config.etiquetaModelo = codigo;
+    gravaConfigEtq(dm_.workingFolder(), config);
+}
+
+void Tfrmetiquetadora::imprimir()
+{
+    salvaConfiguracao();
+    if (!modeloEscolhido()) {
+        ui::common::mensagem(msgSemModelo, ui::common::informacao, this);
+        return;
+    }
+    if (edtqtde_->text().isEmpty()) {
+        ui::common::mensagem(msgSemQuantidade, ui::common::informacao, this);
+        edtqtde_->setFocus();
+        return;
+    }
+    try {
+        imprimeetiqueta(dm_.banco(), {modeloEscolhido(), produto_, edtqtde_->text().toInt(), std::nullopt},
+                        edtimpressora_->text());
+    } catch (const store::StoreError& e) {
+        ui::common::mensagem(e.message(), ui::common::informacao, this);
+        return;
+    }
+    accept();
+}
+
+void Tfrmetiquetadora::imprimirTodoCadastro()
+{
+    salvaConfiguracao();
+    if (!modeloEscolhido()) {
+        ui::common::mensagem(msgSemModelo, ui::common::informacao, this);
+        return;
+    }
+    if (!ui::common::mensagem(msgTodoCadastro, ui::common::pergunta, this))
+        return;
+    QProgressDialog progresso(QStringLiteral("Imprimindo etiquetas..."), QStringLiteral("Parar"), 0, 0, this);
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(0);
+    try {
+        imprimeTodoCadastro(dm_.banco(), modeloEscolhido(), edtimpressora_->text(), [&progresso](int feitas, int total) {
+            progresso.setMaximum(total);
+            progresso.setValue(feitas);
+            QApplication::processEvents();
+            return !progresso.wasCanceled();
+        });
+    } catch (const store::StoreError& e) {
+        progresso.close();
+        ui::common::mensagem(e.message(), ui::common::informacao, this);
+        return;
+    }
+    accept();
+}
+
+void Tfrmetiquetadora::escolheImpressora()
+{
+    const QString escolhida = Tfrmbuscaimpressoras(edtimpressora_->text(), this).escolhe();
+    // Coming back activates the window again: the settings are read anew, then the choice shown.
+    ui::common::guarded(this, [this] { ativa(); });
+    if (!escolhida.isEmpty())
+        edtimpressora_->setText(escolhida);
+}
+
+void Tfrmetiquetadora::semFolhas(const std::function<void(QWidget*)>& action)
+{
+    if (action)
+        action(this);
+    else
+        ui::common::mensagem(msgSemFolhas, ui::common::informacao, this);
+}
+
+}  // namespace labels

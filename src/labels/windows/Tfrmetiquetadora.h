@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace store {
+class Tdm;
+}
+
+namespace labels {
+
+// The label-sheet actions of the window, which the sheet windows fill in; left empty, the
+// buttons say they are not there yet.
+struct EtiquetasGraficas {
+    std::function<void(QWidget* parent)> janela;         // "Etiquetas Gráficas"
+    std::function<void(QWidget* parent)> todoCadastro;  // sheet labels for the whole catalogue
+};
+
+// "Configuração da etiquetadora": prints a product's thermal labels with the chosen model
+// on the chosen queue, or one label for every product, and keeps both choices in
+// "configetq.xml".
+class Tfrmetiquetadora : public QDialog {
+    Q_OBJECT
+public:
+    Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent = nullptr, EtiquetasGraficas graficas = {});
+
+    QListWidget* lbmodelos() const { return lbmodelos_; }
+    QLineEdit* edtqtde() const { return edtqtde_; }
+    QLineEdit* edtimpressora() const { return edtimpressora_; }
+    QLineEdit* campo(const QString& field) const;
+    QPushButton* btimprimir() const { return btimprimir_; }
+    QPushButton* bttodocadastro() const { return bttodocadastro_; }
+    QPushButton* btimpressoras() const { return btimpressoras_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildLayout();
+    void bindKeys();
+    void mostraProduto();
+    void focaQuantidade();
+
+    void ativa();
+    // The chosen model's code; 0 when none is selected.
+    int modeloEscolhido() const;
+    void salvaConfiguracao();
+    void imprimir();
+    void imprimirTodoCadastro();
+    void escolheImpressora();
+    void semFolhas(const std::function<void(QWidget*)>& action);
+
+    store::Tdm& dm_;
+    int produto_;
+    EtiquetasGraficas graficas_;
+    QList<QLineEdit*> campos_;
+    QListWidget* lbmodelos_;
+    QLineEdit* edtqtde_;
+    QLineEdit* edtimpressora_;
+    QPushButton* btimpressoras_;
+    QPushButton* btimprimir_;
+    QPushButton* bttodocadastro_;
+    QPushButton* btgraficastodos_;
+    QPushButton* btgraficas_;
+    QPushButton* btcancelar_;
+};
+
+}  // namespace labels

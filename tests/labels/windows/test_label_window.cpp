@@ -1,0 +1,176 @@
+#include "labels/LabelSettings.h"
+#include "labels/windows/Tfrmbuscaimpressoras.h"
+#include "labels/windows/Tfrmetiquetadora.h"
+#include "support/Alerts.h"
+#include "support/CupsTestServer.h"
+#include "support/LabelRows.h"
+#include "support/Modal.h"
+#include "support/TestStore.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using labels::Tfrmbuscaimpressoras;
+using labels::Tfrmetiquetadora;
+using store::Engine;
+using testsupport::CupsTestServer;
+using testsupport::keyTarget;
+using testsupport::whenModal;
+
+namespace {
+
+// Two script models (codes 3 and 5) and three products, the third deleted.
+void fill(store::Database& banco)
+{
+    for (int codigo : {3, 5}) {
+        testsupport::addLabelModel(banco, codigo, {{"descricao", QStringLiteral("GONDOLA %1").arg(codigo)}});
+        testsupport::addLabelElement(banco, codigo, {{"operacao", 0}, {"fonte", "2"}, {"dado_fonte", 0},
+                                                     {"dado_literal", QStringLiteral("MODELO %1").arg(codigo)}});
+    }
+    testsupport::insertRow(banco, "produtos", {{"codigo", 1}, {"descricao", "CAFE"}, {"barra", "7891234567895"},
+                                               {"venda", 12.5}, {"marca", "PILAO"}, {"apagado", false}});
+    testsupport::insertRow(banco, "produtos", {{"codigo", 2}, {"descricao", "ACUCAR"}});
+    testsupport::insertRow(banco, "produtos", {{"codigo", 4}, {"descricao", "VELHO"}, {"apagado", true}});
+}
+
+// Picks `queue` in the printer picker by keys once it is up.
+QPointer<QTimer> pickQueue(const QString& queue)
+{
+    return whenModal<Tfrmbuscaimpressoras>([queue](Tfrmbuscaimpressoras* picker) {
+        auto* list = picker->lbimpressoras();
+        const bool noneChosen = list->selectedItems().isEmpty();  // "Generica" is no queue here
+        QTest::keyClick(list, Qt::Key_Home);
+        while (list->currentItem()->text() != queue && list->currentRow() < list->count() - 1)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Space);
+        QTest::keyClick(keyTarget(picker), noneChosen ? Qt::Key_Return : Qt::Key_Escape);
+    });
+}
+
+}  // namespace
+
+class LabelWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        server_ = std::make_unique<CupsTestServer>();
+        QVERIFY2(server_->running(), qPrintable(server_->log()));
+    }
+    void cleanupTestCase() { server_.reset(); }
+
+    void printByKeys_data() { testsupport::addEngineRows(); }
+    void printByKeys()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        fill(store.banco());
+        const QString workdir = store.workdir();
+        QFile::remove(labels::arquivoConfigEtq(workdir));
+
+        Tfrmetiquetadora w(store.dm(), 1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // First start: the file is made with "Generica" and no model.
+        QVERIFY(QFile::exists(labels::arquivoConfigEtq(workdir)));
+        QCOMPARE(w.edtimpressora()->text(), QString("Generica"));
+        QCOMPARE(w.lbmodelos()->count(), 2);
+        QCOMPARE(w.lbmodelos()->item(1)->text(), QString("05 GONDOLA 5"));
+        QVERIFY(w.lbmodelos()->selectedItems().isEmpty());
+        QCOMPARE(w.campo("descricao")->text(), QString("CAFE"));
+        QCOMPARE(w.campo("venda")->text(), QString("12,50"));
+        QCOMPARE(w.edtqtde()->text(), QString("1"));
+        QVERIFY(w.edtqtde()->hasFocus());
+
+        // No model chosen: nothing printed.
+        const qsizetype before = server_->jobs().size();
+        QCOMPARE(testsupport::alertsDuring([&] { QTest::keyClick(w.edtqtde(), Qt::Key_Return); }),
+                 QStringList{"Escolha o modelo de etiqueta"});
+
+        w.lbmodelos()->setFocus();
+        QTest::keyClick(w.lbmodelos(), Qt::Key_Down);
+        QTest::keyClick(w.lbmodelos(), Qt::Key_Down);
+        QCOMPARE(w.lbmodelos()->currentRow(), 1);
+
+        // The picker's choice is shown after the window read its settings again.
+        auto picker = pickQueue(CupsTestServer::queue);
+        QTest::mouseClick(w.btimpressoras(), Qt::LeftButton);
+        testsupport::stop(picker);
+        QCOMPARE(w.edtimpressora()->text(), QString(CupsTestServer::queue));
+        QCOMPARE(w.lbmodelos()->count(), 2);
+
+        w.lbmodelos()->setFocus();
+        QTest::keyClick(&w, Qt::Key_F3);
+        QCOMPARE(w.focusWidget(), w.edtqtde());
+        QTest::keyClicks(w.edtqtde(), "x12");  // letters are refused
+        QCOMPARE(w.edtqtde()->text(), QString("12"));
+        w.lbmodelos()->setCurrentRow(1);
+        w.edtqtde()->setFocus();
+        QTest::keyClick(w.edtqtde(), Qt::Key_Return);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        const auto jobs = server_->jobs().mid(before);
+        QCOMPARE(jobs.size(), 1);
+        QVERIFY(jobs.first().bytes.contains("MODELO 5\r\r\n"));
+        QVERIFY(jobs.first().bytes.contains("\r\nQ0012\r\r\n"));
+
+        // The model is kept by its code: removing the one before it changes nothing.
+        const labels::ConfigEtiquetadora kept = labels::lerConfigEtq(workdir);
+        QCOMPARE(kept.impressoraPorta, QString(CupsTestServer::queue));
+        QCOMPARE(kept.etiquetaModelo.value_or(0), 5);
+        store.banco().exec("delete from etiquetas where codigo=3");
+        Tfrmetiquetadora again(store.dm(), 1);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.lbmodelos()->currentItem()->text(), QString("05 GONDOLA 5"));
+        QCOMPARE(again.edtqtde()->text(), QString("1"));
+        QTest::keyClick(again.edtqtde(), Qt::Key_Escape);
+        QVERIFY(!again.isVisible());
+    }
+
+    void wholeCatalogue()
+    {
+        testsupport::TestStore store(Engine::SQLite);
+        fill(store.banco());
+        labels::gravaConfigEtq(store.workdir(), {QStringLiteral("naoexiste"), 3});
+        Tfrmetiquetadora w(store.dm(), 1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        // An unknown queue is reported and the window stays.
+        QCOMPARE(testsupport::alertsDuring([&] { QTest::keyClick(w.edtqtde(), Qt::Key_Return); }),
+                 QStringList{"Impressora não encontrada"});
+        QVERIFY(w.isVisible());
+
+        // Declined: nothing printed, the settings saved all the same.
+        auto picker = pickQueue(CupsTestServer::queue);
+        QTest::mouseClick(w.btimpressoras(), Qt::LeftButton);
+        testsupport::stop(picker);
+        const qsizetype before = server_->jobs().size();
+        auto no = whenModal<ui::common::Tfrmalerta>(
+            [](ui::common::Tfrmalerta* a) { QTest::keyClick(keyTarget(a), Qt::Key_Escape); });
+        QTest::mouseClick(w.bttodocadastro(), Qt::LeftButton);
+        testsupport::stop(no);
+        QVERIFY(w.isVisible());
+        QCOMPARE(server_->jobs().size(), before);
+        QCOMPARE(labels::lerConfigEtq(store.workdir()).impressoraPorta, QString(CupsTestServer::queue));
+
+        // Confirmed: one job a product, the deleted one left out.
+        QCOMPARE(testsupport::alertsDuring([&] { QTest::mouseClick(w.bttodocadastro(), Qt::LeftButton); }),
+                 QStringList{"Imprimir as etiquetas de todo o cadastro ?!"});
+        QVERIFY(!w.isVisible());
+        const auto jobs = server_->jobs().mid(before);
+        QCOMPARE(jobs.size(), 2);
+        for (const auto& job : jobs)
+            QVERIFY(job.bytes.contains("MODELO 3\r\r\n") && job.bytes.contains("\r\nQ0001\r\r\n"));
+    }
+
+private:
+    std::unique_ptr<CupsTestServer> server_;
+};
+
+QTEST_MAIN(LabelWindowTest)
+#include "test_label_window.moc"
