@@ -3,7 +3,7 @@
 // bare SQL query that returns the same first page. Also the opening of the list.
 #include "catalogue/search/CondicaoTexto.h"
 #include "catalogue/search/ProductList.h"
-#include "catalogue/search/PadraoBusca.h"
+#include "store/helpers/PadraoBusca.h"
 #include "store/sql/Database.h"
 #include "store/sql/SqlText.h"
 #include "support/SearchCatalogue.h"
@@ -102,7 +102,7 @@ void run(store::Engine engine, int products, QTextStream& out)
         const qint64 plain = best([] {}, [&] {
             QSqlQuery q = s.banco().exec(
                 QStringLiteral("select %1 from produtos where apagado is not true and %2 order by descricao, codigo limit %3")
-                    .arg(columns, catalogue::condicaoTextsearch(catalogue::padraoBusca(text), engine, false))
+                    .arg(columns, catalogue::condicaoTextsearch(store::padraoBusca(text), engine, false))
                     .arg(pageRows));
             codes(q);
         });

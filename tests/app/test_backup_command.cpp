@@ -1,6 +1,6 @@
 // talvora-cli backup and restore, on a store in use, on both engines.
 #include "catalogue/search/CondicaoTexto.h"
-#include "catalogue/search/PadraoBusca.h"
+#include "store/helpers/PadraoBusca.h"
 #include "store/backup/StoreBackup.h"
 #include "support/CliRun.h"
 #include "support/InvoiceBuilder.h"
@@ -33,7 +33,7 @@ QByteArray sample()
 
 QList<int> foundByWord(store::Database& banco, const QString& typed)
 {
-    const catalogue::Condition c = catalogue::boundTextsearch(catalogue::padraoBusca(typed), banco.engine(), true);
+    const catalogue::Condition c = catalogue::boundTextsearch(store::padraoBusca(typed), banco.engine(), true);
     QList<int> codes;
     for (const QSqlRecord& r : banco.rows(QStringLiteral("select codigo from produtos where ") + c.sql, c.valores))
         codes << r.value(0).toInt();

@@ -1,6 +1,6 @@
 #include "catalogue/search/CondicaoTexto.h"
 #include "catalogue/search/ProductList.h"
-#include "catalogue/search/PadraoBusca.h"
+#include "store/helpers/PadraoBusca.h"
 #include "intake/lookups/LocalizaProduto.h"
 #include "store/sql/Database.h"
 #include "support/TestStore.h"
@@ -107,7 +107,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, pattern);
-        QCOMPARE(catalogue::padraoBusca(typed), pattern);
+        QCOMPARE(store::padraoBusca(typed), pattern);
     }
 
     // The index only narrows: every pattern gives exactly the rows of textsearch() alone,

@@ -1,6 +1,6 @@
-#include "catalogue/search/PadraoBusca.h"
+#include "store/helpers/PadraoBusca.h"
 
-namespace catalogue {
+namespace store {
 
 QString padraoBusca(const QString& texto)
 {
@@ -17,4 +17,11 @@ QString padraoBusca(const QString& texto)
     return padrao;
 }
 
-}  // namespace catalogue
+QString limiteSuperior(const QString& texto)
+{
+    QString next = texto;
+    next[next.size() - 1] = QChar(char16_t(next.back().unicode() + 1));
+    return next;
+}
+
+}  // namespace store
