@@ -1,5 +1,6 @@
 #include "parties/search/PartyList.h"
 
+#include "parties/search/ListPosition.h"
 #include "store/helpers/PadraoBusca.h"
 #include "store/sql/Database.h"
 
@@ -94,23 +95,10 @@ std::optional<int> PartyList::primeiroQueComeca(const QString& texto) const
 
 int PartyList::linha(int codigo) const
 {
-    const QString filtro = filtro_.sql.isEmpty() ? QStringLiteral("1=1") : filtro_.sql;
+    // In code order every row has the same empty key.
     const QString chave = chaveOrdem(ordem_);
-    const QString campo = chave.isEmpty() ? QStringLiteral("''") : chave;
-    const QList<QSqlRecord> achado = banco_.rows(
-        QStringLiteral("select %1 as chave from cliente where (%2) and codigo=?").arg(campo, filtro),
-        filtro_.valores + QVariantList{codigo});
-    if (achado.isEmpty())
-        return -1;
-    // An empty key, not a null one, which would be bound as NULL.
-    const QString lido = achado.first().value(0).toString();
-    const QString valor = lido.isNull() ? QStringLiteral("") : lido;
-    const QString antes = chave.isEmpty() ? QStringLiteral("codigo<?")
-                                          : QStringLiteral("(%1<? or (%1=? and codigo<?))").arg(chave);
-    const QVariantList chaves = chave.isEmpty() ? QVariantList{codigo} : QVariantList{valor, valor, codigo};
-    return banco_.scalar(QStringLiteral("select count(*) from cliente where (%1) and %2").arg(filtro, antes),
-                         filtro_.valores + chaves)
-        .toInt();
+    return rowOf(banco_, QStringLiteral("cliente"), filtro_, chave.isEmpty() ? QStringLiteral("''") : chave,
+                 QStringLiteral("codigo"), codigo);
 }
 
 }  // namespace parties::search
