@@ -33,17 +33,27 @@ QVariantList valores(const Contato& c)
 
 }  // namespace
 
-QList<Contato> contatos(store::Database& banco, int codigo)
+ConsultaContatos consultaContatos(store::Database& banco, int codigo)
 {
     const QString ordem = banco.engine() == store::Engine::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    return {QStringLiteral("nome,descricao,telefone,email,%1 as linha").arg(endereco(banco)), tabela,
+            QStringLiteral("codigo=") + store::sql::integer(codigo), ordem};
+}
+
+Contato contatoDe(const QSqlRecord& r)
+{
+    return {r.value(QStringLiteral("nome")).toString(), r.value(QStringLiteral("descricao")).toString(),
+            r.value(QStringLiteral("telefone")).toString(), r.value(QStringLiteral("email")).toString(),
+            r.value(QStringLiteral("linha"))};
+}
+
+QList<Contato> contatos(store::Database& banco, int codigo)
+{
+    const ConsultaContatos q = consultaContatos(banco, codigo);
     QList<Contato> lista;
-    for (const QSqlRecord& r : banco.rows(QStringLiteral("select nome,descricao,telefone,email,%1 as linha from "
-                                                         "cliente1 where codigo=? order by %2")
-                                              .arg(endereco(banco), ordem),
-                                          {codigo})) {
-        lista << Contato{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
-                         r.value(4)};
-    }
+    for (const QSqlRecord& r :
+         banco.rows(QStringLiteral("select %1 from %2 where %3 order by %4").arg(q.select, q.from, q.where, q.orderBy)))
+        lista << contatoDe(r);
     return lista;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -21,6 +22,18 @@ struct Contato {
 };
 
 inline const QString msgFaltaDadosContato = QStringLiteral("Falta dados para salvar o registro !!");
+
+// The grid's query of a party's contacts (program text; the code an integer literal),
+// with each row's address as "linha".
+struct ConsultaContatos {
+    QString select;
+    QString from;
+    QString where;
+    QString orderBy;
+};
+ConsultaContatos consultaContatos(store::Database& banco, int codigo);
+// A row of that query.
+Contato contatoDe(const QSqlRecord& linha);
 
 // In the order they were added. Throws StoreError.
 QList<Contato> contatos(store::Database& banco, int codigo);
