@@ -1,6 +1,7 @@
 #include "parties/windows/Tfrmbuscacli.h"
 
 #include "parties/registry/PaginaCliente.h"
+#include "parties/windows/Tfrmcadcli.h"
 #include "parties/windows/Tfrmfiltro.h"
 #include "store/access/Access.h"
 #include "store/session/Tdm.h"
@@ -64,9 +65,10 @@ QString camposLidos()
 
 }  // namespace
 
-Tfrmbuscacli::Tfrmbuscacli(store::Tdm& dm, QWidget* parent)
+Tfrmbuscacli::Tfrmbuscacli(store::Tdm& dm, registry::ServicosCliente servicos, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dm_(dm),
+      servicos_(std::move(servicos)),
       lista_(dm.banco()),
       clientes_(new ui::common::PagedQueryModel(dm.banco(), QStringLiteral("cliente"), colunas(), this)),
       dbgrid_(new ui::common::DataGrid),
@@ -262,13 +264,17 @@ void Tfrmbuscacli::abreCadastro(bool novo)
         ui::common::mensagem(msgNaoAutorizado, ui::common::informacao, this);
         return;
     }
-    if (!cadastro)
-        return;
     const int atual = codigoAtual();
-    ui::common::guarded(this, [&] {
-        cadastro(novo, novo ? 0 : atual);
-        releia(atual ? std::optional<int>(atual) : std::nullopt);
-    });
+    if (!novo && !atual)
+        return;
+    Tfrmcadcli cadastro(dm_, servicos_, this);
+    cadastro.novo = novo;
+    cadastro.codigo = novo ? 0 : atual;
+    cadastro.temacesso = temacesso;
+    cadastro.exec();
+    // The list is read again, on the party registered or edited.
+    const int lido = cadastro.codigo ? cadastro.codigo : atual;
+    ui::common::guarded(this, [&] { releia(lido ? std::optional<int>(lido) : std::nullopt); });
 }
 
 void Tfrmbuscacli::abreFiltro()

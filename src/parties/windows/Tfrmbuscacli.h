@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parties/registry/Salvacli.h"
 #include "parties/search/PartyList.h"
 
 #include <QDialog>
@@ -29,7 +30,8 @@ namespace parties {
 class Tfrmbuscacli : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmbuscacli(store::Tdm& dm, QWidget* parent = nullptr);
+    // `servicos`: where the registration window keeps notes and sends saved parties.
+    Tfrmbuscacli(store::Tdm& dm, registry::ServicosCliente servicos, QWidget* parent = nullptr);
     ~Tfrmbuscacli() override;
 
     // Applied when the window opens (program SQL text; empty: none).
@@ -37,10 +39,9 @@ public:
     // The party to stand on when the window opens (0 or less: none).
     int codigo_cliente_selecionado = 0;
 
-    // Whether the user may register and edit parties (access number 200).
+    // Whether the user holds an access number (200 to register and edit parties, 100 to
+    // delete contacts): the program signs a supervisor in when needed.
     std::function<bool(int acesso)> temacesso;
-    // The registration window: a new party, or the current one.
-    std::function<void(bool novo, int codigo)> cadastro;
 
     // Shows the window modally: the chosen party's code, nothing when the user went back.
     std::optional<int> escolhe();
@@ -70,6 +71,7 @@ private:
     void abrePagina();
 
     store::Tdm& dm_;
+    registry::ServicosCliente servicos_;
     search::PartyList lista_;
     std::optional<int> escolhido_;
 

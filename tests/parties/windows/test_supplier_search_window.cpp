@@ -1,4 +1,5 @@
 #include "parties/windows/Tfrmbuscacli.h"
+#include "parties/windows/Tfrmcadcli.h"
 #include "parties/windows/Tfrmfiltro.h"
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 using parties::Tfrmbuscacli;
+using parties::Tfrmcadcli;
 using parties::Tfrmfiltro;
 using store::Engine;
 using testsupport::named;
@@ -49,6 +51,13 @@ void addParties(store::Database& banco)
                        .flag(QStringLiteral("fornecedor"), p.fornecedor)
                        .text(QStringLiteral("pagina"), QString::fromUtf8(p.pagina))
                        .sql());
+}
+
+parties::registry::ServicosCliente localServices(testsupport::TestStore& s)
+{
+    parties::registry::ServicosCliente sv;
+    sv.acesso.pastadados = s.dm().pastadados();
+    return sv;
 }
 
 QList<int> listed(const Tfrmbuscacli& w)
@@ -96,7 +105,7 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         addParties(s.banco());
-        Tfrmbuscacli w(s.dm());
+        Tfrmbuscacli w(s.dm(), localServices(s));
         w.codigo_cliente_selecionado = 2;
         const auto chosen = drive(w, [&](QWidget* grid) {
             QCOMPARE(current(w), 2);
@@ -122,7 +131,7 @@ private slots:
         }, Qt::Key_Return);
         QCOMPARE(chosen.value_or(0), 2);
 
-        Tfrmbuscacli back(s.dm());
+        Tfrmbuscacli back(s.dm(), localServices(s));
         QVERIFY(!drive(back, [](QWidget*) {}, Qt::Key_Escape));
     }
 
@@ -132,7 +141,7 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         addParties(s.banco());
-        Tfrmbuscacli w(s.dm());
+        Tfrmbuscacli w(s.dm(), localServices(s));
         drive(w, [&](QWidget* grid) {
             auto watcher = testsupport::whenModal<Tfrmfiltro>([](Tfrmfiltro* f) {
                 QTest::keyClicks(named<QLineEdit>(*f, QStringLiteral("edtcidade")), QStringLiteral("can"));
@@ -165,25 +174,33 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         addParties(s.banco());
-        Tfrmbuscacli w(s.dm());
+        Tfrmbuscacli w(s.dm(), localServices(s));
+        s.banco().exec(QStringLiteral("update sistema set CLI_Numero_sequencial=10"));
         bool permitido = false;
-        QList<QPair<bool, int>> aberto;
         w.temacesso = [&](int acesso) { return acesso == 200 && permitido; };
-        w.cadastro = [&](bool novo, int codigo) {
-            aberto << qMakePair(novo, codigo);
-            if (novo)
-                s.banco().exec(QStringLiteral("insert into cliente(codigo,nome) values(9,'NOVO')"));
-        };
         drive(w, [&](QWidget* grid) {
             QCOMPARE(testsupport::alertsDuring([&] { QTest::keyClick(grid, Qt::Key_Insert); }),
                      QStringList{QStringLiteral("Usuário não autorizado a realizar a a operação !")});
-            QVERIFY(aberto.isEmpty());
             permitido = true;
+            // F2: the registration window on the current party.
             QTest::keyClick(grid, Qt::Key_Down);
+            QString editando;
+            auto watcher = testsupport::whenModal<Tfrmcadcli>([&](Tfrmcadcli* c) {
+                editando = named<QLineEdit>(*c, QStringLiteral("edtnome"))->text();
+                QTest::keyClick(testsupport::keyTarget(c), Qt::Key_Escape);
+            });
             QTest::keyClick(grid, Qt::Key_F2);
+            QCOMPARE(editando, QStringLiteral("D'ÁVILA DISTRIBUIDORA"));
+            // INS: a new party, saved there, stood on when back.
+            watcher = testsupport::whenModal<Tfrmcadcli>([&](Tfrmcadcli* c) {
+                QVERIFY(named<QLineEdit>(*c, QStringLiteral("edtnome"))->text().isEmpty());
+                named<QLineEdit>(*c, QStringLiteral("edtnome"))->setText(QStringLiteral("NOVA LOJA"));
+                named<QPushButton>(*c, QStringLiteral("btsalvar"))->click();
+                QTest::keyClick(testsupport::keyTarget(c), Qt::Key_Escape);
+            });
             QTest::keyClick(grid, Qt::Key_Insert);
-            QCOMPARE(aberto, (QList<QPair<bool, int>>{{false, 3}, {true, 0}}));
-            QCOMPARE(listed(w).size(), 5);  // read again after the registration
+            QCOMPARE(listed(w).size(), 5);
+            QCOMPARE(named<QLineEdit>(w, QStringLiteral("edtnome"))->text(), QStringLiteral("NOVA LOJA"));
         }, Qt::Key_Escape);
     }
 
@@ -194,7 +211,7 @@ private slots:
         PageCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("javascript"), &catcher, "open");
-        Tfrmbuscacli w(s.dm());
+        Tfrmbuscacli w(s.dm(), localServices(s));
         w.codigo_cliente_selecionado = 1;
         drive(w, [&](QWidget* grid) {
             auto* pagina = named<QPushButton>(w, QStringLiteral("btpagina"));
