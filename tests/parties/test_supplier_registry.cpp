@@ -7,6 +7,7 @@
 #include "store/sql/Database.h"
 #include "store/sql/StoreError.h"
 #include "support/HttpTestServer.h"
+#include "support/PartyServices.h"
 #include "support/TestStore.h"
 
 #include <QDir>
@@ -17,13 +18,6 @@ using namespace parties::registry;
 using store::Engine;
 
 namespace {
-
-ServicosCliente localServices(testsupport::TestStore& s)
-{
-    ServicosCliente sv;
-    sv.acesso.pastadados = s.dm().pastadados();
-    return sv;
-}
 
 FichaCliente ficha(const QString& nome, const QString& cnpj = {})
 {
@@ -51,7 +45,7 @@ private slots:
         s.banco().exec(QStringLiteral("update sistema set filial=1, CLI_Numero_sequencial=122"));
         testsupport::HttpTestServer servico;
         servico.answer("<tvx><resp><status>OK</status><codigo>9</codigo></resp></tvx>");
-        ServicosCliente sv = localServices(s);
+        ServicosCliente sv = testsupport::localPartyServices(s);
         sv.ws = {QStringLiteral("127.0.0.1"), servico.port(), QStringLiteral("ABCDE")};
 
         FichaCliente f = ficha(QStringLiteral("JOSE D'ÁVILA"), QStringLiteral("11.222.333/0001-81"));
@@ -103,7 +97,7 @@ private slots:
         s.banco().exec(QStringLiteral("update sistema set CLI_Numero_sequencial=4"));
         FichaCliente f = ficha(QStringLiteral("NOVO"));
         f.obs = QStringLiteral("nota");
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, salvacli(s.banco(), f, localServices(s)));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, salvacli(s.banco(), f, testsupport::localPartyServices(s)));
         QVERIFY(!QFile::exists(notesFile(s, 5)));
         QCOMPARE(s.banco().scalar(QStringLiteral("select nome from cliente where codigo=5")).toString(),
                  QStringLiteral("OUTRO"));

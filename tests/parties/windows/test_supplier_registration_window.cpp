@@ -6,6 +6,7 @@
 #include "support/HttpTestServer.h"
 #include "support/Modal.h"
 #include "support/Named.h"
+#include "support/PartyServices.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/RowSource.h"
@@ -25,13 +26,6 @@ using testsupport::keyTarget;
 using testsupport::named;
 
 namespace {
-
-parties::registry::ServicosCliente localServices(testsupport::TestStore& s)
-{
-    parties::registry::ServicosCliente sv;
-    sv.acesso.pastadados = s.dm().pastadados();
-    return sv;
-}
 
 QString field(const Tfrmcadcli& w, const char* column)
 {
@@ -93,7 +87,7 @@ private slots:
                 : "<tvx><resp><status>FALHA</status></resp></tvx>";
             return testsupport::HttpTestServer::response(200, "text/xml", body);
         });
-        auto sv = localServices(s);
+        auto sv = testsupport::localPartyServices(s);
         sv.ws = {QStringLiteral("127.0.0.1"), servico.port(), QStringLiteral("ABCDE")};
         Tfrmcadcli w(s.dm(), sv);
         bool podeApagar = false;
@@ -188,7 +182,7 @@ private slots:
         s.banco().exec(QStringLiteral("insert into cliente(codigo,nome,cnpj,fornecedor) values(5,'ANTIGA','11222333000181',true)"));
         s.banco().exec(QStringLiteral("insert into cliente(codigo,nome,cnpj) values(6,'OUTRA','529.982.247-25')"));
         s.banco().exec(QStringLiteral("insert into cliente1(codigo,nome) values(5,'BETO')"));
-        const auto sv = localServices(s);
+        const auto sv = testsupport::localPartyServices(s);
         parties::registry::gravarObsCliente(sv.acesso, 5, QStringLiteral("nota antiga"));
 
         // The search finds the CNPJ stored bare and edits that party.

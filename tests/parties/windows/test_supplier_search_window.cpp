@@ -6,6 +6,7 @@
 #include "support/Alerts.h"
 #include "support/Modal.h"
 #include "support/Named.h"
+#include "support/PartyServices.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/RowSource.h"
@@ -53,13 +54,6 @@ void addParties(store::Database& banco)
                        .sql());
 }
 
-parties::registry::ServicosCliente localServices(testsupport::TestStore& s)
-{
-    parties::registry::ServicosCliente sv;
-    sv.acesso.pastadados = s.dm().pastadados();
-    return sv;
-}
-
 QList<int> listed(const Tfrmbuscacli& w)
 {
     const auto* grid = named<ui::common::DataGrid>(w, QStringLiteral("dbgridclientes"));
@@ -105,7 +99,7 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         addParties(s.banco());
-        Tfrmbuscacli w(s.dm(), localServices(s));
+        Tfrmbuscacli w(s.dm(), testsupport::localPartyServices(s));
         w.codigo_cliente_selecionado = 2;
         const auto chosen = drive(w, [&](QWidget* grid) {
             QCOMPARE(current(w), 2);
@@ -131,7 +125,7 @@ private slots:
         }, Qt::Key_Return);
         QCOMPARE(chosen.value_or(0), 2);
 
-        Tfrmbuscacli back(s.dm(), localServices(s));
+        Tfrmbuscacli back(s.dm(), testsupport::localPartyServices(s));
         QVERIFY(!drive(back, [](QWidget*) {}, Qt::Key_Escape));
     }
 
@@ -141,7 +135,7 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         addParties(s.banco());
-        Tfrmbuscacli w(s.dm(), localServices(s));
+        Tfrmbuscacli w(s.dm(), testsupport::localPartyServices(s));
         drive(w, [&](QWidget* grid) {
             auto watcher = testsupport::whenModal<Tfrmfiltro>([](Tfrmfiltro* f) {
                 QTest::keyClicks(named<QLineEdit>(*f, QStringLiteral("edtcidade")), QStringLiteral("can"));
@@ -174,7 +168,7 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         addParties(s.banco());
-        Tfrmbuscacli w(s.dm(), localServices(s));
+        Tfrmbuscacli w(s.dm(), testsupport::localPartyServices(s));
         s.banco().exec(QStringLiteral("update sistema set CLI_Numero_sequencial=10"));
         bool permitido = false;
         w.temacesso = [&](int acesso) { return acesso == 200 && permitido; };
@@ -211,7 +205,7 @@ private slots:
         PageCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("javascript"), &catcher, "open");
-        Tfrmbuscacli w(s.dm(), localServices(s));
+        Tfrmbuscacli w(s.dm(), testsupport::localPartyServices(s));
         w.codigo_cliente_selecionado = 1;
         drive(w, [&](QWidget* grid) {
             auto* pagina = named<QPushButton>(w, QStringLiteral("btpagina"));
