@@ -2,7 +2,7 @@
 // another, which filters the list by the words of the products' search text, against the
 // bare SQL query that returns the same first page. Also the opening of the list.
 #include "catalogue/search/ProductList.h"
-#include "catalogue/search/SearchPattern.h"
+#include "store/helpers/SearchPattern.h"
 #include "catalogue/search/TextCondition.h"
 #include "store/sql/Database.h"
 #include "store/sql/SqlText.h"
@@ -102,7 +102,7 @@ void run(store::Engine engine, int products, QTextStream& out)
         const qint64 plain = best([] {}, [&] {
             QSqlQuery q = s.banco().exec(
                 QStringLiteral("select %1 from produtos where apagado is not true and %2 order by descricao, codigo limit %3")
-                    .arg(columns, catalogue::textsearchCondition(catalogue::searchPattern(text), engine, false))
+                    .arg(columns, catalogue::textsearchCondition(store::searchPattern(text), engine, false))
                     .arg(pageRows));
             codes(q);
         });

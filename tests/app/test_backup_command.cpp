@@ -1,5 +1,5 @@
 // talvora-cli backup and restore, on a store in use, on both engines.
-#include "catalogue/search/SearchPattern.h"
+#include "store/helpers/SearchPattern.h"
 #include "catalogue/search/TextCondition.h"
 #include "store/backup/StoreBackup.h"
 #include "support/CliRun.h"
@@ -33,7 +33,7 @@ QByteArray sample()
 
 QList<int> foundByWord(store::Database& banco, const QString& typed)
 {
-    const catalogue::Condition c = catalogue::boundTextsearch(catalogue::searchPattern(typed), banco.engine(), true);
+    const catalogue::Condition c = catalogue::boundTextsearch(store::searchPattern(typed), banco.engine(), true);
     QList<int> codes;
     for (const QSqlRecord& r : banco.rows(QStringLiteral("select codigo from produtos where ") + c.sql, c.valores))
         codes << r.value(0).toInt();

@@ -1,5 +1,5 @@
 #include "catalogue/search/ProductList.h"
-#include "catalogue/search/SearchPattern.h"
+#include "store/helpers/SearchPattern.h"
 #include "catalogue/search/TextCondition.h"
 #include "intake/lookups/LocalizaProduto.h"
 #include "store/sql/Database.h"
@@ -107,7 +107,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, pattern);
-        QCOMPARE(catalogue::searchPattern(typed), pattern);
+        QCOMPARE(store::searchPattern(typed), pattern);
     }
 
     // The index only narrows: every pattern gives exactly the rows of textsearch() alone,

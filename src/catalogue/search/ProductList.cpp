@@ -1,6 +1,6 @@
 #include "catalogue/search/ProductList.h"
 
-#include "catalogue/search/SearchPattern.h"
+#include "store/helpers/SearchPattern.h"
 #include "catalogue/search/TextCondition.h"
 #include "store/schema/SearchIndex.h"
 #include "store/sql/Database.h"
@@ -11,14 +11,6 @@ namespace catalogue {
 namespace {
 
 const QString naoApagado = QStringLiteral("apagado is not true");
-
-// The smallest text above every text that begins with `texto`, in code-point order.
-QString limiteSuperior(const QString& texto)
-{
-    QString next = texto;
-    next[next.size() - 1] = QChar(char16_t(next.back().unicode() + 1));
-    return next;
-}
 
 // The list's order key: a product without a description stands with the empty ones, first,
 // so every product has its place. The same expression as the index `produtos_ordem`.
@@ -75,7 +67,7 @@ std::optional<ProductKey> ProductList::search(const QString& texto)
     }
     if (auto chave = firstBeginningWith(texto))
         return chave;
-    filtro_ = filtroTexto(searchPattern(texto));
+    filtro_ = filtroTexto(store::searchPattern(texto));
     return std::nullopt;
 }
 
@@ -85,7 +77,7 @@ std::optional<ProductKey> ProductList::firstBeginningWith(const QString& texto) 
         return std::nullopt;
     // The range keeps the engine on the description index; substr() decides.
     const Condition condition{QStringLiteral("descricao>=? and descricao<? and substr(descricao,1,?)=?"),
-                             {texto, limiteSuperior(texto), int(texto.size()), texto}};
+                             {texto, store::upperBound(texto), int(texto.size()), texto}};
     // Asked on the index alone first: under a word filter the engine would rather read
     // every product the words match, though usually no description begins with the text.
     if (!banco_.exists(QStringLiteral("select 1 from produtos where ") + condition.sql, condition.valores))

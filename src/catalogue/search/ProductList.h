@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/search/Condition.h"
+#include "store/sql/Condition.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -13,6 +13,9 @@ class Database;
 }
 
 namespace catalogue {
+
+using store::sql::Condition;
+using store::sql::withLiterals;
 
 // Where a row stands in description order (no description counts as empty): rows are read by key, a page at a time, so a
 // list over any number of products never reads more than the rows it shows.

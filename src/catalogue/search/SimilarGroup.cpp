@@ -1,6 +1,5 @@
 #include "catalogue/search/SimilarGroup.h"
 
-#include "catalogue/search/Condition.h"
 #include "store/sql/Database.h"
 
 namespace catalogue {

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "catalogue/search/Condition.h"
+#include "store/sql/Condition.h"
 #include "store/sql/Engine.h"
 
 #include <QString>
 
 namespace catalogue {
+
+using store::sql::Condition;
+using store::sql::withLiterals;
 
 // The SQL condition "textsearch(pattern, produto)" on `produtos`. With the engines' word
 // index at hand, the words that must begin (or be) a word narrow the rows through it

@@ -9,6 +9,14 @@ QString columnText(const QString& table, const QString& column, const QString& v
     return literal(value, schema::columnWidth(table, column));
 }
 
+QVariant boundText(const QString& table, const QString& column, const QString& value)
+{
+    if (value.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    const int width = schema::columnWidth(table, column);
+    return width > 0 ? value.left(width) : value;
+}
+
 template <class Self>
 Self& Assignments<Self>::raw(const QString& column, const QString& expression)
 {

@@ -6,11 +6,14 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 
 namespace store::sql {
 
 // A text for a column: `literal` cut to the column's width (an empty text becomes null).
 QString columnText(const QString& table, const QString& column, const QString& value);
+// The same text as a bound value: cut to the column's width, null when empty.
+QVariant boundText(const QString& table, const QString& column, const QString& value);
 
 // Builds an insert or update as one line of SQL text; values through the SqlText helpers.
 template <class Self>

@@ -11,19 +11,22 @@ namespace {
 // and what is pasted follow the same rule.
 class TextRule : public QValidator {
 public:
-    TextRule(bool upper, QObject* parent) : QValidator(parent), upper_(upper) {}
+    enum Case { AsTyped, Upper, Lower };
+    TextRule(Case letters, QObject* parent) : QValidator(parent), case_(letters) {}
     State validate(QString& input, int& pos) const override
     {
         const qsizetype before = input.size();
         input.remove(QLatin1Char('"'));
         pos -= int(before - input.size());
-        if (upper_)
+        if (case_ == Upper)
             input = input.toUpper();
+        else if (case_ == Lower)
+            input = input.toLower();
         return Acceptable;
     }
 
 private:
-    bool upper_;
+    Case case_;
 };
 
 class MoneyRule : public QValidator {
@@ -60,12 +63,17 @@ private:
 
 void capitals(QLineEdit* field)
 {
-    field->setValidator(new TextRule(true, field));
+    field->setValidator(new TextRule(TextRule::Upper, field));
+}
+
+void lowerCase(QLineEdit* field)
+{
+    field->setValidator(new TextRule(TextRule::Lower, field));
 }
 
 void noDoubleQuote(QLineEdit* field)
 {
-    field->setValidator(new TextRule(false, field));
+    field->setValidator(new TextRule(TextRule::AsTyped, field));
 }
 
 void money(QLineEdit* field, bool allowMinus)

@@ -7,6 +7,8 @@ namespace ui::common {
 
 // Letters become capitals; a double quote never reaches the field.
 void capitals(QLineEdit* field);
+// Letters become small letters; a double quote never reaches the field.
+void lowerCase(QLineEdit* field);
 // A double quote never reaches the field; letters stay as typed.
 void noDoubleQuote(QLineEdit* field);
 // Money: a point becomes a comma; only digits, the comma and (when allowed) the minus.

@@ -28,6 +28,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // For lists that read their own rows (a typed search, a caller's filter).
+    DataGrid* grid() const { return grid_; }
+    PagedQueryModel* model() const { return model_; }
 
 private:
     void escolhe();

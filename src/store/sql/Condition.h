@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace catalogue {
+namespace store::sql {
 
 // A piece of SQL with the values bound at its "?" marks, in order: a description such as
 // "SUCO 100%1L" or "D'AGUA" reaches the engine as it is.
@@ -16,4 +16,4 @@ struct Condition {
 // quoted by the one quoting helper), for a filter that must travel as text.
 QString withLiterals(const Condition& condicao);
 
-}  // namespace catalogue
+}  // namespace store::sql

@@ -1,8 +1,8 @@
-#include "catalogue/search/Condition.h"
+#include "store/sql/Condition.h"
 
 #include "store/sql/SqlText.h"
 
-namespace catalogue {
+namespace store::sql {
 
 QString withLiterals(const Condition& condicao)
 {
@@ -17,9 +17,9 @@ QString withLiterals(const Condition& condicao)
             continue;
         }
         const QVariant& v = condicao.valores.at(next++);
-        text += v.typeId() == QMetaType::QString ? store::sql::literal(v.toString()) : store::sql::integer(v.toLongLong());
+        text += v.typeId() == QMetaType::QString ? literal(v.toString()) : integer(v.toLongLong());
     }
     return text;
 }
 
-}  // namespace catalogue
+}  // namespace store::sql

@@ -1,6 +1,6 @@
-#include "catalogue/search/SearchPattern.h"
+#include "store/helpers/SearchPattern.h"
 
-namespace catalogue {
+namespace store {
 
 QString searchPattern(const QString& texto)
 {
@@ -17,4 +17,11 @@ QString searchPattern(const QString& texto)
     return padrao;
 }
 
-}  // namespace catalogue
+QString upperBound(const QString& texto)
+{
+    QString next = texto;
+    next[next.size() - 1] = QChar(char16_t(next.back().unicode() + 1));
+    return next;
+}
+
+}  // namespace store

@@ -2,10 +2,14 @@
 
 #include <QString>
 
-namespace catalogue {
+namespace store {
 
 // The word pattern of a typed search text: blanks and "*" dropped, every word followed by
 // "*" ("PARAF SEXT" → "PARAF* SEXT*"), so each word matches the beginning of a word.
 QString searchPattern(const QString& texto);
 
-}  // namespace catalogue
+// The smallest text above every text that begins with `texto` (not empty), in code-point
+// order: with it a "begins with" look-up stays a range on an index.
+QString upperBound(const QString& texto);
+
+}  // namespace store

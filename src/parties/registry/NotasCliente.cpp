@@ -1,0 +1,36 @@
+#include "parties/registry/NotasCliente.h"
+
+#include "parties/services/NoteFiles.h"
+#include "store/files/KeptFiles.h"
+
+namespace parties::registry {
+
+namespace {
+
+struct Lugar {
+    QString pasta;
+    QString arquivo;
+};
+
+Lugar lugar(const services::FileAccess& acesso, int codigo)
+{
+    const QString relativo = store::kept::obsCliente(codigo);
+    const qsizetype barra = relativo.lastIndexOf(QLatin1Char('/'));
+    return {acesso.pastadados + QLatin1Char('\\') + relativo.left(barra), relativo.mid(barra + 1)};
+}
+
+}  // namespace
+
+QString lerObsCliente(const services::FileAccess& acesso, int codigo)
+{
+    const Lugar l = lugar(acesso, codigo);
+    return services::readNote(acesso, l.pasta, l.arquivo);
+}
+
+bool gravarObsCliente(const services::FileAccess& acesso, int codigo, const QString& texto)
+{
+    const Lugar l = lugar(acesso, codigo);
+    return services::writeNote(acesso, l.pasta, l.arquivo, texto);
+}
+
+}  // namespace parties::registry

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "parties/registry/FichaCliente.h"
+#include "parties/services/DataFiles.h"
+#include "parties/services/WebService.h"
+
+#include <QDateTime>
+
+namespace store {
+class Database;
+}
+
+namespace parties::registry {
+
+// Where a saved party's notes go and where it is sent.
+struct ServicosCliente {
+    services::FileAccess acesso;
+    services::WebService ws;
+};
+
+struct Salvo {
+    int codigo = 0;
+    bool obsGravada = false;  // the notes file was written
+};
+
+// Saves the party in one statement: a new one (codigo 0) takes the next party code and its
+// identifier, an existing one gets its identifier when it has none. Then, and only then,
+// its notes are written and it is sent to the maker's service (whose answer is not used).
+// `ficha` takes the code and identifier. Throws StoreError with the engine's message, and
+// then nothing was saved or written.
+Salvo salvacli(store::Database& banco, FichaCliente& ficha, const ServicosCliente& servicos,
+               const QDateTime& agora = QDateTime::currentDateTime());
+
+}  // namespace parties::registry

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "parties/registry/Salvacli.h"
+#include "support/TestStore.h"
+
+namespace testsupport {
+
+// Notes straight in the store's data folder; the maker's service off.
+inline parties::registry::ServicosCliente localPartyServices(TestStore& s)
+{
+    parties::registry::ServicosCliente sv;
+    sv.acesso.pastadados = s.dm().pastadados();
+    return sv;
+}
+
+}  // namespace testsupport
