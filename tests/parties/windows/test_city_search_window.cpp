@@ -24,7 +24,7 @@ QStringList listed(const Tfrmbuscacidades& w)
 {
     QStringList ids;
     const ui::common::RowSource* rows = grid(w)->rowSource();
-    for (int i = 0; i < rows->rowsRead(); ++i)
+    for (int i = 0; i < rows->rowCount(); ++i)
         ids << rows->record(i).value(QStringLiteral("id")).toString();
     return ids;
 }
