@@ -22,7 +22,6 @@ public:
     // Shows the window modally: the chosen queue, empty when the user went back.
     QString escolhe();
 
-    QListWidget* lbimpressoras() const { return lbimpressoras_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -76,14 +76,6 @@ Tfrmetiquetadora::Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent,
     ui::common::guarded(this, [this] { mostraProduto(); });
 }
 
-QLineEdit* Tfrmetiquetadora::campo(const QString& field) const
-{
-    for (qsizetype i = 0; i < campos_.size(); ++i)
-        if (QLatin1String(shownFields[i].field) == field)
-            return campos_.at(i);
-    return nullptr;
-}
-
 void Tfrmetiquetadora::buildLayout()
 {
     auto* produto = new QGridLayout;

@@ -29,14 +29,6 @@ class Tfrmetiquetadora : public QDialog {
 public:
     Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent = nullptr, EtiquetasGraficas graficas = {});
 
-    QListWidget* lbmodelos() const { return lbmodelos_; }
-    QLineEdit* edtqtde() const { return edtqtde_; }
-    QLineEdit* edtimpressora() const { return edtimpressora_; }
-    QLineEdit* campo(const QString& field) const;
-    QPushButton* btimprimir() const { return btimprimir_; }
-    QPushButton* bttodocadastro() const { return bttodocadastro_; }
-    QPushButton* btimpressoras() const { return btimpressoras_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

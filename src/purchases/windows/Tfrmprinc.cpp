@@ -1,5 +1,7 @@
 #include "purchases/windows/Tfrmprinc.h"
 
+#include "labels/windows/Tfrmetiquetadora.h"
+
 #include "intake/import/ImportSettings.h"
 #include "intake/registration/CadastraProduto.h"
 #include "parties/services/ServiceDirectory.h"
@@ -591,8 +593,7 @@ void Tfrmprinc::etiqueta()
         mensagem(QStringLiteral("Nenhum ítem selecionado!"), informacao, this);
         return;
     }
-    if (services_.pending.labelPrinter)
-        guarded(this, [&] { services_.pending.labelPrinter(item.value(QStringLiteral("codigo")).toInt()); });
+    abreEtiquetadora(item.value(QStringLiteral("codigo")).toInt());
 }
 
 void Tfrmprinc::etiquetaTodos()
@@ -601,9 +602,14 @@ void Tfrmprinc::etiquetaTodos()
         const QSqlRecord item = itens_->record(row);
         if (semProduto(item))
             mensagem(QStringLiteral("Nenhum ítem selecionado!"), informacao, this);
-        else if (services_.pending.labelPrinter)
-            guarded(this, [&] { services_.pending.labelPrinter(item.value(QStringLiteral("codigo")).toInt()); });
+        else
+            abreEtiquetadora(item.value(QStringLiteral("codigo")).toInt());
     }
+}
+
+void Tfrmprinc::abreEtiquetadora(int codigo)
+{
+    guarded(this, [&] { labels::Tfrmetiquetadora(dm_, codigo, this).exec(); });
 }
 
 }  // namespace purchases

@@ -91,6 +91,7 @@ private:
     void historico();
     void etiqueta();
     void etiquetaTodos();
+    void abreEtiquetadora(int codigo);
     void observacao();
 
     store::Tdm& dm_;

@@ -5,6 +5,7 @@
 #include "support/CupsTestServer.h"
 #include "support/LabelRows.h"
 #include "support/Modal.h"
+#include "support/Named.h"
 #include "support/TestStore.h"
 
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+using testsupport::named;
 
 using labels::Tfrmbuscaimpressoras;
 using labels::Tfrmetiquetadora;
@@ -40,7 +43,7 @@ void fill(store::Database& banco)
 QPointer<QTimer> pickQueue(const QString& queue)
 {
     return whenModal<Tfrmbuscaimpressoras>([queue](Tfrmbuscaimpressoras* picker) {
-        auto* list = picker->lbimpressoras();
+        auto* list = named<QListWidget>(*picker, QStringLiteral("lbimpressoras"));
         const bool noneChosen = list->selectedItems().isEmpty();  // "Generica" is no queue here
         QTest::keyClick(list, Qt::Key_Home);
         while (list->currentItem()->text() != queue && list->currentRow() < list->count() - 1)
@@ -76,40 +79,40 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // First start: the file is made with "Generica" and no model.
         QVERIFY(QFile::exists(labels::arquivoConfigEtq(workdir)));
-        QCOMPARE(w.edtimpressora()->text(), QString("Generica"));
-        QCOMPARE(w.lbmodelos()->count(), 2);
-        QCOMPARE(w.lbmodelos()->item(1)->text(), QString("05 GONDOLA 5"));
-        QVERIFY(w.lbmodelos()->selectedItems().isEmpty());
-        QCOMPARE(w.campo("descricao")->text(), QString("CAFE"));
-        QCOMPARE(w.campo("venda")->text(), QString("12,50"));
-        QCOMPARE(w.edtqtde()->text(), QString("1"));
-        QVERIFY(w.edtqtde()->hasFocus());
+        QCOMPARE(named<QLineEdit>(w, QStringLiteral("edtimpressora"))->text(), QString("Generica"));
+        QCOMPARE(named<QListWidget>(w, QStringLiteral("lbmodelos"))->count(), 2);
+        QCOMPARE(named<QListWidget>(w, QStringLiteral("lbmodelos"))->item(1)->text(), QString("05 GONDOLA 5"));
+        QVERIFY(named<QListWidget>(w, QStringLiteral("lbmodelos"))->selectedItems().isEmpty());
+        QCOMPARE(named<QLineEdit>(w, QStringLiteral("descricao"))->text(), QString("CAFE"));
+        QCOMPARE(named<QLineEdit>(w, QStringLiteral("venda"))->text(), QString("12,50"));
+        QCOMPARE(named<QLineEdit>(w, QStringLiteral("edtqtde"))->text(), QString("1"));
+        QVERIFY(named<QLineEdit>(w, QStringLiteral("edtqtde"))->hasFocus());
 
         // No model chosen: nothing printed.
         const qsizetype before = server_->jobs().size();
-        QCOMPARE(testsupport::alertsDuring([&] { QTest::keyClick(w.edtqtde(), Qt::Key_Return); }),
+        QCOMPARE(testsupport::alertsDuring([&] { QTest::keyClick(named<QLineEdit>(w, QStringLiteral("edtqtde")), Qt::Key_Return); }),
                  QStringList{"Escolha o modelo de etiqueta"});
 
-        w.lbmodelos()->setFocus();
-        QTest::keyClick(w.lbmodelos(), Qt::Key_Down);
-        QTest::keyClick(w.lbmodelos(), Qt::Key_Down);
-        QCOMPARE(w.lbmodelos()->currentRow(), 1);
+        named<QListWidget>(w, QStringLiteral("lbmodelos"))->setFocus();
+        QTest::keyClick(named<QListWidget>(w, QStringLiteral("lbmodelos")), Qt::Key_Down);
+        QTest::keyClick(named<QListWidget>(w, QStringLiteral("lbmodelos")), Qt::Key_Down);
+        QCOMPARE(named<QListWidget>(w, QStringLiteral("lbmodelos"))->currentRow(), 1);
 
         // The picker's choice is shown after the window read its settings again.
         auto picker = pickQueue(CupsTestServer::queue);
-        QTest::mouseClick(w.btimpressoras(), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(w, QStringLiteral("btimpressoras")), Qt::LeftButton);
         testsupport::stop(picker);
-        QCOMPARE(w.edtimpressora()->text(), QString(CupsTestServer::queue));
-        QCOMPARE(w.lbmodelos()->count(), 2);
+        QCOMPARE(named<QLineEdit>(w, QStringLiteral("edtimpressora"))->text(), QString(CupsTestServer::queue));
+        QCOMPARE(named<QListWidget>(w, QStringLiteral("lbmodelos"))->count(), 2);
 
-        w.lbmodelos()->setFocus();
+        named<QListWidget>(w, QStringLiteral("lbmodelos"))->setFocus();
         QTest::keyClick(&w, Qt::Key_F3);
-        QCOMPARE(w.focusWidget(), w.edtqtde());
-        QTest::keyClicks(w.edtqtde(), "x12");  // letters are refused
-        QCOMPARE(w.edtqtde()->text(), QString("12"));
-        w.lbmodelos()->setCurrentRow(1);
-        w.edtqtde()->setFocus();
-        QTest::keyClick(w.edtqtde(), Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), named<QLineEdit>(w, QStringLiteral("edtqtde")));
+        QTest::keyClicks(named<QLineEdit>(w, QStringLiteral("edtqtde")), "x12");  // letters are refused
+        QCOMPARE(named<QLineEdit>(w, QStringLiteral("edtqtde"))->text(), QString("12"));
+        named<QListWidget>(w, QStringLiteral("lbmodelos"))->setCurrentRow(1);
+        named<QLineEdit>(w, QStringLiteral("edtqtde"))->setFocus();
+        QTest::keyClick(named<QLineEdit>(w, QStringLiteral("edtqtde")), Qt::Key_Return);
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Accepted));
         const auto jobs = server_->jobs().mid(before);
@@ -125,9 +128,9 @@ private slots:
         Tfrmetiquetadora again(store.dm(), 1);
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
-        QCOMPARE(again.lbmodelos()->currentItem()->text(), QString("05 GONDOLA 5"));
-        QCOMPARE(again.edtqtde()->text(), QString("1"));
-        QTest::keyClick(again.edtqtde(), Qt::Key_Escape);
+        QCOMPARE(named<QListWidget>(again, QStringLiteral("lbmodelos"))->currentItem()->text(), QString("05 GONDOLA 5"));
+        QCOMPARE(named<QLineEdit>(again, QStringLiteral("edtqtde"))->text(), QString("1"));
+        QTest::keyClick(named<QLineEdit>(again, QStringLiteral("edtqtde")), Qt::Key_Escape);
         QVERIFY(!again.isVisible());
     }
 
@@ -141,25 +144,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
         // An unknown queue is reported and the window stays.
-        QCOMPARE(testsupport::alertsDuring([&] { QTest::keyClick(w.edtqtde(), Qt::Key_Return); }),
+        QCOMPARE(testsupport::alertsDuring([&] { QTest::keyClick(named<QLineEdit>(w, QStringLiteral("edtqtde")), Qt::Key_Return); }),
                  QStringList{"Impressora não encontrada"});
         QVERIFY(w.isVisible());
 
         // Declined: nothing printed, the settings saved all the same.
         auto picker = pickQueue(CupsTestServer::queue);
-        QTest::mouseClick(w.btimpressoras(), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(w, QStringLiteral("btimpressoras")), Qt::LeftButton);
         testsupport::stop(picker);
         const qsizetype before = server_->jobs().size();
         auto no = whenModal<ui::common::Tfrmalerta>(
             [](ui::common::Tfrmalerta* a) { QTest::keyClick(keyTarget(a), Qt::Key_Escape); });
-        QTest::mouseClick(w.bttodocadastro(), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(w, QStringLiteral("bttodocadastro")), Qt::LeftButton);
         testsupport::stop(no);
         QVERIFY(w.isVisible());
         QCOMPARE(server_->jobs().size(), before);
         QCOMPARE(labels::lerConfigEtq(store.workdir()).impressoraPorta, QString(CupsTestServer::queue));
 
         // Confirmed: one job a product, the deleted one left out.
-        QCOMPARE(testsupport::alertsDuring([&] { QTest::mouseClick(w.bttodocadastro(), Qt::LeftButton); }),
+        QCOMPARE(testsupport::alertsDuring([&] { QTest::mouseClick(named<QPushButton>(w, QStringLiteral("bttodocadastro")), Qt::LeftButton); }),
                  QStringList{"Imprimir as etiquetas de todo o cadastro ?!"});
         QVERIFY(!w.isVisible());
         const auto jobs = server_->jobs().mid(before);

@@ -2,6 +2,7 @@
 #include "app/gui/ProgramServices.h"
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "intake/import/ImportaNfe.h"
+#include "labels/windows/Tfrmetiquetadora.h"
 #include "purchases/posting/Baixar.h"
 #include "purchases/reversal/ApagaCompra.h"
 #include "purchases/windows/Tfrmajusteprod.h"
@@ -146,7 +147,6 @@ ui::common::PendingWindows recorded(QStringList& calls)
     p.expressPurchase = [&calls](int e, int n) { calls << QStringLiteral("expressa %1 %2").arg(e).arg(n); };
     p.postedPurchases = [&calls] { calls << QStringLiteral("baixadas"); };
     p.productHistory = [&calls](int c) { calls << QStringLiteral("historico %1").arg(c); };
-    p.labelPrinter = [&calls](int c) { calls << QStringLiteral("etiqueta %1").arg(c); };
     return p;
 }
 
@@ -555,14 +555,23 @@ private slots:
         grid(w, "dbgriddetalhesprodnf")->goToRow(1);
         QCOMPARE(f.alertsDuring([&] { button(w, "bthistoricoprod")->click(); }),
                  QStringList{"Não é possível compor o histórico, produto não selecionado !"});
+        // The label window opens for each item with a product; the others are named.
+        QStringList labelled;
+        auto labelWindows = whenModal<labels::Tfrmetiquetadora>(
+            [&](labels::Tfrmetiquetadora* l) {
+                labelled << named<QLineEdit>(*l, QStringLiteral("ref"))->text();
+                QTest::keyClick(keyTarget(l), Qt::Key_Escape);
+            },
+            10000, true);
         QCOMPARE(f.alertsDuring([&] { button(w, "btetiqueta")->click(); }),
                  QStringList{"Nenhum ítem selecionado!"});
         QCOMPARE(f.alertsDuring([&] { button(w, "SpeedButton1")->click(); }),
                  QStringList{"Nenhum ítem selecionado!"});
-        QCOMPARE(f.calls, QStringList{"etiqueta 5"});
+        testsupport::stop(labelWindows);
+        QCOMPARE(labelled, QStringList{"REF5"});
         grid(w, "dbgriddetalhesprodnf")->goToRow(0);
         QVERIFY(f.alertsDuring([&] { button(w, "bthistoricoprod")->click(); }).isEmpty());
-        QCOMPARE(f.calls, (QStringList{"etiqueta 5", "historico 5"}));
+        QCOMPARE(f.calls, QStringList{"historico 5"});
 
         // With no open purchase at all there is no note to show. Posted elsewhere
         // meanwhile, the listed one cannot be deleted, and the list is read again.
