@@ -329,11 +329,11 @@ void Tfrmcadprod::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_F2:
         if (foco != edtobs_)
-            edtobs_->setFocus();
+            edtobs_->setFocus(Qt::TabFocusReason);
         break;
     case Qt::Key_F3:
         if (foco != edtobs_ && !in({"edtbarra", "edtref4", "edtbox"}))
-            campo(QStringLiteral("edtbusca"))->setFocus();
+            campo(QStringLiteral("edtbusca"))->setFocus(Qt::TabFocusReason);
         break;
     case Qt::Key_F5: cbbalanca_->toggle(); break;
     default: QDialog::keyPressEvent(event);
@@ -380,7 +380,7 @@ void Tfrmcadprod::abre()
             mostra(*lido);
     });
     novo_ = novo_ || clone_;
-    campo(novo_ && !clone_ ? QStringLiteral("edtbusca") : QStringLiteral("edtbarra"))->setFocus();
+    campo(novo_ && !clone_ ? QStringLiteral("edtbusca") : QStringLiteral("edtbarra"))->setFocus(Qt::TabFocusReason);
 }
 
 ProductEntry Tfrmcadprod::entrada() const
@@ -441,7 +441,8 @@ void Tfrmcadprod::carrega(int codigo)
 void Tfrmcadprod::focoDescricao()
 {
     QLineEdit* descricao = campo(QStringLiteral("edtdescricao"));
-    descricao->setFocus();
+    // Moving in by program selects the text, as Enter does.
+    descricao->setFocus(Qt::TabFocusReason);
     descricao->selectAll();
 }
 
@@ -451,7 +452,7 @@ void Tfrmcadprod::clona()
     clonarComSimilar(e);
     mostra(e);
     novo_ = true;
-    campo(QStringLiteral("edtbarra"))->setFocus();
+    campo(QStringLiteral("edtbarra"))->setFocus(Qt::TabFocusReason);
 }
 
 void Tfrmcadprod::historico()
@@ -477,11 +478,12 @@ void Tfrmcadprod::salva()
     if (const std::optional<MissingValue> falta = faltando(e.form)) {
         ui::common::beep();
         ui::common::mensagem(falta->mensagem, ui::common::informacao, this);
-        campo(QStringLiteral("edt") + falta->campo)->setFocus();
+        campo(QStringLiteral("edt") + falta->campo)->setFocus(Qt::TabFocusReason);
         return;
     }
     ProductStorage storage{dm_.banco(), services_.acesso, services_.destino, dm_.tempFolder(),
                            dm_.path().alterarQtdeProduto};
+    const bool novo = e.form.codigo.isEmpty();
     bool gravado = false;
     ui::common::guarded(this, [&] {
         if (e.form.codigo.isEmpty())
@@ -492,7 +494,7 @@ void Tfrmcadprod::salva()
     });
     // A product stored before a later step failed keeps its code: saving again updates it.
     mostra(e);
-    if (!e.form.codigo.isEmpty())
+    if (gravado || (novo && !e.form.codigo.isEmpty()))
         salvo_ = e.form.codigo.toInt();
     if (gravado)
         accept();

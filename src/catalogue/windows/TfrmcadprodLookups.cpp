@@ -69,7 +69,7 @@ void Tfrmcadprod::procura()
 {
     const QString texto = campo(QStringLiteral("edtbusca"))->text();
     if (texto.isEmpty()) {
-        campo(QStringLiteral("edtbarra"))->setFocus();
+        campo(QStringLiteral("edtbarra"))->setFocus(Qt::TabFocusReason);
         return;
     }
     std::optional<int> codigo;
@@ -92,7 +92,7 @@ void Tfrmcadprod::procura()
         }
     }
     if (texto.size() != 13) {
-        campo(QStringLiteral("edtbarra"))->setFocus();
+        campo(QStringLiteral("edtbarra"))->setFocus(Qt::TabFocusReason);
         return;
     }
     campo(store::validagtin(texto) ? QStringLiteral("edtbarra") : QStringLiteral("edtref"))->setText(texto);
@@ -104,7 +104,7 @@ void Tfrmcadprod::localizaNcm()
     QLineEdit* ncm = campo(QStringLiteral("edtncm"));
     const QString texto = ncm->text();
     if (texto.isEmpty()) {
-        campo(QStringLiteral("edtvalidade"))->setFocus();
+        campo(QStringLiteral("edtvalidade"))->setFocus(Qt::TabFocusReason);
         return;
     }
     if (texto == QLatin1String("0")) {
@@ -119,7 +119,7 @@ void Tfrmcadprod::localizaNcm()
     }
     ui::common::beep();
     ui::common::mensagem(QStringLiteral("O ítem solicitado não foi encontrado !"), ui::common::informacao, this);
-    ncm->setFocus();
+    ncm->setFocus(Qt::TabFocusReason);
 }
 
 // Several CESTs of an NCM are chosen in the CEST search; without it, none is.
@@ -137,7 +137,7 @@ void Tfrmcadprod::tomaNcm(const QString& ncm)
 {
     campo(QStringLiteral("edtncm"))->setText(ncm);
     ui::common::guarded(this, [&] { campo(QStringLiteral("edtcest"))->setText(buscacest(dm_.banco(), ncm, cestChooser())); });
-    campo(QStringLiteral("edtanp"))->setFocus();
+    campo(QStringLiteral("edtanp"))->setFocus(Qt::TabFocusReason);
 }
 
 void Tfrmcadprod::buscaCf()
@@ -181,7 +181,7 @@ void Tfrmcadprod::editaNcm()
     const QString ncm = edtncm->text();
     if (ncm.isEmpty()) {
         ui::common::mensagem(QStringLiteral("Código NCM não informado !"), ui::common::informacao, this);
-        edtncm->setFocus();
+        edtncm->setFocus(Qt::TabFocusReason);
         return;
     }
     ui::common::guarded(this, [&] {
@@ -217,7 +217,7 @@ void Tfrmcadprod::grupoDigitado()
     const QString codigo = campo(QStringLiteral("edtcodigo_grupo"))->text();
     if (!codigo.isEmpty())
         mostraGrupo(codigo);
-    campo(QStringLiteral("edtlinha"))->setFocus();
+    campo(QStringLiteral("edtlinha"))->setFocus(Qt::TabFocusReason);
 }
 
 void Tfrmcadprod::linhaDigitada()
@@ -229,7 +229,7 @@ void Tfrmcadprod::linhaDigitada()
         if (codigo)
             mostraGrupo(QString::number(*codigo));
     }
-    campo(QStringLiteral("edtcusto"))->setFocus();
+    campo(QStringLiteral("edtcusto"))->setFocus(Qt::TabFocusReason);
 }
 
 void Tfrmcadprod::buscaGrupo()
@@ -244,7 +244,7 @@ void Tfrmcadprod::buscaGrupo()
 
 void Tfrmcadprod::enterBalanca()
 {
-    campo(cbbalanca_->isChecked() ? QStringLiteral("edtvalidade") : QStringLiteral("edtprateleira"))->setFocus();
+    campo(cbbalanca_->isChecked() ? QStringLiteral("edtvalidade") : QStringLiteral("edtprateleira"))->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace catalogue

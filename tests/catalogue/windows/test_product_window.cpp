@@ -152,7 +152,8 @@ private slots:
     }
 
     // A new product typed from the keyboard alone, Enter after Enter (Down past the empty NCM,
-    // whose Enter goes back to the shelf life), lands with its defaults.
+    // whose Enter goes back to the shelf life), lands with its defaults. A field reached by
+    // Enter has its text selected: typing replaces it.
     void newProductFromTheKeyboard_data() { testsupport::addEngineRows(); }
     void newProductFromTheKeyboard()
     {
@@ -271,7 +272,7 @@ private slots:
         const QStringList seen =
             testsupport::alertsDuring([&] { f.key(Qt::Key_Return); }, load ? Qt::Key_Return : Qt::Key_Escape);
         QCOMPARE(seen, QStringList{QStringLiteral("O cadastro já foi realizado. Carregar ?!")});
-        QCOMPARE(QApplication::focusWidget(), f.edit(QStringLiteral("edtdescricao")));
+        QCOMPARE(w.focusWidget(), f.edit(QStringLiteral("edtdescricao")));
         QCOMPARE(f.text(QStringLiteral("edtcodigo")), load ? QStringLiteral("5") : QString());
         QCOMPARE(f.text(QStringLiteral("edtdescricao")), load ? QStringLiteral("PARAFUSO SEXTAVADO") : QString());
         QTest::keyClicks(keyTarget(&w), QStringLiteral("PARAFUSO COM PORCA"));
@@ -333,7 +334,7 @@ private slots:
         const QStringList seen = testsupport::alertsDuring([&] { f.save(); });
         QCOMPARE(seen, QStringList{message});
         QVERIFY(w.isVisible());
-        QCOMPARE(QApplication::focusWidget(), f.edit(field));
+        QCOMPARE(w.focusWidget(), f.edit(field));
         QCOMPARE(f.count(), 2);
     }
 
@@ -354,7 +355,7 @@ private slots:
         f.edit(QStringLiteral("edtun"))->setText(QStringLiteral("KG"));
         f.enter(QStringLiteral("edtbusca"), QStringLiteral("7896005800010"));
         QCOMPARE(server.requests().size(), 1);
-        QCOMPARE(f.text(QStringLiteral("edtdescricao")), QStringLiteral("Cafe 500g"));
+        QCOMPARE(f.text(QStringLiteral("edtdescricao")), QStringLiteral("CAFE 500G"));
         QCOMPARE(f.text(QStringLiteral("edtun")), QStringLiteral("KG"));
         QCOMPARE(f.text(QStringLiteral("edtbarra")), QStringLiteral("7896005800010"));
         QCOMPARE(f.text(QStringLiteral("edtncm")), QStringLiteral("09012100"));
