@@ -1,4 +1,5 @@
 #include "catalogue/registration/ProductStorage.h"
+#include "catalogue/windows/Tfrmbuscaprod.h"
 #include "catalogue/windows/Tfrmcadprod.h"
 #include "catalogue/windows/Tfrmsimilar.h"
 #include "store/helpers/Text.h"
@@ -36,6 +37,7 @@ void fill(store::Database& banco)
         banco.exec(Insert(QStringLiteral("produtos"))
                        .integer(QStringLiteral("codigo"), codigo)
                        .text(QStringLiteral("descricao"), QLatin1String(descricao))
+                       .text(QStringLiteral("produto"), QLatin1String(descricao))
                        .text(QStringLiteral("barra"), QLatin1String(barra))
                        .text(QStringLiteral("ref"), QStringLiteral("R-%1").arg(codigo))
                        .text(QStringLiteral("marca"), QStringLiteral("GERDAU"))
@@ -279,6 +281,40 @@ private slots:
         f.save();
         QCOMPARE(f.count(), load ? 2 : 3);
         QCOMPARE(value(f.row(5), "descricao"), load ? QStringLiteral("PARAFUSO COM PORCA") : QStringLiteral("PARAFUSO SEXTAVADO"));
+    }
+
+    // A look-up that finds a similar group or several products lets the user choose in the
+    // similar-products or the product search window; the one chosen is loaded.
+    void choosingAmongSeveral_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("similar");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("a similar code as barcode")
+            << "edtbarra" << "000042" << true << QStringList{"O cadastro já foi realizado. Carregar ?!"};
+        QTest::newRow("words of several products") << "edtbusca" << "SEXTAVAD" << false << QStringList();
+    }
+    void choosingAmongSeveral()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, similar);
+        QFETCH(QStringList, asked);
+        Fixture f;
+        f.open(true);
+        const auto choose = [](QWidget* m) {
+            QTest::keyClick(keyTarget(m), Qt::Key_Down);
+            QTest::keyClick(keyTarget(m), Qt::Key_Return);
+        };
+        auto watcher = similar ? testsupport::whenModal<catalogue::Tfrmsimilar>(choose)
+                               : testsupport::whenModal<catalogue::Tfrmbuscaprod>(choose);
+        QStringList seen;
+        seen = testsupport::alertsDuring([&] { f.enter(field, typed); });
+        testsupport::stop(watcher);
+        QCOMPARE(seen, asked);
+        QCOMPARE(f.text(QStringLiteral("edtcodigo")), QStringLiteral("6"));
+        QCOMPARE(f.text(QStringLiteral("edtdescricao")), QStringLiteral("PORCA SEXTAVADA"));
     }
 
     // "&Clonar com similar" makes a new product of the same group; "F5 - Clonar" in the search
