@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -372,6 +373,81 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(w.focusWidget(), f.edit(field));
         QCOMPARE(f.count(), 2);
+    }
+
+    // Enter in the NCM: a registered one brings its CEST and moves on; any other is refused.
+    void ncmLookUp_data()
+    {
+        QTest::addColumn<QString>("ncm");
+        QTest::addColumn<QString>("cest");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("registered") << "09012100" << "1709600" << QStringList() << "edtanp";
+        QTest::newRow("unknown") << "12345678" << ""
+                                 << QStringList{"O ítem solicitado não foi encontrado !"} << "edtncm";
+        QTest::newRow("empty") << "" << "" << QStringList() << "edtvalidade";
+    }
+    void ncmLookUp()
+    {
+        QFETCH(QString, ncm);
+        QFETCH(QString, cest);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, focus);
+        Fixture f;
+        f.store.banco().exec(QStringLiteral("insert into cf (cf,descricao) values ('09012100','CAFE TORRADO')"));
+        f.store.banco().exec(
+            QStringLiteral("insert into cest (CEST,NCM,CONTEUDO) values ('1709600','09012100','Cafe torrado')"));
+        Tfrmcadprod& w = f.open(true);
+        const QStringList seen = testsupport::alertsDuring([&] { f.enter(QStringLiteral("edtncm"), ncm); });
+        QCOMPARE(seen, messages);
+        QCOMPARE(f.text(QStringLiteral("edtcest")), cest);
+        QCOMPARE(w.focusWidget(), f.edit(focus));
+    }
+
+    // The NCM editor button registers an unknown NCM when the user agrees, then opens the
+    // classification editor on its row.
+    void ncmEditorRegistersAnUnknownNcm_data() { testsupport::addEngineRows(); }
+    void ncmEditorRegistersAnUnknownNcm()
+    {
+        QFETCH(Engine, engine);
+        Fixture f(engine);
+        catalogue::ProductWindowServices services = testsupport::productServices(f.store.dm());
+        QList<int> edited;
+        services.lookups.edtcadcf = [&](QWidget*, int codigo) { edited << codigo; };
+        Tfrmcadprod& w = f.open(true, false, 0, services);
+        f.edit(QStringLiteral("edtncm"))->setText(QStringLiteral("22021000"));
+        const QStringList seen = testsupport::alertsDuring(
+            [&] { QTest::mouseClick(named<QPushButton>(w, QStringLiteral("btedtncm")), Qt::LeftButton); });
+        QCOMPARE(seen, QStringList{"NCM não cadastrada. Incluir ?!"});
+        const QVariant codigo = f.store.banco().scalar(
+            QStringLiteral("select codigo from cf where cf='22021000' and descricao='INDEFINIDO'"));
+        QVERIFY(codigo.isValid());
+        QCOMPARE(edited, QList<int>{codigo.toInt()});
+    }
+
+    void history_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("a stored product") << true;
+        QTest::newRow("a new one") << false;
+    }
+    void history()
+    {
+        QFETCH(bool, stored);
+        Fixture f;
+        catalogue::ProductWindowServices services = testsupport::productServices(f.store.dm());
+        QStringList opened;
+        services.lookups.historico = [&](QWidget*, const catalogue::HistoryHeading& p) {
+            opened << QString::number(p.codigo) << p.descricao << p.custo << p.venda << p.estoque;
+        };
+        f.open(!stored, false, stored ? 5 : 0, services);
+        const QStringList seen = testsupport::alertsDuring([&] {
+            f.key(Qt::Key_H, Qt::AltModifier);
+            QTest::qWait(300);
+        });
+        QCOMPARE(seen, stored ? QStringList() : QStringList{"Produto não cadastrado ainda !"});
+        const QStringList heading{"5", "PARAFUSO SEXTAVADO", "10,00", "15,00", "10,000"};
+        QCOMPARE(opened, stored ? heading : QStringList());
     }
 
     // A GTIN the catalogue lacks is asked of the maker's service; what it knows fills the
