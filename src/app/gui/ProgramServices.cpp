@@ -17,5 +17,12 @@ ProgramServices::ProgramServices(store::Tdm& dm)
 purchases::MainWindowServices ProgramServices::mainWindow()
 {
     // No window the program lacks is given yet: their buttons do nothing.
-    return {authorization_, directory_, acesso_, imports_, invoiceFile_, {}};
+    return {authorization_, directory_, acesso_, imports_, invoiceFile_, productWindow(), {}};
+}
+
+catalogue::ProductWindowServices ProgramServices::productWindow()
+{
+    // The fiscal searches and the history are not given yet: their keys do nothing.
+    return {acesso_, parties::services::uploadTarget(settings_),
+            [this] { return parties::services::webService(directory_.host(), settings_); }, {}};
 }

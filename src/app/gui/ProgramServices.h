@@ -22,6 +22,7 @@ public:
     explicit ProgramServices(store::Tdm& dm);
 
     purchases::MainWindowServices mainWindow();
+    catalogue::ProductWindowServices productWindow();
 
 private:
     parties::services::ServiceSettings settings_;

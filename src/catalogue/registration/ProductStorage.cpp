@@ -2,6 +2,7 @@
 
 #include "catalogue/registration/ProductDocument.h"
 #include "catalogue/registration/ProductNote.h"
+#include "catalogue/registration/SimilarCode.h"
 #include "parties/services/ServiceAccess.h"
 #include "parties/services/ServiceSettings.h"
 #include "store/counters/Counters.h"
@@ -67,16 +68,6 @@ void applyDefaults(store::Database& banco, ProductForm& f, int codigo)
         f.ref = QStringLiteral("M_") + store::zeros(codigo, 9);
     if (f.similar.isEmpty())
         f.similar = store::zeros(codigo, 9);
-}
-
-// A similar code of digits is kept in six digits, never cut when the number is longer.
-QString similarOnInsert(const QString& similar)
-{
-    bool ok = false;
-    const qint64 value = similar.toLongLong(&ok);
-    if (!store::somentedigitos(similar) || !ok)
-        return similar;
-    return value < 1000000 ? store::zeros(value, 6) : QString::number(value);
 }
 
 // Every column but codigo, similar and qtde, in the order they are written.
@@ -177,7 +168,7 @@ int incluiproduto(const ProductStorage& s, ProductForm& form)
     const int codigo = store::proximoproduto(s.banco);
     applyDefaults(s.banco, f, codigo);
     store::sql::Insert row(QStringLiteral("produtos"));
-    row.integer(QStringLiteral("codigo"), codigo).text(QStringLiteral("similar"), tiraacentos(similarOnInsert(f.similar)));
+    row.integer(QStringLiteral("codigo"), codigo).text(QStringLiteral("similar"), tiraacentos(similarPadded(f.similar)));
     assignColumns(row, f);
     row.number(QStringLiteral("qtde"), s.alterarQtdeProduto ? numberOf(f.qtde, "qtde") : 0.0);
     row.flag(QStringLiteral("apagado"), false);

@@ -1,6 +1,7 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 
 #include "catalogue/windows/SimilarGroupModel.h"
+#include "catalogue/windows/Tfrmcadprod.h"
 #include "store/helpers/Formatting.h"
 #include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
@@ -86,9 +87,11 @@ QList<GridColumn> colunasSimilares()
 
 }  // namespace
 
-Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pending, QWidget* parent)
+Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, ProductWindowServices produtos, ui::common::PendingWindows pending,
+                             QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dm_(dm),
+      cadastro_(std::move(produtos)),
       pending_(std::move(pending)),
       lista_(dm.banco(), colunas),
       grupo_(dm.banco(), colunas),
@@ -304,11 +307,10 @@ void Tfrmbuscaprod::cancela()
 
 void Tfrmbuscaprod::abreCadastro(bool novo, bool clone)
 {
-    if (!pending_.productRegistration)
-        return;
     const QSqlRecord atual = produtoAtual();
+    Tfrmcadprod cadastro(dm_, cadastro_, novo, clone, codigoDe(atual), this);
+    cadastro.cadastra();
     ui::common::guarded(this, [&] {
-        pending_.productRegistration(novo, clone, codigoDe(atual));
         // The list is read again, on the product that was current when there was one.
         abre();
         if (!atual.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "catalogue/search/SimilarGroup.h"
 #include "catalogue/search/ProductList.h"
+#include "catalogue/windows/ProductWindowServices.h"
 #include "ui/common/PendingWindows.h"
 
 #include <QDialog>
@@ -26,8 +27,10 @@ namespace catalogue {
 class Tfrmbuscaprod : public QDialog {
     Q_OBJECT
 public:
-    // The registration and history windows are opened through `pending`.
-    explicit Tfrmbuscaprod(store::Tdm& dm, ui::common::PendingWindows pending = {}, QWidget* parent = nullptr);
+    // The registration window is given `produtos`; the history window is opened through
+    // `pending`.
+    explicit Tfrmbuscaprod(store::Tdm& dm, ProductWindowServices produtos = {}, ui::common::PendingWindows pending = {},
+                           QWidget* parent = nullptr);
     ~Tfrmbuscaprod() override;
 
     // An extra condition on the list (program SQL text), kept while nothing is typed.
@@ -66,6 +69,7 @@ private:
     void abreHistorico();
 
     store::Tdm& dm_;
+    ProductWindowServices cadastro_;
     ui::common::PendingWindows pending_;
     ProductList lista_;
     SimilarGroup grupo_;

@@ -5,32 +5,32 @@
 #include "purchases/association/Associa.h"
 #include "purchases/windows/Tfrmajusteprod.h"
 #include "store/session/Tdm.h"
-#include "ui/common/PendingWindows.h"
+#include "purchases/windows/MainWindowServices.h"
 #include "ui/common/WidgetPrompts.h"
 
 namespace purchases {
 
-void associateItem(QWidget* parent, store::Tdm& dm, const ui::common::PendingWindows& pending, int numero,
+void associateItem(QWidget* parent, store::Tdm& dm, const MainWindowServices& services, int numero,
                    int item)
 {
     const std::optional<InvoiceLine> nota = invoiceLine(dm.banco(), numero, item);
     if (!nota)
         return;
-    catalogue::Tfrmbuscaprod busca(dm, pending, parent);
+    catalogue::Tfrmbuscaprod busca(dm, services.produtos, services.pending, parent);
     busca.setProdutoDaCompra(nota->ref, nota->barra, nota->descricao, nota->un, nota->custo);
     const std::optional<int> codigo = busca.escolhe();
     if (!codigo)
         return;
     associa(dm.banco(), numero, item, *codigo);
-    adjustItem(parent, dm, pending, numero, item);
+    adjustItem(parent, dm, services, numero, item);
 }
 
-void adjustItem(QWidget* parent, store::Tdm& dm, const ui::common::PendingWindows& pending, int numero, int item)
+void adjustItem(QWidget* parent, store::Tdm& dm, const MainWindowServices& services, int numero, int item)
 {
     ui::common::WidgetPrompts prompts(parent);
     if (!preparaAjuste(dm.workspace(), prompts, numero, item))
         return;
-    Tfrmajusteprod ajuste(dm, numero, item, pending, parent);
+    Tfrmajusteprod ajuste(dm, numero, item, services.produtos, services.pending, parent);
     ajuste.ajusta();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/windows/ProductWindowServices.h"
 #include "intake/import/ImportaNfe.h"
 #include "parties/services/DataFiles.h"
 #include "ui/common/PendingWindows.h"
@@ -29,6 +30,8 @@ struct MainWindowServices {
     intake::ImportServices imports;
     // "INS - Novo": the invoice file to import.
     std::reference_wrapper<ui::common::FileChoice> invoiceFile;
+    // The product registration window, from the search and the adjustment.
+    catalogue::ProductWindowServices produtos;
     ui::common::PendingWindows pending;
 };
 

@@ -1,6 +1,7 @@
 #include "purchases/windows/Tfrmajusteprod.h"
 
 #include "catalogue/windows/SimilarGroupModel.h"
+#include "catalogue/windows/Tfrmcadprod.h"
 #include "store/display/DisplayRules.h"
 #include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
@@ -75,10 +76,11 @@ QString texto(const QSqlRecord& r, const char* field)
 
 }  // namespace
 
-Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, ui::common::PendingWindows pending,
-                               QWidget* parent)
+Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, catalogue::ProductWindowServices produtos,
+                               ui::common::PendingWindows pending, QWidget* parent)
     : QDialog(parent),
       dm_(dm),
+      cadastro_(std::move(produtos)),
       pending_(std::move(pending)),
       numero_(numero),
       item_(item),
@@ -401,9 +403,8 @@ void Tfrmajusteprod::alteraProduto()
         ui::common::mensagem(erroCadastroDoProduto, ui::common::informacao, this);
         return;
     }
-    if (!pending_.productRegistration)
-        return;
-    ui::common::guarded(this, [&] { pending_.productRegistration(false, false, codigo_); });
+    catalogue::Tfrmcadprod cadastro(dm_, cadastro_, false, false, codigo_, this);
+    cadastro.cadastra();
     bool atualizado = false;
     ui::common::guarded(this, [&] { atualizado = atualizaItemPeloProduto(dm_.banco(), numero_, item_, codigo_); });
     if (atualizado && !ativa())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/search/SimilarGroup.h"
+#include "catalogue/windows/ProductWindowServices.h"
 #include "purchases/association/AjusteItem.h"
 #include "ui/common/PendingWindows.h"
 
@@ -26,9 +27,10 @@ namespace purchases {
 class Tfrmajusteprod : public QDialog {
     Q_OBJECT
 public:
-    // "F8" and "F7" open the registration and history windows through `pending`.
-    Tfrmajusteprod(store::Tdm& dm, int numero, int item, ui::common::PendingWindows pending = {},
-                   QWidget* parent = nullptr);
+    // "F8" opens the registration window with `produtos`, "F7" the history window through
+    // `pending`.
+    Tfrmajusteprod(store::Tdm& dm, int numero, int item, catalogue::ProductWindowServices produtos = {},
+                   ui::common::PendingWindows pending = {}, QWidget* parent = nullptr);
     ~Tfrmajusteprod() override;
 
     // Shows the window modally; true when the user saved. When the item's product cannot
@@ -66,6 +68,7 @@ private:
     void abreHistorico();
 
     store::Tdm& dm_;
+    catalogue::ProductWindowServices cadastro_;
     ui::common::PendingWindows pending_;
     int numero_;
     int item_;

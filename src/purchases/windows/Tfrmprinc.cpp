@@ -551,7 +551,7 @@ void Tfrmprinc::noItem(const std::function<void(int numero, int item)>& acao)
 
 void Tfrmprinc::associar()
 {
-    noItem([this](int numero, int item) { associateItem(this, dm_, services_.pending, numero, item); });
+    noItem([this](int numero, int item) { associateItem(this, dm_, services_, numero, item); });
 }
 
 void Tfrmprinc::desassociar()
@@ -561,7 +561,7 @@ void Tfrmprinc::desassociar()
 
 void Tfrmprinc::ajustar()
 {
-    noItem([this](int numero, int item) { adjustItem(this, dm_, services_.pending, numero, item); });
+    noItem([this](int numero, int item) { adjustItem(this, dm_, services_, numero, item); });
 }
 
 void Tfrmprinc::enterItem()

@@ -1,8 +1,10 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
+#include "catalogue/windows/Tfrmcadprod.h"
 #include "store/sql/Database.h"
 #include "support/Alerts.h"
 #include "support/Modal.h"
 #include "support/Named.h"
+#include "support/ProductServices.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/KeyPagedModel.h"
@@ -94,10 +96,10 @@ struct Fixture {
 
     explicit Fixture(store::Engine engine = store::Engine::SQLite) : store(engine) { fill(store.banco()); }
 
-    Tfrmbuscaprod& window(ui::common::PendingWindows pending = {})
+    Tfrmbuscaprod& window(catalogue::ProductWindowServices produtos = {}, ui::common::PendingWindows pending = {})
     {
         if (!w)
-            w = std::make_unique<Tfrmbuscaprod>(store.dm(), std::move(pending));
+            w = std::make_unique<Tfrmbuscaprod>(store.dm(), std::move(produtos), std::move(pending));
         return *w;
     }
 
@@ -300,43 +302,64 @@ private slots:
         QVERIFY(!w.escolhido());
     }
 
-    void registrationAndHistory_data()
+    // Each key opens the registration window on the current product, as a new one, a copy or
+    // itself; the list is read again when it closes.
+    void registration_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<QString>("call");
-        QTest::newRow("Insert") << int(Qt::Key_Insert) << 0 << "cadastro 1 0 4";
-        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "cadastro 1 1 4";
-        QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "cadastro 0 0 4";
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << "historico 4";
-        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << int(Qt::ControlModifier) << "historico 4";
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("Insert: a new product") << int(Qt::Key_Insert) << "" << "";
+        QTest::newRow("F5: a copy") << int(Qt::Key_F5) << "" << "PORCA SEXTAVADA";
+        QTest::newRow("F2: the product") << int(Qt::Key_F2) << "4" << "PORCA SEXTAVADA";
     }
-    void registrationAndHistory()
+    void registration()
     {
         QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(QString, call);
+        QFETCH(QString, codigo);
+        QFETCH(QString, descricao);
 
         Fixture f;
-        QStringList calls;
-        ui::common::PendingWindows pending;
-        pending.productRegistration = [&](bool novo, bool clone, int codigo) {
-            calls << QStringLiteral("cadastro %1 %2 %3").arg(int(novo)).arg(int(clone)).arg(codigo);
+        Tfrmbuscaprod& w = f.window(testsupport::productServices(f.store.dm()));
+        f.shown();
+        f.type(QStringLiteral("POR"));
+        QStringList seen;
+        whenModal<catalogue::Tfrmcadprod>([&](catalogue::Tfrmcadprod* c) {
+            seen << named<QLineEdit>(*c, QStringLiteral("edtcodigo"))->text()
+                 << named<QLineEdit>(*c, QStringLiteral("edtdescricao"))->text();
             // A product registered meanwhile is listed when the window comes back.
             f.store.banco().exec(QStringLiteral(
                 "insert into produtos (codigo,descricao,produto,apagado) values (7,'BUCHA','BUCHA',false)"));
-        };
-        pending.productHistory = [&](int codigo) { calls << QStringLiteral("historico %1").arg(codigo); };
-        Tfrmbuscaprod& w = f.window(pending);
+            QTest::keyClick(keyTarget(c), Qt::Key_Escape);
+        });
+        f.key(key);
+        QCOMPARE(seen, (QStringList{codigo, descricao}));
+        QCOMPARE(edtbusca(w)->text(), QStringLiteral("POR"));
+        QVERIFY(codes(produtos(w)).contains(7));
+        QCOMPARE(current(w), 4);
+    }
+
+    void history_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0;
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << int(Qt::ControlModifier);
+    }
+    void history()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+
+        Fixture f;
+        QList<int> calls;
+        ui::common::PendingWindows pending;
+        pending.productHistory = [&](int codigo) { calls << codigo; };
+        f.window({}, pending);
         f.shown();
         f.type(QStringLiteral("POR"));
         f.key(key, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(calls, QStringList{call});
-        QCOMPARE(edtbusca(w)->text(), QStringLiteral("POR"));
-        if (call.startsWith(QLatin1String("cadastro"))) {
-            QVERIFY(codes(produtos(w)).contains(7));
-            QCOMPARE(current(w), 4);
-        }
+        QCOMPARE(calls, QList<int>{4});
     }
 
     // A description that ends a page, with characters SQL builders treat specially: the

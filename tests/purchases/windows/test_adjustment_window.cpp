@@ -1,8 +1,11 @@
+#include "catalogue/windows/Tfrmcadprod.h"
 #include "purchases/windows/Tfrmajusteprod.h"
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
+#include "support/Modal.h"
 #include "support/Named.h"
+#include "support/ProductServices.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/RowSource.h"
@@ -81,9 +84,9 @@ struct Fixture {
     Fixture() { fill(store.banco()); }
 
     // The window as it opens on item 1, shown without its own event loop.
-    Tfrmajusteprod& shown(int item = 1, ui::common::PendingWindows pending = {})
+    Tfrmajusteprod& shown(int item = 1, catalogue::ProductWindowServices produtos = {})
     {
-        w = std::make_unique<Tfrmajusteprod>(store.dm(), 1, item, std::move(pending));
+        w = std::make_unique<Tfrmajusteprod>(store.dm(), 1, item, std::move(produtos));
         [&] { QVERIFY(w->ativa()); }();
         w->show();
         [&] { QVERIFY(QTest::qWaitForWindowActive(w.get())); }();
@@ -249,20 +252,28 @@ private slots:
         QCOMPARE(seen, QStringList{QStringLiteral("Não é possível fazer o ajuste !")});
     }
 
-    // After the product was changed in its window the item takes its price and the
-    // window shows the product as it is now.
+    // "F8" opens the item's product in its window; after it was changed there the item
+    // takes its price and the window shows the product as it is now.
     void changedProductIsShownAgain()
     {
         Fixture f;
-        QStringList calls;
-        ui::common::PendingWindows pending;
-        pending.productRegistration = [&](bool novo, bool clone, int codigo) {
-            calls << QStringLiteral("cadastro %1 %2 %3").arg(int(novo)).arg(int(clone)).arg(codigo);
-            f.store.banco().exec(QStringLiteral("update produtos set custo=6, venda=12 where codigo=%1").arg(codigo));
-        };
-        Tfrmajusteprod& w = f.shown(1, pending);
+        Tfrmajusteprod& w = f.shown(1, testsupport::productServices(f.store.dm()));
+        QString aberto;
+        testsupport::whenModal<catalogue::Tfrmcadprod>([&](catalogue::Tfrmcadprod* c) {
+            aberto = edit(*c, "edtcodigo")->text();
+            const auto typeInto = [c](const char* field, const QString& text) {
+                QLineEdit* e = edit(*c, field);
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClicks(e, text);
+            };
+            typeInto("edtcusto", QStringLiteral("6"));
+            typeInto("edtvenda", QStringLiteral("12"));
+            edit(*c, "edtipi")->setFocus();
+            QTest::keyClick(edit(*c, "edtipi"), Qt::Key_Return);
+        });
         f.key(Qt::Key_F8);
-        QCOMPARE(calls, QStringList{"cadastro 0 0 7"});
+        QCOMPARE(aberto, QStringLiteral("7"));
         QCOMPARE(f.number("venda"), 12.0);
         QCOMPARE(edit(w, "edtcustocadastro")->text(), QStringLiteral("6,00"));
         QCOMPARE(edit(w, "edtvenda")->text(), QStringLiteral("12,00"));
@@ -279,13 +290,16 @@ private slots:
         QFETCH(QString, gone);
         Fixture f;
         bool called = false;
-        ui::common::PendingWindows pending;
-        pending.productRegistration = [&called](bool, bool, int) { called = true; };
-        f.shown(1, pending);
+        auto watcher = testsupport::whenModal<catalogue::Tfrmcadprod>([&called](catalogue::Tfrmcadprod* c) {
+            called = true;
+            c->reject();
+        });
+        f.shown(1, testsupport::productServices(f.store.dm()));
         f.store.banco().exec(gone);
         const QStringList seen = testsupport::alertsDuring([&] { f.key(Qt::Key_F8); });
         QCOMPARE(seen, QStringList{QStringLiteral(
                            "Erro ao acessar o cadastro do produto. Desassocie e faça o cadastro novamente !")});
+        testsupport::stop(watcher);
         QVERIFY(!called);
     }
 };

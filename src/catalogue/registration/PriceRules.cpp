@@ -1,0 +1,115 @@
+#include "catalogue/registration/PriceRules.h"
+
+#include "catalogue/registration/ProductEntry.h"
+#include "catalogue/registration/SimilarCode.h"
+#include "store/helpers/Dates.h"
+#include "store/helpers/Decimal.h"
+#include "store/helpers/Formatting.h"
+#include "store/helpers/Text.h"
+#include "store/sql/StoreError.h"
+
+#include <initializer_list>
+
+namespace catalogue {
+
+namespace {
+
+using store::Decimal;
+
+Decimal numberOf(const QString& text)
+{
+    const std::optional<Decimal> value = Decimal::fromShown(text);
+    if (!value)
+        throw store::StoreError(QStringLiteral("'%1' não é um valor válido").arg(text.trimmed()));
+    return *value;
+}
+
+QString quantity(const Decimal& value)
+{
+    return store::formataqtde(value.toDouble()).trimmed();
+}
+
+QString money(const Decimal& value)
+{
+    return store::formatavalor(value.toDouble()).trimmed();
+}
+
+void asQuantity(std::initializer_list<QString*> fields)
+{
+    for (QString* f : fields)
+        *f = quantity(numberOf(*f));
+}
+
+void asMoney(std::initializer_list<QString*> fields)
+{
+    for (QString* f : fields)
+        *f = money(numberOf(*f));
+}
+
+void emptyInvalidDates(ProductEntry& e)
+{
+    for (QString* d : {&e.dtcompra, &e.dtvenda})
+        if (!store::datavalida(*d))
+            d->clear();
+}
+
+// Every number is read before any is written: a field holding no number changes nothing.
+void checkNumbers(const ProductEntry& e)
+{
+    const ProductForm& f = e.form;
+    for (const QString* t : {&f.custo, &f.venda, &f.minimo, &f.medio, &e.margem, &f.qtde, &f.pis, &f.Qtde_Trib,
+                             &f.cofins, &f.comissao, &f.desconto, &f.ipi, &e.vlminimo, &f.vBCSTRet, &f.pST,
+                             &f.vICMSSTRet})
+        numberOf(*t);
+}
+
+}  // namespace
+
+void leaveField(ProductEntry& e)
+{
+    checkNumbers(e);
+    ProductForm& f = e.form;
+    f.similar = similarPadded(f.similar);
+    asQuantity({&f.custo, &f.venda, &f.minimo, &f.medio});
+    const Decimal custo = numberOf(f.custo);
+    const Decimal venda = numberOf(f.venda);
+    e.margem = money(custo > Decimal() ? (venda - custo).timesRatio(100, custo) : Decimal());
+    asQuantity({&f.qtde, &f.pis, &f.Qtde_Trib, &f.cofins});
+    asMoney({&f.comissao, &f.desconto, &f.ipi});
+    e.vlminimo = quantity(venda - venda.timesRatio(numberOf(f.desconto), 100));
+    if (f.ref.isEmpty() && !f.codigo.isEmpty())
+        f.ref = QStringLiteral("D_") + store::zeros(f.codigo.toLongLong(), 6);
+    emptyInvalidDates(e);
+    asMoney({&f.vBCSTRet, &f.pST, &f.vICMSSTRet});
+}
+
+void leaveCost(ProductEntry& e)
+{
+    checkNumbers(e);
+    ProductForm& f = e.form;
+    asQuantity({&f.custo, &e.margem, &f.venda});
+    const Decimal custo = numberOf(f.custo);
+    if (custo > Decimal())
+        f.venda = quantity(custo + custo.timesRatio(numberOf(e.margem), 100));
+    else
+        e.margem = quantity(Decimal());
+    asQuantity({&f.qtde, &f.minimo, &f.medio});
+    asMoney({&f.desconto});
+    asQuantity({&e.vlminimo});
+    emptyInvalidDates(e);
+}
+
+void leaveMinimumPrice(ProductEntry& e)
+{
+    checkNumbers(e);
+    ProductForm& f = e.form;
+    asQuantity({&e.vlminimo});
+    const Decimal minimo = numberOf(e.vlminimo);
+    const Decimal venda = numberOf(f.venda);
+    Decimal desconto;
+    if (minimo > Decimal() && venda > Decimal())
+        desconto = (venda - minimo).timesRatio(100, venda);
+    f.desconto = money(desconto);
+}
+
+}  // namespace catalogue

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "catalogue/registration/ProductForm.h"
+#include "parties/services/DataFiles.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace store {
+class Database;
+}
+
+namespace catalogue {
+
+// What the registration window shows: the product's stored values and those it only
+// shows (the margin, the lowest price allowed, the last purchase and sale dates).
+struct ProductEntry {
+    ProductForm form;
+    QString margem, vlminimo, dtcompra, dtvenda;
+};
+
+// The window as it opens for a new product: the numbers at zero, everything else empty.
+ProductEntry entradaVazia();
+
+// The stored product, its notes from their file; nothing when there is no such product.
+std::optional<ProductEntry> lerEntrada(store::Database& banco, const parties::services::FileAccess& acesso,
+                                       int codigo);
+
+// A new product copied from a stored one: what identifies it, its group, complements,
+// tax codes, dates and origin stay empty; its notes come from the product's `aplicacao`.
+std::optional<ProductEntry> lerClone(store::Database& banco, int codigo);
+
+// "&Clonar com similar": the same product as a new one in the same similar group, without
+// code, barcode, reference, brand or stock.
+void clonarComSimilar(ProductEntry& e);
+
+// The description is missing, or the shelf life of a product sold by weight; the message
+// and the field (column name) to go back to.
+struct MissingValue {
+    QString mensagem;
+    QString campo;
+};
+std::optional<MissingValue> faltando(const ProductForm& f);
+
+}  // namespace catalogue
