@@ -1,6 +1,7 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 
 #include "catalogue/windows/SimilarGroupModel.h"
+#include "catalogue/windows/Tfrmhistprod.h"
 #include "store/helpers/Formatting.h"
 #include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
@@ -325,8 +326,8 @@ void Tfrmbuscaprod::abreHistorico()
         ui::common::semProdutoParaHistorico(this);
         return;
     }
-    if (pending_.productHistory)
-        ui::common::guarded(this, [&] { pending_.productHistory(codigo); });
+    Tfrmhistprod janela(dm_, codigo, this);
+    janela.mostra();
 }
 
 }  // namespace catalogue

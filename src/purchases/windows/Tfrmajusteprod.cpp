@@ -1,6 +1,7 @@
 #include "purchases/windows/Tfrmajusteprod.h"
 
 #include "catalogue/windows/SimilarGroupModel.h"
+#include "catalogue/windows/Tfrmhistprod.h"
 #include "store/display/DisplayRules.h"
 #include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
@@ -416,8 +417,8 @@ void Tfrmajusteprod::abreHistorico()
         ui::common::semProdutoParaHistorico(this);
         return;
     }
-    if (pending_.productHistory)
-        ui::common::guarded(this, [&] { pending_.productHistory(codigo_); });
+    catalogue::Tfrmhistprod janela(dm_, codigo_, this);
+    janela.mostra();
 }
 
 }  // namespace purchases

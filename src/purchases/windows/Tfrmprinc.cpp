@@ -1,5 +1,6 @@
 #include "purchases/windows/Tfrmprinc.h"
 
+#include "catalogue/windows/Tfrmhistprod.h"
 #include "intake/import/ImportSettings.h"
 #include "intake/registration/CadastraProduto.h"
 #include "parties/services/ServiceDirectory.h"
@@ -580,8 +581,8 @@ void Tfrmprinc::historico()
         semProdutoParaHistorico(this);
         return;
     }
-    if (services_.pending.productHistory)
-        guarded(this, [&] { services_.pending.productHistory(item.value(QStringLiteral("codigo")).toInt()); });
+    catalogue::Tfrmhistprod janela(dm_, item.value(QStringLiteral("codigo")).toInt(), this);
+    janela.mostra();
 }
 
 void Tfrmprinc::etiqueta()

@@ -11,7 +11,6 @@ struct PendingWindows {
     // "Cadastro de Produtos": a new product, a copy of product `codigo`, or product `codigo`
     // changed (`novo` and `clone` false).
     std::function<void(bool novo, bool clone, int codigo)> productRegistration;
-    std::function<void(int codigo)> productHistory;  // "Histórico de Produtos"
     std::function<void(int codigo)> labelPrinter;     // "Configuração da etiquetadora"
     // "Entrada de produtos - Compra expressa": edicao 1 edits purchase `numero`, 0 makes a new one.
     std::function<void(int edicao, int numero)> expressPurchase;

@@ -1,6 +1,7 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "store/sql/Database.h"
 #include "support/Alerts.h"
+#include "support/HistoryWindows.h"
 #include "support/Modal.h"
 #include "support/Named.h"
 #include "support/TestStore.h"
@@ -326,12 +327,13 @@ private slots:
             f.store.banco().exec(QStringLiteral(
                 "insert into produtos (codigo,descricao,produto,apagado) values (7,'BUCHA','BUCHA',false)"));
         };
-        pending.productHistory = [&](int codigo) { calls << QStringLiteral("historico %1").arg(codigo); };
+        const auto historico = testsupport::recordHistoryWindows(calls);
         Tfrmbuscaprod& w = f.window(pending);
         f.shown();
         f.type(QStringLiteral("POR"));
         f.key(key, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(calls, QStringList{call});
+        QTRY_COMPARE(calls, QStringList{call});
+        testsupport::stop(historico);
         QCOMPARE(edtbusca(w)->text(), QStringLiteral("POR"));
         if (call.startsWith(QLatin1String("cadastro"))) {
             QVERIFY(codes(produtos(w)).contains(7));

@@ -8,6 +8,7 @@
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
+#include "support/HistoryWindows.h"
 #include "support/InvoiceBuilder.h"
 #include "support/Modal.h"
 #include "support/Named.h"
@@ -145,7 +146,6 @@ ui::common::PendingWindows recorded(QStringList& calls)
     ui::common::PendingWindows p;
     p.expressPurchase = [&calls](int e, int n) { calls << QStringLiteral("expressa %1 %2").arg(e).arg(n); };
     p.postedPurchases = [&calls] { calls << QStringLiteral("baixadas"); };
-    p.productHistory = [&calls](int c) { calls << QStringLiteral("historico %1").arg(c); };
     p.labelPrinter = [&calls](int c) { calls << QStringLiteral("etiqueta %1").arg(c); };
     return p;
 }
@@ -561,7 +561,9 @@ private slots:
                  QStringList{"Nenhum ítem selecionado!"});
         QCOMPARE(f.calls, QStringList{"etiqueta 5"});
         grid(w, "dbgriddetalhesprodnf")->goToRow(0);
+        const auto historico = testsupport::recordHistoryWindows(f.calls);
         QVERIFY(f.alertsDuring([&] { button(w, "bthistoricoprod")->click(); }).isEmpty());
+        testsupport::stop(historico);
         QCOMPARE(f.calls, (QStringList{"etiqueta 5", "historico 5"}));
 
         // With no open purchase at all there is no note to show. Posted elsewhere
