@@ -62,8 +62,9 @@ FiscalSearch::FiscalSearch(store::Database& banco, const QString& caption, const
     connect(grid_, &QAbstractItemView::doubleClicked, this, &FiscalSearch::escolheLinha);
 }
 
-void FiscalSearch::addSearchText(const QString& label)
+void FiscalSearch::addSearchText(const QString& label, const QStringList& fields)
 {
+    searchFields_ = fields;
     edtbusca_ = withName(new QLineEdit, "edtbusca");
     busca_->addWidget(new QLabel(label));
     busca_->addWidget(edtbusca_, 1);
@@ -138,7 +139,7 @@ void FiscalSearch::reopen()
 
 void FiscalSearch::searchChanged(const QString& texto)
 {
-    searchFor(texto, texto.trimmed() + QLatin1Char('*'), {QStringLiteral("descricao")});
+    searchFor(texto, texto.trimmed() + QLatin1Char('*'), searchFields_);
 }
 
 void FiscalSearch::searchFor(const QString& texto, const QString& pattern, const QStringList& fields)

@@ -35,8 +35,8 @@ protected:
     FiscalSearch(store::Database& banco, const QString& caption, const QString& title, const QString& table,
                  QList<ui::common::GridColumn> columns, QWidget* parent);
 
-    // The search text ("Procurar por"), typed in the grid; `changed` runs on each change.
-    void addSearchText(const QString& label);
+    // The search text, typed in the grid, looked for in `fields`.
+    void addSearchText(const QString& label, const QStringList& fields);
     // An order of "Ordenação", chosen by `key` in the grid; the first one added is current.
     void addOrder(int key, const QString& caption, const QString& column);
     // Another key of the grid, with its button beside Ok.
@@ -49,7 +49,10 @@ protected:
     // The whole table again, in the current order.
     void reopen();
 
+    // By default the trimmed text followed by "*".
     virtual void searchChanged(const QString& texto);
+
+    QStringList searchFields_;
 
     void showEvent(QShowEvent* event) override;
 

@@ -26,12 +26,12 @@ Tfrmbuscaanp::Tfrmbuscaanp(store::Tdm& dm, QWidget* parent)
                     {QStringLiteral("codigo"), QStringLiteral("Código"), 100}},
                    parent)
 {
-    addSearchText(QStringLiteral("Procurar por"));
+    addSearchText(QStringLiteral("Procurar por"), {QStringLiteral("descricao"), QStringLiteral("codigo")});
 }
 
 void Tfrmbuscaanp::searchChanged(const QString& texto)
 {
-    searchFor(texto, anpPattern(texto), {QStringLiteral("descricao"), QStringLiteral("codigo")});
+    searchFor(texto, anpPattern(texto), searchFields_);
 }
 
 }  // namespace catalogue

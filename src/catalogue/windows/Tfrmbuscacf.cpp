@@ -21,7 +21,7 @@ Tfrmbuscacf::Tfrmbuscacf(store::Tdm& dm, QWidget* parent)
                    parent),
       dm_(dm)
 {
-    addSearchText(QStringLiteral("Procurar por (F11 - Limpar )"));
+    addSearchText(QStringLiteral("Procurar por (F11 - Limpar )"), {QStringLiteral("descricao"), QStringLiteral("cf")});
     addOrder(Qt::Key_F6, QStringLiteral("F6 - Clas. Fiscal"), QStringLiteral("cf"));
     addOrder(Qt::Key_F7, QStringLiteral("F7 - Descrição"), QStringLiteral("descricao"));
     auto* btnovo = ui::common::withName(ui::common::keyButton(QStringLiteral("INS - Novo")), "btnovo");

@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -54,6 +55,7 @@ template <class W>
 std::optional<QSqlRecord> run(W& w, const QVariantList& keys, Seen* seen = nullptr, const QString& field = {})
 {
     whenModal<W>([&](W* up) {
+        QVERIFY(QTest::qWaitForWindowActive(up));
         for (const QVariant& k : keys) {
             if (k.typeId() == QMetaType::QString)
                 QTest::keyClicks(keyTarget(up), k.toString());
@@ -90,7 +92,7 @@ private slots:
         QTest::addColumn<QString>("chosen");
         for (Engine e : testsupport::engines()) {
             const QString name = testsupport::engineName(e) + QLatin1Char(' ');
-            const auto row = [&](const char* what) { return QTest::newRow(qPrintable(name + what)) << e; };
+            const auto row = [&](const char* what) -> QTestData& { return QTest::newRow(qPrintable(name + what)) << e; };
             row("by NCM, Enter chooses the first") << QVariantList{int(Qt::Key_Return)} << 4 << "39269090";
             row("typing the beginning stands on it") << QVariantList{"tor", int(Qt::Key_Return)} << 4 << "84818099";
             row("a word inside narrows the list") << QVariantList{"valv", int(Qt::Key_Return)} << 1 << "84818099";
@@ -225,6 +227,9 @@ private slots:
         s.banco().exec(QStringLiteral("update cf set IVSP=18 where codigo=1"));
         Tfrmedtcadcf w(s.dm(), 1);
         whenModal<Tfrmedtcadcf>([](Tfrmedtcadcf* e) {
+            // Whatever happens here, the window closes.
+            const auto closes = qScopeGuard([e] { e->reject(); });
+            QVERIFY(QTest::qWaitForWindowActive(e));
             QCOMPARE(named<QLineEdit>(*e, QStringLiteral("edtdescricao"))->text(), QStringLiteral("PARAFUSOS DE FERRO"));
             QCOMPARE(named<QLineEdit>(*e, QStringLiteral("edtivsp"))->text(), QStringLiteral("18,00"));
             for (const char* name : {"edtto", "edtrac"}) {
@@ -237,6 +242,7 @@ private slots:
                 QCOMPARE(rate->text(), QStringLiteral("12,50"));
             }
             named<QPushButton>(*e, QStringLiteral("btsalvar"))->click();
+            QVERIFY(!e->isVisible());
         });
         QCOMPARE(w.edita(), std::optional<int>(1));
         QSqlQuery q = s.banco().exec(QStringLiteral("select \"to\",RAC,IVSP,descricao from cf where codigo=1"));
@@ -258,10 +264,12 @@ private slots:
         Tfrmedtcadcf w(s.dm(), std::nullopt);
         QStringList alerts;
         whenModal<Tfrmedtcadcf>([&](Tfrmedtcadcf* e) {
+            const auto closes = qScopeGuard([e] { e->reject(); });
+            QVERIFY(QTest::qWaitForWindowActive(e));
             QTest::keyClicks(keyTarget(e), QStringLiteral("01012100"));
             alerts = testsupport::alertsDuring([&] { named<QPushButton>(*e, QStringLiteral("btsalvar"))->click(); });
             QVERIFY(e->isVisible());
-            QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(*e, QStringLiteral("edtdescricao")));
+            QTRY_COMPARE(e->focusWidget(), named<QLineEdit>(*e, QStringLiteral("edtdescricao")));
             QTest::keyClick(keyTarget(e), Qt::Key_Escape);
         });
         QVERIFY(!w.edita());
