@@ -565,6 +565,8 @@ private slots:
         QVERIFY(f.alertsDuring([&] { button(w, "bthistoricoprod")->click(); }).isEmpty());
         testsupport::stop(historico);
         QCOMPARE(f.calls, (QStringList{"etiqueta 5", "historico 5"}));
+        w.activateWindow();  // the offscreen platform gives it back to no window
+        QVERIFY(QTest::qWaitForWindowActive(&w));
 
         // With no open purchase at all there is no note to show. Posted elsewhere
         // meanwhile, the listed one cannot be deleted, and the list is read again.
