@@ -2,6 +2,7 @@
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
+#include "support/HistoryWindows.h"
 #include "support/Named.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
@@ -287,6 +288,18 @@ private slots:
         QCOMPARE(seen, QStringList{QStringLiteral(
                            "Erro ao acessar o cadastro do produto. Desassocie e faça o cadastro novamente !")});
         QVERIFY(!called);
+    }
+
+    // "F7 - Ver histórico" opens the history of the item's product.
+    void historyOfTheProduct()
+    {
+        Fixture f;
+        f.shown(1);
+        QStringList calls;
+        const auto historico = testsupport::recordHistoryWindows(calls);
+        f.key(Qt::Key_F7);
+        testsupport::stop(historico);
+        QCOMPARE(calls, QStringList{"historico 7"});
     }
 };
 
