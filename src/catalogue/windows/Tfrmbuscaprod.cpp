@@ -2,6 +2,7 @@
 
 #include "catalogue/windows/SimilarGroupModel.h"
 #include "catalogue/windows/Tfrmcadprod.h"
+#include "catalogue/windows/Tfrmhistprod.h"
 #include "store/helpers/Formatting.h"
 #include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
@@ -327,8 +328,8 @@ void Tfrmbuscaprod::abreHistorico()
         ui::common::semProdutoParaHistorico(this);
         return;
     }
-    if (pending_.productHistory)
-        ui::common::guarded(this, [&] { pending_.productHistory(codigo); });
+    Tfrmhistprod janela(dm_, codigo, this);
+    janela.mostra();
 }
 
 }  // namespace catalogue

@@ -2,6 +2,7 @@
 
 #include "catalogue/windows/SimilarGroupModel.h"
 #include "catalogue/windows/Tfrmcadprod.h"
+#include "catalogue/windows/Tfrmhistprod.h"
 #include "store/display/DisplayRules.h"
 #include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
@@ -417,8 +418,8 @@ void Tfrmajusteprod::abreHistorico()
         ui::common::semProdutoParaHistorico(this);
         return;
     }
-    if (pending_.productHistory)
-        ui::common::guarded(this, [&] { pending_.productHistory(codigo_); });
+    catalogue::Tfrmhistprod janela(dm_, codigo_, this);
+    janela.mostra();
 }
 
 }  // namespace purchases

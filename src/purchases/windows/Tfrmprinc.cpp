@@ -1,5 +1,6 @@
 #include "purchases/windows/Tfrmprinc.h"
 
+#include "catalogue/windows/Tfrmhistprod.h"
 #include "labels/windows/Tfrmetiquetadora.h"
 
 #include "intake/import/ImportSettings.h"
@@ -582,8 +583,8 @@ void Tfrmprinc::historico()
         semProdutoParaHistorico(this);
         return;
     }
-    if (services_.pending.productHistory)
-        guarded(this, [&] { services_.pending.productHistory(item.value(QStringLiteral("codigo")).toInt()); });
+    catalogue::Tfrmhistprod janela(dm_, item.value(QStringLiteral("codigo")).toInt(), this);
+    janela.mostra();
 }
 
 void Tfrmprinc::etiqueta()

@@ -41,24 +41,37 @@ void PagedQueryModel::setQuery(const QString& select, const QString& from, const
     select_ = select;
     from_ = from;
     where_ = where;
+    params_.clear();
     orderBy_ = orderBy;
 }
 
 void PagedQueryModel::setWhere(const QString& where)
 {
+    setWhere(where, {});
+}
+
+void PagedQueryModel::setWhere(const QString& where, const QVariantList& params)
+{
     where_ = where;
+    params_ = params;
+}
+
+void PagedQueryModel::setOrderBy(const QString& orderBy)
+{
+    orderBy_ = orderBy;
 }
 
 int PagedQueryModel::countWhere(const QString& condition, const QVariantList& params) const
 {
     const QString where = where_.isEmpty() ? condition : QStringLiteral("(%1) and (%2)").arg(where_, condition);
-    return db_.scalar(QStringLiteral("select count(*) from ") + from_ + QStringLiteral(" where ") + where, params).toInt();
+    return db_.scalar(QStringLiteral("select count(*) from ") + from_ + QStringLiteral(" where ") + where, params_ + params)
+        .toInt();
 }
 
 void PagedQueryModel::refresh()
 {
     const QString condition = where_.isEmpty() ? QString() : QStringLiteral(" where ") + where_;
-    const int count = db_.scalar(QStringLiteral("select count(*) from ") + from_ + condition).toInt();
+    const int count = db_.scalar(QStringLiteral("select count(*) from ") + from_ + condition, params_).toInt();
     beginResetModel();
     count_ = count;
     pages_.clear();
@@ -87,7 +100,8 @@ const QList<QSqlRecord>* PagedQueryModel::page(int number) const
             QSqlQuery q = db_.exec(QStringLiteral("select %1 from %2%3 order by %4 limit %5 offset %6")
                                        .arg(select_, from_, condition, orderBy_)
                                        .arg(pageSize)
-                                       .arg(qint64(number) * pageSize));
+                                       .arg(qint64(number) * pageSize),
+                                   params_);
             while (q.next())
                 rows << q.record();
         } catch (const store::StoreError& e) {

@@ -22,7 +22,10 @@ public:
 
     // Program text only: values inside `where` come from the SQL literal helpers.
     void setQuery(const QString& select, const QString& from, const QString& where, const QString& orderBy);
+    void setOrderBy(const QString& orderBy);
     void setWhere(const QString& where);
+    // A condition whose values are bound: typed text never becomes SQL.
+    void setWhere(const QString& where, const QVariantList& params);
     // The rows of the list that also meet `condition` (program text, values bound): with a
     // condition "key < ?" on the list's order, the row that key stands at. Throws StoreError.
     int countWhere(const QString& condition, const QVariantList& params) const;
@@ -49,6 +52,7 @@ private:
     QString from_;
     QString where_;
     QString orderBy_;
+    QVariantList params_;
     int count_ = 0;
     mutable QHash<int, QList<QSqlRecord>> pages_;
     mutable QList<int> recent_;

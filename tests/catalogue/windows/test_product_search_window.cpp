@@ -2,6 +2,7 @@
 #include "catalogue/windows/Tfrmcadprod.h"
 #include "store/sql/Database.h"
 #include "support/Alerts.h"
+#include "support/HistoryWindows.h"
 #include "support/Modal.h"
 #include "support/Named.h"
 #include "support/ProductServices.h"
@@ -352,14 +353,14 @@ private slots:
         QFETCH(int, modifiers);
 
         Fixture f;
-        QList<int> calls;
-        ui::common::PendingWindows pending;
-        pending.productHistory = [&](int codigo) { calls << codigo; };
-        f.window({}, pending);
+        QStringList calls;
+        const auto historico = testsupport::recordHistoryWindows(calls);
+        f.window(testsupport::productServices(f.store.dm()));
         f.shown();
         f.type(QStringLiteral("POR"));
         f.key(key, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(calls, QList<int>{4});
+        QTRY_COMPARE(calls, QStringList{"historico 4"});
+        testsupport::stop(historico);
     }
 
     // A description that ends a page, with characters SQL builders treat specially: the

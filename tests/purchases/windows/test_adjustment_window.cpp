@@ -3,6 +3,7 @@
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
+#include "support/HistoryWindows.h"
 #include "support/Modal.h"
 #include "support/Named.h"
 #include "support/ProductServices.h"
@@ -301,6 +302,18 @@ private slots:
                            "Erro ao acessar o cadastro do produto. Desassocie e faça o cadastro novamente !")});
         testsupport::stop(watcher);
         QVERIFY(!called);
+    }
+
+    // "F7 - Ver histórico" opens the history of the item's product.
+    void historyOfTheProduct()
+    {
+        Fixture f;
+        f.shown(1);
+        QStringList calls;
+        const auto historico = testsupport::recordHistoryWindows(calls);
+        f.key(Qt::Key_F7);
+        testsupport::stop(historico);
+        QCOMPARE(calls, QStringList{"historico 7"});
     }
 };
 

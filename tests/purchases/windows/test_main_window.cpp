@@ -9,6 +9,7 @@
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
+#include "support/HistoryWindows.h"
 #include "support/InvoiceBuilder.h"
 #include "support/Modal.h"
 #include "support/Named.h"
@@ -146,7 +147,6 @@ ui::common::PendingWindows recorded(QStringList& calls)
     ui::common::PendingWindows p;
     p.expressPurchase = [&calls](int e, int n) { calls << QStringLiteral("expressa %1 %2").arg(e).arg(n); };
     p.postedPurchases = [&calls] { calls << QStringLiteral("baixadas"); };
-    p.productHistory = [&calls](int c) { calls << QStringLiteral("historico %1").arg(c); };
     return p;
 }
 
@@ -570,8 +570,12 @@ private slots:
         testsupport::stop(labelWindows);
         QCOMPARE(labelled, QStringList{"REF5"});
         grid(w, "dbgriddetalhesprodnf")->goToRow(0);
+        const auto historico = testsupport::recordHistoryWindows(f.calls);
         QVERIFY(f.alertsDuring([&] { button(w, "bthistoricoprod")->click(); }).isEmpty());
+        testsupport::stop(historico);
         QCOMPARE(f.calls, QStringList{"historico 5"});
+        w.activateWindow();  // the offscreen platform gives it back to no window
+        QVERIFY(QTest::qWaitForWindowActive(&w));
 
         // With no open purchase at all there is no note to show. Posted elsewhere
         // meanwhile, the listed one cannot be deleted, and the list is read again.

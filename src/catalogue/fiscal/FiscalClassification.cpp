@@ -1,0 +1,95 @@
+#include "catalogue/fiscal/FiscalClassification.h"
+
+#include "store/schema/Schema.h"
+#include "store/sql/Database.h"
+#include "store/sql/Transaction.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace catalogue {
+
+namespace {
+
+QStringList quoted(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& n : names)
+        out << store::schema::quotedName(n);
+    return out;
+}
+
+QVariantList valores(const ClassificacaoFiscal& c)
+{
+    QVariantList out{c.descricao, c.cf};
+    for (const QString& coluna : colunasAliquotas())
+        out << c.aliquotas.value(coluna, 0.0);
+    return out;
+}
+
+}  // namespace
+
+const QStringList& estados()
+{
+    static const QStringList ufs{QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+                                 QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+                                 QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
+                                 QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
+                                 QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+                                 QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+                                 QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
+    return ufs;
+}
+
+QStringList colunasEstado(const QString& uf)
+{
+    return {uf, QStringLiteral("I") + uf, QStringLiteral("IV") + uf, QStringLiteral("R") + uf};
+}
+
+QStringList colunasAliquotas()
+{
+    QStringList out;
+    for (const QString& uf : estados())
+        out << colunasEstado(uf);
+    return out;
+}
+
+std::optional<ClassificacaoFiscal> leClassificacao(store::Database& banco, int codigo)
+{
+    const QStringList aliquotas = colunasAliquotas();
+    QSqlQuery q = banco.exec(QStringLiteral("select codigo,cf,descricao,%1 from cf where codigo=?")
+                                 .arg(quoted(aliquotas).join(QLatin1Char(','))),
+                             {codigo});
+    if (!q.next())
+        return std::nullopt;
+    ClassificacaoFiscal c;
+    c.codigo = q.value(0).toInt();
+    c.cf = q.value(1).toString();
+    c.descricao = q.value(2).toString();
+    for (int i = 0; i < aliquotas.size(); ++i)
+        c.aliquotas.insert(aliquotas[i], q.value(3 + i).toDouble());
+    return c;
+}
+
+int gravaClassificacao(store::Database& banco, const ClassificacaoFiscal& c)
+{
+    const QStringList colunas = QStringList{QStringLiteral("descricao"), QStringLiteral("cf")} + colunasAliquotas();
+    const QStringList nomes = quoted(colunas);
+    store::Transaction transaction(banco);
+    int codigo = 0;
+    if (c.codigo && banco.exists(QStringLiteral("select 1 from cf where codigo=?"), {*c.codigo})) {
+        codigo = *c.codigo;
+        banco.exec(QStringLiteral("update cf set %1=? where codigo=?").arg(nomes.join(QStringLiteral("=?,"))),
+                   valores(c) << codigo);
+    } else {
+        const QString marcas = QStringLiteral("?") + QStringLiteral(",?").repeated(int(colunas.size()));
+        // The next number, as the table itself would give it, so the new row is known.
+        codigo = c.codigo ? *c.codigo : banco.scalar(QStringLiteral("select coalesce(max(codigo),0)+1 from cf")).toInt();
+        banco.exec(QStringLiteral("insert into cf (codigo,%1) values (%2)").arg(nomes.join(QLatin1Char(',')), marcas),
+                   QVariantList{codigo} + valores(c));
+    }
+    transaction.commit();
+    return codigo;
+}
+
+}  // namespace catalogue

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "catalogue/history/Analisahistorico.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace store {
+class Tdm;
+}
+namespace ui::common {
+class DataGrid;
+class PagedQueryModel;
+}  // namespace ui::common
+
+namespace catalogue {
+
+class HistoryChart;
+
+// "Histórico de Produtos": a product's sales, purchases, returns, losses and stock counts
+// since a start date, coloured by kind, with the stock analysis and a chart beside them.
+class Tfrmhistprod : public QDialog {
+    Q_OBJECT
+public:
+    Tfrmhistprod(store::Tdm& dm, int codigo, QWidget* parent = nullptr);
+    ~Tfrmhistprod() override;
+
+    // Shows the window modally; nothing is computed until the user asks.
+    void mostra();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildResults();
+    void buildLayout();
+    void bindKeys();
+
+    void abre();
+    void recalcula();
+    void analisa(const QDate& inicio);
+    bool progresso(const QString& status, int done, int total);
+    void mostraEstatisticas(const HistoryStatistics& e, double estoque, double custo, double venda);
+    void escolheOperacao(int item);
+    void validaInicio();
+    QDate inicio() const;
+    void volta();
+
+    store::Tdm& dm_;
+    int codigo_;
+    bool analisando_ = false;
+    bool cancelado_ = false;
+    std::optional<int> fechaCom_;  // closed while analysing: closes once it stops
+
+    ui::common::PagedQueryModel* histprod_;
+    ui::common::DataGrid* dbgridhist_;
+    HistoryChart* grafico_;
+    QHash<QString, QLineEdit*> campos_;
+    QLineEdit* edtdti_;
+    QButtonGroup* rghistorico_;
+    QButtonGroup* rgtipo_;
+    QProgressBar* progresso_;
+    QLabel* status_;
+    QPushButton* btcalcular_;
+    QPushButton* btvolta_;
+};
+
+}  // namespace catalogue
