@@ -1,6 +1,6 @@
 #include "app/cli/Command.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 
 #include <exception>
@@ -39,7 +39,11 @@ bool takeWorkdir(QStringList& args, QString& workdir)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports draw text, which needs the font database of a GUI application; the command
+    // line has no screen, so it runs on the offscreen platform unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talvora-cli"));
     QTextStream out(stdout);
     QTextStream err(stderr);
