@@ -1,5 +1,6 @@
 #include "reports/sheets/LabelSheets.h"
 #include "reports/sheets/Modetq.h"
+#include "store/schema/SchemaSetup.h"
 #include "store/sql/StoreError.h"
 #include "support/CliRun.h"
 #include "support/LabelRows.h"
@@ -173,6 +174,40 @@ private slots:
         const double rowHeight = (6 + 142) * pixelMm;
         QVERIFY(qAbs(name.top() - (12 + rowHeight + 4 * pixelMm) * testsupport::pointsPerMm) < 2);
         QVERIFY(name.left() > 105 * testsupport::pointsPerMm);
+    }
+
+    // A model's printer offset moves the whole sheet.
+    void printerOffset()
+    {
+        testsupport::TestStore store(Engine::SQLite);
+        addStore(store.banco());
+        store.banco().exec("update modetq set deslocamento_horizontal=?, deslocamento_vertical=? where codigo=3",
+                           {3.0, -2.0});
+        QTemporaryDir out;
+        const QString pdf = out.filePath("folha.pdf");
+        QCOMPARE(sheet(store, {"3", "1", "--pdf", pdf}).status, 0);
+        const auto name = testsupport::pdfWord(testsupport::pdfWords(pdf), "MERCADINHO").box;
+        QVERIFY(qAbs(name.top() - (12 - 2 + 4 * pixelMm) * testsupport::pointsPerMm) < 2);
+        Modetq m = modelosEtiqueta(store.banco()).at(2);
+        QCOMPARE(m.deslocamento_horizontal, 3.0);
+        QCOMPARE(ajustaetq(m, "L").page.offset, QPointF(3, -2));
+    }
+
+    // A store made before the offsets gets their columns at start, the old models reading 0.
+    void olderStore_data() { testsupport::addEngineRows(); }
+    void olderStore()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        auto& banco = store.banco();
+        banco.exec("alter table modetq drop column deslocamento_horizontal");
+        banco.exec("alter table modetq drop column deslocamento_vertical");
+        addModels(banco);
+        store::addNewerIndexes(banco);
+        store::addNewerIndexes(banco);  // a second start finds them there
+        const auto models = modelosEtiqueta(banco);
+        QCOMPARE(models.size(), 4);
+        QCOMPARE(models.at(2).deslocamento_vertical, 0.0);
     }
 
     // A model that is not there, and arguments that are no numbers, are refused.

@@ -4,8 +4,10 @@
 #include "reports/sheets/FolhaEtiquetas.h"
 #include "reports/sheets/LabelSheets.h"
 #include "reports/windows/ReportOutput.h"
+#include "store/helpers/Formatting.h"
 #include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
+#include "ui/common/FieldKeys.h"
 #include "ui/common/FormParts.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/KeyButton.h"
@@ -82,6 +84,12 @@ Tfrmetiquetadoragrafica::Tfrmetiquetadoragrafica(store::Tdm& dm, int produto, QL
     bttodos_->setObjectName(QStringLiteral("bttodos"));
     for (const auto& n : numerosModelo)
         numeros_ << digitsOnly(QStringLiteral("edt") + QLatin1String(n.coluna));
+    for (const char* coluna : {"deslocamento_horizontal", "deslocamento_vertical"}) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QStringLiteral("edt") + QLatin1String(coluna));
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*,?[0-9]*")), edit));
+        deslocamentos_ << edit;
+    }
     buildLayout();
     bindKeys();
     edtqtde_->setText(QStringLiteral("1"));
@@ -90,6 +98,8 @@ Tfrmetiquetadoragrafica::Tfrmetiquetadoragrafica(store::Tdm& dm, int produto, QL
     btsalvar_->setEnabled(false);
     for (int i = primeiroDoTamanho; i < numeros_.size(); ++i)
         numeros_[i]->setEnabled(false);
+    for (QLineEdit* e : deslocamentos_)
+        e->setEnabled(false);
     ui::common::guarded(this, [this] {
         showProduct(this, dm_.banco(), produto_);
         carregaModelos();
@@ -105,6 +115,11 @@ void Tfrmetiquetadoragrafica::buildLayout()
         modelo->addWidget(new QLabel(QString::fromUtf8(numerosModelo[i].legenda)), 1 + i / 2, (i % 2) * 2);
         modelo->addWidget(numeros_[i], 1 + i / 2, (i % 2) * 2 + 1);
     }
+    const int linha = 1 + (int(numeros_.size()) + 1) / 2;
+    modelo->addWidget(new QLabel(QStringLiteral("Deslocamento da impressora (mm) Horizontal")), linha, 0);
+    modelo->addWidget(deslocamentos_[0], linha, 1);
+    modelo->addWidget(new QLabel(QStringLiteral("Vertical")), linha, 2);
+    modelo->addWidget(deslocamentos_[1], linha, 3);
     auto* quantidade = new QHBoxLayout;
     quantidade->addWidget(new QLabel(QStringLiteral("F3 - Qtde.")));
     quantidade->addWidget(edtqtde_);
@@ -143,8 +158,10 @@ void Tfrmetiquetadoragrafica::bindKeys()
     connect(bttodos_, &QPushButton::clicked, this,
             [this] { ui::common::guarded(this, [this] { imprime(reports::etiquetasDoCadastro(dm_.banco())); }); });
     connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
-    for (QLineEdit* e : numeros_ + QList<QLineEdit*>{edtqtde_, edtinicio_})
-        e->installEventFilter(this);
+    // Enter in the quantity or a number prints the product's labels.
+    auto* keys = new ui::common::FieldKeys(this, [this] { reject(); });
+    for (QLineEdit* e : numeros_ + deslocamentos_ + QList<QLineEdit*>{edtqtde_, edtinicio_})
+        keys->add(e).onEnter(e, [this] { btimprimir_->click(); });
 }
 
 void Tfrmetiquetadoragrafica::carregaModelos()
@@ -163,8 +180,12 @@ void Tfrmetiquetadoragrafica::escolheModelo(int posicao)
     edtdescricao_->setText(m.descricao);
     for (int i = 0; i < numeros_.size(); ++i)
         numeros_[i]->setText(QString::number(*numero(m, i)));
+    deslocamentos_[0]->setText(store::brazilianNumber(m.deslocamento_horizontal, 1));
+    deslocamentos_[1]->setText(store::brazilianNumber(m.deslocamento_vertical, 1));
     for (int i = primeiroDoTamanho; i < numeros_.size(); ++i)
         numeros_[i]->setEnabled(false);
+    for (QLineEdit* e : deslocamentos_)
+        e->setEnabled(false);
     edtdescricao_->setEnabled(false);
     btcriar_->setEnabled(true);
     btsalvar_->setEnabled(false);
@@ -178,7 +199,7 @@ void Tfrmetiquetadoragrafica::criaModelo()
         throw store::StoreError(msgSemModelo);
     lbmodelos_->setCurrentRow(0);
     escolheModelo(atual);
-    for (QLineEdit* e : numeros_)
+    for (QLineEdit* e : numeros_ + deslocamentos_)
         e->setEnabled(true);
     edtdescricao_->setEnabled(true);
     btsalvar_->setEnabled(true);
@@ -191,10 +212,8 @@ void Tfrmetiquetadoragrafica::salvaModelo()
 {
     if (lbmodelos_->currentRow() != 0)
         return;
-    reports::Modetq m;
+    reports::Modetq m = modeloDoFormulario({});
     m.descricao = edtdescricao_->text().trimmed();
-    for (int i = 0; i < numeros_.size(); ++i)
-        *numero(m, i) = numeros_[i]->text().toInt();  // empty is 0
     try {
         reports::salvaModelo(dm_.banco(), m);
     } catch (const store::StoreError&) {
@@ -203,6 +222,15 @@ void Tfrmetiquetadoragrafica::salvaModelo()
         throw;
     }
     accept();
+}
+
+reports::Modetq Tfrmetiquetadoragrafica::modeloDoFormulario(reports::Modetq base) const
+{
+    for (int i = 0; i < numeros_.size(); ++i)
+        *numero(base, i) = numeros_[i]->text().toInt();  // empty is 0
+    base.deslocamento_horizontal = store::textovalor(deslocamentos_[0]->text()).value_or(0);
+    base.deslocamento_vertical = store::textovalor(deslocamentos_[1]->text()).value_or(0);
+    return base;
 }
 
 QList<reports::PedidoFolha> Tfrmetiquetadoragrafica::pedidos(const QList<int>& produtos) const
@@ -219,10 +247,8 @@ void Tfrmetiquetadoragrafica::imprime(const QList<reports::Etiqueta>& etiquetas)
     const int posicao = lbmodelos_->currentRow();
     if (posicao < 0 || posicao >= modelos_.size())
         throw store::StoreError(msgSemModelo);
-    reports::Modetq modelo = modelos_[posicao];
     // The form's numbers, as a new model being made shows them.
-    for (int i = 0; i < numeros_.size(); ++i)
-        *numero(modelo, i) = numeros_[i]->text().toInt();
+    const reports::Modetq modelo = modeloDoFormulario(modelos_[posicao]);
     const int inicio = std::max(1, edtinicio_->text().toInt());
     const reports::Report folha = reports::ajustaetq(modelo, reports::fantasiaLoja(dm_.banco()), inicio);
     reports::previewReport(folha, reports::linhasEtiquetas(etiquetas), this);
@@ -236,20 +262,6 @@ void Tfrmetiquetadoragrafica::showEvent(QShowEvent* event)
         b->setEnabled(true);
     edtqtde_->setEnabled(true);
     focaQuantidade();
-}
-
-bool Tfrmetiquetadoragrafica::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: btimprimir_->click(); return true;
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_Up: focusPreviousChild(); return true;
-    case Qt::Key_Down: focusNextChild(); return true;
-    default: return QDialog::eventFilter(watched, event);
-    }
 }
 
 void Tfrmetiquetadoragrafica::keyPressEvent(QKeyEvent* event)

@@ -25,7 +25,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -35,6 +34,7 @@ private:
     void escolheModelo(int posicao);
     void criaModelo();
     void salvaModelo();
+    reports::Modetq modeloDoFormulario(reports::Modetq base) const;
     QList<reports::PedidoFolha> pedidos(const QList<int>& produtos) const;
     void imprime(const QList<reports::Etiqueta>& etiquetas);
     void focaQuantidade();
@@ -46,6 +46,7 @@ private:
     QListWidget* lbmodelos_;
     QLineEdit* edtdescricao_;
     QList<QLineEdit*> numeros_;
+    QList<QLineEdit*> deslocamentos_;  // horizontal, vertical
     QLineEdit* edtqtde_;
     QLineEdit* edtinicio_;
     QPushButton* btcriar_;

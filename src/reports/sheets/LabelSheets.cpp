@@ -105,6 +105,7 @@ Report ajustaetq(const Modetq& modelo, const QString& fantasia, int inicio)
 {
     Report r = modelo.posicao != 1 && modelo.largura > 0 ? Tqretiqueta(modelo, fantasia) : Tqretiquetapqn(modelo);
     r.skippedDetails = std::max(0, inicio - 1);
+    r.page.offset = QPointF(modelo.deslocamento_horizontal, modelo.deslocamento_vertical);
     return r;
 }
 

@@ -24,8 +24,10 @@ int* numero(Modetq& m, int i)
 QList<Modetq> modelosEtiqueta(store::Database& banco)
 {
     QList<Modetq> result;
-    const auto rows = banco.rows(QStringLiteral("SELECT codigo, descricao, %1 FROM modetq ORDER BY codigo")
-                                     .arg(numeros.join(QStringLiteral(", "))));
+    const auto rows = banco.rows(
+        QStringLiteral("SELECT codigo, descricao, %1, deslocamento_horizontal, deslocamento_vertical FROM modetq "
+                       "ORDER BY codigo")
+            .arg(numeros.join(QStringLiteral(", "))));
     for (const QSqlRecord& r : rows) {
         Modetq m;
         m.codigo = r.value(0).toInt();
@@ -33,6 +35,8 @@ QList<Modetq> modelosEtiqueta(store::Database& banco)
         m.descricao = r.value(1).toString();
         for (int i = 0; i < numeros.size(); ++i)
             *numero(m, i) = r.value(i + 2).toInt();  // null reads 0
+        m.deslocamento_horizontal = r.value(numeros.size() + 2).toDouble();
+        m.deslocamento_vertical = r.value(numeros.size() + 3).toDouble();
         result.append(m);
     }
     return result;
@@ -46,9 +50,11 @@ int salvaModelo(store::Database& banco, const Modetq& modelo)
     QVariantList params{m.descricao};
     for (int i = 0; i < numeros.size(); ++i)
         params.append(*numero(m, i));
+    params << m.deslocamento_horizontal << m.deslocamento_vertical;
     int codigo = 0;
     banco.transaction([&] {
-        banco.exec(QStringLiteral("INSERT INTO modetq (descricao, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        banco.exec(QStringLiteral("INSERT INTO modetq (descricao, %1, deslocamento_horizontal, deslocamento_vertical) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                        .arg(numeros.join(QStringLiteral(", "))),
                    params);
         codigo = banco.scalar(QStringLiteral("SELECT MAX(codigo) FROM modetq")).toInt();

@@ -21,6 +21,9 @@ struct Modetq {
     int qtde_colunas = 0;
     int largura = 0;
     int altura = 0;
+    // Millimetres the whole sheet is moved right and down by, for a printer that shifts the page.
+    double deslocamento_horizontal = 0;
+    double deslocamento_vertical = 0;
 };
 
 inline const QString modeloManual = QStringLiteral("MANUAL");

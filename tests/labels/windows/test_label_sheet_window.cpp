@@ -86,6 +86,7 @@ private slots:
         descricao->setText("NOVA");
         named<QLineEdit>(w, "edtlargura")->setText("400");
         named<QLineEdit>(w, "edtaltura")->clear();  // empty reads 0
+        named<QLineEdit>(w, "edtdeslocamento_horizontal")->setText("-1,5");
         named<QPushButton>(w, "btsalvar")->click();
         QVERIFY(!w.isVisible());
         const auto saved = reports::modelosEtiqueta(store.banco()).last();
@@ -93,6 +94,7 @@ private slots:
         QCOMPARE(saved.largura, 400);
         QCOMPARE(saved.altura, 0);
         QCOMPARE(saved.qtde_colunas, 2);
+        QCOMPARE(saved.deslocamento_horizontal, -1.5);
     }
 
     // Printing needs a model; with one, the sheet is previewed (and closed here).
