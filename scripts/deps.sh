@@ -6,6 +6,7 @@ talvora_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev qt6-translations-l10n
   libsqlite3-dev libpugixml-dev
   libcups2-dev cups-daemon cups-client
+  libzint-dev fonts-liberation poppler-utils zbar-tools
   postgresql
   clang libclang-rt-14-dev
 )

@@ -1,6 +1,9 @@
 #include "app/cli/Command.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <memory>
 #include <QDir>
 
 #include <exception>
@@ -39,12 +42,21 @@ bool takeWorkdir(QStringList& args, QString& workdir)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports draw text, which needs the font database of a GUI application; the command
+    // line has no screen, so they run on the offscreen platform. Other commands stay
+    // without one, their standard error clean.
+    const bool drawsReports = std::any_of(argv + 1, argv + argc, [](const char* a) {
+        return qstrcmp(a, "sheet") == 0 || qstrcmp(a, "report") == 0;
+    });
+    if (drawsReports && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application(drawsReports ? new QGuiApplication(argc, argv)
+                                                               : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("talvora-cli"));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     // --workdir goes before the command or after it, as people type global options.
     QString workdir;
     if (!takeWorkdir(args, workdir) || args.isEmpty())

@@ -3,8 +3,12 @@
 #include "labels/Imprimeetiqueta.h"
 #include "labels/LabelModel.h"
 #include "labels/LabelSettings.h"
+#include "labels/windows/ShownProduct.h"
 #include "labels/windows/Tfrmbuscaimpressoras.h"
-#include "store/display/DisplayRules.h"
+#include "labels/windows/Tfrmetiquetadoragrafica.h"
+#include "reports/sheets/Etiqueta.h"
+#include "reports/sheets/LabelSheets.h"
+#include "reports/windows/ReportOutput.h"
 #include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
 #include "ui/common/FormParts.h"
@@ -31,25 +35,13 @@ namespace {
 const QString msgTodoCadastro = QStringLiteral("Imprimir as etiquetas de todo o cadastro ?!");
 const QString msgSemQuantidade = QStringLiteral("Informe a quantidade de etiquetas");
 const QString msgSemModelo = QStringLiteral("Escolha o modelo de etiqueta");
-const QString msgSemFolhas = QStringLiteral("Etiquetas gráficas ainda não disponíveis");
-
-// The product fields the window shows, with their captions.
-const struct {
-    const char* field;
-    const char* caption;
-} shownFields[] = {{"barra", "Código de barras"},
-                   {"descricao", "Descrição do produto"},
-                   {"ref", "Referência"},
-                   {"venda", "Preço R$"},
-                   {"marca", "Marca / Fabricante"}};
 
 }  // namespace
 
-Tfrmetiquetadora::Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent, EtiquetasGraficas graficas)
+Tfrmetiquetadora::Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent)
     : QDialog(parent),
       dm_(dm),
       produto_(produto),
-      graficas_(std::move(graficas)),
       lbmodelos_(new QListWidget),
       edtqtde_(new QLineEdit),
       edtimpressora_(ui::common::displayOnly()),
@@ -70,23 +62,17 @@ Tfrmetiquetadora::Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent,
     btimpressoras_->setObjectName(QStringLiteral("btimpressoras"));
     btimprimir_->setObjectName(QStringLiteral("btimprimir"));
     bttodocadastro_->setObjectName(QStringLiteral("bttodocadastro"));
+    btgraficas_->setObjectName(QStringLiteral("btgraficas"));
+    btgraficastodos_->setObjectName(QStringLiteral("btgraficastodos"));
     edtqtde_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtqtde_));
     buildLayout();
     bindKeys();
-    ui::common::guarded(this, [this] { mostraProduto(); });
+    ui::common::guarded(this, [this] { showProduct(this, dm_.banco(), produto_); });
 }
 
 void Tfrmetiquetadora::buildLayout()
 {
-    auto* produto = new QGridLayout;
-    int row = 0;
-    for (const auto& f : shownFields) {
-        QLineEdit* edit = ui::common::displayOnly();
-        edit->setObjectName(QLatin1String(f.field));
-        campos_ << edit;
-        produto->addWidget(new QLabel(QString::fromUtf8(f.caption)), row, 0);
-        produto->addWidget(edit, row++, 1);
-    }
+    QGridLayout* produto = shownProductFields();
 
     auto* impressora = new QHBoxLayout;
     impressora->addWidget(edtimpressora_, 1);
@@ -119,27 +105,16 @@ void Tfrmetiquetadora::bindKeys()
     connect(bttodocadastro_, &QPushButton::clicked, this,
             [this] { ui::common::guarded(this, [this] { imprimirTodoCadastro(); }); });
     connect(btimpressoras_, &QPushButton::clicked, this, &Tfrmetiquetadora::escolheImpressora);
-    connect(btgraficas_, &QPushButton::clicked, this, [this] { semFolhas(graficas_.janela); });
-    connect(btgraficastodos_, &QPushButton::clicked, this, [this] { semFolhas(graficas_.todoCadastro); });
+    connect(btgraficas_, &QPushButton::clicked, this, [this] {
+        Tfrmetiquetadoragrafica graficas(dm_, produto_, {produto_}, this);
+        graficas.exec();
+        ativa();
+    });
+    connect(btgraficastodos_, &QPushButton::clicked, this,
+            [this] { ui::common::guarded(this, [this] { folhaTodoCadastro(); }); });
     connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
     edtqtde_->installEventFilter(this);
     lbmodelos_->installEventFilter(this);
-}
-
-void Tfrmetiquetadora::mostraProduto()
-{
-    const auto rows = dm_.banco().rows(QStringLiteral("select barra,descricao,ref,venda,marca from produtos where codigo=?"),
-                                       {produto_});
-    if (rows.isEmpty())
-        return;
-    for (qsizetype i = 0; i < campos_.size(); ++i) {
-        const QString field = QLatin1String(shownFields[i].field);
-        const QVariant value = rows.first().value(field);
-        campos_.at(i)->setText((field == QLatin1String("venda")
-                                    ? store::display::money(value)
-                                    : store::display::displayText(QStringLiteral("produtos"), field, value))
-                                   .trimmed());
-    }
 }
 
 void Tfrmetiquetadora::showEvent(QShowEvent* event)
@@ -269,12 +244,11 @@ void Tfrmetiquetadora::escolheImpressora()
         edtimpressora_->setText(escolhida);
 }
 
-void Tfrmetiquetadora::semFolhas(const std::function<void(QWidget*)>& action)
+// The thermal window's own sheet of every product, previewed.
+void Tfrmetiquetadora::folhaTodoCadastro()
 {
-    if (action)
-        action(this);
-    else
-        ui::common::mensagem(msgSemFolhas, ui::common::informacao, this);
+    const auto etiquetas = reports::etiquetasTermicasDoCadastro(dm_.banco());
+    reports::previewReport(reports::Tqretiquetas(), reports::linhasEtiquetas(etiquetas), this);
 }
 
 }  // namespace labels

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -14,20 +12,13 @@ class Tdm;
 
 namespace labels {
 
-// The label-sheet actions of the window, which the sheet windows fill in; left empty, the
-// buttons say they are not there yet.
-struct EtiquetasGraficas {
-    std::function<void(QWidget* parent)> janela;         // "Etiquetas Gráficas"
-    std::function<void(QWidget* parent)> todoCadastro;  // sheet labels for the whole catalogue
-};
-
 // "Configuração da etiquetadora": prints a product's thermal labels with the chosen model
 // on the chosen queue, or one label for every product, and keeps both choices in
 // "configetq.xml".
 class Tfrmetiquetadora : public QDialog {
     Q_OBJECT
 public:
-    Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent = nullptr, EtiquetasGraficas graficas = {});
+    Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,7 +28,6 @@ protected:
 private:
     void buildLayout();
     void bindKeys();
-    void mostraProduto();
     void focaQuantidade();
 
     void ativa();
@@ -47,12 +37,10 @@ private:
     void imprimir();
     void imprimirTodoCadastro();
     void escolheImpressora();
-    void semFolhas(const std::function<void(QWidget*)>& action);
+    void folhaTodoCadastro();
 
     store::Tdm& dm_;
     int produto_;
-    EtiquetasGraficas graficas_;
-    QList<QLineEdit*> campos_;
     QListWidget* lbmodelos_;
     QLineEdit* edtqtde_;
     QLineEdit* edtimpressora_;

@@ -110,6 +110,19 @@ void addLabelElementOrder(Database& banco)
     }
 }
 
+void addSheetOffsets(Database& banco)
+{
+    try {
+        if (!banco.hasTable(QStringLiteral("modetq")))
+            return;
+        for (const QString& column : {QStringLiteral("deslocamento_horizontal"), QStringLiteral("deslocamento_vertical")})
+            if (!hasColumn(banco, QStringLiteral("modetq"), column))
+                banco.exec(QStringLiteral("alter table modetq add column %1 double precision").arg(column));
+    } catch (const StoreError&) {
+        // Not this user's to change: the sheets then print without an offset.
+    }
+}
+
 bool addUniqueKeyIndex(Database& banco)
 {
     const schema::Table* compra = schema::findTable(QStringLiteral("compra"));
@@ -137,6 +150,7 @@ void addNewerIndexes(Database& banco)
 {
     addUniqueKeyIndex(banco);
     addLabelElementOrder(banco);
+    addSheetOffsets(banco);
     const schema::Table* produtos = schema::findTable(QStringLiteral("produtos"));
     for (const schema::Index& index : produtos->indexes) {
         if (index.expression.isEmpty())

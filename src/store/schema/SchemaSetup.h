@@ -18,6 +18,9 @@ bool addUniqueKeyIndex(Database& banco);
 // Gives the label elements of a store made before it the column that keeps their stored
 // order (`etiq1.item`), numbered as the rows are held now. Failures are ignored.
 void addLabelElementOrder(Database& banco);
+// Gives the label-sheet models of a store made before them their printer offsets
+// (`modetq.deslocamento_horizontal`, `deslocamento_vertical`). Failures are ignored.
+void addSheetOffsets(Database& banco);
 // Adds to a store made before them the indexes newer stores are made with: the unique
 // access keys (as above), the label elements' order and the product list's order.
 // Failures are ignored.

@@ -311,7 +311,9 @@ QList<Table> labelTables()
         table("modetq",
               {A("codigo"), S(60, "descricao"),
                I("margem_esquerda", "margem_superior", "distancia_lateral", "distancia_vertical", "qtde_colunas",
-                 "largura", "altura")},
+                 "largura", "altura"),
+               // Millimetres a sheet is moved by, for a printer that shifts the page.
+               F("deslocamento_horizontal", "deslocamento_vertical")},
               {"codigo"}),
     };
 }

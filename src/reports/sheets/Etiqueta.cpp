@@ -1,0 +1,100 @@
+#include "reports/sheets/Etiqueta.h"
+
+#include "store/helpers/Formatting.h"
+#include "store/helpers/Gtin.h"
+#include "store/sql/Database.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace reports {
+
+namespace {
+
+bool barraImprimivel(const QString& barra)
+{
+    return (barra.size() == 13 || barra.size() == 8) && store::validagtin(barra);
+}
+
+QString numeroGeral(double value)
+{
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The labels of the products the condition picks, in code order, by their code.
+QList<QPair<int, Etiqueta>> lerEtiquetas(store::Database& banco, const QString& condicao, const QVariantList& params,
+                                         bool soGtin, QString (*preco)(double))
+{
+    QList<QPair<int, Etiqueta>> result;
+    QSqlQuery q = banco.exec(QStringLiteral("SELECT codigo, barra, descricao, venda, ref FROM produtos WHERE %1 "
+                                            "ORDER BY codigo")
+                                 .arg(condicao),
+                             params);
+    while (q.next()) {
+        const QString barra = q.value(1).toString().trimmed();
+        if (!soGtin || barraImprimivel(barra))
+            result.append({q.value(0).toInt(),
+                           {barra, q.value(2).toString(), preco(q.value(3).toDouble()), q.value(4).toString()}});
+    }
+    return result;
+}
+
+QString moeda(double value)
+{
+    return store::formatavalor(value).trimmed();
+}
+
+const QString cadastro = QStringLiteral("apagado is not true");
+
+}  // namespace
+
+QList<Etiqueta> etiquetasDosProdutos(store::Database& banco, const QList<PedidoFolha>& pedidos)
+{
+    if (pedidos.isEmpty())
+        return {};
+    QStringList marks;
+    QVariantList codigos;
+    for (const PedidoFolha& p : pedidos) {
+        marks.append(QStringLiteral("?"));
+        codigos.append(p.produto);
+    }
+    QHash<int, Etiqueta> porCodigo;
+    for (const auto& [codigo, etiqueta] :
+         lerEtiquetas(banco, QStringLiteral("codigo IN (%1)").arg(marks.join(QLatin1Char(','))), codigos, true,
+                      numeroGeral))
+        porCodigo.insert(codigo, etiqueta);
+    QList<Etiqueta> result;
+    for (const PedidoFolha& p : pedidos) {
+        const auto it = porCodigo.constFind(p.produto);
+        for (int i = 0; it != porCodigo.constEnd() && i < p.quantidade; ++i)
+            result.append(*it);
+    }
+    return result;
+}
+
+QList<Etiqueta> etiquetasDoCadastro(store::Database& banco)
+{
+    QList<Etiqueta> result;
+    for (const auto& pair : lerEtiquetas(banco, cadastro, {}, true, numeroGeral))
+        result.append(pair.second);
+    return result;
+}
+
+QList<Etiqueta> etiquetasTermicasDoCadastro(store::Database& banco)
+{
+    QList<Etiqueta> result;
+    for (const auto& pair : lerEtiquetas(banco, cadastro, {}, false, moeda))
+        result.append(pair.second);
+    return result;
+}
+
+Rows linhasEtiquetas(const QList<Etiqueta>& etiquetas)
+{
+    QList<QStringList> rows;
+    rows.reserve(etiquetas.size());
+    for (const Etiqueta& e : etiquetas)
+        rows.append({e.barra, e.descricao, e.preco, e.ref});
+    return Rows::of(std::move(rows));
+}
+
+}  // namespace reports

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "reports/engine/Layout.h"
+#include "reports/engine/Rows.h"
+#include "reports/sheets/Etiqueta.h"
+
+namespace store {
+class Database;
+}
+
+namespace reports {
+
+// A label sheet ready to draw: its layout and its labels.
+struct FolhaEtiquetas {
+    Report report;
+    Rows rows;
+};
+
+// The store's trade name the scaled label prints.
+QString fantasiaLoja(store::Database& banco);
+
+// The sheet of model `codigo` for these products, starting at label `inicio`; throws
+// store::StoreError for a model that does not exist ("Nenhum modelo de etiqueta selecionado!").
+FolhaEtiquetas folhaEtiquetas(store::Database& banco, int codigo, const QList<PedidoFolha>& pedidos,
+                              int inicio = 1);
+
+}  // namespace reports

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "reports/purchases/Tqrlistanf.h"
+
+class QWidget;
+
+namespace store {
+class Tdm;
+}
+
+namespace reports {
+
+// "CTRL+P - Imprimir" of the posted purchases: the purchase sheet of `numero`, previewed or
+// printed as the workstation says; with no purchase, a beep and the notice.
+void imprimeCompra(store::Tdm& dm, int numero, QWidget* parent);
+
+// "F5 - Listagem": the list of the browser's purchases with the browser's totals.
+void imprimeListagem(store::Tdm& dm, const FiltroListagem& filtro, const TotaisListagem& totais, QWidget* parent);
+
+}  // namespace reports
