@@ -25,6 +25,9 @@ public:
     catalogue::ProductWindowServices productWindow();
 
 private:
+    catalogue::ProductWindowLookups productLookups();
+
+    store::Tdm& dm_;
     parties::services::ServiceSettings settings_;
     store::access::SignInDelay espera_;
     ui::common::WindowSignIn signIn_;
