@@ -1,12 +1,5 @@
 #include "app/gui/ProgramServices.h"
 
-#include "catalogue/windows/Tfrmbuscaanp.h"
-#include "catalogue/windows/Tfrmbuscacest.h"
-#include "catalogue/windows/Tfrmbuscacf.h"
-#include "catalogue/windows/Tfrmbuscagrupo.h"
-#include "catalogue/windows/Tfrmedtcadcf.h"
-#include "catalogue/windows/Tfrmhistprod.h"
-
 #include "intake/import/ProgramImportServices.h"
 #include "parties/services/ServiceAccess.h"
 #include "store/session/Tdm.h"
@@ -31,27 +24,5 @@ purchases::MainWindowServices ProgramServices::mainWindow()
 catalogue::ProductWindowServices ProgramServices::productWindow()
 {
     return {acesso_, parties::services::uploadTarget(settings_),
-            [this] { return parties::services::webService(directory_.host(), settings_); }, productLookups()};
-}
-
-catalogue::ProductWindowLookups ProgramServices::productLookups()
-{
-    const auto chosen = [](const std::optional<QSqlRecord>& row, const char* field) {
-        return row ? std::optional<QString>(row->value(QLatin1String(field)).toString()) : std::nullopt;
-    };
-    catalogue::ProductWindowLookups l;
-    l.buscacf = [this, chosen](QWidget* parent) { return chosen(catalogue::Tfrmbuscacf(dm_, parent).escolhe(), "cf"); };
-    l.buscacest = [this, chosen](QWidget* parent, const QList<catalogue::CestCandidate>& cests) {
-        return chosen(catalogue::Tfrmbuscacest(dm_, cests, parent).escolhe(), "CEST");
-    };
-    l.buscaanp = [this, chosen](QWidget* parent) { return chosen(catalogue::Tfrmbuscaanp(dm_, parent).escolhe(), "codigo"); };
-    l.buscagrupo = [this](QWidget* parent) {
-        const auto row = catalogue::Tfrmbuscagrupo(dm_, parent).escolhe();
-        return row ? std::optional<int>(row->value(QStringLiteral("codigo")).toInt()) : std::nullopt;
-    };
-    l.edtcadcf = [this](QWidget* parent, int codigo) { catalogue::Tfrmedtcadcf(dm_, codigo, parent).edita(); };
-    l.historico = [this](QWidget* parent, const catalogue::HistoryHeading& produto) {
-        catalogue::Tfrmhistprod(dm_, produto.codigo, parent).mostra();
-    };
-    return l;
+            [this] { return parties::services::webService(directory_.host(), settings_); }};
 }

@@ -25,7 +25,6 @@ public:
     catalogue::ProductWindowServices productWindow();
 
 private:
-    catalogue::ProductWindowLookups productLookups();
 
     store::Tdm& dm_;
     parties::services::ServiceSettings settings_;

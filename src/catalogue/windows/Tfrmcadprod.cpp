@@ -4,6 +4,7 @@
 #include "catalogue/registration/PriceRules.h"
 #include "catalogue/registration/ProductStorage.h"
 #include "catalogue/windows/ProductWindowFields.h"
+#include "catalogue/windows/Tfrmhistprod.h"
 #include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
 #include "ui/common/Colours.h"
@@ -463,11 +464,9 @@ void Tfrmcadprod::historico()
         ui::common::mensagem(QStringLiteral("Produto não cadastrado ainda !"), ui::common::informacao, this);
         return;
     }
-    if (!services_.lookups.historico)
-        return;
     const ProductForm& f = e.form;
     const HistoryHeading produto{f.codigo.toInt(), f.ref, f.descricao, f.un, f.marca, f.custo, f.venda, f.qtde};
-    ui::common::guarded(this, [&] { services_.lookups.historico(this, produto); });
+    ui::common::guarded(this, [&] { Tfrmhistprod(dm_, produto, this).mostra(); });
 }
 
 void Tfrmcadprod::salva()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/fiscal/Buscacest.h"
 #include "catalogue/registration/ProductEntry.h"
 #include "catalogue/windows/ProductWindowServices.h"
 

@@ -4,8 +4,13 @@
 #include "catalogue/fiscal/Localizancm.h"
 #include "catalogue/fiscal/NcmEditorRow.h"
 #include "catalogue/registration/ProductGroup.h"
+#include "catalogue/windows/Tfrmbuscaanp.h"
+#include "catalogue/windows/Tfrmbuscacest.h"
+#include "catalogue/windows/Tfrmbuscacf.h"
+#include "catalogue/windows/Tfrmbuscagrupo.h"
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "catalogue/windows/Tfrmcadprod.h"
+#include "catalogue/windows/Tfrmedtcadcf.h"
 #include "catalogue/windows/Tfrmsimilar.h"
 #include "intake/lookups/BuscaGrupo.h"
 #include "intake/lookups/LocalizaProduto.h"
@@ -16,12 +21,19 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSqlRecord>
 
 namespace catalogue {
 
 namespace {
 
 using intake::FoundProduct;
+
+// The chosen row's field, nothing when the search was cancelled.
+std::optional<QString> escolhido(const std::optional<QSqlRecord>& row, const char* field)
+{
+    return row ? std::optional<QString>(row->value(QLatin1String(field)).toString()) : std::nullopt;
+}
 
 void fillWhenEmpty(QLineEdit* field, const QString& value)
 {
@@ -125,11 +137,7 @@ void Tfrmcadprod::localizaNcm()
 // Several CESTs of an NCM are chosen in the CEST search; without it, none is.
 CestChooser Tfrmcadprod::cestChooser()
 {
-    return [this](const QList<CestCandidate>& cests) -> std::optional<QString> {
-        if (!services_.lookups.buscacest)
-            return std::nullopt;
-        return services_.lookups.buscacest(this, cests);
-    };
+    return [this](const QList<CestCandidate>& cests) { return escolhido(Tfrmbuscacest(dm_, cests, this).escolhe(), "CEST"); };
 }
 
 // The classification's code and its CEST, then on to the ANP code.
@@ -142,10 +150,8 @@ void Tfrmcadprod::tomaNcm(const QString& ncm)
 
 void Tfrmcadprod::buscaCf()
 {
-    if (!services_.lookups.buscacf)
-        return;
     std::optional<QString> ncm;
-    ui::common::guarded(this, [&] { ncm = services_.lookups.buscacf(this); });
+    ui::common::guarded(this, [&] { ncm = escolhido(Tfrmbuscacf(dm_, this).escolhe(), "cf"); });
     if (ncm && !ncm->isEmpty())
         tomaNcm(*ncm);
 }
@@ -167,10 +173,8 @@ void Tfrmcadprod::buscaCest()
 
 void Tfrmcadprod::buscaAnp()
 {
-    if (!services_.lookups.buscaanp)
-        return;
     std::optional<QString> anp;
-    ui::common::guarded(this, [&] { anp = services_.lookups.buscaanp(this); });
+    ui::common::guarded(this, [&] { anp = escolhido(Tfrmbuscaanp(dm_, this).escolhe(), "codigo"); });
     if (anp && !anp->isEmpty())
         campo(QStringLiteral("edtanp"))->setText(*anp);
 }
@@ -195,8 +199,7 @@ void Tfrmcadprod::editaNcm()
                 return;
             codigo = incluiNcmIndefinido(dm_.banco(), ncm);
         }
-        if (services_.lookups.edtcadcf)
-            services_.lookups.edtcadcf(this, codigo);
+        Tfrmedtcadcf(dm_, codigo, this).edita();
         const QString editada = ncmDaClassificacao(dm_.banco(), codigo);
         edtncm->setText(editada.isEmpty() ? ncm : editada);
     });
@@ -234,12 +237,10 @@ void Tfrmcadprod::linhaDigitada()
 
 void Tfrmcadprod::buscaGrupo()
 {
-    if (!services_.lookups.buscagrupo)
-        return;
-    std::optional<int> codigo;
-    ui::common::guarded(this, [&] { codigo = services_.lookups.buscagrupo(this); });
+    std::optional<QString> codigo;
+    ui::common::guarded(this, [&] { codigo = escolhido(Tfrmbuscagrupo(dm_, this).escolhe(), "codigo"); });
     if (codigo)
-        mostraGrupo(QString::number(*codigo));
+        mostraGrupo(*codigo);
 }
 
 void Tfrmcadprod::enterBalanca()

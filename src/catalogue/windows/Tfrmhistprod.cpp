@@ -153,11 +153,24 @@ Tfrmhistprod::Tfrmhistprod(store::Tdm& dm, int codigo, QWidget* parent)
     histprod_->setQuery(campos.join(QLatin1Char(',')) + QStringLiteral(",tipo_operacao"), QStringLiteral("histprod"),
                         QString(), QStringLiteral("data,hora"));
     histprod_->rowBackground = corDaOperacao;
+    // The selected cell stands out from the kind colours: caption colour, white text.
+    QPalette selecao = dbgridhist_->palette();
+    selecao.setColor(QPalette::Highlight, selecao.color(QPalette::Active, QPalette::Highlight));
+    selecao.setColor(QPalette::Inactive, QPalette::Highlight, selecao.color(QPalette::Active, QPalette::Highlight));
+    selecao.setColor(QPalette::HighlightedText, Qt::white);
+    selecao.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
+    dbgridhist_->setPalette(selecao);
     dbgridhist_->setRowSource(histprod_);
     dbgridhist_->restoreLayout(QDir(dm_.workingFolder()).filePath(layoutHistorico));
     edtdti_->setInputMask(QStringLiteral("99/99/9999"));
     buildLayout();
     bindKeys();
+}
+
+Tfrmhistprod::Tfrmhistprod(store::Tdm& dm, const HistoryHeading& produto, QWidget* parent)
+    : Tfrmhistprod(dm, produto.codigo, parent)
+{
+    cabecalho_ = produto;
 }
 
 Tfrmhistprod::~Tfrmhistprod() = default;
@@ -302,17 +315,33 @@ void Tfrmhistprod::abre()
     edtdti_->setText(QDate::currentDate().addDays(-diasAnalise).toString(QStringLiteral("dd/MM/yyyy")));
     dm_.dblocal().exec(QStringLiteral("delete from histprod"));
     histprod_->refresh();
-    QSqlQuery q = dm_.banco().exec(
-        QStringLiteral("select codigo,ref,descricao,un,marca,custo,venda from produtos where codigo=?"), {codigo_});
-    campos_[QStringLiteral("edtcodigo")]->setText(QString::number(codigo_));
-    if (!q.next())
-        return;
-    campos_[QStringLiteral("edtref")]->setText(q.value(1).toString());
-    campos_[QStringLiteral("edtdescricao")]->setText(q.value(2).toString());
-    campos_[QStringLiteral("edtun")]->setText(q.value(3).toString());
-    campos_[QStringLiteral("edtmarca")]->setText(q.value(4).toString());
-    campos_[QStringLiteral("edtcusto")]->setText(store::formatavalor(q.value(5).toDouble()).trimmed());
-    campos_[QStringLiteral("edtvenda")]->setText(store::formatavalor(q.value(6).toDouble()).trimmed());
+    mostraCabecalho();
+}
+
+void Tfrmhistprod::mostraCabecalho()
+{
+    if (!cabecalho_) {
+        QSqlQuery q = dm_.banco().exec(
+            QStringLiteral("select ref,descricao,un,marca,custo,venda from produtos where codigo=?"), {codigo_});
+        HistoryHeading lido;
+        lido.codigo = codigo_;
+        if (q.next()) {
+            lido.ref = q.value(0).toString();
+            lido.descricao = q.value(1).toString();
+            lido.un = q.value(2).toString();
+            lido.marca = q.value(3).toString();
+            lido.custo = store::formatavalor(q.value(4).toDouble()).trimmed();
+            lido.venda = store::formatavalor(q.value(5).toDouble()).trimmed();
+        }
+        cabecalho_ = lido;
+    }
+    const HistoryHeading& h = *cabecalho_;
+    const std::pair<const char*, QString> campos[] = {
+        {"edtcodigo", QString::number(codigo_)}, {"edtref", h.ref}, {"edtdescricao", h.descricao},
+        {"edtun", h.un}, {"edtmarca", h.marca}, {"edtcusto", h.custo}, {"edtvenda", h.venda},
+        {"edtestoque", h.estoque}};
+    for (const auto& [name, texto] : campos)
+        campos_[QString::fromLatin1(name)]->setText(texto);
 }
 
 QDate Tfrmhistprod::inicio() const

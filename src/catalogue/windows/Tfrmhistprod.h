@@ -4,6 +4,9 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QString>
+
+#include <optional>
 
 class QButtonGroup;
 class QLabel;
@@ -23,12 +26,20 @@ namespace catalogue {
 
 class HistoryChart;
 
+// What a caller puts into the header: the product as its own window shows it. Cost, price
+// and stock stay empty when the caller has none; they are then read with the product.
+struct HistoryHeading {
+    int codigo = 0;
+    QString ref, descricao, un, marca, custo, venda, estoque;
+};
+
 // "Histórico de Produtos": a product's sales, purchases, returns, losses and stock counts
 // since a start date, coloured by kind, with the stock analysis and a chart beside them.
 class Tfrmhistprod : public QDialog {
     Q_OBJECT
 public:
     Tfrmhistprod(store::Tdm& dm, int codigo, QWidget* parent = nullptr);
+    Tfrmhistprod(store::Tdm& dm, const HistoryHeading& produto, QWidget* parent = nullptr);
     ~Tfrmhistprod() override;
 
     // Shows the window modally; nothing is computed until the user asks.
@@ -46,6 +57,7 @@ private:
     void bindKeys();
 
     void abre();
+    void mostraCabecalho();
     void recalcula();
     void analisa(const QDate& inicio);
     bool progresso(const QString& status, int done, int total);
@@ -57,6 +69,7 @@ private:
 
     store::Tdm& dm_;
     int codigo_;
+    std::optional<HistoryHeading> cabecalho_;
     bool analisando_ = false;
     bool cancelado_ = false;
     std::optional<int> fechaCom_;  // closed while analysing: closes once it stops

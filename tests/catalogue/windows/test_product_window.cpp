@@ -1,6 +1,11 @@
 #include "catalogue/registration/ProductStorage.h"
+#include "catalogue/windows/Tfrmbuscaanp.h"
+#include "catalogue/windows/Tfrmbuscacf.h"
+#include "catalogue/windows/Tfrmbuscagrupo.h"
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "catalogue/windows/Tfrmcadprod.h"
+#include "catalogue/windows/Tfrmedtcadcf.h"
+#include "catalogue/windows/Tfrmhistprod.h"
 #include "catalogue/windows/Tfrmsimilar.h"
 #include "store/helpers/Text.h"
 #include "store/sql/Database.h"
@@ -411,18 +416,52 @@ private slots:
     {
         QFETCH(Engine, engine);
         Fixture f(engine);
-        catalogue::ProductWindowServices services = testsupport::productServices(f.store.dm());
-        QList<int> edited;
-        services.lookups.edtcadcf = [&](QWidget*, int codigo) { edited << codigo; };
-        Tfrmcadprod& w = f.open(true, false, 0, services);
+        Tfrmcadprod& w = f.open(true);
         f.edit(QStringLiteral("edtncm"))->setText(QStringLiteral("22021000"));
+        QStringList edited;
+        testsupport::whenModal<catalogue::Tfrmedtcadcf>([&](catalogue::Tfrmedtcadcf* editor) {
+            edited << named<QLineEdit>(*editor, QStringLiteral("edtcf"))->text();
+            named<QLineEdit>(*editor, QStringLiteral("edtcf"))->setText(QStringLiteral("22021090"));
+            named<QPushButton>(*editor, QStringLiteral("btsalvar"))->click();
+        });
         const QStringList seen = testsupport::alertsDuring(
             [&] { QTest::mouseClick(named<QPushButton>(w, QStringLiteral("btedtncm")), Qt::LeftButton); });
         QCOMPARE(seen, QStringList{"NCM não cadastrada. Incluir ?!"});
-        const QVariant codigo = f.store.banco().scalar(
-            QStringLiteral("select codigo from cf where cf='22021000' and descricao='INDEFINIDO'"));
-        QVERIFY(codigo.isValid());
-        QCOMPARE(edited, QList<int>{codigo.toInt()});
+        QCOMPARE(edited, QStringList{"22021000"});
+        // What the editor saved comes back into the field.
+        QCOMPARE(f.text(QStringLiteral("edtncm")), QStringLiteral("22021090"));
+        QVERIFY(f.store.banco().exists(
+            QStringLiteral("select 1 from cf where cf='22021090' and descricao='INDEFINIDO'")));
+    }
+
+    // The "..." buttons open the fiscal and group searches; the chosen row fills the fields.
+    void searchesFillTheFields_data() { testsupport::addEngineRows(); }
+    void searchesFillTheFields()
+    {
+        QFETCH(Engine, engine);
+        Fixture f(engine);
+        f.store.banco().exec(QStringLiteral("insert into cf (cf,descricao) values ('09012100','CAFE TORRADO')"));
+        f.store.banco().exec(
+            QStringLiteral("insert into cest (CEST,NCM,CONTEUDO) values ('1709600','09012100','Cafe torrado')"));
+        f.store.banco().exec(QStringLiteral("insert into anp (codigo,descricao) values ('210203001','GLP')"));
+        f.store.banco().exec(QStringLiteral("insert into grupos (codigo,descricao) values (7,'FERRAGENS')"));
+        Tfrmcadprod& w = f.open(true);
+        const auto choose = [&](auto* search, const char* button) {
+            using Search = std::remove_pointer_t<decltype(search)>;
+            testsupport::whenModal<Search>([](Search* up) {
+                QVERIFY(QTest::qWaitForWindowActive(up));
+                QTest::keyClick(keyTarget(up), Qt::Key_Return);
+            });
+            QTest::mouseClick(named<QPushButton>(w, QLatin1String(button)), Qt::LeftButton);
+        };
+        choose(static_cast<catalogue::Tfrmbuscacf*>(nullptr), "btbuscacf");
+        choose(static_cast<catalogue::Tfrmbuscaanp*>(nullptr), "btbuscaanp");
+        choose(static_cast<catalogue::Tfrmbuscagrupo*>(nullptr), "btbuscagrupo");
+        QCOMPARE(f.text(QStringLiteral("edtncm")), QStringLiteral("09012100"));
+        QCOMPARE(f.text(QStringLiteral("edtcest")), QStringLiteral("1709600"));
+        QCOMPARE(f.text(QStringLiteral("edtanp")), QStringLiteral("210203001"));
+        QCOMPARE(f.text(QStringLiteral("edtcodigo_grupo")), QStringLiteral("7"));
+        QCOMPARE(f.text(QStringLiteral("edtlinha")), QStringLiteral("FERRAGENS"));
     }
 
     void history_data()
@@ -435,18 +474,22 @@ private slots:
     {
         QFETCH(bool, stored);
         Fixture f;
-        catalogue::ProductWindowServices services = testsupport::productServices(f.store.dm());
         QStringList opened;
-        services.lookups.historico = [&](QWidget*, const catalogue::HistoryHeading& p) {
-            opened << QString::number(p.codigo) << p.descricao << p.custo << p.venda << p.estoque;
-        };
-        f.open(!stored, false, stored ? 5 : 0, services);
+        testsupport::whenModal<catalogue::Tfrmhistprod>([&](catalogue::Tfrmhistprod* h) {
+            for (const char* name : {"edtcodigo", "edtdescricao", "edtcusto", "edtvenda", "edtestoque"})
+                opened << named<QLineEdit>(*h, QLatin1String(name))->text();
+            h->reject();
+        });
+        f.open(!stored, false, stored ? 5 : 0);
+        // The stock the window holds, not the stored one, heads the history.
+        if (stored)
+            f.edit(QStringLiteral("edtqtde"))->setText(QStringLiteral("12,000"));
         const QStringList seen = testsupport::alertsDuring([&] {
             f.key(Qt::Key_H, Qt::AltModifier);
             QTest::qWait(300);
         });
         QCOMPARE(seen, stored ? QStringList() : QStringList{"Produto não cadastrado ainda !"});
-        const QStringList heading{"5", "PARAFUSO SEXTAVADO", "10,00", "15,00", "10,000"};
+        const QStringList heading{"5", "PARAFUSO SEXTAVADO", "10,00", "15,00", "12,000"};
         QCOMPARE(opened, stored ? heading : QStringList());
     }
 
