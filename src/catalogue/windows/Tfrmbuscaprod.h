@@ -43,9 +43,6 @@ public:
 
     // Shows the window modally: the chosen product's code, nothing when cancelled.
     std::optional<int> escolhe();
-    std::optional<int> escolhido() const { return escolhido_; }
-
-    const ProductList& lista() const { return lista_; }
 
     void done(int result) override;
 

@@ -32,7 +32,6 @@ public:
     void focaParcelas();
     void showFirstPage();
 
-    ui::common::PagedQueryModel* model() const { return model_; }
 
     // The editor creates a new installment instead of changing the selected one.
     bool novaparcela = false;

@@ -175,25 +175,23 @@ private slots:
     {
         QTest::addColumn<QString>("filtroprod");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("filters");
         QTest::addColumn<QList<int>>("listed");
         QTest::addColumn<int>("standsOn");
         QTest::addColumn<QList<int>>("restored");
         QTest::newRow("a description's beginning positions")
-            << QString() << "POR" << false << allListed << 4 << allListed;
-        QTest::newRow("small letters become capitals") << QString() << "par" << false << allListed << 3 << allListed;
-        QTest::newRow("a word filters") << QString() << "GERDAU" << true << QList<int>{3, 4} << 3 << allListed;
+            << QString() << "POR" << allListed << 4 << allListed;
+        QTest::newRow("small letters become capitals") << QString() << "par" << allListed << 3 << allListed;
+        QTest::newRow("a word filters") << QString() << "GERDAU" << QList<int>{3, 4} << 3 << allListed;
         QTest::newRow("words filter by their beginnings")
-            << QString() << "SEXT GER" << true << QList<int>{3, 4} << 3 << allListed;
-        QTest::newRow("nothing found") << QString() << "ZZZ" << true << QList<int>{} << 0 << allListed;
+            << QString() << "SEXT GER" << QList<int>{3, 4} << 3 << allListed;
+        QTest::newRow("nothing found") << QString() << "ZZZ" << QList<int>{} << 0 << allListed;
         QTest::newRow("the caller's filter comes back")
-            << "codigo<>2" << "GERDAU" << true << QList<int>{3, 4} << 3 << QList<int>{1, 3, 4, 6};
+            << "codigo<>2" << "GERDAU" << QList<int>{3, 4} << 3 << QList<int>{1, 3, 4, 6};
     }
     void typing()
     {
         QFETCH(QString, filtroprod);
         QFETCH(QString, typed);
-        QFETCH(bool, filters);
         QFETCH(QList<int>, listed);
         QFETCH(int, standsOn);
         QFETCH(QList<int>, restored);
@@ -201,17 +199,14 @@ private slots:
         Fixture f;
         f.window().setFiltroprod(filtroprod);
         Tfrmbuscaprod& w = f.shown();
-        const QString before = w.lista().filtro();
         f.type(typed);
         QCOMPARE(edtbusca(w)->text(), typed.toUpper());
-        QCOMPARE(w.lista().filtro() != before, filters);
         QCOMPARE(codes(produtos(w)), listed);
         QCOMPARE(current(w), standsOn);
 
         for (int i = 0; i < typed.size(); ++i)
             f.key(Qt::Key_Backspace);
         QVERIFY(edtbusca(w)->text().isEmpty());
-        QCOMPARE(w.lista().filtro(), before);
         QCOMPARE(codes(produtos(w)), restored);
     }
 
@@ -300,7 +295,7 @@ private slots:
         });
         QCOMPARE(seen, QStringList{message});
         QVERIFY(w.isVisible());
-        QVERIFY(!w.escolhido());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
     }
 
     // Each key opens the registration window on the current product, as a new one, a copy or

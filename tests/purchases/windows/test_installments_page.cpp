@@ -127,6 +127,11 @@ QStringList stored(store::Database& db, int numero)
     return rows;
 }
 
+ui::common::RowSource* rowsOf(const InstallmentsPage& page)
+{
+    return named<ui::common::DataGrid>(page, QStringLiteral("dbgridpgto"))->rowSource();
+}
+
 struct Fixture {
     testsupport::TestStore store{store::Engine::SQLite};
     std::unique_ptr<InstallmentsPage> page;
@@ -227,9 +232,9 @@ private slots:
         QVERIFY(id.startsWith(QStringLiteral("5901")) && store::validagtin(id));
         QVERIFY(!q.next());
         // The grid shows it, standing on it.
-        QCOMPARE(f.page->model()->rowCount(), 3);
+        QCOMPARE(rowsOf(*f.page)->rowCount(), 3);
         const int current = grid(*f.page, "dbgridpgto")->currentRow();
-        QCOMPARE(f.page->model()->record(current).value(QStringLiteral("id")).toString(), id);
+        QCOMPARE(rowsOf(*f.page)->record(current).value(QStringLiteral("id")).toString(), id);
     }
 
     void changedInstallment_data()
@@ -514,7 +519,7 @@ private slots:
         QCOMPARE(seen, alerts);
         const QStringList rows = stored(f.store.banco(), numero);
         QCOMPARE(rows.size(), left);
-        QCOMPARE(f.page->model()->rowCount(), left);
+        QCOMPARE(rowsOf(*f.page)->rowCount(), left);
         // The first installment is the one deleted.
         if (left == 1)
             QVERIFY(rows.first().startsWith(QStringLiteral("123/2|")));
@@ -557,7 +562,7 @@ private slots:
             QCOMPARE(rows, before);
         else
             QCOMPARE(f.focused(), grid(*f.page, "dbgridpgto"));
-        QCOMPARE(f.page->model()->rowCount(), dups.size());
+        QCOMPARE(rowsOf(*f.page)->rowCount(), dups.size());
     }
 };
 

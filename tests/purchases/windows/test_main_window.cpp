@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(rows(w, "dbgridcompra")->texto(0, 0), QStringLiteral("05/01/2026"));
         QCOMPARE(rows(w, "dbgridcompra")->texto(0, 4), QStringLiteral("DISTRIBUIDORA UM"));
         QCOMPARE(rows(w, "dbgriddetalhesprodnf")->rowCount(), 2);
-        QCOMPARE(named<purchases::InstallmentsPage>(w, QStringLiteral("pagamentos"))->model()->rowCount(), 2);
+        QCOMPARE(named<ui::common::DataGrid>(w, QStringLiteral("dbgridpgto"))->rowSource()->rowCount(), 2);
         QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
         QVERIFY(allEnabled(w, purchaseButtons, true));
         QVERIFY(allEnabled(w, itemButtons, false));
@@ -361,10 +361,10 @@ private slots:
             QCOMPARE(m->index(1, c).data(Qt::BackgroundRole).value<QColor>(), ui::common::colours::azulCeu);
             QVERIFY(!m->index(0, c).data(Qt::BackgroundRole).isValid());
         }
-        auto* p = named<purchases::InstallmentsPage>(w, QStringLiteral("pagamentos"))->model();
-        QCOMPARE(p->texto(0, 0), QStringLiteral("1000/1"));
-        QCOMPARE(p->texto(0, 1), QStringLiteral("05/02/2026"));
-        QCOMPARE(p->texto(0, 3), QStringLiteral("Ct.Pagar"));
+        auto* p = named<ui::common::DataGrid>(w, QStringLiteral("dbgridpgto"))->rowSource();
+        QCOMPARE(p->index(0, 0).data().toString(), QStringLiteral("1000/1"));
+        QCOMPARE(p->index(0, 1).data().toString(), QStringLiteral("05/02/2026"));
+        QCOMPARE(p->index(0, 3).data().toString(), QStringLiteral("Ct.Pagar"));
     }
 
     // Each key on the purchase grid, on its real result: the purchases as stored after it,
