@@ -66,13 +66,8 @@ private:
     {
         const quint64 key = quint64(f.points * 100) * 2 + (f.bold ? 1 : 0);
         auto it = fonts_.find(key);
-        if (it == fonts_.end()) {
-            QFont font(QStringLiteral("Liberation Sans"));
-            font.setStyleHint(QFont::SansSerif);
-            font.setPointSizeF(f.points);
-            font.setBold(f.bold);
-            it = fonts_.insert(key, font);
-        }
+        if (it == fonts_.end())
+            it = fonts_.insert(key, qtFont(f));
         return *it;
     }
 
@@ -88,7 +83,7 @@ private:
 
     void draw(const PageNumber& p)
     {
-        text(p.box, QStringLiteral("%1/%2").arg(page_).arg(pages_), p.font, p.align, false);
+        text(p.box, p.prefix + QStringLiteral("%1/%2").arg(page_).arg(pages_), p.font, p.align, false);
     }
 
     void draw(const Frame& f)
@@ -140,6 +135,15 @@ private:
 };
 
 }  // namespace
+
+QFont qtFont(const Font& f)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(f.points);
+    font.setBold(f.bold);
+    return font;
+}
 
 int render(const Report& report, const Rows& rows, QPagedPaintDevice& device, const Progress& progress)
 {
