@@ -104,9 +104,9 @@ QList<QStringList> linhas(const intake::NfeDocument& nota)
     const QString fisco = nota.danfe.value("infAdic/infAdFisco");
     if (cpl.trimmed().isEmpty() && fisco.trimmed().isEmpty())
         return rows;
-    rows << QStringList(campoTitulo + 1) << apenas(campoTitulo, QStringLiteral("DADOS ADICIONAIS"));
-    informacao(rows, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), cpl);
-    informacao(rows, QStringLiteral("RESERVADO AO FISCO"), fisco);
+    rows << QStringList(campoTitulo + 1);
+    informacao(rows, QStringLiteral("DADOS ADICIONAIS - INFORMAÇÕES COMPLEMENTARES"), cpl);
+    informacao(rows, QStringLiteral("DADOS ADICIONAIS - RESERVADO AO FISCO"), fisco);
     return rows;
 }
 
