@@ -1,10 +1,13 @@
 #include "parties/queries/ConfNf.h"
+#include "parties/queries/Configuranfe.h"
+#include "support/TestStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace parties::queries;
+using store::Engine;
 
 class ConfNfTest : public QObject {
     Q_OBJECT
@@ -50,6 +53,51 @@ private slots:
         broken.write("<DATAPACKET><ROW TimeOut=");
         broken.close();
         QCOMPARE(lerConfNf(dir.path()).timeOut, 10000);
+    }
+
+    // What our clients are given: the file's values, the store's state and e-mail, the
+    // environment from `confignf.operacao` (empty: the test one); the Windows library choices
+    // stay in the file as they were, and a protocol value outside the list keeps the last one.
+    void configuranfeApplies_data() { testsupport::addEngineRows(); }
+    void configuranfeApplies()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        store.banco().exec("update sistema set uf=?, email=?", {"SP", "loja@exemplo.com.br"});
+        store.banco().exec("update confignf set serie=?, operacao=null", {"12AB34"});
+        const QString arquivo = arquivoConfNf(store.workdir());
+        QFile::remove(arquivo);
+
+        ConfiguracaoNfe c;
+        c.protocolo = ProtocoloSeguranca::TlsV1_2;
+        c.producao = true;
+        configuranfe(store.banco(), store.workdir(), c);
+        QVERIFY(QFile::exists(arquivo));
+        QCOMPARE(c.comunicacao.timeOut, 10000);
+        QCOMPARE(c.comunicacao.tentativas, 5);
+        QCOMPARE(c.comunicacao.intervaloTentativas, 1000);
+        QCOMPARE(c.protocolo, ProtocoloSeguranca::Todos);
+        QCOMPARE(c.uf, QStringLiteral("SP"));
+        QCOMPARE(c.email, QStringLiteral("loja@exemplo.com.br"));
+        QCOMPARE(c.numeroCertificado, QStringLiteral("12AB34"));
+        QVERIFY(!c.producao);
+
+        store::SettingsRecord r = store::SettingsFile(arquivo, {}).read();
+        r.insert(QStringLiteral("NFCE_NFE_TLS_Protocolo"), QStringLiteral("5"));
+        r.insert(QStringLiteral("SSLLib"), QStringLiteral("1"));
+        store::SettingsFile(arquivo, {}).write(r);
+        store.banco().exec("update confignf set operacao=1");
+        configuranfe(store.banco(), store.workdir(), c);
+        QCOMPARE(c.protocolo, ProtocoloSeguranca::TlsV1_2);
+        QVERIFY(c.producao);
+
+        r.insert(QStringLiteral("NFCE_NFE_TLS_Protocolo"), QStringLiteral("7"));
+        store::SettingsFile(arquivo, {}).write(r);
+        configuranfe(store.banco(), store.workdir(), c);
+        QCOMPARE(c.protocolo, ProtocoloSeguranca::TlsV1_2);
+        const store::SettingsRecord kept = store::SettingsFile(arquivo, {}).read();
+        QCOMPARE(kept.value(QStringLiteral("NFCE_NFE_TLS_Protocolo")), QStringLiteral("7"));
+        QCOMPARE(kept.value(QStringLiteral("SSLLib")), QStringLiteral("1"));
     }
 };
 

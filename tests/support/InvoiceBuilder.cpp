@@ -58,12 +58,16 @@ QByteArray Invoice::xml() const
     const QString total = vNF.isEmpty() ? QString::number(sum, 'f', 2) : vNF;
     const QString infNFe =
         QStringLiteral("<infNFe Id=\"NFe%1\" versao=\"4.00\"><ide><cUF>35</cUF>").arg(chave) + tag("nNF", nNF)
-        + tag("dhEmi", dhEmi) + QStringLiteral("</ide><emit>") + tag("CNPJ", emitCnpj) + tag("xNome", xNome)
+        + tag("dhEmi", dhEmi) + tag("tpAmb", tpAmb) + QStringLiteral("</ide><emit>") + tag("CNPJ", emitCnpj) + tag("xNome", xNome)
         + tag("xFant", xFant) + QStringLiteral("<enderEmit>") + tag("xLgr", xLgr) + tag("nro", nro)
         + tag("xBairro", xBairro) + tag("xMun", xMun) + tag("UF", UF) + tag("CEP", CEP) + tag("fone", fone)
         + QStringLiteral("</enderEmit>") + tag("IE", IE) + QStringLiteral("</emit><dest>") + tag("CNPJ", destCnpj)
         + QStringLiteral("</dest>") + dets + QStringLiteral("<total><ICMSTot>")
         + tag("vProd", QString::number(sum, 'f', 2)) + tag("vNF", total) + QStringLiteral("</ICMSTot></total>") + cobr
+        + (infCpl.isEmpty() && infAdFisco.isEmpty()
+               ? QString()
+               : QStringLiteral("<infAdic>") + tag("infAdFisco", infAdFisco) + tag("infCpl", infCpl)
+                     + QStringLiteral("</infAdic>"))
         + QStringLiteral("</infNFe>");
     QString body = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + infNFe + QStringLiteral("</NFe>");
     if (authorised)

@@ -54,6 +54,10 @@ struct Invoice {
     QList<InvoiceItem> items{InvoiceItem{}};
     QList<InvoiceDup> dups;
     QString vNF;  // default: the sum of the items
+    QString tpAmb = QStringLiteral("1");  // 2: the test environment
+    QString infCpl;
+    QString infAdFisco;
+
 
     QByteArray xml() const;
 };

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     // line has no screen, so they run on the offscreen platform. Other commands stay
     // without one, their standard error clean.
     const bool drawsReports = std::any_of(argv + 1, argv + argc, [](const char* a) {
-        return qstrcmp(a, "sheet") == 0 || qstrcmp(a, "report") == 0;
+        return qstrcmp(a, "sheet") == 0 || qstrcmp(a, "report") == 0 || qstrcmp(a, "danfe") == 0;
     });
     if (drawsReports && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

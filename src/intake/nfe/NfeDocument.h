@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -51,6 +52,14 @@ struct NfeItem {
     double vICMSSTRet = 0;
     double pST = 0;
     double vIPI = 0;
+    // Read only for the DANFE, as the invoice writes them.
+    QString CFOP;
+    QString CST;  // origin followed by the CST, or the CSOSN
+    QString vProd;
+    QString vBC;
+    QString pICMS;
+    QString vICMS;
+    QString pIPI;
 };
 
 struct NfeDuplicate {
@@ -69,6 +78,13 @@ struct NfeTotals {
     double vNF = 0;
 };
 
+// What the DANFE shows besides the purchase's fields: texts as the invoice writes them, keyed
+// by the element's parent and name ("ide/natOp", "enderDest/xMun", "ICMSTot/vBC", "vol/qVol").
+struct NfeDanfeFields {
+    QHash<QString, QString> campos;
+    QString value(const char* key) const { return campos.value(QLatin1String(key)); }
+};
+
 struct NfeDocument {
     QString versao;
     QString chNFe;  // from the authorisation protocol; empty when the invoice has none
@@ -79,6 +95,7 @@ struct NfeDocument {
     NfeTotals total;
     QList<NfeItem> det;
     QList<NfeDuplicate> dup;
+    NfeDanfeFields danfe;  // filled only when asked for
 };
 
 }  // namespace intake

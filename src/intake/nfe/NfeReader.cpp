@@ -27,13 +27,15 @@ struct ItemNumber {
 // each value is taken only at the place it belongs.
 class Walker {
 public:
-    explicit Walker(NfeDocument& doc) : doc_(doc) {}
+    Walker(NfeDocument& doc, NfeReadOptions options) : doc_(doc), options_(options) {}
 
     void start(const QStringView name, const pugi::xml_node& element)
     {
         path_.append(name.toString());
         if (name == u"infNFe")
             doc_.versao = QString::fromUtf8(element.attribute("versao").value());
+        if (name == u"infNFe" && options_.danfe && invoices_ <= 1)
+            doc_.danfe.campos.insert(QStringLiteral("infNFe/Id"), QString::fromUtf8(element.attribute("Id").value()));
         if (name == u"NFe")
             ++invoices_;
         if (invoices_ > 1)
@@ -78,8 +80,11 @@ private:
     void emitter(const QString& name, const QString& value);
     void item(const QString& name, const QString& value);
     void totals(const QString& name, const QString& value);
+    void danfeField(const QString& name, const QString& value);
+    void danfeItem(NfeItem& item, const QString& name, const QString& value);
 
     NfeDocument& doc_;
+    NfeReadOptions options_;
     QStringList path_;
     int invoices_ = 0;
     QString problem_;
@@ -133,6 +138,8 @@ void Walker::text(const QString& value)
     if (under(u"protNFe")) {
         if (name == u"chNFe" && doc_.chNFe.isEmpty())
             doc_.chNFe = value.trimmed();
+        else if (options_.danfe)
+            danfeField(name, value);
         return;
     }
     if (!under(u"infNFe") || invoices_ > 1)
@@ -145,6 +152,59 @@ void Walker::text(const QString& value)
         totals(name, value);
     else
         header(name, value);
+    if (options_.danfe && !under(u"det"))
+        danfeField(name, value);
+}
+
+// The header fields the DANFE shows; items, duplicates and the signature are not among them.
+void Walker::danfeField(const QString& name, const QString& value)
+{
+    static const QStringList parents{QStringLiteral("ide"),        QStringLiteral("emit"),
+                                     QStringLiteral("enderEmit"),  QStringLiteral("dest"),
+                                     QStringLiteral("enderDest"),  QStringLiteral("ICMSTot"),
+                                     QStringLiteral("IBSCBSTot"),  QStringLiteral("gIBS"),
+                                     QStringLiteral("gCBS"),       QStringLiteral("transp"),
+                                     QStringLiteral("transporta"), QStringLiteral("veicTransp"),
+                                     QStringLiteral("vol"),        QStringLiteral("infAdic"),
+                                     QStringLiteral("infProt")};
+    const QString& p = parent();
+    if (!parents.contains(p))
+        return;
+    const QString key = p + QLatin1Char('/') + name;
+    // Volumes: the first one's marks, every one's count and weights.
+    if (p == u"vol" && doc_.danfe.campos.contains(key)) {
+        if (name == u"qVol" || name.startsWith(u"peso"))
+            doc_.danfe.campos[key] =
+                QString::number(doc_.danfe.campos[key].toDouble() + value.trimmed().toDouble(), 'f', 3);
+        return;
+    }
+    if (!doc_.danfe.campos.contains(key))
+        doc_.danfe.campos.insert(key, p == u"infAdic" ? value : value.trimmed());
+}
+
+void Walker::danfeItem(NfeItem& i, const QString& name, const QString& value)
+{
+    const QString& p = parent();
+    const QString text = value.trimmed();
+    if (p == u"prod") {
+        if (name == u"CFOP")
+            i.CFOP = text;
+        else if (name == u"vProd")
+            i.vProd = text;
+    } else if (p.startsWith(u"ICMS") && under(u"ICMS") && !under(u"IBSCBS")) {
+        if (name == u"orig")
+            i.CST = text + i.CST;
+        else if (name == u"CST" || name == u"CSOSN")
+            i.CST += text;
+        else if (name == u"vBC")
+            i.vBC = text;
+        else if (name == u"pICMS")
+            i.pICMS = text;
+        else if (name == u"vICMS")
+            i.vICMS = text;
+    } else if (p == u"IPITrib" && name == u"pIPI") {
+        i.pIPI = text;
+    }
 }
 
 void Walker::header(const QString& name, const QString& value)
@@ -193,6 +253,8 @@ void Walker::item(const QString& name, const QString& value)
     if (doc_.det.isEmpty())
         return;
     NfeItem& i = doc_.det.last();
+    if (options_.danfe)
+        danfeItem(i, name, value);
     const QString& p = parent();
     if (p == u"prod") {
         static const QHash<QString, QString NfeItem::*> texts{
@@ -247,7 +309,8 @@ void Walker::totals(const QString& name, const QString& value)
         doc_.total.*(it->field) = number(value, formaValor, QString::fromUtf8(it->refusal));
 }
 
-constexpr qsizetype maxFieldLength = 4096;
+// The layout's longest field (infCpl); a longer text is cut rather than carried around.
+constexpr qsizetype maxFieldLength = 5000;
 
 }  // namespace
 
@@ -294,8 +357,6 @@ bool visit(const pugi::xml_node& element, Walker& walker, int depth)
                 return false;
             pending.clear();
         } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            // No field read here is longer than a few hundred characters; a huge one
-            // is cut rather than carried around.
             if (pending.size() < maxFieldLength)
                 pending += QString::fromUtf8(child.value()).left(maxFieldLength - pending.size());
         }
@@ -316,7 +377,7 @@ QString readerError(const QByteArray& bytes, qsizetype offset, const QString& wh
 
 }  // namespace
 
-NfeReadResult readNfe(const QByteArray& bytes)
+NfeReadResult readNfe(const QByteArray& bytes, NfeReadOptions options)
 {
     NfeReadResult result;
     pugi::xml_document xml;
@@ -335,7 +396,7 @@ NfeReadResult readNfe(const QByteArray& bytes)
                                           "que uma NF-e não tem.");
             return result;
         }
-    Walker walker(result.document);
+    Walker walker(result.document, options);
     if (!visit(xml.document_element(), walker, 1)) {
         result = {};
         result.status = NfeReadResult::Status::Unreadable;

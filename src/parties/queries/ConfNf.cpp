@@ -42,6 +42,7 @@ const store::SettingsRecord& padraoConfNf()
         {QStringLiteral("ProxyUsuario"), QString()},
         {QStringLiteral("URLConsultaCadastro"), QString()},
         {QStringLiteral("URLConsultaCNPJ"), QString()},
+        {QStringLiteral("ProgramaDownload"), QString()},
     };
     return padrao;
 }
@@ -70,6 +71,7 @@ ConfNf lerConfNf(const QString& workingFolder)
     c.proxyUsuario = r.value(QStringLiteral("ProxyUsuario"));
     c.urlConsultaCadastro = r.value(QStringLiteral("URLConsultaCadastro"));
     c.urlConsultaCnpj = r.value(QStringLiteral("URLConsultaCNPJ"));
+    c.programaDownload = r.value(QStringLiteral("ProgramaDownload")).trimmed();
     return c;
 }
 

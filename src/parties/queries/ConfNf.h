@@ -25,6 +25,8 @@ struct ConfNf {
     QString urlConsultaCadastro;
     // The federal CNPJ query's provider; empty: the query is not configured.
     QString urlConsultaCnpj;
+    // "Consulta NFes da Sefaz": the companion download program; empty: the one beside this program.
+    QString programaDownload;
 };
 
 QString arquivoConfNf(const QString& workingFolder);

@@ -15,6 +15,9 @@
 #include "purchases/lists/PurchaseLists.h"
 #include "purchases/windows/PurchaseGrids.h"
 #include "purchases/windows/Tfrm_obs.h"
+#include "reports/windows/ConsultaSefaz.h"
+#include "reports/windows/DanfeWindow.h"
+#include "reports/windows/SalvaXml.h"
 #include "store/access/Authorization.h"
 #include "store/session/Tdm.h"
 #include "store/helpers/Memory.h"
@@ -120,14 +123,10 @@ void Tfrmprinc::buildButtons()
     btn_nvcompraex_ = button("btn_nvcompraex", QStringLiteral("Nova Compra expressa"), nullptr);
     connect(btexpressa_, &QPushButton::clicked, this, [this] { compraExpressa(false); });
     connect(btn_nvcompraex_, &QPushButton::clicked, this, [this] { compraExpressa(true); });
-    connect(btdanfe_, &QPushButton::clicked, this, [this] {
-        if (numeroAtual() && services_.pending.imprimedanfe)
-            guarded(this, [this] { services_.pending.imprimedanfe(numeroAtual()); });
-    });
-    connect(btsalvaxml_, &QPushButton::clicked, this, [this] {
-        if (numeroAtual() && services_.pending.salvaxml)
-            guarded(this, [this] { services_.pending.salvaxml(numeroAtual()); });
-    });
+    connect(btdanfe_, &QPushButton::clicked, this,
+            [this] { guarded(this, [this] { reports::imprimedanfe(dm_, numeroAtual(), this); }); });
+    connect(btsalvaxml_, &QPushButton::clicked, this,
+            [this] { guarded(this, [this] { reports::salvaxml(dm_, numeroAtual(), this); }); });
 
     btassociar_prod_ = button("btassociar_prod", QStringLiteral("F7 - Associar"), &Tfrmprinc::associar);
     btdesassociar_prod_ = button("btdesassociar_prod", QStringLiteral("F3 - Desassociar"), &Tfrmprinc::desassociar);
@@ -139,9 +138,10 @@ void Tfrmprinc::buildButtons()
 
     btn_abre_DFe_ = button("btn_abre_DFe", QStringLiteral("Consulta NFes da Sefaz"), nullptr);
     btn_obs_ = button("btn_obs", QStringLiteral("Observação"), &Tfrmprinc::observacao);
+    // The companion program takes over: this one ends once it has started.
     connect(btn_abre_DFe_, &QPushButton::clicked, this, [this] {
-        if (services_.pending.sefazQuery)
-            guarded(this, services_.pending.sefazQuery);
+        if (reports::consultaNfesSefaz(dm_.workingFolder(), this))
+            close();
     });
 
     botoesCompra_ = {btnova_, btapaga_, btbaixar_, btbaixados_, btsalvaxml_, btdanfe_, btexpressa_};

@@ -52,11 +52,12 @@ struct Barcode {
     Symbology symbology = Symbology::Ean;
 };
 
-// "i/N": this page's number over the number of pages.
+// "i/N": this page's number over the number of pages, after `prefix`.
 struct PageNumber {
     QRectF box;
     Font font;
     Align align = Align::Right;
+    QString prefix;
 };
 
 using Element = std::variant<Text, Frame, Picture, Barcode, PageNumber>;
@@ -78,15 +79,18 @@ struct Page {
     QPointF offset;
 };
 
-// Title once at the top of the first page, column header on every page, details across
-// each row of columns then down, summary after the last detail, footer at every page's foot.
+// Page header at the top of every page, title once below it on the first page, column header
+// on every page, details across each row of columns then down, summary after the last detail,
+// footer at every page's foot (the first page's own footer there instead, when it has one).
 struct Report {
     Page page;
+    Band pageHeader;
     Band title;
     Band columnHeader;
     Band detail;
     Band summary;
     Band pageFooter;
+    Band firstPageFooter;
     // Detail places left empty before the first row, as on a partly used sheet.
     int skippedDetails = 0;
 };

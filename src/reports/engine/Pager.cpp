@@ -11,9 +11,14 @@ void Pager::start()
         detail(nullptr);
 }
 
+const Band& Pager::footer() const
+{
+    return page_ == 1 && !report_.firstPageFooter.empty() ? report_.firstPageFooter : report_.pageFooter;
+}
+
 double Pager::bottom() const
 {
-    return report_.page.size.height() - report_.page.margins.bottom() - report_.pageFooter.height;
+    return report_.page.size.height() - report_.page.margins.bottom() - footer().height;
 }
 
 double Pager::columnWidth() const
@@ -31,6 +36,10 @@ void Pager::openPage()
     sink_.newPage(page_);
     y_ = report_.page.margins.top();
     const double left = report_.page.margins.left();
+    if (!report_.pageHeader.empty()) {
+        sink_.band(report_.pageHeader, {left, y_}, nullptr);
+        y_ += report_.pageHeader.height;
+    }
     if (page_ == 1 && !report_.title.empty()) {
         sink_.band(report_.title, {left, y_}, nullptr);
         y_ += report_.title.height;
@@ -44,8 +53,8 @@ void Pager::openPage()
 
 void Pager::closePage()
 {
-    if (!report_.pageFooter.empty())
-        sink_.band(report_.pageFooter, {report_.page.margins.left(), bottom()}, nullptr);
+    if (!footer().empty())
+        sink_.band(footer(), {report_.page.margins.left(), bottom()}, nullptr);
 }
 
 void Pager::detail(const QStringList* row)

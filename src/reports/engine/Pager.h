@@ -30,6 +30,7 @@ public:
 private:
     void openPage();
     void closePage();
+    const Band& footer() const;
     double bottom() const;
     double columnWidth() const;
 

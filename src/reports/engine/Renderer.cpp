@@ -35,6 +35,7 @@ public:
     {
         if (number > 1)
             device_.newPage();
+        fontKey_ = ~quint64(0);
         page_ = number;
         if (progress_)
             progress_(number, pages_);
@@ -62,25 +63,24 @@ private:
         return row_ && field < row_->size() ? row_->at(field) : QString();
     }
 
-    const QFont& font(const Font& f)
+    // Sets the painter's font, which costs, only when it changes.
+    void useFont(const Font& f)
     {
         const quint64 key = quint64(f.points * 100) * 2 + (f.bold ? 1 : 0);
+        if (key == fontKey_)
+            return;
+        fontKey_ = key;
         auto it = fonts_.find(key);
-        if (it == fonts_.end()) {
-            QFont font(QStringLiteral("Liberation Sans"));
-            font.setStyleHint(QFont::SansSerif);
-            font.setPointSizeF(f.points);
-            font.setBold(f.bold);
-            it = fonts_.insert(key, font);
-        }
-        return *it;
+        if (it == fonts_.end())
+            it = fonts_.insert(key, qtFont(f));
+        painter_.setFont(*it);
     }
 
     void text(const QRectF& box, const QString& s, const Font& f, Align align, bool clip)
     {
         if (s.isEmpty())
             return;
-        painter_.setFont(font(f));
+        useFont(f);
         painter_.drawText(dots(box), int(alignment(align)) | (clip ? 0 : Qt::TextDontClip), s);
     }
 
@@ -88,7 +88,7 @@ private:
 
     void draw(const PageNumber& p)
     {
-        text(p.box, QStringLiteral("%1/%2").arg(page_).arg(pages_), p.font, p.align, false);
+        text(p.box, p.prefix + QStringLiteral("%1/%2").arg(page_).arg(pages_), p.font, p.align, false);
     }
 
     void draw(const Frame& f)
@@ -137,9 +137,19 @@ private:
     QPointF origin_;
     const QStringList* row_ = nullptr;
     QHash<quint64, QFont> fonts_;
+    quint64 fontKey_ = ~quint64(0);
 };
 
 }  // namespace
+
+QFont qtFont(const Font& f)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(f.points);
+    font.setBold(f.bold);
+    return font;
+}
 
 int render(const Report& report, const Rows& rows, QPagedPaintDevice& device, const Progress& progress)
 {

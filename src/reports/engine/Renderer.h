@@ -3,11 +3,16 @@
 #include "reports/engine/Layout.h"
 #include "reports/engine/Rows.h"
 
+#include <QFont>
+
 #include <functional>
 
 class QPagedPaintDevice;
 
 namespace reports {
+
+// The Qt font a report's font is drawn with.
+QFont qtFont(const Font& font);
 
 // Told of each page as it is started, with the number of pages.
 using Progress = std::function<void(int page, int pages)>;

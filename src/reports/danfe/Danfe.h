@@ -1,0 +1,24 @@
+#pragma once
+
+#include "intake/nfe/NfeDocument.h"
+#include "reports/engine/Layout.h"
+#include "reports/engine/Rows.h"
+
+// The national portrait DANFE of an invoice read with the DANFE's fields: A4, 7 mm margins,
+// the stub at the first sheet's foot, no invoice-field block.
+namespace reports::danfe {
+
+struct DanfeReport {
+    Report report;
+    Rows rows;
+};
+
+// The access key: the protocol's, or the invoice's own Id when it has no protocol.
+QString chaveAcesso(const intake::NfeDocument& nota);
+// An invoice of the test environment, or without an authorisation protocol.
+bool semValorFiscal(const intake::NfeDocument& nota);
+
+// `email` is the store's, printed under the issuer's address when given.
+DanfeReport danfeReport(const intake::NfeDocument& nota, const QString& email = {});
+
+}  // namespace reports::danfe

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "intake/nfe/NfeDocument.h"
+#include "reports/engine/Layout.h"
+
+// The fixed blocks of the national portrait DANFE, drawn from the invoice.
+namespace reports::danfe {
+
+// Issuer, "DANFE" with the sheet number, the key with its barcode, operation, protocol and
+// registrations; on every sheet, with "SEM VALOR FISCAL" when the invoice has none.
+Band cabecalho(const intake::NfeDocument& nota, const QString& chave, bool semValorFiscal, const QString& email);
+// Recipient, tax totals, transport and volumes: once, on the first sheet.
+Band quadros(const intake::NfeDocument& nota);
+// The receipt stub at the first sheet's foot.
+Band canhoto(const intake::NfeDocument& nota);
+
+}  // namespace reports::danfe

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "intake/nfe/NfeDocument.h"
+#include "reports/engine/Layout.h"
+
+#include <QStringList>
+
+// The DANFE's body: a line per item under the column titles, then the additional
+// information, as many lines as it takes, continued on the next sheets like the items.
+namespace reports::danfe {
+
+Band colunas();
+// One line: an item's fields, or a line of the additional information (or its caption).
+Band linha();
+QList<QStringList> linhas(const intake::NfeDocument& nota);
+
+// `texto` broken at blanks into lines no wider than `largura` millimetres in `font`; a
+// word wider than that is broken where it must.
+QStringList quebraLinhas(const QString& texto, const Font& font, double largura);
+
+}  // namespace reports::danfe

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reports/danfe/Danfe.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace store {
+class Tdm;
+}
+
+namespace reports::danfe {
+
+inline const QString semDocumento = QStringLiteral("Não foi selecionado nenhum documento para imprimir a DANFE !");
+inline const QString semXml = QStringLiteral("Sem documento XML para imprimir a DANFE !");
+
+// The DANFE to draw, or why there is none.
+struct Danfe {
+    std::optional<DanfeReport> danfe;
+    QString recusa;
+};
+
+// The DANFE of an invoice file's bytes.
+Danfe danfeDoXml(const QByteArray& xml, const QString& email = {});
+// The DANFE of purchase `numero`'s kept invoice, after `configuranfe`.
+Danfe danfeDaCompra(store::Tdm& dm, int numero);
+
+}  // namespace reports::danfe

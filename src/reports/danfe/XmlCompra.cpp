@@ -1,0 +1,59 @@
+#include "reports/danfe/XmlCompra.h"
+
+#include "parties/services/DataPaths.h"
+#include "parties/services/ServiceAccess.h"
+#include "store/session/Tdm.h"
+#include "store/sql/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace reports::danfe {
+
+namespace {
+
+const QString pastaXml = QStringLiteral("xml/compras");
+
+QByteArray copiaGuardada(const store::Tdm& dm, const QString& arquivo)
+{
+    if (!parties::services::validFileName(arquivo))
+        return {};
+    if (dm.isRemote()) {
+        // The relay carries text; the invoice went to it as UTF-8.
+        const auto acesso = parties::services::fileAccess(dm, parties::services::ServiceSettings::read(dm.workingFolder()));
+        return parties::services::lertexto(acesso, QDir(acesso.pastadados).filePath(pastaXml), arquivo).toUtf8();
+    }
+    QFile file(QDir(dm.xmlFolder()).filePath(arquivo));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+XmlCompra xmlCompra(store::Tdm& dm, int numero)
+{
+    XmlCompra xml;
+    if (numero <= 0)
+        return xml;
+    const auto rows = dm.banco().rows(QStringLiteral("select Arquivo_XML from compra where numero=?"), {numero});
+    if (rows.isEmpty())
+        return xml;
+    xml.compra = true;
+    xml.conteudo = copiaGuardada(dm, rows.first().value(0).toString().trimmed());
+    return xml;
+}
+
+QString salvaxml(store::Tdm& dm, int numero, const QString& destino)
+{
+    const XmlCompra xml = xmlCompra(dm, numero);
+    if (!xml.compra)
+        return semCompraParaSalvar;
+    if (xml.conteudo.isEmpty())
+        return semXmlParaSalvar;
+    QSaveFile file(destino);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml.conteudo) != xml.conteudo.size() || !file.commit())
+        return QStringLiteral("Não foi possível gravar %1: %2").arg(destino, file.errorString());
+    return {};
+}
+
+}  // namespace reports::danfe

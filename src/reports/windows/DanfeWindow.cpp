@@ -1,0 +1,31 @@
+#include "reports/windows/DanfeWindow.h"
+
+#include "reports/danfe/Imprimedanfe.h"
+#include "reports/windows/ReportOutput.h"
+#include "store/session/Tdm.h"
+#include "store/sql/StoreError.h"
+#include "ui/common/Messages.h"
+
+namespace reports {
+
+namespace {
+void recusa(const QString& texto, QWidget* parent)
+{
+    ui::common::beep();
+    ui::common::mensagem(texto, ui::common::informacao, parent);
+}
+}  // namespace
+
+void imprimedanfe(store::Tdm& dm, int numero, QWidget* parent)
+{
+    try {
+        const danfe::Danfe d = danfe::danfeDaCompra(dm, numero);
+        if (!d.danfe)
+            return recusa(d.recusa, parent);
+        imprimeRelatorio(d.danfe->report, d.danfe->rows, dm.path().preview, parent);
+    } catch (const store::StoreError& e) {
+        recusa(e.message(), parent);
+    }
+}
+
+}  // namespace reports

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace store {
+class Tdm;
+}
+
+namespace reports {
+
+// "Salvar arquivo...": the save dialog for an XML file, starting on the desktop when no name
+// is suggested; the program's current folder is left as it was. Empty when none is chosen.
+QString escolhearquivosalvar(QWidget* parent, const QString& sugerido = {});
+
+using EscolheArquivo = std::function<QString(QWidget* parent, const QString& sugerido)>;
+
+// "K - Salvar XML da NFe" (main window) and "CTRL+S - Salvar XML" (posted purchases): the
+// purchase's kept NF-e, byte for byte, into the file the user chooses.
+void salvaxml(store::Tdm& dm, int numero, QWidget* parent, const EscolheArquivo& escolhe = escolhearquivosalvar);
+
+}  // namespace reports

@@ -1,0 +1,289 @@
+#include "support/CliRun.h"
+#include "support/InvoiceBuilder.h"
+#include "support/PdfProbe.h"
+#include "support/RunningRelay.h"
+#include "support/TestStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using store::Engine;
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TALVORA_FIXTURES "/nfe/") + name;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The texts of an element of the invoice, in document order, read with a pattern so that
+// the expectations do not come from the reader under test.
+QStringList elements(const QByteArray& xml, const QString& name)
+{
+    QStringList found;
+    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(name));
+    for (auto it = re.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
+        found << it.next().captured(1);
+    return found;
+}
+
+QString grouped(const QString& key)
+{
+    QStringList groups;
+    for (int i = 0; i < key.size(); i += 4)
+        groups << key.mid(i, 4);
+    return groups.join(' ');
+}
+
+QString money(const QString& layoutValue)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(layoutValue.toDouble(), 'f', 2);
+}
+
+testsupport::CliRun danfeOfFile(const QString& xml, const QString& pdf)
+{
+    return testsupport::runCli({"danfe", "--xml", xml, "--pdf", pdf});
+}
+
+// What every sheet must show: the key in groups of four and its own "FOLHA i/N"; and every
+// item once over the whole document. Returns the text of all sheets.
+QString checkSheets(const QString& pdf, const QString& key, const QStringList& codes)
+{
+    const int pages = testsupport::pdfPages(pdf);
+    QString all;
+    QMap<QString, int> seen;
+    for (int p = 1; p <= pages; ++p) {
+        const QString text = testsupport::pdfLayoutText(pdf, p);
+        if (!text.contains(grouped(key)))
+            QTest::qFail(qPrintable(QString("no key on sheet %1").arg(p)), __FILE__, __LINE__);
+        if (!text.contains(QString("FOLHA %1/%2").arg(p).arg(pages)))
+            QTest::qFail(qPrintable(QString("no FOLHA %1/%2").arg(p).arg(pages)), __FILE__, __LINE__);
+        for (const auto& w : testsupport::pdfWords(pdf, p))
+            if (codes.contains(w.text))
+                ++seen[w.text];
+        all += text;
+    }
+    for (const QString& code : codes)
+        if (seen.value(code) != codes.count(code))
+            QTest::qFail(qPrintable(QString("item %1 printed %2 times").arg(code).arg(seen.value(code))), __FILE__,
+                         __LINE__);
+    return all;
+}
+
+testsupport::Invoice manyItems(int count)
+{
+    testsupport::Invoice inv;
+    inv.items.clear();
+    for (int i = 1; i <= count; ++i) {
+        testsupport::InvoiceItem item;
+        item.cProd = QString("P%1").arg(i, 4, 10, QChar('0'));
+        item.xProd = QString("PRODUTO NUMERO %1").arg(i);
+        inv.items << item;
+    }
+    return inv;
+}
+
+}  // namespace
+
+class DanfeTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Real invoices: the key and "FOLHA i/N" on every sheet, every item once, the totals of
+    // the XML with two decimals, "SEM VALOR FISCAL" only for the test environment's invoice.
+    void realInvoices_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("semValor");
+        QTest::newRow("41 items") << "nfephp-org__sped-da__nfe.xml" << false;
+        QTest::newRow("test environment") << "nfephp-org__sped-da__mod55-nfe.xml" << true;
+        QTest::newRow("ICMS ST, accents") << "akretion__nfelib__35180834128745000152550010000476491552806942-nfe.xml" << false;
+        QTest::newRow("IBS/CBS groups") << "akretion__nfelib__nfe_reforma_tributaria.xml" << false;
+        QTest::newRow("cancellation event") << "nfephp-org__sped-da__cancelada_55_new.xml" << false;
+    }
+    void realInvoices()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, semValor);
+        const QByteArray xml = bytesOf(fixture(file));
+        QTemporaryDir out;
+        const QString pdf = out.filePath("danfe.pdf");
+        const auto run = danfeOfFile(fixture(file), pdf);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QString key = elements(xml, "chNFe").value(0);
+        QCOMPARE(key.size(), 44);
+        const QString all = checkSheets(pdf, key, elements(xml, "cProd"));
+        const QString first = testsupport::pdfLayoutText(pdf, 1);
+        QVERIFY2(first.contains(money(elements(xml, "vNF").value(0))), qPrintable(first));
+        QVERIFY(first.contains(money(elements(xml, "vProd").constLast())));
+        QCOMPARE(all.contains("SEM VALOR FISCAL"), semValor);
+        QVERIFY(first.contains("RECEBEMOS DE"));
+        QVERIFY(!testsupport::pdfLayoutText(pdf, testsupport::pdfPages(pdf)).contains("RECEBEMOS DE")
+                || testsupport::pdfPages(pdf) == 1);
+        QVERIFY(!all.contains("FATURA") && !all.contains("EAN"));
+        QCOMPARE(testsupport::pdfBarcodes(pdf), QStringList{key});
+        if (file.contains("reforma"))
+            QVERIFY2(first.contains("VALOR DO IBS 50,00") || first.contains(money("87.29")), qPrintable(first));
+    }
+
+    // Code 128 takes the key as it is: an all-digit key, and one carrying an alphanumeric
+    // CNPJ, both read back from the rendered page.
+    void keyBarcode_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("digits") << "35260111222333000181550010000012341000012345";
+        QTest::newRow("letters") << "35260112ABC345000181550010000012341000012345";
+    }
+    void keyBarcode()
+    {
+        QFETCH(QString, key);
+        testsupport::Invoice inv;
+        inv.chave = key;
+        QTemporaryDir out;
+        const QString pdf = out.filePath("danfe.pdf");
+        const auto run = danfeOfFile(testsupport::writeFile(out.path(), "nota.xml", inv.xml()), pdf);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(testsupport::pdfBarcodes(pdf), QStringList{key});
+        QVERIFY(testsupport::pdfLayoutText(pdf).contains(grouped(key)));
+    }
+
+    // No protocol, or the test environment: "SEM VALOR FISCAL" on every sheet.
+    void semValorFiscal_data()
+    {
+        QTest::addColumn<bool>("authorised");
+        QTest::addColumn<QString>("tpAmb");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("authorised") << true << "1" << false;
+        QTest::newRow("test environment") << true << "2" << true;
+        QTest::newRow("no protocol") << false << "1" << true;
+    }
+    void semValorFiscal()
+    {
+        QFETCH(bool, authorised);
+        QFETCH(QString, tpAmb);
+        QFETCH(bool, expected);
+        testsupport::Invoice inv = manyItems(120);
+        inv.authorised = authorised;
+        inv.tpAmb = tpAmb;
+        QTemporaryDir out;
+        const QString pdf = out.filePath("danfe.pdf");
+        QCOMPARE(danfeOfFile(testsupport::writeFile(out.path(), "nota.xml", inv.xml()), pdf).status, 0);
+        QVERIFY(testsupport::pdfPages(pdf) > 1);
+        for (int p = 1; p <= testsupport::pdfPages(pdf); ++p)
+            QCOMPARE(testsupport::pdfLayoutText(pdf, p).contains("SEM VALOR FISCAL"), expected);
+        QVERIFY(testsupport::pdfLayoutText(pdf).contains(grouped(inv.chave)));
+    }
+
+    // The layout's largest invoice: 990 items over many sheets, each item once.
+    void items990()
+    {
+        const testsupport::Invoice inv = manyItems(990);
+        QTemporaryDir out;
+        const QString pdf = out.filePath("danfe.pdf");
+        QCOMPARE(danfeOfFile(testsupport::writeFile(out.path(), "nota.xml", inv.xml()), pdf).status, 0);
+        QStringList codes;
+        for (const auto& i : inv.items)
+            codes << i.cProd;
+        QVERIFY(testsupport::pdfPages(pdf) >= 10);
+        checkSheets(pdf, inv.chave, codes);
+    }
+
+    // Additional information of the layout's full length continues on the next sheets,
+    // whole, and the tax authority's part is printed too.
+    void longAdditionalInformation()
+    {
+        testsupport::Invoice inv = manyItems(60);
+        QString cpl;
+        for (int n = 1; cpl.size() < 4990; ++n)
+            cpl += QString("INFO%1 ").arg(n, 4, 10, QChar('0'));
+        inv.infCpl = cpl.left(5000).trimmed();
+        inv.infAdFisco = "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL";
+        QTemporaryDir out;
+        const QString pdf = out.filePath("danfe.pdf");
+        QCOMPARE(danfeOfFile(testsupport::writeFile(out.path(), "nota.xml", inv.xml()), pdf).status, 0);
+        QString words;
+        for (int p = 1; p <= testsupport::pdfPages(pdf); ++p)
+            words += testsupport::pdfText(testsupport::pdfWords(pdf, p)) + ' ';
+        const QString flat = QString(words).remove(' ');
+        QVERIFY(flat.contains(QString(inv.infCpl).remove(' ')));
+        QVERIFY(words.contains(inv.infAdFisco));
+        QVERIFY(testsupport::pdfPages(pdf) >= 2);
+    }
+
+    // A purchase's DANFE and its XML from the kept copy; the refusals for a purchase that does
+    // not exist and for one whose XML is gone, with nothing written.
+    void purchase_data() { testsupport::addEngineRows(); }
+    void purchase()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        // A server store reaches its data folder through the file relay.
+        std::optional<testsupport::RunningRelay> relay;
+        if (store.dm().isRemote()) {
+            relay.emplace(store.dm().pastadados());
+            testsupport::useRelay(store, relay->port);
+        }
+        const QString file = fixture("akretion__nfelib__35180834128745000152550010000476491552806942-nfe.xml");
+        const QString workdir = store.workdir();
+        auto cli = [&](const QStringList& args) {
+            return testsupport::runCli(QStringList{"--workdir", workdir} + args);
+        };
+        auto imported = cli({"import", file, "--yes"});
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        const int numero = store.banco().scalar("select max(numero) from compra").toInt();
+        QTemporaryDir out;
+        const QString pdf = out.filePath("danfe.pdf");
+        auto run = cli({"danfe", QString::number(numero), "--pdf", pdf});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QString key = elements(bytesOf(file), "chNFe").value(0);
+        checkSheets(pdf, key, elements(bytesOf(file), "cProd"));
+
+        const QString saved = out.filePath("salvo.xml");
+        run = cli({"save-xml", QString::number(numero), saved});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        if (!store.dm().isRemote())
+            QCOMPARE(bytesOf(saved), bytesOf(file));
+        else  // the relay carries text lines, each ended by CR LF; XML reads them alike
+            QCOMPARE(bytesOf(saved).replace("\r\n", "\n").trimmed(), bytesOf(file).trimmed());
+
+        const QString missing = out.filePath("nada.pdf");
+        run = cli({"danfe", "99", "--pdf", missing});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("Não foi selecionado nenhum documento para imprimir a DANFE !"), qPrintable(run.err));
+        run = cli({"save-xml", "99", out.filePath("nada.xml")});
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.err.contains("Não foi selecionado nenhuma compra para salvar o arquivo XML da NFe !"));
+
+        QVERIFY(QFile::remove(QDir(store.dm().xmlFolder()).filePath(key + ".xml")));
+        run = cli({"danfe", QString::number(numero), "--pdf", missing});
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.err.contains("Sem documento XML para imprimir a DANFE !"));
+        run = cli({"save-xml", QString::number(numero), out.filePath("nada.xml")});
+        QCOMPARE(run.status, 1);
+        QVERIFY(!QFile::exists(missing) && !QFile::exists(out.filePath("nada.xml")));
+    }
+
+    void notAnInvoice()
+    {
+        QTemporaryDir out;
+        const QString pdf = out.filePath("danfe.pdf");
+        const auto run = danfeOfFile(fixture("negative/neg3_not-an-invoice__foo.xml"), pdf);
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.err.contains("Sem documento XML para imprimir a DANFE !"));
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(testsupport::runCli({"danfe", "--pdf", pdf}).status, 2);
+    }
+};
+
+QTEST_MAIN(DanfeTest)
+#include "test_danfe.moc"
