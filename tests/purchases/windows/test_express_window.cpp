@@ -3,6 +3,8 @@
 #include "purchases/express/ExpressItems.h"
 #include "purchases/express/LancaItem.h"
 #include "purchases/notes/PurchaseNote.h"
+#include "labels/windows/Tfrmetiquetadora.h"
+#include "purchases/windows/Tfrmbuscacompras.h"
 #include "purchases/windows/Tfrmcompraex.h"
 #include "store/session/Tdm.h"
 #include "store/sql/Database.h"
@@ -285,6 +287,51 @@ private slots:
         QCOMPARE(f.items(), 0);
         QCOMPARE(f.value(QStringLiteral("select ICMS_VlProd from compra")).toDouble(), 0.0);
         QCOMPARE(f.value(QStringLiteral("select qtde from produtos where codigo=10")).toDouble(), 4.0);
+    }
+
+    // An unknown supplier typed is told and emptied; Enter on an empty document opens the
+    // search of open express purchases of that supplier; "Etiqueta do ítem" opens the
+    // label window on the item's product.
+    void searchesAndLabel_data() { testsupport::addEngineRows(); }
+    void searchesAndLabel()
+    {
+        QFETCH(Engine, engine);
+        Fixture f(engine);
+        const int numero = f.openPurchase();
+        f.store.banco().exec(QStringLiteral("insert into compra (numero,codigo,documento,status,tipo,lctofinanceiro) "
+                                            "values (70,1,'BAIXADA','B',1,false)"));
+        Tfrmcompraex& w = f.open();
+        QCOMPARE(f.alertsDuring([&] { f.type(QStringLiteral("999")); }),
+                 QStringList{QStringLiteral("O cadastro solicitado não foi encontrado !")});
+        QCOMPARE(f.field("edtcodigocli")->text(), QString());
+        f.type(QStringLiteral("1"));
+        QStringList listed;
+        auto search = testsupport::whenModal<purchases::Tfrmbuscacompras>([&](purchases::Tfrmbuscacompras* b) {
+            auto* grid = named<ui::common::DataGrid>(*b, QStringLiteral("grid"));
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                listed << grid->model()->index(row, 0).data().toString().trimmed();
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        f.key(Qt::Key_Return);
+        testsupport::stop(search);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(listed, QStringList{QStringLiteral("NF9")});
+        QCOMPARE(f.field("edtdocumento")->text(), QStringLiteral("NF9"));
+        QVERIFY(named<QWidget>(w, QStringLiteral("pnprodutos"))->isVisible());
+        QCOMPARE(f.focus(), f.field("edtref"));
+
+        int labelled = 0;
+        auto labels = testsupport::whenModal<labels::Tfrmetiquetadora>([&](labels::Tfrmetiquetadora* l) {
+            ++labelled;
+            l->reject();
+        });
+        named<ui::common::DataGrid>(w, QStringLiteral("dbgridprodcompra"))->setFocus();
+        QVERIFY(named<QPushButton>(w, QStringLiteral("btetiqueta"))->isEnabled());
+        named<QPushButton>(w, QStringLiteral("btetiqueta"))->click();
+        testsupport::stop(labels);
+        QCOMPARE(labelled, 1);
+        QCOMPARE(numero, f.value(QStringLiteral("select numero from compra1")).toInt());
     }
 
     // The document field holds what compra.documento holds; Up and Down walk the fields.
