@@ -1,6 +1,7 @@
 #include "store/session/Tdm.h"
 #include "store/sql/Database.h"
 #include "support/CliRun.h"
+#include "support/Snapshot.h"
 #include "support/TestStore.h"
 
 #include <QSqlQuery>
@@ -34,14 +35,8 @@ double stock(TestStore& s, int codigo)
 
 QString snapshot(TestStore& s)
 {
-    QString out;
-    for (const char* sql : {"select * from compra", "select * from compra1", "select codigo,nome from cliente"}) {
-        QSqlQuery q = s.banco().exec(QLatin1String(sql));
-        while (q.next())
-            for (int c = 0; c < q.record().count(); ++c)
-                out += q.value(c).toString() + QLatin1Char('|');
-    }
-    return out;
+    return testsupport::snapshot(s.banco(), {QStringLiteral("select * from compra"), QStringLiteral("select * from compra1"),
+                                             QStringLiteral("select codigo,nome from cliente")});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "store/session/Tdm.h"
 #include "support/PartyServices.h"
 #include "support/PurchaseFixture.h"
+#include "support/Snapshot.h"
 #include "support/TestStore.h"
 
 #include <QDir>
@@ -59,17 +60,11 @@ QString readFile(const QString& path)
 // Every row an entry may write, as one text to compare before and after.
 QString snapshot(TestStore& s)
 {
-    QString out;
-    for (const char* sql : {"select * from compra order by numero", "select * from compra1 order by numero,item",
-                            "select codigo,nome from cliente order by codigo",
-                            "select CLI_Numero_sequencial,COMPRA_Numero_sequencial from sistema"}) {
-        QSqlQuery q = s.banco().exec(QLatin1String(sql));
-        while (q.next())
-            for (int c = 0; c < q.record().count(); ++c)
-                out += q.value(c).toString() + QLatin1Char('|');
-        out += QLatin1Char('\n');
-    }
-    return out;
+    return testsupport::snapshot(
+        s.banco(), {QStringLiteral("select * from compra order by numero"),
+                    QStringLiteral("select * from compra1 order by numero,item"),
+                    QStringLiteral("select codigo,nome from cliente order by codigo"),
+                    QStringLiteral("select CLI_Numero_sequencial,COMPRA_Numero_sequencial from sistema")});
 }
 
 QVariant value(TestStore& s, const QString& sql, const QVariantList& params = {})

@@ -65,18 +65,20 @@ const QString formatoData = QStringLiteral("dd/MM/yyyy");
 constexpr int casasQtde = 3;
 constexpr int casasValor = 2;
 
+GridColumn coluna(const char* campo, const char* titulo, int largura)
+{
+    return GridColumn{QLatin1String(campo), QString::fromUtf8(titulo), largura};
+}
+
 QList<GridColumn> colunasSimilares()
 {
-    const auto c = [](const char* f, const char* t, int w) {
-        return GridColumn{QLatin1String(f), QString::fromUtf8(t), w};
-    };
-    return {c("codigo", "Código", 60),       c("ref", "Referência", 90),     c("descricao", "Descrição", 220),
-            c("un", "UN", 35),               c("barra", "Cod.Barras", 110),  c("ref1", "Referência", 80),
-            c("ref2", "Referência", 80),     c("ref3", "Referência", 80),    c("ref4", "Referência", 80),
-            c("marca", "Marca / Fábrica", 110), c("ncm", "NCM", 70),        c("custo", "Custo R$", 80),
-            c("venda", "Venda R$", 80),      c("qtde", "Estoque", 70),       c("minimo", "Qtd.Mín.", 70),
-            c("medio", "Qtd.Média", 70),     c("similar", "Similar", 70),    c("prateleira", "Prateleira", 80),
-            c("box", "Box", 60)};
+    return {coluna("codigo", "Código", 60), coluna("ref", "Referência", 90), coluna("descricao", "Descrição", 220),
+            coluna("un", "UN", 35), coluna("barra", "Cod.Barras", 110), coluna("ref1", "Referência", 80),
+            coluna("ref2", "Referência", 80), coluna("ref3", "Referência", 80), coluna("ref4", "Referência", 80),
+            coluna("marca", "Marca / Fábrica", 110), coluna("ncm", "NCM", 70), coluna("custo", "Custo R$", 80),
+            coluna("venda", "Venda R$", 80), coluna("qtde", "Estoque", 70), coluna("minimo", "Qtd.Mín.", 70),
+            coluna("medio", "Qtd.Média", 70), coluna("similar", "Similar", 70),
+            coluna("prateleira", "Prateleira", 80), coluna("box", "Box", 60)};
 }
 
 const QString camposSimilares = QStringLiteral(
@@ -85,15 +87,12 @@ const QString camposSimilares = QStringLiteral(
 
 QList<GridColumn> colunasItens()
 {
-    const auto c = [](const char* f, const char* t, int w) {
-        return GridColumn{QLatin1String(f), QString::fromUtf8(t), w};
-    };
-    return {c("item", "Ítem", 40),          c("ref", "Referência", 90),      c("descricao", "Descrição", 240),
-            c("un", "UN", 35),              c("qtde", "Qtde", 70),           c("custo", "Custo R$", 80),
-            c("margem", "Margem %", 70),    c("venda", "Venda R$", 80),      c("barranfe", "Cod.Barras", 110),
-            c("VL_Frete", "Frete R$", 70),  c("VL_Seguro", "Seguro R$", 70), c("VL_Desconto", "Desconto R$", 80),
-            c("ICMS_VL_ICMSST", "ICMS ST R$", 80), c("IPI_valor", "IPI R$", 70), c("estoque", "Estoque", 70),
-            c("ncmnfe", "NCM NFe", 80)};
+    return {coluna("item", "Ítem", 40), coluna("ref", "Referência", 90), coluna("descricao", "Descrição", 240),
+            coluna("un", "UN", 35), coluna("qtde", "Qtde", 70), coluna("custo", "Custo R$", 80),
+            coluna("margem", "Margem %", 70), coluna("venda", "Venda R$", 80), coluna("barranfe", "Cod.Barras", 110),
+            coluna("VL_Frete", "Frete R$", 70), coluna("VL_Seguro", "Seguro R$", 70),
+            coluna("VL_Desconto", "Desconto R$", 80), coluna("ICMS_VL_ICMSST", "ICMS ST R$", 80),
+            coluna("IPI_valor", "IPI R$", 70), coluna("estoque", "Estoque", 70), coluna("ncmnfe", "NCM NFe", 80)};
 }
 
 QLineEdit* valueField(const char* name)

@@ -142,6 +142,7 @@ private slots:
         QCOMPARE(f.focus(), f.field("edtqtde"));
         QCOMPARE(f.field("edtdescricao")->text(), QStringLiteral("CAMISA"));
         QVERIFY(named<QWidget>(w, QStringLiteral("dbgridsimilar"))->isVisible());
+        QCOMPARE(named<ui::common::DataGrid>(w, QStringLiteral("dbgridsimilar"))->model()->rowCount(), 1);
         f.type(QStringLiteral("2"));
         f.type(QStringLiteral("10"));
         QCOMPARE(f.focus(), f.field("edtmargem"));
@@ -332,6 +333,27 @@ private slots:
         testsupport::stop(labels);
         QCOMPARE(labelled, 1);
         QCOMPARE(numero, f.value(QStringLiteral("select numero from compra1")).toInt());
+    }
+
+    // The product's last purchase is shown; a higher cost typed is only warned about.
+    void costAboveLastPurchase()
+    {
+        Fixture f(Engine::SQLite);
+        f.openPurchase();
+        f.store.banco().exec(QStringLiteral("update compra1 set data_compra='2026-01-20'"));
+        f.open();
+        f.field("edtref")->setFocus();
+        f.type(QStringLiteral("CAM1"));
+        QCOMPARE(f.field("edtultimocusto")->text(), QStringLiteral("9,00"));
+        QCOMPARE(f.field("edtdtcompra")->text(), QStringLiteral("20/01/2026"));
+        f.type(QStringLiteral("1"));
+        QCOMPARE(f.alertsDuring([&] { f.type(QStringLiteral("9,5")); }),
+                 QStringList{QStringLiteral("O custo atual está mais alto comparado à última aquisição !")});
+        QCOMPARE(f.field("edtcusto")->text(), QStringLiteral("9,50"));
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.focus(), f.field("edtcusto"));
+        QCOMPARE(f.alertsDuring([&] { f.type(QStringLiteral("8"), Qt::Key_Down); }), QStringList());
+        QCOMPARE(f.focus(), f.field("edtmargem"));
     }
 
     // The document field holds what compra.documento holds; Up and Down walk the fields.
