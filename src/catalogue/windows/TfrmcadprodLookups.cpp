@@ -4,14 +4,13 @@
 #include "catalogue/fiscal/Localizancm.h"
 #include "catalogue/fiscal/NcmEditorRow.h"
 #include "catalogue/registration/ProductGroup.h"
+#include "catalogue/windows/FoundProductChoice.h"
 #include "catalogue/windows/Tfrmbuscaanp.h"
 #include "catalogue/windows/Tfrmbuscacest.h"
 #include "catalogue/windows/Tfrmbuscacf.h"
 #include "catalogue/windows/Tfrmbuscagrupo.h"
-#include "catalogue/windows/Tfrmbuscaprod.h"
 #include "catalogue/windows/Tfrmcadprod.h"
 #include "catalogue/windows/Tfrmedtcadcf.h"
-#include "catalogue/windows/Tfrmsimilar.h"
 #include "intake/lookups/BuscaGrupo.h"
 #include "intake/lookups/LocalizaProduto.h"
 #include "store/helpers/Gtin.h"
@@ -45,20 +44,7 @@ void fillWhenEmpty(QLineEdit* field, const QString& value)
 
 std::optional<int> Tfrmcadprod::escolhe(const FoundProduct& found)
 {
-    switch (found.kind) {
-    case FoundProduct::Kind::Product: return found.codigo;
-    case FoundProduct::Kind::Several: {
-        Tfrmbuscaprod busca(dm_, services_, {}, this);
-        busca.setFiltroprod(found.filtroprod);
-        return busca.escolhe();
-    }
-    case FoundProduct::Kind::Similar: {
-        Tfrmsimilar similares(dm_, found.similar, this);
-        return similares.escolhe();
-    }
-    case FoundProduct::Kind::NotFound: break;
-    }
-    return std::nullopt;
+    return escolheEncontrado(dm_, services_, found, this);
 }
 
 void Tfrmcadprod::verificaDuplicado()

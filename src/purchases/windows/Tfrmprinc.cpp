@@ -15,6 +15,7 @@
 #include "purchases/lists/PurchaseLists.h"
 #include "purchases/windows/PurchaseGrids.h"
 #include "purchases/windows/Tfrm_obs.h"
+#include "purchases/windows/Tfrmcompraex.h"
 #include "reports/windows/ConsultaSefaz.h"
 #include "reports/windows/DanfeWindow.h"
 #include "reports/windows/SalvaXml.h"
@@ -520,14 +521,12 @@ void Tfrmprinc::comprasBaixadas()
 
 void Tfrmprinc::compraExpressa(bool nova)
 {
-    if (!services_.pending.expressPurchase)
-        return;
     const QSqlRecord compra = compraAtual();
     const QVariant tipo = compra.value(QStringLiteral("tipo"));
     // "F5" edits the selected purchase only when it is an express one.
-    const int edicao = !nova && !compra.value(QStringLiteral("numero")).isNull() && !tipo.isNull() && tipo.toInt() == 1;
+    const bool edicao = !nova && !compra.value(QStringLiteral("numero")).isNull() && !tipo.isNull() && tipo.toInt() == 1;
     const int numero = edicao ? compra.value(QStringLiteral("numero")).toInt() : 0;
-    executa([&] { services_.pending.expressPurchase(edicao, numero); });
+    executa([&] { Tfrmcompraex(dm_, services_, numero, this).mostra(); });
 }
 
 void Tfrmprinc::observacao()

@@ -106,6 +106,16 @@ void ScriptFile::close()
 
 QStringList ScriptFile::take()
 {
+    return readBack(true);
+}
+
+QStringList ScriptFile::keep()
+{
+    return readBack(false);
+}
+
+QStringList ScriptFile::readBack(bool remove)
+{
     file_->close();
     QFile f(path());
     if (taken_ || !f.open(QIODevice::ReadOnly))
@@ -116,7 +126,8 @@ QStringList ScriptFile::take()
     if (!holdsExactly(read, staged_))
         throw StoreError(
             QStringLiteral("O script %1 não contém o que foi gravado por esta operação; nada foi gravado").arg(path()));
-    f.remove();
+    if (remove)
+        f.remove();
     taken_ = true;
     return staged_;
 }
@@ -185,6 +196,11 @@ void runStatements(Database& banco, const QStringList& statements, const QString
 void executascript(Database& banco, ScriptFile& script, const QString& guard)
 {
     runStatements(banco, script.take(), guard);
+}
+
+void executascriptMantido(Database& banco, ScriptFile& script)
+{
+    runStatements(banco, script.keep());
 }
 
 QString scriptCompra(int numero, const QDateTime& at)

@@ -38,9 +38,12 @@ public:
     // Reads the file back and deletes it; the staged statements, in order. A file that is
     // missing or holds anything but what was written here is refused (StoreError).
     QStringList take();
+    // The same reading, but the file stays where it is, as a record of what ran.
+    QStringList keep();
 
 private:
     QString path() const;
+    QStringList readBack(bool remove);
 
     QString folder_;
     QString name_;
@@ -53,6 +56,8 @@ private:
 // (behind `guard` when given, see runStatements). Any failure rolls everything back and
 // throws StoreError with the engine's message.
 void executascript(Database& banco, ScriptFile& script, const QString& guard = {});
+// The same run, leaving the file in the temp folder.
+void executascriptMantido(Database& banco, ScriptFile& script);
 
 // Thrown when a guarded run's guard did not change exactly one row: the data is no longer
 // in the state the operation needs (another workstation got there first). Nothing is kept.

@@ -8,8 +8,6 @@ namespace ui::common {
 // program may fill; one left empty makes its button or key do nothing. As each window
 // is written, its member goes and the window is opened directly.
 struct PendingWindows {
-    // "Entrada de produtos - Compra expressa": edicao 1 edits purchase `numero`, 0 makes a new one.
-    std::function<void(int edicao, int numero)> expressPurchase;
     std::function<void()> postedPurchases;  // "Compras lançadas"
 };
 

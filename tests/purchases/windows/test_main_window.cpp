@@ -20,6 +20,7 @@
 #include "ui/common/DataGrid.h"
 #include "ui/common/PagedQueryModel.h"
 #include "purchases/windows/Tfrm_obs.h"
+#include "purchases/windows/Tfrmcompraex.h"
 #include "ui/common/Tfrmalerta.h"
 #include "ui/common/Tfrmsenha.h"
 
@@ -145,7 +146,6 @@ private:
 ui::common::PendingWindows recorded(QStringList& calls)
 {
     ui::common::PendingWindows p;
-    p.expressPurchase = [&calls](int e, int n) { calls << QStringLiteral("expressa %1 %2").arg(e).arg(n); };
     p.postedPurchases = [&calls] { calls << QStringLiteral("baixadas"); };
     return p;
 }
@@ -178,7 +178,18 @@ struct Fixture {
         s.invoiceFile = chosen;
         s.pending = recorded(calls);
         w = std::make_unique<Tfrmprinc>(store.dm(), s);
+        // The express purchase window says which purchase it shows and goes back at once.
+        expressWindows = testsupport::whenModal<purchases::Tfrmcompraex>(
+            [this](purchases::Tfrmcompraex* x) {
+                calls << (QStringLiteral("expressa ") + named<QLineEdit>(*x, QStringLiteral("edtdocumento"))->text())
+                             .trimmed();
+                x->reject();
+            },
+            3600000, true);
     }
+
+    ~Fixture() { testsupport::stop(expressWindows); }
+    QPointer<QTimer> expressWindows;
 
     Tfrmprinc& open()
     {
@@ -397,9 +408,9 @@ private slots:
             row("Delete declined") << 0 << int(Qt::Key_Delete) << QString() << no
                                    << QStringList{purchases::perguntaApagarCompra} << QStringList() << QString() << 10;
             row("F5 on an invoice purchase") << 0 << int(Qt::Key_F5) << QString() << yes << QStringList()
-                                             << QStringList{"expressa 0 0"} << QString() << 10;
+                                             << QStringList{"expressa"} << QString() << 10;
             row("F5 on an express purchase") << 1 << int(Qt::Key_F5) << QString() << yes << QStringList()
-                                             << QStringList{"expressa 1 11"} << QString() << 11;
+                                             << QStringList{"expressa 1100"} << QString() << 11;
             row("F6") << 0 << int(Qt::Key_F6) << associated << yes << QStringList{purchases::perguntaBaixar}
                       << QStringList() << "10B/2/2 11O/0/0 12B/0/0 cp2" << 11;
             row("F6 declined") << 0 << int(Qt::Key_F6) << associated << no << QStringList{purchases::perguntaBaixar}
@@ -445,7 +456,7 @@ private slots:
         Tfrmprinc& w = f.opened();
         grid(w, "dbgridcompra")->goToRow(1);
         button(w, "btn_nvcompraex")->click();
-        QCOMPARE(f.calls, QStringList{"expressa 0 0"});
+        QCOMPARE(f.calls, QStringList{"expressa"});
     }
 
     void pagesAndFocus()

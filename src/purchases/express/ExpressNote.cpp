@@ -1,0 +1,14 @@
+#include "purchases/express/ExpressNote.h"
+
+#include "purchases/notes/PurchaseNote.h"
+
+namespace purchases::express {
+
+bool guardaObs(const parties::services::FileAccess& acesso, int numero, const QString& texto)
+{
+    if (numero <= 0 || texto.trimmed().isEmpty())
+        return false;
+    return gravarObsCompra(acesso, numero, texto);
+}
+
+}  // namespace purchases::express

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "store/helpers/Decimal.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+#include <QString>
+
+// The statements "&Lançar ítem" stages for one item of an express purchase.
+namespace purchases::express {
+
+// "compra_expressa_" + time + the movement value of the click + ".txt": kept as a record.
+QString scriptCompraExpressa(qint64 movimento, const QDateTime& at);
+
+// The values typed on the entry line.
+struct ValoresItem {
+    store::Decimal qtde;
+    store::Decimal custo;
+    store::Decimal venda;
+};
+
+// (sale price − price) / price × 100; 0 without a price.
+store::Decimal margemSobre(const store::Decimal& custo, const store::Decimal& venda);
+
+// A new item of product `produto` (its `produtos` row). Written as not posted: posting
+// marks it, and until then the product's history does not count it.
+QString insereItem(int numero, int fornecedor, const QSqlRecord& produto, const ValoresItem& v,
+                   const QDateTime& agora);
+// The values of item `item` rewritten in item-edit mode.
+QString alteraItem(int numero, int item, const QString& descricao, const ValoresItem& v);
+
+}  // namespace purchases::express
