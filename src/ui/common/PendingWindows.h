@@ -10,7 +10,6 @@ namespace ui::common {
 struct PendingWindows {
     // "Entrada de produtos - Compra expressa": edicao 1 edits purchase `numero`, 0 makes a new one.
     std::function<void(int edicao, int numero)> expressPurchase;
-    std::function<void()> postedPurchases;       // "Compras lançadas"
     std::function<void(int numero)> imprimedanfe;  // "A - Imprimir DANFE"
     std::function<void(int numero)> salvaxml;      // "K - Salvar XML da NFe"
     std::function<void()> sefazQuery;            // "Consulta NFes da Sefaz"

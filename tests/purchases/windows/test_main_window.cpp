@@ -6,6 +6,7 @@
 #include "purchases/posting/Baixar.h"
 #include "purchases/reversal/ApagaCompra.h"
 #include "purchases/windows/Tfrmajusteprod.h"
+#include "purchases/windows/TFrmcompras.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
@@ -146,7 +147,6 @@ ui::common::PendingWindows recorded(QStringList& calls)
 {
     ui::common::PendingWindows p;
     p.expressPurchase = [&calls](int e, int n) { calls << QStringLiteral("expressa %1 %2").arg(e).arg(n); };
-    p.postedPurchases = [&calls] { calls << QStringLiteral("baixadas"); };
     return p;
 }
 
@@ -407,8 +407,6 @@ private slots:
             row("F6 with an item without product") << 0 << int(Qt::Key_F6) << QString() << yes
                                                    << QStringList{purchases::msgFaltaAssociar} << QStringList()
                                                    << QString() << 10;
-            row("F10") << 0 << int(Qt::Key_F10) << QString() << yes << QStringList() << QStringList{"baixadas"}
-                       << QString() << 10;
             row("F7 is not handled here") << 0 << int(Qt::Key_F7) << QString() << yes << QStringList()
                                           << QStringList() << QString() << 10;
             row("F3 is not handled here") << 0 << int(Qt::Key_F3) << QString() << yes << QStringList()
@@ -436,6 +434,24 @@ private slots:
         QCOMPARE(f.calls, calls);
         QCOMPARE(storedPurchases(f.store.banco()), stored.isEmpty() ? before : stored);
         QCOMPARE(f.current(), selected);
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
+    }
+
+    // "F10 - Compras baixadas" opens the posted purchases; back on the open ones after it.
+    void postedPurchasesWindow()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        grid(w, "dbgridcompra")->goToRow(1);
+        QString caption;
+        auto watcher = testsupport::whenModal<purchases::TFrmcompras>([&](purchases::TFrmcompras* c) {
+            caption = c->windowTitle();
+            QTest::keyClick(keyTarget(c), Qt::Key_Escape);
+        });
+        f.key(Qt::Key_F10);
+        testsupport::stop(watcher);
+        QCOMPARE(caption, QStringLiteral("Compras lançadas"));
+        QCOMPARE(f.current(), 11);
         QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
     }
 
