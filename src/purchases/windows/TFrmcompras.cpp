@@ -456,24 +456,24 @@ void TFrmcompras::imprimir()
     reports::imprimeCompra(dm_, numeroAtual(), this);
 }
 
-void TFrmcompras::danfe()
+void TFrmcompras::naCompraAtual(const QString& semCompra, const std::function<void(int numero)>& acao)
 {
     if (!numeroAtual()) {
-        recusa(msgSemDanfe);
+        recusa(semCompra);
         return;
     }
-    if (services_.pending.imprimedanfe)
-        guarded(this, [this] { services_.pending.imprimedanfe(numeroAtual()); });
+    if (acao)
+        guarded(this, [&] { acao(numeroAtual()); });
+}
+
+void TFrmcompras::danfe()
+{
+    naCompraAtual(msgSemDanfe, services_.pending.imprimedanfe);
 }
 
 void TFrmcompras::xml()
 {
-    if (!numeroAtual()) {
-        recusa(msgSemXml);
-        return;
-    }
-    if (services_.pending.salvaxml)
-        guarded(this, [this] { services_.pending.salvaxml(numeroAtual()); });
+    naCompraAtual(msgSemXml, services_.pending.salvaxml);
 }
 
 void TFrmcompras::estornar()

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QSqlRecord>
 
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -57,6 +58,8 @@ private:
     QSqlRecord compraAtual() const;
     int numeroAtual() const;
     void recusa(const QString& motivo);
+    // Runs `acao` on the current purchase, when the program has it; with none, `semCompra`.
+    void naCompraAtual(const QString& semCompra, const std::function<void(int numero)>& acao);
 
     void fornecedor();
     void buscaFornecedor();

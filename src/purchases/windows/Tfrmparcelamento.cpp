@@ -409,12 +409,11 @@ void Tfrmparcelamento::salva()
         return;
     }
     ProvisionalInstallment p{edtdup_->text(), store::dateFromText(edtvenc_->text()), valor.toDouble()};
-    if (novaparcela)
-        lista_->grava(-1, p);
-    else
-        lista_->grava(linhaAtual(), p);
+    // The list taking the focus back clears `novaparcela`.
+    const int row = novaparcela ? lista_->rowCount() : linhaAtual();
+    lista_->grava(row, p);
     mostraLista();
-    dbgridpgto_->goToRow(novaparcela ? lista_->rowCount() - 1 : linhaAtual());
+    dbgridpgto_->goToRow(row);
 }
 
 void Tfrmparcelamento::finaliza()
