@@ -112,7 +112,7 @@ void writePostedPurchases(store::Database& banco, const Catalogue& catalogue, co
 {
     auto header = banco.prepare(QStringLiteral(
         "insert into compra (numero,emissao,documento,codigo,status,movimento,data,tipo,lctofinanceiro,lctofiscal,"
-        "ICMS_VlProd,ICMS_VlNF) values (?,?,?,?,'B',?,?,0,true,true,?,?)"));
+        "ICMS_VlProd,ICMS_VlNF) values (?,?,?,?,'B',?,?,?,?,true,?,?)"));
     auto item = banco.prepare(QStringLiteral(
         "insert into compra1 (numero,item,codigo,qtde,custo,custoreal,margem,venda,baixado,data_compra,data_entrada,"
         "hora_entrada,ref,descricao,un,codigo_fornecedor,atualizarpreco,atualizarcusto) "
@@ -136,8 +136,11 @@ void writePostedPurchases(store::Database& banco, const Catalogue& catalogue, co
             item.run({numero, i + 1, p->codigo, qtde, p->custo, p->custo, p->custo > 0 ? (p->venda / p->custo - 1) * 100 : 0,
                       p->venda, day.addDays(-2), day, hour(rnd), p->ref, p->descricao, p->un, suppliers.at(s).codigo});
         }
+        // Every third is an express purchase; half of them are still to be billed.
+        const bool expressa = n % 3 == 0;
+        const bool faturada = !expressa || n % 2 == 1;
         header.run({numero, day.addDays(-2), QString::number(100000 + n * 37), suppliers.at(s).codigo,
-                    store::proximomovimento(banco), day, total, total});
+                    store::proximomovimento(banco), day, expressa ? 1 : 0, faturada, total, total});
     }
 }
 

@@ -88,12 +88,11 @@ QList<GridColumn> colunasSimilares()
 
 }  // namespace
 
-Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, ProductWindowServices produtos, ui::common::PendingWindows pending,
+Tfrmbuscaprod::Tfrmbuscaprod(store::Tdm& dm, ProductWindowServices produtos,
                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dm_(dm),
       cadastro_(std::move(produtos)),
-      pending_(std::move(pending)),
       lista_(dm.banco(), colunas),
       grupo_(dm.banco(), colunas),
       produtos_(new ui::common::KeyPagedModel(QStringLiteral("produtos"), colunasProdutos(), this)),

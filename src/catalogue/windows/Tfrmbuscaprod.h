@@ -3,7 +3,6 @@
 #include "catalogue/search/SimilarGroup.h"
 #include "catalogue/search/ProductList.h"
 #include "catalogue/windows/ProductWindowServices.h"
-#include "ui/common/PendingWindows.h"
 
 #include <QDialog>
 
@@ -27,9 +26,8 @@ namespace catalogue {
 class Tfrmbuscaprod : public QDialog {
     Q_OBJECT
 public:
-    // The registration window is given `produtos`; the history window is opened through
-    // `pending`.
-    explicit Tfrmbuscaprod(store::Tdm& dm, ProductWindowServices produtos = {}, ui::common::PendingWindows pending = {},
+    // The registration window is given `produtos`.
+    explicit Tfrmbuscaprod(store::Tdm& dm, ProductWindowServices produtos = {},
                            QWidget* parent = nullptr);
     ~Tfrmbuscaprod() override;
 
@@ -67,7 +65,6 @@ private:
 
     store::Tdm& dm_;
     ProductWindowServices cadastro_;
-    ui::common::PendingWindows pending_;
     ProductList lista_;
     SimilarGroup grupo_;
     std::optional<QString> filtroDoChamador_;

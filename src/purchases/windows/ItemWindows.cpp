@@ -16,7 +16,7 @@ void associateItem(QWidget* parent, store::Tdm& dm, const MainWindowServices& se
     const std::optional<InvoiceLine> nota = invoiceLine(dm.banco(), numero, item);
     if (!nota)
         return;
-    catalogue::Tfrmbuscaprod busca(dm, services.produtos, services.pending, parent);
+    catalogue::Tfrmbuscaprod busca(dm, services.produtos, parent);
     busca.setProdutoDaCompra(nota->ref, nota->barra, nota->descricao, nota->un, nota->custo);
     const std::optional<int> codigo = busca.escolhe();
     if (!codigo)
@@ -30,7 +30,7 @@ void adjustItem(QWidget* parent, store::Tdm& dm, const MainWindowServices& servi
     ui::common::WidgetPrompts prompts(parent);
     if (!preparaAjuste(dm.workspace(), prompts, numero, item))
         return;
-    Tfrmajusteprod ajuste(dm, numero, item, services.produtos, services.pending, parent);
+    Tfrmajusteprod ajuste(dm, numero, item, services.produtos, parent);
     ajuste.ajusta();
 }
 

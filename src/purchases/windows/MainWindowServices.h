@@ -3,7 +3,6 @@
 #include "catalogue/windows/ProductWindowServices.h"
 #include "intake/import/ImportaNfe.h"
 #include "parties/services/DataFiles.h"
-#include "ui/common/PendingWindows.h"
 
 #include <functional>
 
@@ -32,7 +31,6 @@ struct MainWindowServices {
     std::reference_wrapper<ui::common::FileChoice> invoiceFile;
     // The product registration window, from the search and the adjustment.
     catalogue::ProductWindowServices produtos;
-    ui::common::PendingWindows pending;
 };
 
 }  // namespace purchases

@@ -61,9 +61,9 @@ PagedQueryModel* compras(store::Database& banco, QObject* parent)
     return m;
 }
 
-PagedQueryModel* itens(store::Database& banco, QObject* parent)
+PagedQueryModel* itens(store::Database& banco, QObject* parent, bool editado)
 {
-    const QList<GridColumn> columns{
+    QList<GridColumn> columns{
         {QStringLiteral("item_na_nf"), QStringLiteral("Ítem"), 38,
          [](const QSqlRecord&, int position) { return display::itemNaNf(position); }},
         {QStringLiteral("ref"), QStringLiteral("Referência"), 90},
@@ -88,6 +88,8 @@ PagedQueryModel* itens(store::Database& banco, QObject* parent)
         {QStringLiteral("similar"), QStringLiteral("Cod.Similar"), 76},
         {QStringLiteral("editado"), QStringLiteral("Editado"), 52},
     };
+    if (!editado)
+        columns.removeLast();
     auto* m = new PagedQueryModel(banco, QStringLiteral("compra1"), columns, parent);
     setQuery(*m, lists::itens(0));
     // Items not yet tied to a catalogue product stand out.

@@ -14,7 +14,8 @@ class PagedQueryModel;
 namespace purchases::grids {
 
 ui::common::PagedQueryModel* compras(store::Database& banco, QObject* parent);
-ui::common::PagedQueryModel* itens(store::Database& banco, QObject* parent);
+// `editado`: with the last column, whether the user changed the item (open purchases only).
+ui::common::PagedQueryModel* itens(store::Database& banco, QObject* parent, bool editado = true);
 ui::common::PagedQueryModel* parcelas(store::Database& banco, QObject* parent);
 
 }  // namespace purchases::grids

@@ -78,11 +78,10 @@ QString texto(const QSqlRecord& r, const char* field)
 }  // namespace
 
 Tfrmajusteprod::Tfrmajusteprod(store::Tdm& dm, int numero, int item, catalogue::ProductWindowServices produtos,
-                               ui::common::PendingWindows pending, QWidget* parent)
+                               QWidget* parent)
     : QDialog(parent),
       dm_(dm),
       cadastro_(std::move(produtos)),
-      pending_(std::move(pending)),
       numero_(numero),
       item_(item),
       grupo_(dm.banco(), colunasSimilares),

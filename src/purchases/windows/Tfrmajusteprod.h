@@ -3,7 +3,6 @@
 #include "catalogue/search/SimilarGroup.h"
 #include "catalogue/windows/ProductWindowServices.h"
 #include "purchases/association/AjusteItem.h"
-#include "ui/common/PendingWindows.h"
 
 #include <QDialog>
 #include <QSet>
@@ -27,10 +26,9 @@ namespace purchases {
 class Tfrmajusteprod : public QDialog {
     Q_OBJECT
 public:
-    // "F8" opens the registration window with `produtos`, "F7" the history window through
-    // `pending`.
+    // "F8" opens the registration window with `produtos`.
     Tfrmajusteprod(store::Tdm& dm, int numero, int item, catalogue::ProductWindowServices produtos = {},
-                   ui::common::PendingWindows pending = {}, QWidget* parent = nullptr);
+                   QWidget* parent = nullptr);
     ~Tfrmajusteprod() override;
 
     // Shows the window modally; true when the user saved. When the item's product cannot
@@ -69,7 +67,6 @@ private:
 
     store::Tdm& dm_;
     catalogue::ProductWindowServices cadastro_;
-    ui::common::PendingWindows pending_;
     int numero_;
     int item_;
     int codigo_ = 0;

@@ -14,6 +14,7 @@
 #include "purchases/windows/ItemWindows.h"
 #include "purchases/lists/PurchaseLists.h"
 #include "purchases/windows/PurchaseGrids.h"
+#include "purchases/windows/TFrmcompras.h"
 #include "purchases/windows/Tfrm_obs.h"
 #include "purchases/windows/Tfrmcompraex.h"
 #include "reports/windows/ConsultaSefaz.h"
@@ -515,8 +516,7 @@ void Tfrmprinc::recusa(const QString& motivo)
 
 void Tfrmprinc::comprasBaixadas()
 {
-    if (services_.pending.postedPurchases)
-        executa(services_.pending.postedPurchases);
+    executa([this] { TFrmcompras(dm_, services_, this).exec(); });
 }
 
 void Tfrmprinc::compraExpressa(bool nova)

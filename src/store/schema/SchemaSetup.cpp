@@ -146,21 +146,33 @@ bool addUniqueKeyIndex(Database& banco)
     }
 }
 
+namespace {
+void addIndex(Database& banco, const schema::Table& table, const schema::Index& index)
+{
+    try {
+        if (banco.hasTable(table.name) && !hasIndex(banco, index.name))
+            banco.exec(schema::createIndexStatement(table, index));
+    } catch (const StoreError&) {
+        // Not this user's to make: the lists stay right, only slower to read.
+    }
+}
+}  // namespace
+
 void addNewerIndexes(Database& banco)
 {
     addUniqueKeyIndex(banco);
     addLabelElementOrder(banco);
     addSheetOffsets(banco);
     const schema::Table* produtos = schema::findTable(QStringLiteral("produtos"));
-    for (const schema::Index& index : produtos->indexes) {
-        if (index.expression.isEmpty())
-            continue;  // the column indexes were there from the start
-        try {
-            if (banco.hasTable(produtos->name) && !hasIndex(banco, index.name))
-                banco.exec(schema::createIndexStatement(*produtos, index));
-        } catch (const StoreError&) {
-            // Not this user's to make: the product list stays right, only slower to page.
-        }
+    for (const schema::Index& index : produtos->indexes)
+        if (!index.expression.isEmpty())  // the column indexes were there from the start
+            addIndex(banco, *produtos, index);
+    // The posted purchases' period and the workstations' marks.
+    for (const char* name : {"compra", "compra3"}) {
+        const schema::Table* table = schema::findTable(QLatin1String(name));
+        for (const schema::Index& index : table->indexes)
+            if (!index.unique)
+                addIndex(banco, *table, index);
     }
 }
 

@@ -63,7 +63,7 @@ Table compra()
                     "ICMS_VlDesconto", "ICMS_VlIPI", "ICMS_VlOutros", "ICMS_VlNF", "despesas_acessorias_compra",
                     "margem_padrao_produtos", "valor_adicional", "Valor_Soma_Produtos"),
                   S(60, "Arquivo_XML")},
-                 {"numero"}, {"data", "chave", "status", "movimento", "codigo"});
+                 {"numero"}, {"data", "chave", "status", "movimento", "codigo", {"periodo", {"status", "emissao"}}});
     // Two workstations importing one invoice at once both pass the import's look-up; this
     // refuses the second. Purchases entered without an invoice have no key.
     t.indexes << Index{uniqueKeyIndex, {QStringLiteral("chave")}, true,
@@ -130,7 +130,7 @@ QList<Table> purchaseTables()
               {I("numero"), S(13, "dup"), D("venc"), F("valor"), B("pgto", "caixa"), I("codigo"), S(20, "forma"),
                I("conta"), S(20, "id")},
               {}, {"numero", "id"}),
-        table("compra3", {I("numero"), S(20, "nome_terminal")}, {}, {"numero"}),
+        table("compra3", {I("numero"), S(20, "nome_terminal")}, {}, {"numero", {"terminal", {"nome_terminal", "numero"}}}),
         table("compra4", {I("numero")}, {}, {"numero"}),
         cp(),
         table("caixa", {A("numero"), D("data"), S(60, "descricao"), F("valor", "movimento")}, {}, {"movimento"}),

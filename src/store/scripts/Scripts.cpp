@@ -177,14 +177,14 @@ private:
 
 }  // namespace
 
-void runStatements(Database& banco, const QStringList& statements, const QString& guard)
+void runStatements(Database& banco, const QStringList& statements, const QString& guard, int guardRows)
 {
     const bool nothing =
         std::all_of(statements.cbegin(), statements.cend(), [](const QString& s) { return s.trimmed().isEmpty(); });
     if (!guard.isEmpty() && nothing)
         throw StoreError(QStringLiteral("Script vazio: nada foi gravado"));
     Transaction transaction(banco);
-    if (!guard.isEmpty() && banco.exec(guard).numRowsAffected() != 1)
+    if (!guard.isEmpty() && banco.exec(guard).numRowsAffected() != guardRows)
         throw StateChanged();
     StatementRunner runner(banco);
     for (const QString& s : statements)
@@ -193,9 +193,9 @@ void runStatements(Database& banco, const QStringList& statements, const QString
     transaction.commit();
 }
 
-void executascript(Database& banco, ScriptFile& script, const QString& guard)
+void executascript(Database& banco, ScriptFile& script, const QString& guard, int guardRows)
 {
-    runStatements(banco, script.take(), guard);
+    runStatements(banco, script.take(), guard, guardRows);
 }
 
 void executascriptMantido(Database& banco, ScriptFile& script)
@@ -217,6 +217,11 @@ QString scriptBaixaCompra(int numero, const QDateTime& at)
 {
     return QStringLiteral("baixa_compra_%1_%2.txt")
         .arg(QString::number(numero), at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss-zzz")));
+}
+
+QString scriptFaturamento(const QDateTime& at)
+{
+    return QStringLiteral("baixar_compra_%1.txt").arg(at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss-zzz")));
 }
 
 }  // namespace store

@@ -55,11 +55,11 @@ private:
 // Reads back and deletes the script, then runs its statements in order in one transaction
 // (behind `guard` when given, see runStatements). Any failure rolls everything back and
 // throws StoreError with the engine's message.
-void executascript(Database& banco, ScriptFile& script, const QString& guard = {});
+void executascript(Database& banco, ScriptFile& script, const QString& guard = {}, int guardRows = 1);
 // The same run, leaving the file in the temp folder.
 void executascriptMantido(Database& banco, ScriptFile& script);
 
-// Thrown when a guarded run's guard did not change exactly one row: the data is no longer
+// Thrown when a guarded run's guard did not change exactly the rows it meant to: the data is no longer
 // in the state the operation needs (another workstation got there first). Nothing is kept.
 class StateChanged : public StoreError {
 public:
@@ -67,14 +67,15 @@ public:
 };
 
 // Runs the statements in order in one transaction; any failure rolls them all back.
-// A `guard` runs first and must change exactly one row, else StateChanged. Row locks make a
-// second workstation wait on the guard and then find nothing to change. A guard never
+// A `guard` runs first and must change exactly `guardRows` rows, else StateChanged. Row locks
+// make a second workstation wait on the guard and then find less to change. A guard never
 // commits alone: with no statement to go with it, the run is refused (StoreError).
-void runStatements(Database& banco, const QStringList& statements, const QString& guard = {});
+void runStatements(Database& banco, const QStringList& statements, const QString& guard = {}, int guardRows = 1);
 
 // Script names of the operations that stage their statements.
 QString scriptCompra(int numero, const QDateTime& at = QDateTime::currentDateTime());
 QString scriptProduto(int codigo, const QDateTime& at = QDateTime::currentDateTime());
 QString scriptBaixaCompra(int numero, const QDateTime& at = QDateTime::currentDateTime());
+QString scriptFaturamento(const QDateTime& at = QDateTime::currentDateTime());
 
 }  // namespace store

@@ -185,8 +185,10 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     if (readsBefore(event))
         return;
-    const auto action = keys_.value(event->key());
-    if (action && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // A key given with its modifiers ((Qt::CTRL | Qt::Key_A).toCombined()) runs only with them.
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    const auto action = keys_.value(event->key() | int(held));
+    if (action) {
         event->accept();
         action();
         return;

@@ -25,7 +25,8 @@ public:
     void setRowSource(RowSource* rows);
     RowSource* rowSource() const { return rows_; }
 
-    // The keys this grid handles; they go no further. Other keys move in the grid.
+    // The keys this grid handles; they go no further. Other keys move in the grid. A key
+    // with modifiers is given combined: (Qt::CTRL | Qt::Key_A).toCombined().
     void onKey(int key, std::function<void()> action);
     // The key presses the button, as its caption says.
     void onKey(int key, QAbstractButton* button);

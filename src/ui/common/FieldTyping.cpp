@@ -1,6 +1,7 @@
 #include "ui/common/FieldTyping.h"
 
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QValidator>
 
 namespace ui::common {
@@ -74,6 +75,11 @@ void lowerCase(QLineEdit* field)
 void noDoubleQuote(QLineEdit* field)
 {
     field->setValidator(new TextRule(TextRule::AsTyped, field));
+}
+
+void digits(QLineEdit* field)
+{
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
 }
 
 void money(QLineEdit* field, bool allowMinus)

@@ -11,6 +11,8 @@ void capitals(QLineEdit* field);
 void lowerCase(QLineEdit* field);
 // A double quote never reaches the field; letters stay as typed.
 void noDoubleQuote(QLineEdit* field);
+// Only digits.
+void digits(QLineEdit* field);
 // Money: a point becomes a comma; only digits, the comma and (when allowed) the minus.
 void money(QLineEdit* field, bool allowMinus = true);
 

@@ -40,4 +40,11 @@ void widthFor(QLineEdit* field, const QString& sample)
     field->setFixedWidth(field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width());
 }
 
+QLineEdit* dateField()
+{
+    auto* e = new QLineEdit;
+    e->setInputMask(QStringLiteral("99/99/9999"));
+    return e;
+}
+
 }  // namespace ui::common

@@ -2,6 +2,8 @@
 
 #include "store/sql/StoreError.h"
 
+#include <QFont>
+
 namespace ui::common {
 
 RowSource::RowSource(QString dataSet, QList<GridColumn> columns, QObject* parent)
@@ -39,6 +41,20 @@ QVariant RowSource::data(const QModelIndex& index, int role) const
             const QColor c = rowBackground(record(index.row()));
             if (c.isValid())
                 return c;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (rowForeground) {
+            const QColor c = rowForeground(record(index.row()));
+            if (c.isValid())
+                return c;
+        }
+        return {};
+    case Qt::FontRole:
+        if (rowBold && rowBold(record(index.row()))) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
         }
         return {};
     default: return {};

@@ -41,6 +41,9 @@ public:
 
     // Background of a whole row; an invalid colour leaves the grid's own.
     std::function<QColor(const QSqlRecord&)> rowBackground;
+    // Text colour and boldness of a whole row; invalid colour or none: the grid's own.
+    std::function<QColor(const QSqlRecord&)> rowForeground;
+    std::function<bool(const QSqlRecord&)> rowBold;
 
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -318,6 +318,16 @@ private slots:
         QVERIFY(QFile::exists(dm_->pastadados() + QStringLiteral("/documentos/obsprod_1.txt")));
     }
 
+    // The posted purchases browser has something to show: invoice and express purchases,
+    // express ones billed and still to be billed.
+    void postedPurchasesOfEachKind()
+    {
+        for (const char* kind : {"tipo=0 and lctofinanceiro=true", "tipo=1 and lctofinanceiro=true",
+                                 "tipo=1 and lctofinanceiro=false"})
+            QVERIFY2(banco().exists(QStringLiteral("select 1 from compra where status='B' and ") + QLatin1String(kind)),
+                     kind);
+    }
+
     void invoiceItemsMeetTheCatalogue()
     {
         std::map<Match, int> counts;

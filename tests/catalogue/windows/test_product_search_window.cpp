@@ -97,10 +97,10 @@ struct Fixture {
 
     explicit Fixture(store::Engine engine = store::Engine::SQLite) : store(engine) { fill(store.banco()); }
 
-    Tfrmbuscaprod& window(catalogue::ProductWindowServices produtos = {}, ui::common::PendingWindows pending = {})
+    Tfrmbuscaprod& window(catalogue::ProductWindowServices produtos = {})
     {
         if (!w)
-            w = std::make_unique<Tfrmbuscaprod>(store.dm(), std::move(produtos), std::move(pending));
+            w = std::make_unique<Tfrmbuscaprod>(store.dm(), std::move(produtos));
         return *w;
     }
 

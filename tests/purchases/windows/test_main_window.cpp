@@ -6,6 +6,7 @@
 #include "purchases/posting/Baixar.h"
 #include "purchases/reversal/ApagaCompra.h"
 #include "purchases/windows/Tfrmajusteprod.h"
+#include "purchases/windows/TFrmcompras.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
@@ -142,14 +143,6 @@ private:
     QStringList& calls_;
 };
 
-// The windows not written yet, each writing down what it was asked.
-ui::common::PendingWindows recorded(QStringList& calls)
-{
-    ui::common::PendingWindows p;
-    p.postedPurchases = [&calls] { calls << QStringLiteral("baixadas"); };
-    return p;
-}
-
 // The main window on a small store, with the program's services. A workstation of a
 // server store reaches its data folder through the file relay.
 struct Fixture {
@@ -176,7 +169,6 @@ struct Fixture {
         services = std::make_unique<ProgramServices>(store.dm());
         purchases::MainWindowServices s = services->mainWindow();
         s.invoiceFile = chosen;
-        s.pending = recorded(calls);
         w = std::make_unique<Tfrmprinc>(store.dm(), s);
         // The express purchase window says which purchase it shows and goes back at once.
         expressWindows = testsupport::whenModal<purchases::Tfrmcompraex>(
@@ -418,8 +410,6 @@ private slots:
             row("F6 with an item without product") << 0 << int(Qt::Key_F6) << QString() << yes
                                                    << QStringList{purchases::msgFaltaAssociar} << QStringList()
                                                    << QString() << 10;
-            row("F10") << 0 << int(Qt::Key_F10) << QString() << yes << QStringList() << QStringList{"baixadas"}
-                       << QString() << 10;
             row("F7 is not handled here") << 0 << int(Qt::Key_F7) << QString() << yes << QStringList()
                                           << QStringList() << QString() << 10;
             row("F3 is not handled here") << 0 << int(Qt::Key_F3) << QString() << yes << QStringList()
@@ -447,6 +437,24 @@ private slots:
         QCOMPARE(f.calls, calls);
         QCOMPARE(storedPurchases(f.store.banco()), stored.isEmpty() ? before : stored);
         QCOMPARE(f.current(), selected);
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
+    }
+
+    // "F10 - Compras baixadas" opens the posted purchases; back on the open ones after it.
+    void postedPurchasesWindow()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        grid(w, "dbgridcompra")->goToRow(1);
+        QString caption;
+        auto watcher = testsupport::whenModal<purchases::TFrmcompras>([&](purchases::TFrmcompras* c) {
+            caption = c->windowTitle();
+            QTest::keyClick(keyTarget(c), Qt::Key_Escape);
+        });
+        f.key(Qt::Key_F10);
+        testsupport::stop(watcher);
+        QCOMPARE(caption, QStringLiteral("Compras lançadas"));
+        QCOMPARE(f.current(), 11);
         QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
     }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "purchases/installments/ProvisionalSplit.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace purchases::billing {
+
+// The payables' note: the memo without accents, quotes, slashes, commas or line breaks.
+QString textoObs(const QString& memo);
+
+// What the billing writes: the payables of one supplier and the purchases they bill.
+struct BillingLines {
+    QList<int> compras;
+    QString terminal;
+    int fornecedor = 0;
+    QString nome;
+    QDate data;
+    QString obs;  // as textoObs made it
+    QList<ProvisionalInstallment> parcelas;
+    qint64 movimento = 0;  // M, from the movement counter
+    int primeiroCr = 0;    // the payables' numbers run on from here (the payables counter)
+    int filial = 0;
+    int cc = 0;
+};
+
+// One payable per installment, then per purchase its billing and the removal of its mark.
+QStringList billingLines(const BillingLines& b);
+
+// Run first in the same transaction: it must bill every purchase meant, still unbilled,
+// or the billing writes nothing.
+QString billingGuard(const QList<int>& compras);
+
+}  // namespace purchases::billing

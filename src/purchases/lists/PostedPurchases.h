@@ -1,0 +1,82 @@
+#pragma once
+
+#include "store/helpers/Decimal.h"
+#include "store/sql/Condition.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+#include <optional>
+
+namespace store {
+class Database;
+}
+
+// The posted purchases browser's list: posted purchases of a period under the user's
+// filters, read by key a page at a time, with their sums and this workstation's marks.
+namespace purchases::lists {
+
+enum class TipoCompra { Normal, Expressa, Tudo };
+enum class Financeiro { Lancada, Pendentes, Tudo };
+
+struct FiltroCompras {
+    QDate de;
+    QDate ate;
+    std::optional<int> fornecedor;
+    TipoCompra tipo = TipoCompra::Tudo;
+    Financeiro financeiro = Financeiro::Tudo;
+};
+
+// The filter on `compra`, its values bound.
+store::sql::Condition condicaoCompras(const FiltroCompras& filtro);
+
+// The money columns summed over the filtered purchases.
+struct SomasCompras {
+    store::Decimal produtos, icmsst, frete, seguro, ipi, desconto, total, valoricms;
+};
+
+class PostedPurchaseList {
+public:
+    // `terminal`: this workstation's name, whose marks the rows show as `nome_computador`.
+    PostedPurchaseList(store::Database& banco, FiltroCompras filtro, QString terminal);
+
+    const FiltroCompras& filtro() const { return filtro_; }
+    const QString& terminal() const { return terminal_; }
+
+    // Up to `limite` rows after `linha` in the list's order (from the start when empty),
+    // or before it, nearest first (from the end when empty).
+    QList<QSqlRecord> pageAfter(const QSqlRecord& linha, int limite) const;
+    QList<QSqlRecord> pageBefore(const QSqlRecord& linha, int limite) const;
+    // Rows from `linha` on (its own first, when still listed).
+    QList<QSqlRecord> pageFrom(const QSqlRecord& linha, int limite) const;
+    // Every row, in order (the command line's list).
+    QList<QSqlRecord> all() const;
+
+    SomasCompras somas() const;
+    // "Selecionados R$": the listed purchases marked on this workstation.
+    store::Decimal somaMarcados() const;
+    // The listed purchases marked on this workstation, in list order.
+    QList<QSqlRecord> marcadas() const;
+
+private:
+    QList<QSqlRecord> rows(const store::sql::Condition& extra, bool descending, std::optional<int> limite) const;
+
+    store::Database& banco_;
+    FiltroCompras filtro_;
+    QString terminal_;
+};
+
+// The posted purchases among `numeros`, with the list's fields, in the list's order.
+QList<QSqlRecord> postedPurchases(store::Database& banco, const QList<int>& numeros, const QString& terminal);
+
+// The header of posted purchase `numero` with its supplier's name; empty when there is none.
+QSqlRecord postedPurchase(store::Database& banco, int numero);
+
+// Whether a row of the list is an express purchase, billed, or marked on this workstation.
+bool expressa(const QSqlRecord& compra);
+bool faturada(const QSqlRecord& compra);
+bool marcada(const QSqlRecord& compra);
+
+}  // namespace purchases::lists

@@ -1,0 +1,543 @@
+#include "purchases/windows/TFrmcompras.h"
+
+#include "purchases/billing/Acerto.h"
+#include "purchases/billing/Marks.h"
+#include "purchases/common/OperationLog.h"
+#include "purchases/lists/PurchaseLists.h"
+#include "purchases/reversal/Estornar.h"
+#include "purchases/windows/MainWindowServices.h"
+#include "purchases/windows/PurchaseGrids.h"
+#include "purchases/windows/SupplierChoice.h"
+#include "purchases/windows/Tfrmnfcb.h"
+#include "purchases/windows/Tfrmparcelamento.h"
+#include "reports/windows/DanfeWindow.h"
+#include "reports/windows/PurchaseReports.h"
+#include "reports/windows/SalvaXml.h"
+#include "store/access/Authorization.h"
+#include "store/display/DisplayRules.h"
+#include "store/helpers/Dates.h"
+#include "store/helpers/Formatting.h"
+#include "store/helpers/SystemInfo.h"
+#include "store/lookups/Lookups.h"
+#include "store/session/Tdm.h"
+#include "ui/common/Colours.h"
+#include "ui/common/DataGrid.h"
+#include "ui/common/FieldKeys.h"
+#include "ui/common/FieldLeave.h"
+#include "ui/common/FieldTyping.h"
+#include "ui/common/FormParts.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/KeyButton.h"
+#include "ui/common/KeyPagedModel.h"
+#include "ui/common/Messages.h"
+#include "ui/common/PagedQueryModel.h"
+#include "ui/common/WidgetPrompts.h"
+#include "ui/common/WithName.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace purchases {
+
+using ui::common::GridColumn;
+using ui::common::guarded;
+using ui::common::withName;
+
+namespace {
+
+const QString msgClienteNaoEncontrado = QStringLiteral("O cliente solicitado não foi encontrado !");
+const QString msgSemDanfe = QStringLiteral("Não foi selecionado nenhum documento para imprimir a DANFE !");
+const QString msgSemXml = QStringLiteral("Não foi selecionado nenhuma compra para salvar o arquivo XML da NFe !");
+
+// Express purchases stand out: billed ones in bold green, pending ones red on yellow; a
+// purchase marked here is sky blue.
+const QColor verde{0, 128, 0};
+const QColor vermelho{255, 0, 0};
+const QColor amarelo{255, 255, 0};
+
+QList<GridColumn> colunasCompras()
+{
+    return {
+        {QStringLiteral("numero"), QString(), 50},
+        {QStringLiteral("emissao"), QStringLiteral("Dt.Emissão"), 78},
+        {QStringLiteral("data"), QStringLiteral("Data"), 78},
+        {QStringLiteral("documento"), QStringLiteral("Documento"), 70},
+        {QStringLiteral("ICMS_VlNF"), QStringLiteral("Valor R$"), 84},
+        {QStringLiteral("codigo"), QStringLiteral("Código"), 50},
+        {QStringLiteral("nome"), QStringLiteral("Nome / Razão Social"), 240},
+        {QStringLiteral("fantasia"), QStringLiteral("Nome Fantasia"), 160},
+        {QStringLiteral("despesas_acessorias_compra"), QStringLiteral("Despesas"), 70},
+        {QStringLiteral("valor_adicional"), QStringLiteral("Outros"), 70},
+        {QStringLiteral("chave"), QStringLiteral("Cjhave da NFe"), 300},
+        {QStringLiteral("desc_financeiro"), QStringLiteral("Financeiro"), 70,
+         [](const QSqlRecord& r, int) { return store::display::descFinanceiro(r.value(QStringLiteral("lctofinanceiro"))); }},
+        {QStringLiteral("desc_tipo"), QStringLiteral("Tipo de compra"), 110,
+         [](const QSqlRecord& r, int) { return store::display::descTipo(r.value(QStringLiteral("tipo"))); }},
+    };
+}
+
+void colore(ui::common::KeyPagedModel& m)
+{
+    m.rowBackground = [](const QSqlRecord& r) {
+        if (lists::marcada(r))
+            return ui::common::colours::azulCeu;
+        return lists::expressa(r) && !lists::faturada(r) ? amarelo : QColor();
+    };
+    m.rowForeground = [](const QSqlRecord& r) {
+        if (!lists::expressa(r))
+            return QColor();
+        return lists::faturada(r) ? verde : vermelho;
+    };
+    m.rowBold = [](const QSqlRecord& r) { return lists::expressa(r) && lists::faturada(r); };
+}
+
+QGroupBox* grupo(const char* nome, const QString& titulo, QButtonGroup* botoes, const QStringList& itens, int inicial)
+{
+    auto* g = withName(new QGroupBox(titulo), nome);
+    auto* l = new QHBoxLayout(g);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i]);
+        r->setObjectName(QLatin1String(nome) + QString::number(i));
+        botoes->addButton(r, i);
+        l->addWidget(r);
+    }
+    botoes->button(inicial)->setChecked(true);
+    return g;
+}
+
+QString texto(const store::Decimal& d)
+{
+    return store::formatavalor(d.toDouble()).trimmed();
+}
+
+}  // namespace
+
+TFrmcompras::TFrmcompras(store::Tdm& dm, MainWindowServices& services, QWidget* parent)
+    : QDialog(parent),
+      dm_(dm),
+      services_(services),
+      terminal_(store::nomecomputador()),
+      compras_(new ui::common::KeyPagedModel(QStringLiteral("compra"), colunasCompras(), this)),
+      itens_(grids::itens(dm.banco(), this, false)),
+      dbgridcompras_(withName(new ui::common::DataGrid, "dbgridcompras")),
+      dbgriddetalhesprodnf_(withName(new ui::common::DataGrid, "dbgriddetalhesprodnf")),
+      edtdti_(withName(ui::common::dateField(), "edtdti")),
+      edtdtf_(withName(ui::common::dateField(), "edtdtf")),
+      edtcodigo_(withName(new QLineEdit, "edtcodigo")),
+      btbuscacli_(withName(ui::common::keyButton(QStringLiteral("...")), "btbuscacli")),
+      edtnome_(withName(ui::common::displayOnly(), "edtnome")),
+      tributado_(new QButtonGroup(this)),
+      financeiro_(new QButtonGroup(this)),
+      btaplicar_(withName(ui::common::keyButton(QStringLiteral("&Aplicar")), "btaplicar")),
+      btlimpar_(withName(ui::common::keyButton(QStringLiteral("F11 - Limpar")), "btlimpar")),
+      edtmarcados_(withName(ui::common::displayOnly(), "edtmarcados")),
+      btabrir_(withName(ui::common::keyButton(QStringLiteral("ENTER  - Abrir")), "btabrir")),
+      btimprimir_(withName(ui::common::keyButton(QStringLiteral("F5 - Listagem")), "btimprimir")),
+      btoc_(withName(ui::common::keyButton(QStringLiteral("CTRL+P - Imprimir")), "btoc")),
+      btdanfe_(withName(ui::common::keyButton(QStringLiteral("D - Imprimir DANFE")), "btdanfe")),
+      btxml_(withName(ui::common::keyButton(QStringLiteral("CTRL+S - Salvar XML")), "btxml")),
+      btestorna_(withName(ui::common::keyButton(QStringLiteral("F6 - Estornar")), "btestorna")),
+      btfechar_(withName(ui::common::keyButton(QStringLiteral("F3 - Lançar marcação em Contas a Pagar")), "btfechar")),
+      btmarca_(withName(ui::common::keyButton(QStringLiteral("Espaçador - Marca / Desmarca")), "btmarca")),
+      btmarcatudo_(withName(ui::common::keyButton(QStringLiteral("CTRL+A - Marcar tudo")), "btmarcatudo")),
+      btdesmarcatudo_(withName(ui::common::keyButton(QStringLiteral("CTRL+U - Desmarcar tudo")), "btdesmarcatudo")),
+      btvolta_(withName(ui::common::keyButton(QStringLiteral("ESC - Voltar")), "btvolta"))
+{
+    setWindowTitle(QStringLiteral("Compras lançadas"));
+    ui::common::digits(edtcodigo_);
+    rgtributado_ = grupo("rgtributado", QStringLiteral("Tipo de compra"), tributado_,
+                         {QStringLiteral("&Normal"), QStringLiteral("&Expressa"), QStringLiteral("T&udo")}, 2);
+    rgfinanceiro_ = grupo("rgfinanceiro", QStringLiteral("Financeiro"), financeiro_,
+                          {QStringLiteral("&Lançada"), QStringLiteral("&Pendentes"), QStringLiteral("&Tudo")}, 2);
+    colore(*compras_);
+    compras_->setReaders([this](const QSqlRecord& l, int n) { return lista_ ? lista_->pageAfter(l, n) : QList<QSqlRecord>(); },
+                         [this](const QSqlRecord& l, int n) { return lista_ ? lista_->pageBefore(l, n) : QList<QSqlRecord>(); });
+    dbgridcompras_->setRowSource(compras_);
+    dbgriddetalhesprodnf_->setRowSource(itens_);
+    buildLayout();
+    bindKeys();
+}
+
+TFrmcompras::~TFrmcompras() = default;
+
+QWidget* TFrmcompras::filtros()
+{
+    auto* w = new QWidget;
+    auto* g = new QGridLayout(w);
+    g->addWidget(new QLabel(QStringLiteral("Dt.Inícial")), 0, 0);
+    g->addWidget(edtdti_, 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Dt.Final")), 0, 1);
+    g->addWidget(edtdtf_, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fornecedor / Emitente")), 0, 2);
+    auto* fornecedor = new QHBoxLayout;
+    fornecedor->addWidget(edtcodigo_);
+    fornecedor->addWidget(btbuscacli_);
+    fornecedor->addWidget(edtnome_, 1);
+    g->addLayout(fornecedor, 1, 2);
+    g->addWidget(rgtributado_, 0, 3, 2, 1);
+    g->addWidget(rgfinanceiro_, 0, 4, 2, 1);
+    g->addWidget(btaplicar_, 1, 5);
+    g->addWidget(btlimpar_, 1, 6);
+    g->addWidget(new QLabel(QStringLiteral("F10 - Filtragem")), 0, 5);
+    g->setColumnStretch(2, 1);
+    return w;
+}
+
+QWidget* TFrmcompras::somas()
+{
+    auto* w = new QWidget;
+    auto* g = new QGridLayout(w);
+    const QList<std::pair<const char*, QString>> campos{
+        {"edtprod", QStringLiteral("Produtos R$")}, {"edticmsst", QStringLiteral("ICMS ST R$")},
+        {"edtfrete", QStringLiteral("Frete R$")},   {"edtseguro", QStringLiteral("Seguro R$")},
+        {"edtipi", QStringLiteral("IPI R$")},       {"edtdesconto", QStringLiteral("Descontos R$")},
+        {"edttotal", QStringLiteral("Total R$")},   {"edtvaloricms", QStringLiteral("Valor ICMS R$")}};
+    int i = 0;
+    for (const auto& [nome, titulo] : campos) {
+        QLineEdit* e = withName(ui::common::displayOnly(), nome);
+        e->setAlignment(Qt::AlignRight);
+        somas_ << e;
+        g->addWidget(new QLabel(titulo), 0, i);
+        g->addWidget(e, 1, i++);
+    }
+    edtmarcados_->setAlignment(Qt::AlignRight);
+    g->addWidget(new QLabel(QStringLiteral("Selecionados R$")), 0, i);
+    g->addWidget(edtmarcados_, 1, i);
+    return w;
+}
+
+QWidget* TFrmcompras::botoes()
+{
+    auto* w = new QWidget;
+    auto* g = new QGridLayout(w);
+    const QList<QPushButton*> linha1{btabrir_, btimprimir_, btoc_, btdanfe_, btxml_, btestorna_, btvolta_};
+    const QList<QPushButton*> linha2{btfechar_, btmarca_, btmarcatudo_, btdesmarcatudo_};
+    for (int i = 0; i < linha1.size(); ++i)
+        g->addWidget(linha1[i], 0, i);
+    for (int i = 0; i < linha2.size(); ++i)
+        g->addWidget(linha2[i], 1, i);
+    return w;
+}
+
+void TFrmcompras::buildLayout()
+{
+    auto* divisor = new QSplitter(Qt::Vertical);
+    divisor->addWidget(dbgridcompras_);
+    divisor->addWidget(dbgriddetalhesprodnf_);
+    divisor->setStretchFactor(0, 3);
+    divisor->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ui::common::heading(QStringLiteral("Compras baixadas")));
+    layout->addWidget(filtros());
+    layout->addWidget(somas());
+    layout->addWidget(divisor, 1);
+    layout->addWidget(botoes());
+    resize(1280, 760);
+}
+
+void TFrmcompras::bindKeys()
+{
+    using ui::common::FieldKeys;
+    auto* keys = new FieldKeys(this, [this] { reject(); });
+    for (QLineEdit* e : {edtdti_, edtdtf_}) {
+        keys->add(e);
+        ui::common::onLeave(e, [this] { corrigeDatas(); });
+    }
+    keys->add(edtcodigo_).onEnter(edtcodigo_, [this] { fornecedor(); });
+
+    ui::common::DataGrid* g = dbgridcompras_;
+    g->onKey(Qt::Key_Return, btabrir_);
+    g->onKey(Qt::Key_Escape, btvolta_);
+    g->onKey(Qt::Key_F3, btfechar_);
+    g->onKey(Qt::Key_F5, btimprimir_);
+    g->onKey(Qt::Key_F6, btestorna_);
+    g->onKey(Qt::Key_F10, [this] { edtdti_->setFocus(); });
+    g->onKey(Qt::Key_F11, btlimpar_);
+    g->onKey(Qt::Key_Space, btmarca_);
+    g->onKey((Qt::CTRL | Qt::Key_A).toCombined(), btmarcatudo_);
+    g->onKey((Qt::CTRL | Qt::Key_U).toCombined(), btdesmarcatudo_);
+    g->onKey(Qt::Key_D, btdanfe_);
+    g->onKey((Qt::SHIFT | Qt::Key_D).toCombined(), btdanfe_);
+    g->onKey((Qt::CTRL | Qt::Key_P).toCombined(), btimprimir_);
+    g->onKey((Qt::CTRL | Qt::Key_S).toCombined(), btxml_);
+    connect(g, &QAbstractItemView::doubleClicked, btabrir_, &QPushButton::click);
+    connect(g, &ui::common::DataGrid::currentRowChanged, this, &TFrmcompras::compraMudou);
+
+    connect(btaplicar_, &QPushButton::clicked, this, &TFrmcompras::aplicar);
+    connect(btlimpar_, &QPushButton::clicked, this, &TFrmcompras::limpar);
+    connect(btbuscacli_, &QPushButton::clicked, this, &TFrmcompras::buscaFornecedor);
+    connect(tributado_, &QButtonGroup::idClicked, this, &TFrmcompras::aplicar);
+    connect(financeiro_, &QButtonGroup::idClicked, this, &TFrmcompras::aplicar);
+    connect(btabrir_, &QPushButton::clicked, this, &TFrmcompras::abrir);
+    connect(btimprimir_, &QPushButton::clicked, this, &TFrmcompras::listagem);
+    connect(btoc_, &QPushButton::clicked, this, &TFrmcompras::imprimir);
+    connect(btdanfe_, &QPushButton::clicked, this, &TFrmcompras::danfe);
+    connect(btxml_, &QPushButton::clicked, this, &TFrmcompras::xml);
+    connect(btestorna_, &QPushButton::clicked, this, &TFrmcompras::estornar);
+    connect(btfechar_, &QPushButton::clicked, this, &TFrmcompras::faturar);
+    connect(btmarca_, &QPushButton::clicked, this, &TFrmcompras::marca);
+    connect(btmarcatudo_, &QPushButton::clicked, this, &TFrmcompras::marcaTudo);
+    connect(btdesmarcatudo_, &QPushButton::clicked, this, &TFrmcompras::desmarcaTudo);
+    connect(btvolta_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmcompras::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (entrou_)
+        return;
+    entrou_ = true;
+    limpar();
+}
+
+// ---- filters
+
+lists::FiltroCompras TFrmcompras::filtro() const
+{
+    lists::FiltroCompras f;
+    f.de = store::dateFromText(edtdti_->text());
+    f.ate = store::dateFromText(edtdtf_->text());
+    if (!edtcodigo_->text().isEmpty())
+        f.fornecedor = edtcodigo_->text().toInt();
+    f.tipo = lists::TipoCompra(tributado_->checkedId());
+    f.financeiro = lists::Financeiro(financeiro_->checkedId());
+    return f;
+}
+
+void TFrmcompras::corrigeDatas()
+{
+    if (!store::datavalida(edtdti_->text()))
+        edtdti_->setText(store::primeirodiames());
+    if (!store::datavalida(edtdtf_->text()))
+        edtdtf_->setText(store::ultimodiames());
+}
+
+void TFrmcompras::mesAtual()
+{
+    edtdti_->setText(store::primeirodiames());
+    edtdtf_->setText(store::ultimodiames());
+}
+
+void TFrmcompras::limpar()
+{
+    mesAtual();
+    edtcodigo_->clear();
+    edtnome_->clear();
+    aplicar();
+}
+
+void TFrmcompras::aplicar()
+{
+    corrigeDatas();
+    guarded(this, [this] {
+        lista_ = std::make_unique<lists::PostedPurchaseList>(dm_.banco(), filtro(), terminal_);
+        compras_->refresh();
+        dbgridcompras_->goToRow(0);
+        compraMudou(dbgridcompras_->currentRow());
+        const lists::SomasCompras s = lista_->somas();
+        const QList<store::Decimal> valores{s.produtos, s.icmsst, s.frete, s.seguro, s.ipi, s.desconto, s.total,
+                                            s.valoricms};
+        for (int i = 0; i < somas_.size(); ++i)
+            somas_[i]->setText(texto(valores[i]));
+    });
+    somaMarcados();
+    dbgridcompras_->setFocus();
+}
+
+void TFrmcompras::somaMarcados()
+{
+    guarded(this, [this] { edtmarcados_->setText(texto(lista_ ? lista_->somaMarcados() : store::Decimal())); });
+}
+
+void TFrmcompras::releiaNaLinha()
+{
+    if (!lista_)
+        return;
+    const QSqlRecord atual = compraAtual();
+    guarded(this, [&] {
+        dbgridcompras_->goToRow(compras_->refreshFrom(lista_->pageFrom(atual, ui::common::KeyPagedModel::pageSize)));
+    });
+    somaMarcados();
+}
+
+void TFrmcompras::compraMudou(int row)
+{
+    const int numero = compras_->record(row).value(QStringLiteral("numero")).toInt();
+    guarded(this, [&] {
+        itens_->setWhere(lists::itensDa(numero));
+        if (numero == 0)
+            itens_->clear();
+        else
+            itens_->refresh();
+    });
+}
+
+QSqlRecord TFrmcompras::compraAtual() const
+{
+    return compras_->record(dbgridcompras_->currentRow());
+}
+
+int TFrmcompras::numeroAtual() const
+{
+    return compraAtual().value(QStringLiteral("numero")).toInt();
+}
+
+void TFrmcompras::recusa(const QString& motivo)
+{
+    ui::common::beep();
+    ui::common::mensagem(motivo, ui::common::informacao, this);
+}
+
+void TFrmcompras::fornecedor()
+{
+    const QString typed = edtcodigo_->text();
+    if (typed.isEmpty()) {
+        aplicar();
+        return;
+    }
+    std::optional<int> codigo;
+    guarded(this, [&] {
+        codigo = typed == QLatin1String("0") ? escolheFornecedor(dm_, services_, this)
+                                             : store::localizacliente(dm_.banco(), typed);
+    });
+    if (!codigo) {
+        recusa(msgClienteNaoEncontrado);
+        edtcodigo_->clear();
+        edtnome_->clear();
+        edtcodigo_->setFocus();
+        return;
+    }
+    edtcodigo_->setText(QString::number(*codigo));
+    guarded(this, [&] { edtnome_->setText(store::nomecliente(dm_.banco(), *codigo)); });
+    aplicar();
+}
+
+void TFrmcompras::buscaFornecedor()
+{
+    std::optional<int> codigo;
+    guarded(this, [&] { codigo = escolheFornecedor(dm_, services_, this); });
+    if (!codigo)
+        return;
+    edtcodigo_->setText(QString::number(*codigo));
+    guarded(this, [&] { edtnome_->setText(store::nomecliente(dm_.banco(), *codigo)); });
+}
+
+// ---- the current purchase
+
+void TFrmcompras::abrir()
+{
+    const int numero = numeroAtual();
+    if (!numero)
+        return;
+    guarded(this, [&] { Tfrmnfcb(dm_, services_.acesso, numero, this).exec(); });
+}
+
+void TFrmcompras::listagem()
+{
+    const lists::FiltroCompras f = filtro();
+    const QStringList titulos{QStringLiteral("Valor dos produtos R$"), QStringLiteral("ICMS ST R$"),
+                              QStringLiteral("Frete R$"),              QStringLiteral("Seguro R$"),
+                              QStringLiteral("IPI R$"),                QStringLiteral("Descontos R$"),
+                              QStringLiteral("Total R$"),              QStringLiteral("Valor ICMS R$")};
+    reports::TotaisListagem totais;
+    for (int i = 0; i < titulos.size(); ++i)
+        totais.insert(titulos[i], somas_[i]->text());
+    reports::imprimeListagem(dm_, {f.de, f.ate, f.fornecedor}, totais, this);
+}
+
+void TFrmcompras::imprimir()
+{
+    reports::imprimeCompra(dm_, numeroAtual(), this);
+}
+
+void TFrmcompras::naCompraAtual(const QString& semCompra, const std::function<void(int numero)>& acao)
+{
+    if (!numeroAtual()) {
+        recusa(semCompra);
+        return;
+    }
+    if (acao)
+        guarded(this, [&] { acao(numeroAtual()); });
+}
+
+void TFrmcompras::danfe()
+{
+    naCompraAtual(msgSemDanfe, [this](int numero) { reports::imprimedanfe(dm_, numero, this); });
+}
+
+void TFrmcompras::xml()
+{
+    naCompraAtual(msgSemXml, [this](int numero) { reports::salvaxml(dm_, numero, this); });
+}
+
+void TFrmcompras::estornar()
+{
+    const int numero = numeroAtual();
+    if (!numero)
+        return;
+    ReversalOutcome r = ReversalOutcome::Unchanged;
+    guarded(this, [&] {
+        ui::common::WidgetPrompts prompts(this);
+        r = purchases::estornar(dm_.workspace(), OperationLog(dm_), prompts,
+                                [this](int acesso) { return services_.authorization.temacesso(acesso); }, numero);
+    });
+    if (r == ReversalOutcome::Unchanged)
+        return;
+    // The list again, on its last purchase.
+    aplicar();
+    guarded(this, [this] {
+        const QList<QSqlRecord> ultima = lista_->pageBefore({}, 1);
+        dbgridcompras_->goToRow(compras_->refreshFrom(ultima));
+    });
+}
+
+// ---- marks and billing
+
+void TFrmcompras::marca()
+{
+    const int numero = numeroAtual();
+    if (!numero)
+        return;
+    billing::Marcacao m = billing::Marcacao::Desmarcada;
+    guarded(this, [&] { m = billing::marcaDesmarca(dm_.banco(), numero, terminal_); });
+    if (m == billing::Marcacao::Recusada)
+        recusa(billing::msgNaoMarcavel);
+    releiaNaLinha();
+}
+
+void TFrmcompras::marcaTudo()
+{
+    if (!lista_)
+        return;
+    guarded(this, [this] { billing::marcaTudo(dm_.banco(), *lista_); });
+    releiaNaLinha();
+}
+
+void TFrmcompras::desmarcaTudo()
+{
+    guarded(this, [this] { billing::desmarcaTudo(dm_.banco(), terminal_); });
+    releiaNaLinha();
+}
+
+void TFrmcompras::faturar()
+{
+    QList<QSqlRecord> marcadas;
+    if (lista_)
+        guarded(this, [&] { marcadas = lista_->marcadas(); });
+    if (const QString r = billing::recusaAcerto(marcadas); !r.isEmpty()) {
+        recusa(r);
+        return;
+    }
+    Tfrmparcelamento(dm_, services_, billing::acerto(marcadas), terminal_, this).exec();
+    releiaNaLinha();
+}
+
+}  // namespace purchases
