@@ -34,6 +34,11 @@ catalogue::ProductWindowServices ProgramServices::productWindow()
             [this] { return parties::services::webService(directory_.host(), settings_); }, productLookups()};
 }
 
+parties::registry::ServicosCliente ProgramServices::partyWindows()
+{
+    return {acesso_, parties::services::webService(directory_.host(), settings_), certificado_};
+}
+
 catalogue::ProductWindowLookups ProgramServices::productLookups()
 {
     const auto chosen = [](const std::optional<QSqlRecord>& row, const char* field) {
