@@ -1,12 +1,8 @@
 #pragma once
 
-#include "parties/services/Records.h"
-
-#include <QDialog>
-#include <QHash>
+#include "parties/windows/CnpjQueryWindow.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace store {
 class Tdm;
@@ -18,7 +14,7 @@ class CertificadoA1;
 namespace parties {
 
 // "Consulta CNPJ na SEFAZ": the state's taxpayer registry for a CNPJ.
-class Tfrmbuscacnpjsefaz : public QDialog {
+class Tfrmbuscacnpjsefaz : public CnpjQueryWindow {
     Q_OBJECT
 public:
     Tfrmbuscacnpjsefaz(store::Tdm& dm, queries::CertificadoA1& certificado, QWidget* parent = nullptr);
@@ -27,26 +23,21 @@ public:
     // closed with a name.
     services::TCadastro_cliente consultacnpjsefaz(const QString& cnpj, const QString& uf);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void consultar() override;
+    void cancelar() override;
+    void semConsulta() override;
+
 private:
-    QLineEdit* resultado(const char* nome, int limite);
-    void buildLayout();
-    void bindKeys();
-    void consultar();
     void mostra(const services::TCadastro_cliente& c);
-    void limpaResultados();
-    void confirmar();
-    void cancelar();
+    void falhou(const QString& texto);
     services::TCadastro_cliente cadastro() const;
 
     store::Tdm& dm_;
     queries::CertificadoA1& certificado_;
     QLineEdit* edtcnpj_;
     QLineEdit* edtuf_;
-    QHash<QString, QLineEdit*> resultados_;
-    QList<QLineEdit*> ordem_;
-    QPushButton* btconsultar_;
-    QPushButton* btconfirmar_;
-    QPushButton* btcancelar_;
 };
 
 }  // namespace parties

@@ -6,59 +6,30 @@
 #include "store/documents/DocumentText.h"
 #include "store/documents/DocumentValidator.h"
 #include "store/session/Tdm.h"
-#include "ui/common/FieldKeys.h"
 #include "ui/common/FieldTyping.h"
 #include "ui/common/KeyButton.h"
 #include "ui/common/Messages.h"
 #include "ui/common/Placement.h"
-#include "ui/common/ReadOnlyLook.h"
 
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace parties {
 
-namespace {
-
-const QString msgSemConsulta = QStringLiteral("Não foi realizada nenhuma consulta !");
-
-struct Campo {
-    const char* nome;
-    const char* rotulo;
-};
-
-const Campo camposResultado[] = {
-    {"tipo", "Tipo de Empresa"},      {"razaosocial", "Razão Social"}, {"porte", "Porte"},
-    {"abertura", "Abertura"},         {"fantasia", "Fantasia"},        {"endereco", "Endereço:"},
-    {"numero", "Número"},             {"complemento", "Complemento"},  {"bairro", "Bairro"},
-    {"cidade", "Cidade"},             {"uf", "UF"},                    {"cep", "CEP"},
-    {"situacao", "Situação"},         {"cnaeprincipal", "CNAE Principal"},
-    {"email", "Endereço Eletrônico"}, {"telefone", "Telefone"},
-};
-
-}  // namespace
-
 Tfrmconsultacnpjcaptcha::Tfrmconsultacnpjcaptcha(store::Tdm& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : CnpjQueryWindow(QStringLiteral("Consulta CNPJ"), "razaosocial", parent),
       sessao_(std::make_unique<queries::SessaoCnpj>(queries::lerConfNf(dm.workingFolder()))),
       edtcnpj_(new QLineEdit),
       imgcaptcha_(new QLabel),
       edtcaptcha_(new QLineEdit),
       lstcnaesecundarios_(new QListWidget),
-      btnovacaptcha_(ui::common::keyButton(QStringLiteral("Nova CAPTCHA"))),
-      btconsultar_(ui::common::keyButton(QStringLiteral("Consultar"))),
-      btconfirmar_(ui::common::keyButton(QStringLiteral("Confirmar"))),
-      btcancelar_(ui::common::keyButton(QStringLiteral("ESC - Cancelar")))
+      btnovacaptcha_(ui::common::keyButton(QStringLiteral("Nova CAPTCHA")))
 {
-    setWindowTitle(QStringLiteral("Consulta CNPJ"));
-    setModal(true);
     edtcnpj_->setObjectName(QStringLiteral("edtcnpj"));
     // Letters too: the alphanumeric CNPJ.
     edtcnpj_->setInputMask(QStringLiteral(">NN.NNN.NNN/NNNN-00;_"));
@@ -70,30 +41,7 @@ Tfrmconsultacnpjcaptcha::Tfrmconsultacnpjcaptcha(store::Tdm& dm, QWidget* parent
     lstcnaesecundarios_->setObjectName(QStringLiteral("lstcnaesecundarios"));
     lstcnaesecundarios_->setFocusPolicy(Qt::NoFocus);
     btnovacaptcha_->setObjectName(QStringLiteral("btnovacaptcha"));
-    btconsultar_->setObjectName(QStringLiteral("btconsultar"));
-    btconfirmar_->setObjectName(QStringLiteral("btconfirmar"));
-    btcancelar_->setObjectName(QStringLiteral("btcancelar"));
-    for (const Campo& c : camposResultado)
-        resultado(c.nome);
-    buildLayout();
-    bindKeys();
-}
 
-Tfrmconsultacnpjcaptcha::~Tfrmconsultacnpjcaptcha() = default;
-
-QLineEdit* Tfrmconsultacnpjcaptcha::resultado(const char* nome)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QStringLiteral("edt") + QLatin1String(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    ui::common::readOnlyLook(e);
-    resultados_.insert(QLatin1String(nome), e);
-    return e;
-}
-
-void Tfrmconsultacnpjcaptcha::buildLayout()
-{
     auto* entrada = new QFormLayout;
     entrada->addRow(QStringLiteral("Digite o CNPJ:"), edtcnpj_);
     auto* captcha = new QHBoxLayout;
@@ -103,32 +51,32 @@ void Tfrmconsultacnpjcaptcha::buildLayout()
     entrada->addRow(captcha);
     entrada->addRow(QStringLiteral("Digite o Captcha"), edtcaptcha_);
     auto* form = new QFormLayout;
-    for (const Campo& c : camposResultado)
-        form->addRow(QString::fromUtf8(c.rotulo), resultados_.value(QLatin1String(c.nome)));
+    resultado(form, "tipo", QStringLiteral("Tipo de Empresa"));
+    resultado(form, "razaosocial", QStringLiteral("Razão Social"));
+    resultado(form, "porte", QStringLiteral("Porte"));
+    resultado(form, "abertura", QStringLiteral("Abertura"));
+    resultado(form, "fantasia", QStringLiteral("Fantasia"));
+    resultado(form, "endereco", QStringLiteral("Endereço:"));
+    resultado(form, "numero", QStringLiteral("Número"));
+    resultado(form, "complemento", QStringLiteral("Complemento"));
+    resultado(form, "bairro", QStringLiteral("Bairro"));
+    resultado(form, "cidade", QStringLiteral("Cidade"));
+    resultado(form, "uf", QStringLiteral("UF"));
+    resultado(form, "cep", QStringLiteral("CEP"));
+    resultado(form, "situacao", QStringLiteral("Situação"));
+    resultado(form, "cnaeprincipal", QStringLiteral("CNAE Principal"));
     form->addRow(QStringLiteral("CNAE Secundário(s)"), lstcnaesecundarios_);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(btconsultar_);
-    botoes->addStretch();
-    botoes->addWidget(btconfirmar_);
-    botoes->addWidget(btcancelar_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(entrada);
-    layout->addLayout(form);
-    layout->addLayout(botoes);
+    resultado(form, "email", QStringLiteral("Endereço Eletrônico"));
+    resultado(form, "telefone", QStringLiteral("Telefone"));
+    monta(entrada, form);
     resize(640, 720);
+
+    connect(btnovacaptcha_, &QPushButton::clicked, this, &Tfrmconsultacnpjcaptcha::novaCaptcha);
+    ligaTeclas(edtcnpj_, edtcaptcha_);
+    limpaAoEditar(edtcnpj_);
 }
 
-void Tfrmconsultacnpjcaptcha::bindKeys()
-{
-    connect(btnovacaptcha_, &QPushButton::clicked, this, &Tfrmconsultacnpjcaptcha::novaCaptcha);
-    connect(btconsultar_, &QPushButton::clicked, this, &Tfrmconsultacnpjcaptcha::consultar);
-    connect(btconfirmar_, &QPushButton::clicked, this, &Tfrmconsultacnpjcaptcha::confirmar);
-    connect(btcancelar_, &QPushButton::clicked, this, &Tfrmconsultacnpjcaptcha::cancelar);
-    auto* keys = new ui::common::FieldKeys(this, [this] { cancelar(); });
-    keys->add(edtcnpj_).onEnter(edtcaptcha_, [this] { consultar(); });
-    // Results belong to the CNPJ they were asked for.
-    connect(edtcnpj_, &QLineEdit::textEdited, this, &Tfrmconsultacnpjcaptcha::limpaResultados);
-}
+Tfrmconsultacnpjcaptcha::~Tfrmconsultacnpjcaptcha() = default;
 
 services::TCadastro_cliente Tfrmconsultacnpjcaptcha::consultacnpjrfb(const QString& cnpj)
 {
@@ -142,7 +90,7 @@ services::TCadastro_cliente Tfrmconsultacnpjcaptcha::consultacnpjrfb(const QStri
 
 void Tfrmconsultacnpjcaptcha::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    CnpjQueryWindow::showEvent(event);
     ui::common::centreOnScreen(this);
     edtcnpj_->selectAll();
     edtcnpj_->setFocus();
@@ -182,7 +130,6 @@ void Tfrmconsultacnpjcaptcha::consultar()
 
 void Tfrmconsultacnpjcaptcha::mostra(const queries::EmpresaCnpj& e)
 {
-    const auto poe = [this](const char* nome, const QString& valor) { resultados_.value(QLatin1String(nome))->setText(valor); };
     poe("tipo", e.tipo);
     poe("razaosocial", e.razaoSocial);
     poe("porte", e.porte);
@@ -205,48 +152,20 @@ void Tfrmconsultacnpjcaptcha::mostra(const queries::EmpresaCnpj& e)
 
 void Tfrmconsultacnpjcaptcha::limpaResultados()
 {
-    for (QLineEdit* e : std::as_const(resultados_))
-        e->clear();
+    CnpjQueryWindow::limpaResultados();
     lstcnaesecundarios_->clear();
-}
-
-void Tfrmconsultacnpjcaptcha::confirmar()
-{
-    if (!texto("razaosocial").isEmpty()) {
-        accept();
-        return;
-    }
-    ui::common::beep();
-    ui::common::mensagem(msgSemConsulta, ui::common::informacao, this);
-}
-
-void Tfrmconsultacnpjcaptcha::cancelar()
-{
-    limpaResultados();
-    reject();
-}
-
-QString Tfrmconsultacnpjcaptcha::texto(const char* nome) const
-{
-    return resultados_.value(QLatin1String(nome))->text();
 }
 
 services::TCadastro_cliente Tfrmconsultacnpjcaptcha::cadastro() const
 {
     services::TCadastro_cliente c;
-    c.consultou = !texto("razaosocial").isEmpty();
+    c.consultou = !valor("razaosocial").isEmpty();
     c.cnpj = edtcnpj_->text();
-    c.nome = texto("razaosocial");
-    c.fantasia = texto("fantasia");
-    c.endereco = texto("endereco");
-    c.numero = texto("numero");
-    c.complemento = texto("complemento");
-    c.bairro = texto("bairro");
-    c.cep = texto("cep");
-    c.cidade = texto("cidade");
-    c.uf = texto("uf");
-    c.fone = texto("telefone");
-    c.email = texto("email");
+    c.nome = valor("razaosocial");
+    copiaEndereco(c);
+    c.uf = valor("uf");
+    c.fone = valor("telefone");
+    c.email = valor("email");
     return c;
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "parties/services/Records.h"
-
-#include <QDialog>
-#include <QHash>
+#include "parties/windows/CnpjQueryWindow.h"
 
 #include <memory>
 
@@ -23,7 +20,7 @@ struct EmpresaCnpj;
 namespace parties {
 
 // "Consulta CNPJ": the federal CNPJ record, after the user reads a CAPTCHA picture.
-class Tfrmconsultacnpjcaptcha : public QDialog {
+class Tfrmconsultacnpjcaptcha : public CnpjQueryWindow {
     Q_OBJECT
 public:
     explicit Tfrmconsultacnpjcaptcha(store::Tdm& dm, QWidget* parent = nullptr);
@@ -35,30 +32,20 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void consultar() override;
+    void limpaResultados() override;
 
 private:
-    QLineEdit* resultado(const char* nome);
-    void buildLayout();
-    void bindKeys();
     void novaCaptcha();
-    void consultar();
     void mostra(const queries::EmpresaCnpj& e);
-    void limpaResultados();
-    void confirmar();
-    void cancelar();
-    QString texto(const char* nome) const;
     services::TCadastro_cliente cadastro() const;
 
     std::unique_ptr<queries::SessaoCnpj> sessao_;
     QLineEdit* edtcnpj_;
     QLabel* imgcaptcha_;
     QLineEdit* edtcaptcha_;
-    QHash<QString, QLineEdit*> resultados_;
     QListWidget* lstcnaesecundarios_;
     QPushButton* btnovacaptcha_;
-    QPushButton* btconsultar_;
-    QPushButton* btconfirmar_;
-    QPushButton* btcancelar_;
 };
 
 }  // namespace parties

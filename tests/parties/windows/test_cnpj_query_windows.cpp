@@ -56,7 +56,8 @@ void drive(Tfrmcadcli& w, const std::function<void()>& steps)
 {
     QTimer::singleShot(0, &w, [&w, steps] {
         w.activateWindow();
-        QTest::qWaitForWindowActive(&w);
+        if (!QTest::qWaitForWindowActive(&w))
+            qWarning("the registration window did not become active");
         steps();
     });
     w.exec();
