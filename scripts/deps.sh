@@ -7,7 +7,7 @@ talvora_packages=(
   libsqlite3-dev libpugixml-dev
   libcups2-dev cups-daemon cups-client
   libzint-dev fonts-liberation poppler-utils zbar-tools
-  postgresql
+  postgresql openssl
   clang libclang-rt-14-dev
 )
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace store {
 
 // How an operation tells the user something or asks a yes/no question midway. The
@@ -14,6 +16,13 @@ public:
     virtual void inform(const QString& message) = 0;
     // A yes/no question; true for yes.
     virtual bool ask(const QString& question) = 0;
+    // A secret typed by the user (a certificate's password), never shown or kept by the
+    // asker; nothing when the user gives none or there is no one to ask.
+    virtual std::optional<QString> askSecret(const QString& question)
+    {
+        (void)question;
+        return std::nullopt;
+    }
     // The beep that goes before some questions (a refusal's comes with inform).
     virtual void beep() {}
     bool askAfterBeep(const QString& question)

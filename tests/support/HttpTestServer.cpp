@@ -1,16 +1,25 @@
 #include "support/HttpTestServer.h"
 
 #include <QElapsedTimer>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QtTest>
 
 namespace testsupport {
 
-HttpTestServer::HttpTestServer()
+HttpTestServer::HttpTestServer(std::optional<QSslConfiguration> tls)
 {
-    if (!server_.listen(QHostAddress::LocalHost, 0))
-        qFatal("test server: %s", qPrintable(server_.errorString()));
-    connect(&server_, &QTcpServer::newConnection, this, &HttpTestServer::accept);
+    if (tls) {
+        auto* ssl = new QSslServer;
+        ssl->setSslConfiguration(*tls);
+        server_.reset(ssl);
+    } else {
+        server_ = std::make_unique<QTcpServer>();
+    }
+    if (!server_->listen(QHostAddress::LocalHost, 0))
+        qFatal("test server: %s", qPrintable(server_->errorString()));
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &HttpTestServer::accept);
     answer({});
 }
 
@@ -48,7 +57,7 @@ bool HttpTestServer::waitForRequests(int count, int ms)
 
 void HttpTestServer::accept()
 {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         auto* buffer = new QByteArray;
         connect(socket, &QObject::destroyed, this, [buffer] { delete buffer; });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
@@ -71,6 +80,8 @@ void HttpTestServer::accept()
                 return;
             r.body = buffer->mid(end + 4, length);
             r.raw = buffer->left(end + 4 + length);
+            if (auto* tls = qobject_cast<QSslSocket*>(socket))
+                r.clientCertificate = tls->peerCertificate().subjectInfo(QSslCertificate::CommonName).value(0);
             buffer->clear();
             requests_.append(r);
             const QByteArray reply = responder_(r);

@@ -3,15 +3,19 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSslConfiguration>
 #include <QTcpServer>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace testsupport {
 
 // An HTTP server on 127.0.0.1 that keeps every request's bytes as they arrived and answers
 // as the test says: by default 200 with `answerBody`; an empty reply from the responder
-// means silence (the connection stays open, nothing is sent).
+// means silence (the connection stays open, nothing is sent). With a TLS configuration it
+// speaks HTTPS, and requires a client certificate when the configuration says so.
 class HttpTestServer : public QObject {
 public:
     struct Request {
@@ -20,12 +24,13 @@ public:
         QByteArray target;
         QMap<QByteArray, QByteArray> headers;  // names lower-cased
         QByteArray body;
+        QString clientCertificate;  // the client certificate's common name, over TLS
     };
     using Responder = std::function<QByteArray(const Request&)>;
 
-    HttpTestServer();
+    explicit HttpTestServer(std::optional<QSslConfiguration> tls = std::nullopt);
 
-    quint16 port() const { return server_.serverPort(); }
+    quint16 port() const { return server_->serverPort(); }
     QString address() const;  // "127.0.0.1:PORT"
 
     void answer(const QByteArray& body, const QByteArray& contentType = "text/xml; charset=utf-8", int status = 200);
@@ -42,7 +47,7 @@ public:
 private:
     void accept();
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
     Responder responder_;
     QList<Request> requests_;
 };

@@ -19,6 +19,15 @@ public:
     }
 
     void beep() override { ++beeps; }
+    std::optional<QString> askSecret(const QString& question) override
+    {
+        questions << question;
+        if (secrets.isEmpty())
+            return std::nullopt;
+        return secrets.takeFirst();
+    }
+
+    QStringList secrets;  // what askSecret answers, in turn; nothing once they run out
 
     QStringList messages;
     QStringList questions;

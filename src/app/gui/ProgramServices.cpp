@@ -17,12 +17,16 @@ ProgramServices::ProgramServices(store::Tdm& dm)
 
 purchases::MainWindowServices ProgramServices::mainWindow()
 {
-    // No window the program lacks is given yet: their buttons do nothing.
-    return {authorization_, directory_, acesso_, imports_, invoiceFile_, productWindow(), {}};
+    return {authorization_, directory_, acesso_, imports_, invoiceFile_, productWindow(), [this] { return partyWindows(); }};
 }
 
 catalogue::ProductWindowServices ProgramServices::productWindow()
 {
     return {acesso_, parties::services::uploadTarget(settings_),
             [this] { return parties::services::webService(directory_.host(), settings_); }};
+}
+
+parties::registry::ServicosCliente ProgramServices::partyWindows()
+{
+    return {acesso_, parties::services::webService(directory_.host(), settings_), certificado_};
 }

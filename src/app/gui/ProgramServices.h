@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parties/registry/Salvacli.h"
 #include "parties/services/DataFiles.h"
 #include "parties/services/ServiceDirectory.h"
 #include "parties/services/ServiceSettings.h"
@@ -16,13 +17,15 @@ class Tdm;
 // The services the windows use, built once for the whole run from the workstation's
 // settings: sign-in (and its delays after wrong passwords), the maker's service directory,
 // the data folder's file access, the invoice import's kept copy and upload, the choice of
-// the invoice file.
+// the invoice file, the store's certificate.
 class ProgramServices {
 public:
     explicit ProgramServices(store::Tdm& dm);
 
     purchases::MainWindowServices mainWindow();
     catalogue::ProductWindowServices productWindow();
+    // The supplier windows: notes, the maker's service, the store's certificate.
+    parties::registry::ServicosCliente partyWindows();
 
 private:
 
@@ -35,4 +38,6 @@ private:
     parties::services::FileAccess acesso_;
     intake::ImportServices imports_;
     ui::common::InvoiceFileDialog invoiceFile_;
+    // Its password is asked once a run, whichever window needs it first.
+    std::shared_ptr<parties::queries::CertificadoA1> certificado_ = std::make_shared<parties::queries::CertificadoA1>();
 };

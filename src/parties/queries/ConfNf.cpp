@@ -37,6 +37,7 @@ const store::SettingsRecord& padraoConfNf()
         {QStringLiteral("retentativas"), QStringLiteral("3")},
         {QStringLiteral("NFCE_NFE_TLS_Protocolo"), QStringLiteral("0")},
         {QStringLiteral("Certificado"), QString()},
+        {QStringLiteral("CertificadosCA"), QString()},
         {QStringLiteral("ProxyHost"), QString()},
         {QStringLiteral("ProxyPorta"), QStringLiteral("0")},
         {QStringLiteral("ProxyUsuario"), QString()},
@@ -66,6 +67,7 @@ ConfNf lerConfNf(const QString& workingFolder)
     // Read as "0" followed by the text: an empty value counts as 0.
     c.tlsProtocolo = (QStringLiteral("0") + r.value(QStringLiteral("NFCE_NFE_TLS_Protocolo")).trimmed()).toInt();
     c.certificado = r.value(QStringLiteral("Certificado"));
+    c.certificadosCa = r.value(QStringLiteral("CertificadosCA"));
     c.proxyHost = r.value(QStringLiteral("ProxyHost"));
     c.proxyPorta = inteiro(r, "ProxyPorta");
     c.proxyUsuario = r.value(QStringLiteral("ProxyUsuario"));

@@ -18,6 +18,8 @@ struct ConfNf {
     int retentativas = 3;
     int tlsProtocolo = 0;  // NFCE_NFE_TLS_Protocolo
     QString certificado;   // the store's A1 certificate, a PKCS#12 file
+    // Authorities (PEM) the SEFAZ servers are trusted by, besides the system's.
+    QString certificadosCa;
     QString proxyHost;
     int proxyPorta = 0;
     QString proxyUsuario;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "parties/queries/CertificadoA1.h"
 #include "parties/registry/FichaCliente.h"
 #include "parties/services/DataFiles.h"
 #include "parties/services/WebService.h"
 
 #include <QDateTime>
+
+#include <memory>
 
 namespace store {
 class Database;
@@ -12,10 +15,12 @@ class Database;
 
 namespace parties::registry {
 
-// Where a saved party's notes go and where it is sent.
+// Where a saved party's notes go and where it is sent; the store's certificate for the
+// SEFAZ query, whose password is asked once a run.
 struct ServicosCliente {
     services::FileAccess acesso;
     services::WebService ws;
+    std::shared_ptr<queries::CertificadoA1> certificado = std::make_shared<queries::CertificadoA1>();
 };
 
 struct Salvo {

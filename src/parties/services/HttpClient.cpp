@@ -29,7 +29,7 @@ public:
         // Coarse timers may fire 5% early; the time-outs are minimums.
         idle_.setTimerType(Qt::PreciseTimer);
         idle_.setSingleShot(true);
-        idle_.setInterval(tempoLimiteMs);
+        idle_.setInterval(request_.timeoutMs);
         whole_.setSingleShot(true);
         whole_.setInterval(duracaoMaximaMs);
         connect(&idle_, &QTimer::timeout, this, [this] { expire(QStringLiteral("tempo de espera esgotado")); });
@@ -43,10 +43,12 @@ public:
             report(failed(QStringLiteral("endereço inválido")));
             return;
         }
-        manager_ = new QNetworkAccessManager(this);
-        manager_->setProxy(QNetworkProxy::NoProxy);
+        manager_ = request_.session ? request_.session : new QNetworkAccessManager(this);
+        manager_->setProxy(request_.proxy);
 
         QNetworkRequest q(request_.url);
+        if (request_.ssl)
+            q.setSslConfiguration(*request_.ssl);
         q.setRawHeader("Accept", "text/html, */*");
         q.setHeader(QNetworkRequest::UserAgentHeader, request_.userAgent);
         q.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -100,6 +102,8 @@ private:
         else if (reply_->error() != QNetworkReply::NoError)
             a.error = reply_->errorString();
         a.ok = a.error.isEmpty() && a.status > 0 && a.status < 400;
+        // A session's manager outlives the exchange; its reply must not.
+        reply_->deleteLater();
         report(a);
     }
 

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QNetworkProxy>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QHttpMultiPart;
+class QNetworkAccessManager;
 
 namespace parties::services {
 
@@ -28,6 +32,13 @@ struct HttpRequest {
     QByteArray userAgent = agenteNavegador;
     // Posted instead of `body` when set; the exchange takes it over.
     QHttpMultiPart* multipart = nullptr;
+    // Connecting, and each stretch without data.
+    int timeoutMs = tempoLimiteMs;
+    // The TLS settings of the exchange, for a client certificate.
+    std::optional<QSslConfiguration> ssl;
+    QNetworkProxy proxy{QNetworkProxy::NoProxy};
+    // A session's manager (its cookies go with every request); else a new one.
+    QNetworkAccessManager* session = nullptr;
 };
 
 struct HttpAnswer {

@@ -4,8 +4,11 @@
 #include "parties/registry/Contatos.h"
 #include "parties/registry/DocumentoCliente.h"
 #include "parties/registry/NotasCliente.h"
+#include "parties/queries/ConfNf.h"
 #include "parties/search/CityList.h"
 #include "parties/windows/Tfrmbuscacidades.h"
+#include "parties/windows/Tfrmbuscacnpjsefaz.h"
+#include "parties/windows/Tfrmconsultacnpjcaptcha.h"
 #include "store/access/Access.h"
 #include "store/documents/DocumentText.h"
 #include "store/documents/DocumentValidator.h"
@@ -49,6 +52,8 @@ const QString layoutContatos = QStringLiteral("gridcontatoscadcli.cnf");
 const QString msgNaoAutorizado = QStringLiteral("Usuário não autorizado a realizar a operação !!");
 const QString msgExcluir = QStringLiteral("O cadastro selecionado será excluído ?!");
 const QString formatoData = QStringLiteral("dd/MM/yyyy");
+const QString msgRfbNaoConfigurada =
+    QStringLiteral("A consulta de CNPJ não está configurada: falta o endereço URLConsultaCNPJ em confnf.xml.");
 
 // The main fields: column, caption, entry limit and whether typing goes to small letters.
 struct Campo {
@@ -115,6 +120,8 @@ Tfrmcadcli::Tfrmcadcli(store::Tdm& dm, registry::ServicosCliente servicos, QWidg
       contatosModelo_(new ui::common::PagedQueryModel(dm.banco(), QStringLiteral("cliente1"), colunasContatos(), this)),
       dbgridcontatos_(new ui::common::DataGrid),
       btprocura_(ui::common::keyButton(QStringLiteral("Procurar cadastro"))),
+      btsefaz_(ui::common::keyButton(QStringLiteral("Consultar SEFAZ"))),
+      btrfb_(ui::common::keyButton(QStringLiteral("Consultar RFB"))),
       btcep_(ui::common::keyButton(QStringLiteral("..."))),
       btcidade_(ui::common::keyButton(QStringLiteral("..."))),
       btsalvar_(ui::common::keyButton(QStringLiteral("&Salvar"))),
@@ -136,6 +143,8 @@ Tfrmcadcli::Tfrmcadcli(store::Tdm& dm, registry::ServicosCliente servicos, QWidg
     paginas_->setObjectName(QStringLiteral("paginas"));
     dbgridcontatos_->setObjectName(QStringLiteral("dbgridcontatos"));
     btprocura_->setObjectName(QStringLiteral("btprocura"));
+    btsefaz_->setObjectName(QStringLiteral("btsefaz"));
+    btrfb_->setObjectName(QStringLiteral("btrfb"));
     btcep_->setObjectName(QStringLiteral("btcep"));
     btcep_->setToolTip(QStringLiteral("Pesquisar o CEP no site de CEP LIVRE"));
     btcidade_->setObjectName(QStringLiteral("btcidade"));
@@ -194,6 +203,8 @@ QWidget* Tfrmcadcli::paginaCadastro()
     procura->addWidget(new QLabel(QStringLiteral("Procurar CNPJ / CPF")));
     procura->addWidget(edtprocura_, 1);
     procura->addWidget(btprocura_);
+    procura->addWidget(btsefaz_);
+    procura->addWidget(btrfb_);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Código"), edtcodigo_);
@@ -260,6 +271,8 @@ QWidget* Tfrmcadcli::paginaContatos()
 void Tfrmcadcli::bindKeys()
 {
     connect(btprocura_, &QPushButton::clicked, this, &Tfrmcadcli::procuraDocumento);
+    connect(btsefaz_, &QPushButton::clicked, this, &Tfrmcadcli::consultaSefaz);
+    connect(btrfb_, &QPushButton::clicked, this, &Tfrmcadcli::consultaRfb);
     connect(btcep_, &QPushButton::clicked, this, &Tfrmcadcli::consultaCep);
     connect(btcidade_, &QPushButton::clicked, this, [this] { escolheCidade({}); });
     connect(btsalvar_, &QPushButton::clicked, this, &Tfrmcadcli::salva);
@@ -334,6 +347,9 @@ void Tfrmcadcli::done(int result)
 void Tfrmcadcli::abre()
 {
     salvou = false;
+    btrfb_->setToolTip(queries::lerConfNf(dm_.workingFolder()).urlConsultaCnpj.trimmed().isEmpty()
+                           ? msgRfbNaoConfigurada
+                           : QStringLiteral("Consulta CNPJ"));
     paginas_->setTabVisible(1, !novo);
     if (novo) {
         edtcodigo_->clear();
@@ -429,6 +445,47 @@ void Tfrmcadcli::procuraDocumento()
     edtprocura_->setText(*formatado);
     poe(QStringLiteral("cnpj"), *formatado);
     campos_.value(QStringLiteral("nome"))->setFocus();
+}
+
+void Tfrmcadcli::consultaSefaz()
+{
+    Tfrmbuscacnpjsefaz consulta(dm_, *servicos_.certificado, this);
+    const auto c = consulta.consultacnpjsefaz(texto(QStringLiteral("cnpj")), texto(QStringLiteral("uf")));
+    preenche(c, {QStringLiteral("nome"), QStringLiteral("fantasia"), QStringLiteral("cep"), QStringLiteral("endereco"),
+                 QStringLiteral("numero"), QStringLiteral("complemento"), QStringLiteral("bairro"),
+                 QStringLiteral("cidade"), QStringLiteral("uf"), QStringLiteral("cnpj"), QStringLiteral("ie")});
+}
+
+void Tfrmcadcli::consultaRfb()
+{
+    if (queries::lerConfNf(dm_.workingFolder()).urlConsultaCnpj.trimmed().isEmpty()) {
+        ui::common::beep();
+        ui::common::mensagem(msgRfbNaoConfigurada, ui::common::informacao, this);
+        return;
+    }
+    Tfrmconsultacnpjcaptcha consulta(dm_, this);
+    const auto c = consulta.consultacnpjrfb(texto(QStringLiteral("cnpj")));
+    preenche(c, {QStringLiteral("nome"), QStringLiteral("fantasia"), QStringLiteral("cep"), QStringLiteral("endereco"),
+                 QStringLiteral("numero"), QStringLiteral("complemento"), QStringLiteral("bairro"),
+                 QStringLiteral("cidade"), QStringLiteral("uf"), QStringLiteral("cnpj"), QStringLiteral("fone"),
+                 QStringLiteral("email")});
+}
+
+void Tfrmcadcli::preenche(const services::TCadastro_cliente& c, const QStringList& colunas)
+{
+    if (!c.consultou)
+        return;
+    const QHash<QString, QString> valores{
+        {QStringLiteral("nome"), c.nome},         {QStringLiteral("fantasia"), c.fantasia},
+        {QStringLiteral("cep"), store::documents::formatacep(c.cep)}, {QStringLiteral("endereco"), c.endereco},
+        {QStringLiteral("numero"), c.numero},     {QStringLiteral("complemento"), c.complemento},
+        {QStringLiteral("bairro"), c.bairro},     {QStringLiteral("cidade"), c.cidade},
+        {QStringLiteral("uf"), c.uf},             {QStringLiteral("cnpj"), registry::documentoFormatado(c.cnpj).value_or(c.cnpj)},
+        {QStringLiteral("ie"), store::documents::formataie(c.ie, c.uf)},
+        {QStringLiteral("fone"), c.fone},         {QStringLiteral("email"), c.email.toLower()},
+    };
+    for (const QString& coluna : colunas)
+        poe(coluna, coluna == QLatin1String("email") ? valores.value(coluna) : valores.value(coluna).toUpper());
 }
 
 void Tfrmcadcli::consultaCep()

@@ -62,6 +62,9 @@ private:
     void poe(const QString& coluna, const QString& valor);
 
     void procuraDocumento();
+    void consultaSefaz();
+    void consultaRfb();
+    void preenche(const services::TCadastro_cliente& c, const QStringList& colunas);
     void consultaCep();
     void cidadeDigitada();
     void escolheCidade(const store::sql::Condition& filtro);
@@ -101,6 +104,8 @@ private:
     ui::common::DataGrid* dbgridcontatos_;
     QHash<QString, QLineEdit*> contato_;
     QPushButton* btprocura_;
+    QPushButton* btsefaz_;
+    QPushButton* btrfb_;
     QPushButton* btcep_;
     QPushButton* btcidade_;
     QPushButton* btsalvar_;

@@ -2,6 +2,7 @@
 
 #include "catalogue/windows/ProductWindowServices.h"
 #include "intake/import/ImportaNfe.h"
+#include "parties/registry/Salvacli.h"
 #include "parties/services/DataFiles.h"
 
 #include <functional>
@@ -31,6 +32,9 @@ struct MainWindowServices {
     std::reference_wrapper<ui::common::FileChoice> invoiceFile;
     // The product registration window, from the search and the adjustment.
     catalogue::ProductWindowServices produtos;
+    // The supplier search and registration; one certificate for the whole run, so its
+    // password is asked once.
+    std::function<parties::registry::ServicosCliente()> fornecedores;
 };
 
 }  // namespace purchases

@@ -6,10 +6,13 @@
 
 namespace purchases {
 
-std::optional<int> escolheFornecedor(store::Tdm& dm, MainWindowServices& services, QWidget* parent)
+std::optional<int> escolheFornecedor(store::Tdm& dm, const MainWindowServices& services, QWidget* parent, int atual)
 {
-    const auto ws = services.produtos.webService ? services.produtos.webService() : parties::services::WebService{};
-    parties::Tfrmbuscacli busca(dm, {services.acesso, ws}, parent);
+    parties::registry::ServicosCliente partes{services.acesso};
+    if (services.fornecedores)
+        partes = services.fornecedores();
+    parties::Tfrmbuscacli busca(dm, partes, parent);
+    busca.codigo_cliente_selecionado = atual;
     busca.temacesso = [&services](int acesso) { return services.authorization.temacesso(acesso); };
     return busca.escolhe();
 }

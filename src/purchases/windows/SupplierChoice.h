@@ -12,7 +12,8 @@ namespace purchases {
 
 struct MainWindowServices;
 
-// The supplier search "Tfrmbuscacli": the chosen party's code, nothing when the user went back.
-std::optional<int> escolheFornecedor(store::Tdm& dm, MainWindowServices& services, QWidget* parent);
+// The supplier search "Tfrmbuscacli", standing on `atual` when given: the chosen party's
+// code, nothing when the user went back.
+std::optional<int> escolheFornecedor(store::Tdm& dm, const MainWindowServices& services, QWidget* parent, int atual = 0);
 
 }  // namespace purchases

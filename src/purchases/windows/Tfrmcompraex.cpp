@@ -5,7 +5,6 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "intake/lookups/LocalizaProduto.h"
 #include "labels/windows/Tfrmetiquetadora.h"
-#include "parties/windows/Tfrmbuscacli.h"
 #include "purchases/express/DocumentoExpresso.h"
 #include "purchases/express/ExpressItems.h"
 #include "purchases/express/ExpressLists.h"
@@ -13,6 +12,7 @@
 #include "purchases/express/ExpressTotals.h"
 #include "purchases/express/LancaItem.h"
 #include "purchases/notes/PurchaseNote.h"
+#include "purchases/windows/SupplierChoice.h"
 #include "purchases/windows/Tfrmbuscacompras.h"
 #include "store/access/Authorization.h"
 #include "store/display/DisplayRules.h"
@@ -365,13 +365,7 @@ void Tfrmcompraex::fornecedorDigitado()
 
 void Tfrmcompraex::buscaFornecedor()
 {
-    parties::Tfrmbuscacli busca(dm_,
-                                {services_.acesso, services_.produtos.webService ? services_.produtos.webService()
-                                                                                : parties::services::WebService{}},
-                                this);
-    busca.codigo_cliente_selecionado = edtcodigocli_->text().toInt();
-    busca.temacesso = [this](int acesso) { return services_.authorization.temacesso(acesso); };
-    if (const auto codigo = busca.escolhe()) {
+    if (const auto codigo = escolheFornecedor(dm_, services_, this, edtcodigocli_->text().toInt())) {
         mostraFornecedor(*codigo);
         edtdocumento_->setFocus();
     }

@@ -13,6 +13,7 @@ public:
     void inform(const QString& message) override;
     bool ask(const QString& question) override;
     void beep() override;
+    std::optional<QString> askSecret(const QString& question) override;
 
 private:
     QWidget* parent_;

@@ -1,0 +1,82 @@
+#include "parties/queries/ConsultaCadastro.h"
+
+#include "parties/queries/CertificadoA1.h"
+#include "parties/queries/EnderecoConsCad.h"
+#include "parties/queries/PedidoConsCad.h"
+#include "parties/queries/QueryError.h"
+#include "parties/services/HttpClient.h"
+#include "store/documents/DocumentText.h"
+
+#include <QSslCertificate>
+
+namespace parties::queries {
+
+namespace {
+
+QNetworkProxy proxyDe(const ConfNf& conf)
+{
+    if (conf.proxyHost.trimmed().isEmpty())
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    return QNetworkProxy(QNetworkProxy::HttpProxy, conf.proxyHost.trimmed(), quint16(conf.proxyPorta), conf.proxyUsuario);
+}
+
+// SEFAZ servers are signed by ICP-Brasil, which the system's list may lack: the setting
+// names the authorities to trust besides it.
+void confiaEm(QSslConfiguration& ssl, const QString& arquivo)
+{
+    if (arquivo.trimmed().isEmpty())
+        return;
+    const QList<QSslCertificate> autoridades = QSslCertificate::fromPath(arquivo.trimmed());
+    if (autoridades.isEmpty())
+        throw QueryError(QStringLiteral("Nenhum certificado de autoridade em %1.").arg(arquivo));
+    // Named ones replace the system's loaded on demand, so both are given.
+    ssl.setCaCertificates(QSslConfiguration::systemCaCertificates() + autoridades);
+}
+
+}  // namespace
+
+RetConsCad consultaCadastro(const ConfNf& conf, bool producao, CertificadoA1& certificado, store::Prompts& prompts,
+                            const QString& uf, const QString& cnpj)
+{
+    const auto endereco = enderecoConsCad(uf, producao, conf.urlConsultaCadastro);
+    if (!endereco)
+        throw QueryError(QStringLiteral("A SEFAZ de %1 não oferece a consulta de cadastro.").arg(uf.toUpper()));
+    services::HttpRequest pedido;
+    pedido.url = endereco->url;
+    pedido.body = envelopeConsCad(*endereco, uf, store::documents::bareDocument(cnpj));
+    pedido.contentType = tipoConsCad(*endereco);
+    pedido.timeoutMs = conf.timeOut > 0 ? conf.timeOut : ConfNf{}.timeOut;
+    pedido.proxy = proxyDe(conf);
+    pedido.ssl = certificado.configuracao(conf.certificado, prompts);
+    confiaEm(*pedido.ssl, conf.certificadosCa);
+    const services::HttpAnswer resposta = services::httpSync(pedido);
+    if (resposta.status == 0 || resposta.body.isEmpty())
+        throw QueryError(QStringLiteral("Falha na consulta à SEFAZ: %1")
+                             .arg(resposta.error.isEmpty() ? QStringLiteral("resposta vazia") : resposta.error));
+    // A SOAP fault comes with an error status; its text says more than the status.
+    return lerRetConsCad(resposta.body);
+}
+
+services::TCadastro_cliente primeiroCadastro(const RetConsCad& ret, const QString& uf, const QString& cnpj)
+{
+    services::TCadastro_cliente c;
+    if (ret.cadastros.isEmpty())
+        return c;
+    const InfCad& i = ret.cadastros.first();
+    c.consultou = !i.campo("xNome").isEmpty();
+    c.cnpj = cnpj;
+    // IEAtual is sent only when the registration number changed; else IE is the current one.
+    c.ie = i.campo("IEAtual").isEmpty() ? i.campo("IE") : i.campo("IEAtual");
+    c.nome = i.campo("xNome");
+    c.fantasia = i.campo("xFant");
+    c.endereco = i.campo("xLgr");
+    c.numero = i.campo("nro");
+    c.complemento = i.campo("xCpl");
+    c.bairro = i.campo("xBairro");
+    c.cep = i.campo("CEP");
+    c.cidade = i.campo("xMun");
+    c.uf = i.campo("UF").isEmpty() ? uf.toUpper() : i.campo("UF");
+    return c;
+}
+
+}  // namespace parties::queries

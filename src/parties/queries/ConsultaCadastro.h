@@ -1,0 +1,27 @@
+#pragma once
+
+#include "parties/queries/ConfNf.h"
+#include "parties/queries/RetConsCad.h"
+#include "parties/services/Records.h"
+
+namespace store {
+class Prompts;
+}
+
+namespace parties::queries {
+
+class CertificadoA1;
+
+// The taxpayer-registry query of the state `uf` for a CNPJ (its punctuation is dropped),
+// with the store's certificate over mutual TLS, waiting at most `conf.timeOut` for each
+// stretch of the exchange. `producao` picks the production endpoints over the test ones.
+// Throws QueryError when the query gets no answer (no endpoint, certificate, network,
+// time-out, SOAP fault or an answer that cannot be read).
+RetConsCad consultaCadastro(const ConfNf& conf, bool producao, CertificadoA1& certificado, store::Prompts& prompts,
+                            const QString& uf, const QString& cnpj);
+
+// The first entry as the registration window takes it (`consultou` true); an answer
+// without entries gives an empty record.
+services::TCadastro_cliente primeiroCadastro(const RetConsCad& ret, const QString& uf, const QString& cnpj);
+
+}  // namespace parties::queries
