@@ -14,7 +14,7 @@ std::optional<int> escolheEncontrado(store::Tdm& dm, const ProductWindowServices
     switch (found.kind) {
     case FoundProduct::Kind::Product: return found.codigo;
     case FoundProduct::Kind::Several: {
-        Tfrmbuscaprod busca(dm, services, {}, parent);
+        Tfrmbuscaprod busca(dm, services, parent);
         busca.setFiltroprod(found.filtroprod);
         return busca.escolhe();
     }

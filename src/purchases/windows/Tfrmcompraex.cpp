@@ -485,7 +485,7 @@ void Tfrmcompraex::produtoDigitado()
 
 void Tfrmcompraex::buscaProduto()
 {
-    catalogue::Tfrmbuscaprod busca(dm_, services_.produtos, {}, this);
+    catalogue::Tfrmbuscaprod busca(dm_, services_.produtos, this);
     busca.setFiltroprod(QString());
     if (const auto codigo = busca.escolhe())
         mostraProduto(*codigo);
