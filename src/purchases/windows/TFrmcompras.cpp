@@ -54,8 +54,6 @@ using ui::common::withName;
 namespace {
 
 const QString msgClienteNaoEncontrado = QStringLiteral("O cliente solicitado não foi encontrado !");
-const QString msgSemDanfe = QStringLiteral("Não foi selecionado nenhum documento para imprimir a DANFE !");
-const QString msgSemXml = QStringLiteral("Não foi selecionado nenhuma compra para salvar o arquivo XML da NFe !");
 
 // Express purchases stand out: billed ones in bold green, pending ones red on yellow; a
 // purchase marked here is sky blue.
@@ -392,8 +390,7 @@ int TFrmcompras::numeroAtual() const
 
 void TFrmcompras::recusa(const QString& motivo)
 {
-    ui::common::beep();
-    ui::common::mensagem(motivo, ui::common::informacao, this);
+    ui::common::recusa(motivo, this);
 }
 
 void TFrmcompras::fornecedor()
@@ -458,24 +455,15 @@ void TFrmcompras::imprimir()
     reports::imprimeCompra(dm_, numeroAtual(), this);
 }
 
-void TFrmcompras::naCompraAtual(const QString& semCompra, const std::function<void(int numero)>& acao)
-{
-    if (!numeroAtual()) {
-        recusa(semCompra);
-        return;
-    }
-    if (acao)
-        guarded(this, [&] { acao(numeroAtual()); });
-}
-
+// Both say so themselves when no purchase is current.
 void TFrmcompras::danfe()
 {
-    naCompraAtual(msgSemDanfe, [this](int numero) { reports::imprimedanfe(dm_, numero, this); });
+    reports::imprimedanfe(dm_, numeroAtual(), this);
 }
 
 void TFrmcompras::xml()
 {
-    naCompraAtual(msgSemXml, [this](int numero) { reports::salvaxml(dm_, numero, this); });
+    reports::salvaxml(dm_, numeroAtual(), this);
 }
 
 void TFrmcompras::estornar()

@@ -59,7 +59,6 @@ private:
     int numeroAtual() const;
     void recusa(const QString& motivo);
     // Runs `acao` on the current purchase, when the program has it; with none, `semCompra`.
-    void naCompraAtual(const QString& semCompra, const std::function<void(int numero)>& acao);
 
     void fornecedor();
     void buscaFornecedor();

@@ -245,11 +245,6 @@ void Tfrmprinc::bindKeys()
     });
 }
 
-QString Tfrmprinc::host_tvx_ws() const
-{
-    return services_.directory.host();
-}
-
 // ---- activation and closing
 
 bool Tfrmprinc::event(QEvent* event)
@@ -510,8 +505,7 @@ void Tfrmprinc::baixar()
 
 void Tfrmprinc::recusa(const QString& motivo)
 {
-    beep();
-    mensagem(motivo, informacao, this);
+    ui::common::recusa(motivo, this);
 }
 
 void Tfrmprinc::comprasBaixadas()

@@ -34,24 +34,21 @@ public:
     Tfrmprinc(store::Tdm& dm, MainWindowServices services, QWidget* parent = nullptr);
     ~Tfrmprinc() override;
 
-    store::access::Authorization& authorization() { return services_.authorization; }
-    // The maker's web service address, as last looked up.
-    QString host_tvx_ws() const;
     bool entrou() const { return entrou_; }
 
     // Runs on every activation of the window: the first one checks the servers, signs in
     // and opens the lists; every one imports an invoice left as "compra_ini.xml".
     void formActivate();
 
-    // The current purchase and item; empty records when there is none.
-    QSqlRecord compraAtual() const;
-    QSqlRecord itemAtual() const;
-
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The current purchase and item; empty records when there is none.
+    QSqlRecord compraAtual() const;
+    QSqlRecord itemAtual() const;
+
     void buildButtons();
     void buildLayout();
     void bindKeys();

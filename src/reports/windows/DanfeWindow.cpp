@@ -8,13 +8,7 @@
 
 namespace reports {
 
-namespace {
-void recusa(const QString& texto, QWidget* parent)
-{
-    ui::common::beep();
-    ui::common::mensagem(texto, ui::common::informacao, parent);
-}
-}  // namespace
+using ui::common::recusa;
 
 void imprimedanfe(store::Tdm& dm, int numero, QWidget* parent)
 {

@@ -10,13 +10,7 @@
 
 namespace reports {
 
-namespace {
-void recusa(const QString& texto, QWidget* parent)
-{
-    ui::common::beep();
-    ui::common::mensagem(texto, ui::common::informacao, parent);
-}
-}  // namespace
+using ui::common::recusa;
 
 QString escolhearquivosalvar(QWidget* parent, const QString& sugerido)
 {

@@ -44,6 +44,12 @@ bool alerta(const QString& texto1, const QString& texto2, const QStringList& lin
     return w.escolha() == 1;
 }
 
+void recusa(const QString& motivo, QWidget* parent)
+{
+    beep();
+    mensagem(motivo, informacao, parent);
+}
+
 void semProdutoParaHistorico(QWidget* parent)
 {
     beep();

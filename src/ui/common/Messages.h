@@ -19,6 +19,9 @@ bool mensagem(const QString& texto, int tipo, QWidget* parent = nullptr);
 bool alerta(const QString& texto1, const QString& texto2, const QStringList& linhas, int tipo,
             QWidget* parent = nullptr);
 
+// A beep and `motivo` as information: what the user asked cannot be done.
+void recusa(const QString& motivo, QWidget* parent);
+
 // The product history was asked with no product selected.
 void semProdutoParaHistorico(QWidget* parent);
 

@@ -60,6 +60,13 @@ ui::common::PagedQueryModel* rows(const QWidget& window, const char* name)
     return qobject_cast<ui::common::PagedQueryModel*>(grid(window, name)->rowSource());
 }
 
+// The purchase the list stands on, 0 when none.
+int currentPurchase(const QWidget& window)
+{
+    const int row = grid(window, "dbgridcompra")->currentRow();
+    return rows(window, "dbgridcompra")->record(row).value(QStringLiteral("numero")).toInt();
+}
+
 QPushButton* button(const QWidget& window, const char* name)
 {
     return named<QPushButton>(window, QLatin1String(name));
@@ -206,7 +213,7 @@ struct Fixture {
         QTest::keyClick(keyTarget(w.get()), Qt::Key(k));
     }
 
-    int current() const { return w->compraAtual().value(QStringLiteral("numero")).toInt(); }
+    int current() const { return currentPurchase(*w); }
 
     // Alerts shown while `action` runs, each answered with `answer`.
     QStringList alertsDuring(const std::function<void()>& action, Qt::Key answer = Qt::Key_Return)
@@ -330,7 +337,7 @@ private slots:
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Talvora v.")));
         QCOMPARE(w.windowTitle().mid(10).split(QLatin1Char('.')).size(), 4);
         QCOMPARE(rows(w, "dbgridcompra")->rowCount(), 2);  // the posted one is not listed
-        QCOMPARE(w.compraAtual().value(QStringLiteral("numero")).toInt(), 10);
+        QCOMPARE(currentPurchase(w), 10);
         QCOMPARE(rows(w, "dbgridcompra")->texto(0, 0), QStringLiteral("05/01/2026"));
         QCOMPARE(rows(w, "dbgridcompra")->texto(0, 4), QStringLiteral("DISTRIBUIDORA UM"));
         QCOMPARE(rows(w, "dbgriddetalhesprodnf")->rowCount(), 2);
@@ -885,7 +892,7 @@ private slots:
         QVERIFY(button(*f.w, "btbaixar")->isEnabled());
         QCOMPARE(f.store.dm().user.quementrou, 4);
         QCOMPARE(f.store.dm().user.nomequementrou, QStringLiteral("ANA LIMA"));
-        QCOMPARE(f.w->authorization().pedirsenha, true);
+        QCOMPARE(f.services->mainWindow().authorization.pedirsenha, true);
     }
 };
 
