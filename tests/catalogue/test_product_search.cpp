@@ -163,7 +163,7 @@ private slots:
         // A word that begins no description filters over the search text; deleted rows stay out.
         QVERIFY(!lista.search(QStringLiteral("SEXT GERD")));
         QCOMPARE(codes(lista.pageAfter(std::nullopt, 100)), (QList<int>{4, 6}));
-        QVERIFY(!lista.contem(7));
+        QVERIFY(!lista.lists(7));
 
         QVERIFY(!lista.search(QString()));
         QCOMPARE(lista.filtro(), base);
@@ -177,7 +177,7 @@ private slots:
         fill(s.banco());
         catalogue::ProductList lista(s.banco(), columns);
         lista.setFiltroprod(QStringLiteral("codigo<>4"));
-        lista.setFiltro(lista.filtroBase());
+        lista.setFiltro(lista.baseFilter());
         QVERIFY(!lista.search(QStringLiteral("SEXT 1")));
         QCOMPARE(codes(lista.pageAfter(std::nullopt, 100)), QList<int>{});
         QVERIFY(!lista.search(QStringLiteral("SEXT")));
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(chave);
         QCOMPARE(chave->codigo, 9);
         QCOMPARE(codes(lista.pageFrom(*chave, 1)), QList<int>{9});
-        QVERIFY(lista.contem(9));
+        QVERIFY(lista.lists(9));
     }
 
     // A product registered with no description (an item without xProd) is listed, first,
@@ -262,7 +262,7 @@ private slots:
 
         QCOMPARE(pagedForward(lista), listed);
         QCOMPARE(pagedBackward(lista), listed);
-        QVERIFY(lista.contem(10));
+        QVERIFY(lista.lists(10));
     }
 
     void lookups_data() { testsupport::addEngineRows(); }

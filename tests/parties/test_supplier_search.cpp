@@ -74,7 +74,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, pattern);
-        const store::sql::Condition c = PartyList::filtroTexto(typed);
+        const store::sql::Condition c = PartyList::textFilter(typed);
         QCOMPARE(c.valores.size(), 7);
         QCOMPARE(c.valores.first().toString(), pattern);
         QVERIFY(c.sql.startsWith(QStringLiteral("(textsearch(?, nome)) or ")));
@@ -131,7 +131,7 @@ private slots:
         lista.setOrdem(Ordem::Cnpj);
         QCOMPARE(codes(lista).first(), 3);  // no document first
         QCOMPARE(lista.linha(4), codes(lista).indexOf(4));
-        lista.setFiltro(PartyList::filtroTexto(QStringLiteral("CANOAS")));
+        lista.setFiltro(PartyList::textFilter(QStringLiteral("CANOAS")));
         QCOMPARE(lista.linha(1), -1);
         QCOMPARE(lista.linha(4), codes(lista).indexOf(4));
         lista.setFiltro(QStringLiteral("codigo<0"));

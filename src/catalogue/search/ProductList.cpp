@@ -45,29 +45,29 @@ ProductKey keyOf(const QSqlRecord& row)
 ProductList::ProductList(store::Database& banco, QString colunas)
     : banco_(banco), colunas_(std::move(colunas)), comIndice_(store::searchindex::exists(banco))
 {
-    setFiltro(filtroBase());
+    setFiltro(baseFilter());
 }
 
-QString ProductList::filtroBase() const
+QString ProductList::baseFilter() const
 {
     return filtroprod_.isEmpty() ? naoApagado : naoApagado + QStringLiteral(" and (") + filtroprod_ + QLatin1Char(')');
 }
 
-Condition ProductList::filtroTexto(const QString& padrao) const
+Condition ProductList::textFilter(const QString& padrao) const
 {
     const Condition texto = boundTextsearch(padrao, banco_.engine(), comIndice_);
-    return {filtroBase() + QStringLiteral(" and (") + texto.sql + QLatin1Char(')'), texto.valores};
+    return {baseFilter() + QStringLiteral(" and (") + texto.sql + QLatin1Char(')'), texto.valores};
 }
 
 std::optional<ProductKey> ProductList::search(const QString& texto)
 {
     if (texto.isEmpty()) {
-        setFiltro(filtroBase());
+        setFiltro(baseFilter());
         return std::nullopt;
     }
     if (auto chave = firstBeginningWith(texto))
         return chave;
-    filtro_ = filtroTexto(store::searchPattern(texto));
+    filtro_ = textFilter(store::searchPattern(texto));
     return std::nullopt;
 }
 
@@ -103,7 +103,7 @@ QList<QSqlRecord> ProductList::pageBefore(const ProductKey& chave, int limite) c
     return rows(before(chave), descending, limite);
 }
 
-bool ProductList::contem(int codigo) const
+bool ProductList::lists(int codigo) const
 {
     return banco_.exists(QStringLiteral("select 1 from produtos where (") + filtro_.sql + QStringLiteral(") and codigo=?"),
                        filtro_.valores + QVariantList{codigo});

@@ -39,8 +39,8 @@ public:
 
     // The filter with no search text, and the filter of a typed text's word pattern (the
     // pattern a bound value).
-    QString filtroBase() const;
-    Condition filtroTexto(const QString& padrao) const;
+    QString baseFilter() const;
+    Condition textFilter(const QString& padrao) const;
     // The current filter's SQL text.
     const QString& filtro() const { return filtro_.sql; }
     // A filter of program SQL text.
@@ -62,7 +62,7 @@ public:
     QList<QSqlRecord> pageFrom(const ProductKey& chave, int limite) const;
 
     // The product is listed under the current filter.
-    bool contem(int codigo) const;
+    bool lists(int codigo) const;
 
 private:
     QList<QSqlRecord> rows(const Condition& condition, const QString& order, int limite) const;

@@ -242,7 +242,7 @@ void Tfrmbuscaprod::done(int result)
 
 void Tfrmbuscaprod::abre()
 {
-    lista_.setFiltro(filtroDoChamador_ ? *filtroDoChamador_ : lista_.filtroBase());
+    lista_.setFiltro(filtroDoChamador_ ? *filtroDoChamador_ : lista_.baseFilter());
     produtos_->refresh();
 }
 
@@ -288,7 +288,7 @@ void Tfrmbuscaprod::escolheSimilar()
     if (!codigo)
         return;
     bool listado = false;
-    ui::common::guarded(this, [&] { listado = lista_.contem(codigo); });
+    ui::common::guarded(this, [&] { listado = lista_.lists(codigo); });
     if (!listado) {
         ui::common::beep();
         ui::common::mensagem(QStringLiteral("Cadastro com problema. Contacte o suporte técnico !"),

@@ -237,7 +237,7 @@ void Tfrmsimilar::escolheProduto()
     escolhido_.reset();
     if (codigo > 0)
         ui::common::guarded(this, [&] {
-            if (ProductList(dm_.banco(), QStringLiteral("codigo")).contem(codigo))
+            if (ProductList(dm_.banco(), QStringLiteral("codigo")).lists(codigo))
                 escolhido_ = codigo;
         });
     accept();

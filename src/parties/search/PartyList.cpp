@@ -41,7 +41,7 @@ QString PartyList::where() const
     return filtro_.sql.isEmpty() ? QStringLiteral("1=1") : store::sql::withLiterals(filtro_);
 }
 
-store::sql::Condition PartyList::filtroTexto(const QString& texto)
+store::sql::Condition PartyList::textFilter(const QString& texto)
 {
     const QString padrao = QLatin1Char('%') + store::searchPattern(texto) + QLatin1Char('%');
     QStringList testes;
@@ -78,7 +78,7 @@ std::optional<int> PartyList::busca(const QString& texto)
         desfiltra();
         return codigo;
     }
-    filtro_ = filtroTexto(texto);
+    filtro_ = textFilter(texto);
     return std::nullopt;
 }
 

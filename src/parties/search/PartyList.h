@@ -50,7 +50,7 @@ public:
     QList<QSqlRecord> rows(const QString& colunas) const;
 
     // The word-pattern filter of a typed text, as the search builds it.
-    static store::sql::Condition filtroTexto(const QString& texto);
+    static store::sql::Condition textFilter(const QString& texto);
     // The parties whose name begins with the text (not empty).
     static store::sql::Condition filtroComeco(const QString& texto);
 

@@ -17,11 +17,11 @@ void KeyPagedModel::setReaders(PageReader after, PageReader before)
     before_ = std::move(before);
 }
 
-QList<QSqlRecord> KeyPagedModel::read(const PageReader& leitura, const QSqlRecord& linha)
+QList<QSqlRecord> KeyPagedModel::read(const PageReader& reader, const QSqlRecord& linha)
 {
-    if (!leitura)
+    if (!reader)
         return {};
-    QList<QSqlRecord> rows = leitura(linha, pageSize);
+    QList<QSqlRecord> rows = reader(linha, pageSize);
     rowsRead_ += int(rows.size());
     return rows;
 }

@@ -44,7 +44,7 @@ public:
     static constexpr int pageSize = 100;
 
 private:
-    QList<QSqlRecord> read(const PageReader& leitura, const QSqlRecord& linha);
+    QList<QSqlRecord> read(const PageReader& reader, const QSqlRecord& linha);
 
     PageReader after_;
     PageReader before_;
