@@ -114,4 +114,13 @@ PagedQueryModel* parcelas(store::Database& banco, QObject* parent)
     return m;
 }
 
+void mostraItens(ui::common::PagedQueryModel& itens, int numero)
+{
+    itens.setWhere(lists::itensDa(numero));
+    if (numero == 0)
+        itens.clear();
+    else
+        itens.refresh();
+}
+
 }  // namespace purchases::grids

@@ -18,4 +18,7 @@ ui::common::PagedQueryModel* compras(store::Database& banco, QObject* parent);
 ui::common::PagedQueryModel* itens(store::Database& banco, QObject* parent, bool editado = true);
 ui::common::PagedQueryModel* parcelas(store::Database& banco, QObject* parent);
 
+// The item grid on purchase `numero`; empty when there is none. Throws StoreError.
+void mostraItens(ui::common::PagedQueryModel& itens, int numero);
+
 }  // namespace purchases::grids

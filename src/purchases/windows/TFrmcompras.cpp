@@ -369,13 +369,7 @@ void TFrmcompras::releiaNaLinha()
 void TFrmcompras::compraMudou(int row)
 {
     const int numero = compras_->record(row).value(QStringLiteral("numero")).toInt();
-    guarded(this, [&] {
-        itens_->setWhere(lists::itensDa(numero));
-        if (numero == 0)
-            itens_->clear();
-        else
-            itens_->refresh();
-    });
+    guarded(this, [&] { grids::mostraItens(*itens_, numero); });
 }
 
 QSqlRecord TFrmcompras::compraAtual() const

@@ -418,11 +418,7 @@ void Tfrmprinc::compraMudou(int row)
 {
     const int numero = compras_->record(row).value(QStringLiteral("numero")).toInt();
     guarded(this, [&] {
-        itens_->setWhere(lists::itensDa(numero));
-        if (numero == 0)
-            itens_->clear();
-        else
-            itens_->refresh();
+        grids::mostraItens(*itens_, numero);
         pagamentos_->mostra(numero);
     });
 }
