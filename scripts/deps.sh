@@ -28,6 +28,6 @@ install_deps() {
 }
 
 build_talvora() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
   cmake --build build
 }
