@@ -27,7 +27,8 @@ install_deps() {
   fi
 }
 
+# Extra arguments go to cmake's configure step (-DTALVORA_BENCH=ON, …).
 build_talvora() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
   cmake --build build
 }

@@ -67,7 +67,7 @@ Table compra()
     // Two workstations importing one invoice at once both pass the import's look-up; this
     // refuses the second. Purchases entered without an invoice have no key.
     t.indexes << Index{uniqueKeyIndex, {QStringLiteral("chave")}, true,
-                       QStringLiteral("chave is not null and chave<>''")};
+                       QStringLiteral("chave is not null and chave<>''"), {}};
     return t;
 }
 
