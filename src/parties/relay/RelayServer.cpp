@@ -95,7 +95,7 @@ private:
             file_.reset();
             uploads_.release(this);
         }
-        handle(body_);
+        handle();
     }
 
     // The head, up to its blank line; false until it is whole (or when refused).
@@ -183,14 +183,16 @@ private:
         return true;
     }
 
-    void handle(const QByteArray& body)
+    void handle()
     {
         if (method_ != "POST") {
             refuse(405, "Method Not Allowed", QStringLiteral("método %1").arg(QString::fromLatin1(method_)));
             return;
         }
-        const RelayOutcome o = answerRequest(config_, services::decodeForm(body));
-        body_.clear();
+        const QString pedido = services::decodeForm(body_);
+        // The raw body is not needed while the request is answered.
+        body_ = QByteArray();
+        const RelayOutcome o = answerRequest(config_, pedido);
         logLine(QStringLiteral("%1 pasta=\"%2\" arquivo=\"%3\" %4")
                     .arg(o.tpreq.isEmpty() ? QStringLiteral("?") : logField(o.tpreq, 20), logField(o.pasta),
                          logField(o.arquivo), o.ok ? QStringLiteral("OK") : QStringLiteral("FALHA")));
