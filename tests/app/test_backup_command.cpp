@@ -140,6 +140,9 @@ private slots:
             QTest::newRow(name + " link to a file") << e << "file link" << "não é um arquivo comum";
             QTest::newRow(name + " link to a folder") << e << "folder link" << "não é um arquivo comum";
         }
+        // The data files would be copied over the live database.
+        QTest::newRow("sqlite banco.db among the data files") << Engine::SQLite << "database file"
+                                                              << "não é um backup feito pelo Talvora";
         // A backup made before the checksum was kept: SQLite's own check still finds the damage.
         QTest::newRow("sqlite flipped, no checksum") << Engine::SQLite << "flip, no checksum" << "danificado";
     }
@@ -179,6 +182,9 @@ private slots:
                 QVERIFY(ini.contains(QStringLiteral("backup/sha256")));
                 ini.remove(QStringLiteral("backup/sha256"));
             }
+        } else if (damage == QLatin1String("database file")) {
+            testsupport::writeFile(QDir(destino).filePath(QStringLiteral("dados")), QStringLiteral("banco.db"),
+                                   "não é o banco");
         } else if (damage == QLatin1String("file link")) {
             QVERIFY(QFile::link(outside, QDir(documentos).filePath(QStringLiteral("obsprod_999.txt"))));
         } else {

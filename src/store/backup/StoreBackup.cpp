@@ -215,6 +215,13 @@ void restauraBackup(Tdm& dm, const QString& origem)
     const QString copiedFiles = QDir(origem).filePath(pastaDados);
     if (QFileInfo(copiedFiles).isSymLink())
         throw StoreError(QStringLiteral("%1 é um link: nada foi copiado.").arg(copiedFiles));
+    // The live SQLite database is in the data folder: a file of its name among the copied
+    // ones would be written over it.
+    for (const QString& name : arquivosDoBanco)
+        if (QFileInfo::exists(QDir(copiedFiles).filePath(name)) || QFileInfo(QDir(copiedFiles).filePath(name)).isSymLink())
+            throw StoreError(QStringLiteral("O backup traz %1 entre os arquivos da pasta de dados, onde fica o banco "
+                                            "desta estação: não é um backup feito pelo Talvora. Nada foi copiado.")
+                                 .arg(QDir(pastaDados).filePath(name)));
     const QStringList written = QFileInfo(copiedFiles).isDir() ? copiaPasta(copiedFiles, dados) : QStringList();
     try {
         putDatabaseBack(banco, file);
