@@ -112,8 +112,13 @@ void CnpjQueryWindow::confirmar()
 
 void CnpjQueryWindow::cancelar()
 {
-    limpaResultados();
     reject();
+}
+
+void CnpjQueryWindow::reject()
+{
+    limpaResultados();
+    QDialog::reject();
 }
 
 }  // namespace parties

@@ -231,6 +231,16 @@ private slots:
         drive(w, [&] {
             named<QLineEdit>(w, QStringLiteral("edtcnpj"))->setText(QStringLiteral("529.982.247-25"));
             named<QLineEdit>(w, QStringLiteral("edtuf"))->setText(QStringLiteral("SP"));
+            // Closed by the title bar's button after a query: nothing comes back.
+            auto fechada = testsupport::whenModal<Tfrmbuscacnpjsefaz>([&](Tfrmbuscacnpjsefaz* q) {
+                named<QPushButton>(*q, QStringLiteral("btconsultar"))->click();
+                QCOMPARE(text(*q, "edtnome"), QString::fromLatin1(nome));
+                q->close();
+            });
+            QVERIFY(alertsDuring([&] { named<QPushButton>(w, QStringLiteral("btsefaz"))->click(); }).isEmpty());
+            testsupport::stop(fechada);
+            QCOMPARE(text(w, "edtnome"), QString());
+
             auto janela = testsupport::whenModal<Tfrmbuscacnpjsefaz>([&](Tfrmbuscacnpjsefaz* q) {
                 QCOMPARE(text(*q, "edtcnpj"), QStringLiteral("52998224725"));
                 named<QPushButton>(*q, QStringLiteral("btconsultar"))->click();
@@ -247,7 +257,7 @@ private slots:
             w.reject();
         });
         testsupport::stop(password);
-        QCOMPARE(sefaz.requests().size(), 1);
+        QCOMPARE(sefaz.requests().size(), 2);
         QVERIFY(sefaz.requests().first().body.contains("<CPF>52998224725</CPF>"));
     }
 
