@@ -9,6 +9,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestCertificates.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace parties::queries;
@@ -204,6 +206,38 @@ private slots:
         });
         QVERIFY2(error.isEmpty() ? got.isEmpty() : got.contains(error), qPrintable(got));
         QCOMPARE(sefaz.requests().size(), error.isEmpty() ? 1 : 0);
+    }
+
+    // A proxy named without its port is asked on 8080.
+    void proxyWithoutPort()
+    {
+        QTcpServer proxy;
+        if (!proxy.listen(QHostAddress::LocalHost, 8080))
+            QSKIP("port 8080 is taken on this machine");
+        QByteArray asked;
+        connect(&proxy, &QTcpServer::newConnection, &proxy, [&] {
+            QTcpSocket* s = proxy.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [&asked, s] {
+                asked += s->readAll();
+                if (asked.contains("\r\n\r\n"))
+                    s->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+            });
+        });
+        HttpTestServer sefaz(pki_->serverConfiguration());
+        sefaz.answer(testsupport::umCadastro(), "application/soap+xml");
+        ConfNf c = conf(*pki_, sefaz);
+        c.tentativas = 1;
+        c.proxyHost = QStringLiteral("127.0.0.1");
+        c.proxyPorta = 0;
+        CertificadoA1 certificado;
+        testsupport::ScriptedPrompts prompts;
+        prompts.secrets << testsupport::TestCertificates::password();
+        const QString got = queryError([&] {
+            consultaCadastro(c, false, certificado, prompts, QStringLiteral("SP"), QStringLiteral("11222333000181"));
+        });
+        QVERIFY2(got.contains(QStringLiteral("Falha na consulta à SEFAZ")), qPrintable(got));
+        QVERIFY2(asked.startsWith("CONNECT 127.0.0.1:" + QByteArray::number(sefaz.port())), asked.constData());
+        QCOMPARE(sefaz.requests().size(), 0);
     }
 
     void endpoints_data()

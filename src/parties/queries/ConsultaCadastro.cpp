@@ -17,11 +17,15 @@ namespace parties::queries {
 
 namespace {
 
+constexpr int portaProxyPadrao = 8080;
+
 QNetworkProxy proxyDe(const ConfNf& conf)
 {
     if (conf.proxyHost.trimmed().isEmpty())
         return QNetworkProxy(QNetworkProxy::NoProxy);
-    return QNetworkProxy(QNetworkProxy::HttpProxy, conf.proxyHost.trimmed(), quint16(conf.proxyPorta), conf.proxyUsuario);
+    // A proxy named without its port is on the usual one, never on port 0.
+    const int porta = conf.proxyPorta > 0 && conf.proxyPorta <= 65535 ? conf.proxyPorta : portaProxyPadrao;
+    return QNetworkProxy(QNetworkProxy::HttpProxy, conf.proxyHost.trimmed(), quint16(porta), conf.proxyUsuario);
 }
 
 // SEFAZ servers are signed by ICP-Brasil, which the system's list may lack: the setting
