@@ -75,6 +75,26 @@ private slots:
         QVERIFY(m->record(10).isEmpty());
     }
 
+    // The statement is joined, never formatted: a "%1" in its text or in a bound value
+    // stays what it is on every page.
+    void markersInTheStatement_data() { testsupport::addEngineRows(); }
+    void markersInTheStatement()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        fillPurchases(store.banco());
+        ui::common::DataGrid grid;
+        auto* m = model(store.banco(), &grid);
+        m->setQuery(QStringLiteral("numero,ICMS_VlNF,emissao"), QStringLiteral("compra"),
+                    store::sql::Condition{QStringLiteral("cast(numero as text) like '%15' and ? <> '%3'"),
+                                          {QStringLiteral("%1 %2")}},
+                    QStringLiteral("numero"));
+        m->refresh();
+        QCOMPARE(m->rowCount(), rows / 100);
+        QCOMPARE(m->record(0).value(QStringLiteral("numero")).toInt(), 15);
+        QCOMPARE(m->record(250).value(QStringLiteral("numero")).toInt(), 25015);  // a later page
+    }
+
     // Rows that cannot be read are said so once, with the engine's message.
     void aFailedPageIsShown_data() { testsupport::addEngineRows(); }
     void aFailedPageIsShown()
