@@ -17,6 +17,9 @@ struct DanfeReport {
 QString chaveAcesso(const intake::NfeDocument& nota);
 // An invoice of the test environment, or without an authorisation protocol.
 bool semValorFiscal(const intake::NfeDocument& nota);
+// What every sheet says across it when the document is not a valid authorised invoice:
+// "NF-e CANCELADA", "NF-e DENEGADA", "SEM VALOR FISCAL"; empty for a valid one.
+QString situacao(const intake::NfeDocument& nota);
 
 // `email` is the store's, printed under the issuer's address when given.
 DanfeReport danfeReport(const intake::NfeDocument& nota, const QString& email = {});
