@@ -197,11 +197,11 @@ void Tfrmetiquetadora::imprimir()
 {
     salvaConfiguracao();
     if (!modeloEscolhido()) {
-        ui::common::mensagem(msgSemModelo, ui::common::informacao, this);
+        ui::common::recusa(msgSemModelo, this);
         return;
     }
     if (edtqtde_->text().isEmpty()) {
-        ui::common::mensagem(msgSemQuantidade, ui::common::informacao, this);
+        ui::common::recusa(msgSemQuantidade, this);
         edtqtde_->setFocus();
         return;
     }
@@ -212,7 +212,7 @@ void Tfrmetiquetadora::imprimir()
         impressoraNaoEncontrada(e);
         return;
     } catch (const store::StoreError& e) {
-        ui::common::mensagem(e.message(), ui::common::informacao, this);
+        ui::common::recusa(e.message(), this);
         return;
     }
     accept();
@@ -222,7 +222,7 @@ void Tfrmetiquetadora::imprimirTodoCadastro()
 {
     salvaConfiguracao();
     if (!modeloEscolhido()) {
-        ui::common::mensagem(msgSemModelo, ui::common::informacao, this);
+        ui::common::recusa(msgSemModelo, this);
         return;
     }
     if (!ui::common::mensagem(msgTodoCadastro, ui::common::pergunta, this))
@@ -243,7 +243,7 @@ void Tfrmetiquetadora::imprimirTodoCadastro()
         return;
     } catch (const store::StoreError& e) {
         progresso.close();
-        ui::common::mensagem(e.message(), ui::common::informacao, this);
+        ui::common::recusa(e.message(), this);
         return;
     }
     accept();
@@ -252,7 +252,7 @@ void Tfrmetiquetadora::imprimirTodoCadastro()
 // Says which queue was not found and what to do, and leaves the focus on the printer button.
 void Tfrmetiquetadora::impressoraNaoEncontrada(const store::StoreError& e)
 {
-    ui::common::mensagem(e.message() + QLatin1Char('\n') + msgEscolhaImpressora, ui::common::informacao, this);
+    ui::common::recusa(e.message() + QLatin1Char('\n') + msgEscolhaImpressora, this);
     btimpressoras_->setFocus();
 }
 
