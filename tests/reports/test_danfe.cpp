@@ -38,6 +38,13 @@ QStringList elements(const QByteArray& xml, const QString& name)
     return found;
 }
 
+// The key the invoice gives itself: its infNFe's Id without "NFe".
+QString ownKey(const QByteArray& xml)
+{
+    const QRegularExpression re(QStringLiteral("<infNFe[^>]*Id=\"NFe([0-9A-Z]*)\""));
+    return re.match(QString::fromUtf8(xml)).captured(1);
+}
+
 QString grouped(const QString& key)
 {
     QStringList groups;
@@ -120,7 +127,8 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("situacao");
-        QTest::newRow("41 items") << "nfephp-org__sped-da__nfe.xml" << QString();
+        // Its protocol carries another key: it authorises another invoice, not this one.
+        QTest::newRow("41 items, another invoice's protocol") << "nfephp-org__sped-da__nfe.xml" << "SEM VALOR FISCAL";
         QTest::newRow("test environment") << "nfephp-org__sped-da__mod55-nfe.xml" << "SEM VALOR FISCAL";
         QTest::newRow("ICMS ST, accents") << "akretion__nfelib__35180834128745000152550010000476491552806942-nfe.xml" << QString();
         QTest::newRow("IBS/CBS groups") << "akretion__nfelib__nfe_reforma_tributaria.xml" << QString();
@@ -135,7 +143,7 @@ private slots:
         const QString pdf = out.filePath("danfe.pdf");
         const auto run = danfeOfFile(fixture(file), pdf);
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        const QString key = elements(xml, "chNFe").value(0);
+        const QString key = ownKey(xml);  // the invoice's own key, whatever its protocol says
         QCOMPARE(key.size(), 44);
         const QString all = checkSheets(pdf, key, elements(xml, "cProd"));
         const QString first = testsupport::pdfLayoutText(pdf, 1);
@@ -208,6 +216,7 @@ private slots:
         QTest::newRow("correction letter") << true << "1" << "100" << evento("110110", "135", key) << QString();
         QTest::newRow("another invoice's cancellation")
             << true << "1" << "100" << evento("110111", "135", QString(key).replace(40, 4, "9999")) << QString();
+        QTest::newRow("another invoice's protocol") << true << "1" << "100" << "@OTHER@" << "SEM VALOR FISCAL";
         QTest::newRow("cancelled in the test environment")
             << true << "2" << "100" << evento("110111", "135", key) << "NF-e CANCELADA - SEM VALOR FISCAL";
     }
@@ -222,6 +231,20 @@ private slots:
         inv.authorised = authorised;
         inv.tpAmb = tpAmb;
         inv.cStat = cStat;
+        if (events == "@OTHER@") {  // the protocol names a key that is not the invoice's
+            inv.afterProtocol.clear();
+            const QString own = inv.chave;
+            inv.chave = QString(own).replace(40, 4, "9999");
+            QByteArray xml = inv.xml();
+            xml.replace(QString("Id=\"NFe%1\"").arg(inv.chave).toUtf8(), QString("Id=\"NFe%1\"").arg(own).toUtf8());
+            inv.chave = own;
+            QTemporaryDir out;
+            const QString pdf = out.filePath("danfe.pdf");
+            QCOMPARE(danfeOfFile(testsupport::writeFile(out.path(), "nota.xml", xml), pdf).status, 0);
+            checkMarking(pdf, expected);
+            QCOMPARE(testsupport::pdfBarcodes(pdf), QStringList{own});
+            return;
+        }
         inv.afterProtocol = events;
         QTemporaryDir out;
         const QString pdf = out.filePath("danfe.pdf");

@@ -7,17 +7,33 @@
 
 namespace reports::danfe {
 
-QString chaveAcesso(const intake::NfeDocument& nota)
+namespace {
+
+// The key the invoice gives itself (infNFe's Id without "NFe").
+QString chaveDoId(const intake::NfeDocument& nota)
 {
-    if (!nota.chNFe.isEmpty())
-        return nota.chNFe;
     const QString id = nota.danfe.value("infNFe/Id");
     return id.startsWith(QLatin1String("NFe")) ? id.mid(3) : id;
 }
 
+// A protocol for another key authorises another invoice, not this one.
+bool protocoloDeOutraNota(const intake::NfeDocument& nota)
+{
+    const QString propria = chaveDoId(nota);
+    return !nota.chNFe.isEmpty() && !propria.isEmpty() && propria != nota.chNFe;
+}
+
+}  // namespace
+
+QString chaveAcesso(const intake::NfeDocument& nota)
+{
+    const QString propria = chaveDoId(nota);
+    return propria.isEmpty() ? nota.chNFe : propria;
+}
+
 bool semValorFiscal(const intake::NfeDocument& nota)
 {
-    return nota.chNFe.isEmpty() || nota.danfe.value("ide/tpAmb") == u"2"
+    return nota.chNFe.isEmpty() || protocoloDeOutraNota(nota) || nota.danfe.value("ide/tpAmb") == u"2"
         || nota.danfe.value("infProt/tpAmb") == u"2";
 }
 
