@@ -67,7 +67,8 @@ QString protocolo(const intake::NfeDocument& nota)
 
 }  // namespace
 
-Band cabecalho(const intake::NfeDocument& nota, const QString& chaveAcesso, const QString& situacao, const QString& email)
+Band cabecalho(const intake::NfeDocument& nota, const QString& chaveAcesso, const QString& situacao,
+               const QString& email)
 {
     Band band;
     Cells c(band);
