@@ -208,10 +208,15 @@ private slots:
         QTest::newRow("unauthorised") << unauthorised.xml() << intake::msgNaoAutorizada;
         QTest::newRow("not an invoice") << QByteArray("<?xml version=\"1.0\"?><foo><bar>1</bar></foo>")
                                         << intake::msgSemNfe;
-        QTest::newRow("not xml") << QByteArray("isto nao e xml") << QStringLiteral("Erro ao ler o arquivo XML");
+        // The parser's reason in Portuguese, not its own English.
+        QTest::newRow("not xml") << QByteArray("isto nao e xml")
+                                 << QStringLiteral("Erro ao ler o arquivo XML (linha 1, coluna 15): o arquivo não tem "
+                                                   "nenhum elemento XML");
         const QByteArray full = Invoice().xml();
         QTest::newRow("truncated") << full.left(full.size() * 6 / 10) << QStringLiteral("Erro ao ler o arquivo XML");
-        QTest::newRow("empty file") << QByteArray() << QStringLiteral("Erro ao ler o arquivo XML");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("o arquivo não tem nenhum elemento XML");
+        QTest::newRow("unclosed") << QByteArray("<?xml version=\"1.0\"?><nfeProc><NFe>")
+                                  << QStringLiteral("elementos que não fecham na ordem em que abriram");
         QTest::newRow("entity bomb")
             << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
                           "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
