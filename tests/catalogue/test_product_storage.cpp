@@ -208,6 +208,19 @@ private slots:
         QCOMPARE(catalogue::incluiproduto(storageOf(s, false), f), 7);
     }
 
+    // Control characters pasted into the window never reach the store; the notes keep their lines.
+    void controlCharactersDropped()
+    {
+        TestStore s(Engine::SQLite);
+        catalogue::ProductForm f = form(QStringLiteral("PREGO \x1b[31mVERMELHO\x07"));
+        f.marca = QStringLiteral("GER\x1b" "DAU");
+        f.obs = QStringLiteral("LINHA 1\nLINHA\x07 2");
+        const int codigo = catalogue::incluiproduto(storageOf(s, false), f);
+        QCOMPARE(row(s, codigo).value(QStringLiteral("descricao")).toString(), QStringLiteral("PREGO [31mVERMELHO"));
+        QCOMPARE(row(s, codigo).value(QStringLiteral("marca")).toString(), QStringLiteral("GERDAU"));
+        QCOMPARE(catalogue::lerObsProduto(storageOf(s, false).acesso, codigo), QStringLiteral("LINHA 1\nLINHA 2"));
+    }
+
     // Saving a product read back leaves every number it does not change as stored, whatever
     // its decimals; a number changed is stored as given.
     void untouchedNumbersStay_data()

@@ -2,6 +2,7 @@
 
 #include "store/helpers/Decimal.h"
 #include "store/helpers/Formatting.h"
+#include "store/helpers/Text.h"
 #include "store/sql/Database.h"
 #include "store/sql/Flag.h"
 
@@ -86,6 +87,13 @@ QString shown(const QSqlRecord& row, const QString& column)
 }
 
 }  // namespace
+
+void tiraControles(ProductForm& form)
+{
+    for (const Field field : textFields())
+        form.*field = store::semControles(form.*field);
+    form.obs = store::semControles(form.obs, true);
+}
 
 std::optional<double> valorGuardado(const ProductForm& form, const QString& column)
 {

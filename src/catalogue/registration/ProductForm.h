@@ -34,6 +34,10 @@ struct ProductForm {
     QHash<QString, double> numerosLidos;
 };
 
+// Drops control characters (terminal escapes, bells) a field may hold, pasted into the
+// window; the notes keep their line breaks.
+void tiraControles(ProductForm& form);
+
 // The stored number of `column` while its field still shows it; nothing once it was changed.
 std::optional<double> valorGuardado(const ProductForm& form, const QString& column);
 

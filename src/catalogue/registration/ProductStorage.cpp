@@ -171,6 +171,7 @@ ProductStorage productStorage(store::Tdm& dm)
 int incluiproduto(const ProductStorage& s, ProductForm& form)
 {
     ProductForm f = form;
+    tiraControles(f);
     store::Transaction transaction(s.banco);
     const int codigo = store::proximoproduto(s.banco);
     applyDefaults(s.banco, f, codigo);
@@ -195,6 +196,7 @@ void alteraproduto(const ProductStorage& s, ProductForm& form)
     if (!ok || codigo <= 0)
         throw store::StoreError(QStringLiteral("Código de produto inválido: %1").arg(form.codigo));
     ProductForm f = form;
+    tiraControles(f);
     store::Transaction transaction(s.banco);
     applyDefaults(s.banco, f, codigo);
     store::sql::Update row(QStringLiteral("produtos"));
