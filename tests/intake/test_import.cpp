@@ -792,6 +792,24 @@ private slots:
         QCOMPARE(count(s, QStringLiteral("produtos")), 0);
     }
 
+    // Terminal escapes and bells in an invoice never reach the purchase or the product.
+    void controlCharactersDropped()
+    {
+        TestStore s(Engine::SQLite);
+        Invoice inv;
+        inv.xNome = QStringLiteral("FORNECEDOR\x07 LTDA");
+        inv.items.first().cEAN = QStringLiteral("SEM GTIN");
+        inv.items.first().xProd = QStringLiteral("PARAFUSO \x1b[31mVERMELHO\x1b[0m\x07");
+        const Outcome o = importInvoice(s, inv);
+        QVERIFY2(o.result.ok, qPrintable(o.messages.join(QLatin1Char('|'))));
+        QCOMPARE(value(s, QStringLiteral("select descricaonfe from compra1")).toString(),
+                 QStringLiteral("PARAFUSO [31mVERMELHO[0m"));
+        QCOMPARE(value(s, QStringLiteral("select nome from cliente")).toString(), QStringLiteral("FORNECEDOR LTDA"));
+        QCOMPARE(intake::cadastraItensSemProduto(s.dm().workspace(), o.result.numero), 1);
+        QCOMPARE(value(s, QStringLiteral("select descricao from produtos")).toString(),
+                 QStringLiteral("PARAFUSO [31mVERMELHO[0m"));
+    }
+
     // The kept copy keeps the file's own encoding.
     void latin1InvoiceKeptAsIs()
     {

@@ -1,6 +1,7 @@
 #include "intake/nfe/NfeReader.h"
 
 #include "intake/nfe/NfeForms.h"
+#include "store/helpers/Text.h"
 
 #include <QHash>
 #include <QStringList>
@@ -401,8 +402,9 @@ bool visit(const pugi::xml_node& element, Walker& walker, int depth)
                 pending += QString::fromUtf8(child.value()).left(maxFieldLength - pending.size());
         }
     }
+    // Terminal escapes and bells in a supplier's text never reach the store or a screen.
     if (!pending.isEmpty())
-        walker.text(pending);
+        walker.text(store::semControles(pending, true));
     walker.end();
     return true;
 }
