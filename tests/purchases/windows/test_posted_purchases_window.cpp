@@ -11,6 +11,7 @@
 #include "purchases/windows/Tfrmparcelamento.h"
 #include "reports/danfe/Imprimedanfe.h"
 #include "reports/danfe/XmlCompra.h"
+#include "store/access/Access.h"
 #include "store/helpers/Dates.h"
 #include "store/helpers/SystemInfo.h"
 #include "support/Alerts.h"
@@ -538,6 +539,11 @@ private slots:
         QFETCH(QStringList, alerts);
         QFETCH(bool, saveDialog);
         Fixture f(Engine::SQLite);
+        // Signed in as a clerk who may reverse purchases.
+        f.store.banco().exec(QStringLiteral("insert into funcion (codigo,nome,codenome) values (4,'ANA LIMA','ANA')"));
+        f.store.banco().exec(QStringLiteral("insert into acessos (codigo,acesso) values (4,?)"),
+                             {store::access::estornarCompra});
+        f.store.dm().user.quementrou = 4;
         if (listed) {
             f.maio();
             f.on(1);
