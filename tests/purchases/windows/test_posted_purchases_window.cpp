@@ -401,6 +401,14 @@ private slots:
             seen << testsupport::alertsDuring([&] { press(p, Qt::Key_Return); })
                  << testsupport::alertsDuring([&] { press(p, Qt::Key_Delete); });
 
+            // The supplier by code: one that names no one is emptied; the purchases' is shown.
+            retype(p, "edtcodigocli", QStringLiteral("77"));
+            seen << testsupport::alertsDuring([&] { press(p, Qt::Key_Return); });
+            steps << text(p, "edtcodigocli");
+            retype(p, "edtcodigocli", QStringLiteral("1"));
+            press(p, Qt::Key_Return);
+            steps << p->focusWidget()->objectName();
+
             retype(p, "edtdocumento", QStringLiteral("NF-12345678X"));
             steps << text(p, "edtdocumento");
 
@@ -435,8 +443,9 @@ private slots:
             QVERIFY(!p->isVisible());
         });
         QCOMPARE(seen, (QStringList{QStringLiteral("Não existe parcela para alterar !"), purchases::msgSemParcela,
+                                    QStringLiteral("O cadastro solicitado não foi encontrado !"),
                                     purchases::perguntaApagarParcela}));
-        QCOMPARE(steps, (QStringList{"NF-1234567", "1", "FORNECEDOR UM", "NF-1234567-01 NF-1234567-02 NF-1234567-03",
+        QCOMPARE(steps, (QStringList{"", "edtdocumento", "NF-1234567", "1", "FORNECEDOR UM", "NF-1234567-01 NF-1234567-02 NF-1234567-03",
                                      "NF-1234567-02", "116,67", "NF-1234567-01 NF-1234567-02", "116,67",
                                      "NF-1234567-03", "116,67", "0,00"}));
         QStringList written;
@@ -515,30 +524,38 @@ private slots:
     // invoice file D says so and Ctrl+S offers where to save; F6 asks before reversing.
     void purchaseKeys_data()
     {
+        QTest::addColumn<Engine>("engine");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("listed");
         QTest::addColumn<QStringList>("alerts");
         QTest::addColumn<bool>("saveDialog");
-        QTest::newRow("D, none") << int(Qt::Key_D) << int(Qt::NoModifier) << false
-                                 << QStringList{reports::danfe::semDocumento} << false;
-        QTest::newRow("D, no file") << int(Qt::Key_D) << int(Qt::NoModifier) << true
-                                    << QStringList{reports::danfe::semXml} << false;
-        QTest::newRow("Ctrl+S, none") << int(Qt::Key_S) << int(Qt::ControlModifier) << false
-                                      << QStringList{reports::danfe::semCompraParaSalvar} << false;
-        QTest::newRow("Ctrl+S, chosen nothing") << int(Qt::Key_S) << int(Qt::ControlModifier) << true
-                                                << QStringList() << true;
-        QTest::newRow("F6, declined") << int(Qt::Key_F6) << int(Qt::NoModifier) << true
-                                      << QStringList{purchases::perguntaEstornar} << false;
+        for (Engine e : testsupport::engines()) {
+            const auto row = [e](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(testsupport::engineName(e) + QLatin1Char(' ') + QLatin1String(name)))
+                       << e;
+            };
+            row("D, none") << int(Qt::Key_D) << int(Qt::NoModifier) << false
+                           << QStringList{reports::danfe::semDocumento} << false;
+            row("D, no file") << int(Qt::Key_D) << int(Qt::NoModifier) << true << QStringList{reports::danfe::semXml}
+                              << false;
+            row("Ctrl+S, none") << int(Qt::Key_S) << int(Qt::ControlModifier) << false
+                                << QStringList{reports::danfe::semCompraParaSalvar} << false;
+            row("Ctrl+S, chosen nothing") << int(Qt::Key_S) << int(Qt::ControlModifier) << true << QStringList()
+                                          << true;
+            row("F6, declined") << int(Qt::Key_F6) << int(Qt::NoModifier) << true
+                                << QStringList{purchases::perguntaEstornar} << false;
+        }
     }
     void purchaseKeys()
     {
+        QFETCH(Engine, engine);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, listed);
         QFETCH(QStringList, alerts);
         QFETCH(bool, saveDialog);
-        Fixture f(Engine::SQLite);
+        Fixture f(engine);
         // Signed in as a clerk who may reverse purchases.
         f.store.banco().exec(QStringLiteral("insert into funcion (codigo,nome,codenome) values (4,'ANA LIMA','ANA')"));
         f.store.banco().exec(QStringLiteral("insert into acessos (codigo,acesso) values (4,?)"),
