@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QMap>
 
-#include <optional>
-
 namespace reports {
 
 // Which purchases the list prints: the caller's own selection of `compra` (so the sheet is
