@@ -206,6 +206,17 @@ private slots:
         Invoice unauthorised;
         unauthorised.authorised = false;
         QTest::newRow("unauthorised") << unauthorised.xml() << intake::msgNaoAutorizada;
+        // What the file itself says of the invoice: nothing cancelled or denied enters stock.
+        QFile cancelled(QStringLiteral(TALVORA_FIXTURES "/nfe/nfephp-org__sped-da__cancelada_55_new.xml"));
+        cancelled.open(QIODevice::ReadOnly);
+        QTest::newRow("cancellation event in the file") << cancelled.readAll() << intake::msgCancelada;
+        const QByteArray authorised = Invoice().xml();
+        QTest::newRow("protocol answering a cancellation")
+            << QByteArray(authorised).replace("<cStat>100</cStat>", "<cStat>101</cStat>") << intake::msgCancelada;
+        QTest::newRow("denied") << QByteArray(authorised).replace("<cStat>100</cStat>", "<cStat>302</cStat>")
+                                << intake::msgDenegada;
+        QTest::newRow("protocol authorising nothing")
+            << QByteArray(authorised).replace("<cStat>100</cStat>", "<cStat>204</cStat>") << intake::msgNaoAutorizada;
         QTest::newRow("not an invoice") << QByteArray("<?xml version=\"1.0\"?><foo><bar>1</bar></foo>")
                                         << intake::msgSemNfe;
         // The parser's reason in Portuguese, not its own English.

@@ -99,6 +99,7 @@ struct NfeDocument {
     NfeDanfeFields danfe;  // filled only when asked for
     // The file carries the authority's registration of this invoice's cancellation.
     bool cancelada = false;
+    QString cStatProtocolo;  // the authorisation protocol's status: 100, 150, or a denial
 };
 
 }  // namespace intake

@@ -162,6 +162,8 @@ void Walker::text(const QString& value)
         return;
     }
     if (under(u"protNFe")) {
+        if (name == u"cStat" && parent() == u"infProt" && doc_.cStatProtocolo.isEmpty())
+            doc_.cStatProtocolo = value.trimmed();
         if (name == u"chNFe" && doc_.chNFe.isEmpty())
             doc_.chNFe = value.trimmed();
         else if (options_.danfe)

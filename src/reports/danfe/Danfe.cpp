@@ -2,8 +2,7 @@
 
 #include "reports/danfe/DanfeBands.h"
 #include "reports/danfe/DanfeItems.h"
-
-#include <QStringList>
+#include "intake/nfe/SituacaoNota.h"
 
 namespace reports::danfe {
 
@@ -39,21 +38,20 @@ bool semValorFiscal(const intake::NfeDocument& nota)
 
 QString situacao(const intake::NfeDocument& nota)
 {
-    // The protocol's status: 100/150 authorised (150 out of time); denials; a cancellation
-    // answered in the protocol's place (older files).
-    static const QStringList autorizado{QStringLiteral("100"), QStringLiteral("150")};
-    static const QStringList denegado{QStringLiteral("110"), QStringLiteral("205"), QStringLiteral("301"),
-                                      QStringLiteral("302"), QStringLiteral("303")};
-    static const QStringList cancelado{QStringLiteral("101"), QStringLiteral("151"), QStringLiteral("135"),
-                                       QStringLiteral("155")};
-    const QString cStat = nota.danfe.value("infProt/cStat");
     QString marca;
-    if (nota.cancelada || cancelado.contains(cStat))
+    switch (intake::situacaoDaNota(nota)) {
+    case intake::SituacaoNota::Cancelada:
         marca = QStringLiteral("NF-e CANCELADA");
-    else if (denegado.contains(cStat))
+        break;
+    case intake::SituacaoNota::Denegada:
         marca = QStringLiteral("NF-e DENEGADA");
-    else if (!nota.chNFe.isEmpty() && !cStat.isEmpty() && !autorizado.contains(cStat))
+        break;
+    case intake::SituacaoNota::NaoAutorizada:
         return QStringLiteral("SEM VALOR FISCAL");  // a protocol that authorises nothing
+    case intake::SituacaoNota::Autorizada:
+    case intake::SituacaoNota::SemProtocolo:
+        break;
+    }
     if (semValorFiscal(nota))
         return marca.isEmpty() ? QStringLiteral("SEM VALOR FISCAL") : marca + QStringLiteral(" - SEM VALOR FISCAL");
     return marca;
