@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -333,6 +334,29 @@ private slots:
         QCOMPARE(edtbusca(w)->text(), QStringLiteral("POR"));
         QVERIFY(codes(produtos(w)).contains(7));
         QCOMPARE(current(w), 4);
+    }
+
+    // A product registered with Insert is the one the list stands on afterwards, whatever
+    // was typed to look for it.
+    void newProductSelected_data() { testsupport::addEngineRows(); }
+    void newProductSelected()
+    {
+        QFETCH(store::Engine, engine);
+        Fixture f(engine);
+        Tfrmbuscaprod& w = f.window(testsupport::productServices(f.store.dm()));
+        f.shown();
+        f.type(QStringLiteral("MARTELO"));
+        whenModal<catalogue::Tfrmcadprod>([&](catalogue::Tfrmcadprod* c) {
+            named<QLineEdit>(*c, QStringLiteral("edtdescricao"))->setText(QStringLiteral("MARTELO UNHA"));
+            named<QPushButton>(*c, QStringLiteral("btsalvar"))->click();
+        });
+        f.key(Qt::Key_Insert);
+        const int novo = f.store.banco().scalar(QStringLiteral("select codigo from produtos where descricao='MARTELO UNHA'")).toInt();
+        QVERIFY(novo > 0);
+        QTRY_COMPARE(current(w), novo);
+        QCOMPARE(edtbusca(w)->text(), QString());
+        QVERIFY(codes(produtos(w)).contains(1));  // the whole list again
+        QCOMPARE(QApplication::focusWidget(), grid(w, "dbgridrefs"));
     }
 
     void history_data()
