@@ -347,12 +347,17 @@ private slots:
         f.shown();
         f.type(QStringLiteral("MARTELO"));
         whenModal<catalogue::Tfrmcadprod>([&](catalogue::Tfrmcadprod* c) {
-            named<QLineEdit>(*c, QStringLiteral("edtdescricao"))->setText(QStringLiteral("MARTELO UNHA"));
-            named<QPushButton>(*c, QStringLiteral("btsalvar"))->click();
+            // Typed as a clerk does: the description, then Enter through to the save.
+            auto* descricao = named<QLineEdit>(*c, QStringLiteral("edtdescricao"));
+            descricao->setFocus();
+            QTest::keyClicks(descricao, QStringLiteral("martelo unha"));
+            auto* ncm = named<QLineEdit>(*c, QStringLiteral("edtncm"));
+            for (int i = 0; i < 80 && c->isVisible(); ++i)
+                QTest::keyClick(keyTarget(c), QApplication::focusWidget() == ncm ? Qt::Key_Down : Qt::Key_Return);
         });
-        f.key(Qt::Key_Insert);
+        const QStringList alerts = f.alertsDuring([&] { f.key(Qt::Key_Insert); });
         const int novo = f.store.banco().scalar(QStringLiteral("select codigo from produtos where descricao='MARTELO UNHA'")).toInt();
-        QVERIFY(novo > 0);
+        QVERIFY2(novo > 0, qPrintable(alerts.join('|')));
         QTRY_COMPARE(current(w), novo);
         QCOMPARE(edtbusca(w)->text(), QString());
         QVERIFY(codes(produtos(w)).contains(1));  // the whole list again

@@ -255,7 +255,7 @@ private slots:
         Fixture f(Engine::SQLite);
         const QString chave(44, QLatin1Char('8'));
         f.store.banco().exec(QStringLiteral("update cliente set nome=? where codigo=1"), {testsupport::longestName});
-        f.store.banco().exec(QStringLiteral("update compra set chave=?"), {chave});
+        f.store.banco().exec(QStringLiteral("update compra set chave=? where numero=3"), {chave});
         QVERIFY(testsupport::fitsTheScreen(*f.w));
         f.maio();
         f.field("edtcodigo")->setFocus();
