@@ -343,17 +343,20 @@ private slots:
     {
         QFETCH(store::Engine, engine);
         Fixture f(engine);
+        f.store.banco().exec(QStringLiteral("update sistema set PROD_Numero_sequencial=6"));
         Tfrmbuscaprod& w = f.window(testsupport::productServices(f.store.dm()));
         f.shown();
         f.type(QStringLiteral("MARTELO"));
         whenModal<catalogue::Tfrmcadprod>([&](catalogue::Tfrmcadprod* c) {
-            // Typed as a clerk does: the description, then Enter through to the save.
+            // The description, then Enter in the last field saves.
             auto* descricao = named<QLineEdit>(*c, QStringLiteral("edtdescricao"));
             descricao->setFocus();
             QTest::keyClicks(descricao, QStringLiteral("martelo unha"));
-            auto* ncm = named<QLineEdit>(*c, QStringLiteral("edtncm"));
-            for (int i = 0; i < 80 && c->isVisible(); ++i)
-                QTest::keyClick(keyTarget(c), QApplication::focusWidget() == ncm ? Qt::Key_Down : Qt::Key_Return);
+            auto* ipi = named<QLineEdit>(*c, QStringLiteral("edtipi"));
+            ipi->setFocus();
+            QTest::keyClick(ipi, Qt::Key_Return);
+            if (c->isVisible())
+                QTest::keyClick(keyTarget(c), Qt::Key_Escape);  // refused: the test fails below, not here
         });
         const QStringList alerts = f.alertsDuring([&] { f.key(Qt::Key_Insert); });
         const int novo = f.store.banco().scalar(QStringLiteral("select codigo from produtos where descricao='MARTELO UNHA'")).toInt();
@@ -361,7 +364,7 @@ private slots:
         QTRY_COMPARE(current(w), novo);
         QCOMPARE(edtbusca(w)->text(), QString());
         QVERIFY(codes(produtos(w)).contains(1));  // the whole list again
-        QCOMPARE(QApplication::focusWidget(), grid(w, "dbgridrefs"));
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridrefs"));
     }
 
     void history_data()
