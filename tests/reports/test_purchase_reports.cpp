@@ -119,6 +119,36 @@ private slots:
         QCOMPARE(images(pdf), 1);
     }
 
+    // The store's address lines in the heading, each caption whole and each line clear of
+    // the next, with or without the company name above them.
+    void headingLinesApart_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("list, with the company name") << QStringList{"list", "--from", "01/05/2026", "--to", "31/05/2026"};
+        QTest::newRow("purchase sheet") << QStringList{"order", "1"};
+    }
+    void headingLinesApart()
+    {
+        QFETCH(QStringList, args);
+        testsupport::TestStore store(Engine::SQLite);
+        addStore(store.banco());
+        store.banco().exec("update sistema set endereco=?, bairro=?, telefone=?", {"RUA DAS PALMEIRAS 1200", "CENTRO", "1933334444"});
+        QTemporaryDir out;
+        const QString pdf = out.filePath("r.pdf");
+        const auto run = report(store, args + QStringList{"--pdf", pdf});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const auto words = testsupport::pdfWords(pdf);
+        QRectF above;
+        for (const QString caption : {"Endereço", "Bairro", "Cidade", "UF", "Fone(s)"}) {
+            const QRectF box = testsupport::pdfWord(words, caption).box;
+            QVERIFY2(!box.isEmpty(), qPrintable(caption + ": " + testsupport::pdfText(words)));
+            if (!above.isEmpty())
+                QVERIFY2(box.top() >= above.bottom(), qPrintable(QString("%1 at %2, the line above ends at %3").arg(caption).arg(box.top()).arg(above.bottom())));
+            above = box;
+        }
+        QVERIFY(testsupport::pdfText(words).contains("RUA DAS PALMEIRAS 1200"));
+    }
+
     void noPurchase()
     {
         testsupport::TestStore store(Engine::SQLite);

@@ -154,6 +154,9 @@ void Tfrmcadprod::buildFields()
     // The similar code takes the focus only when clicked into: Enter never reaches it.
     campo(QStringLiteral("edtsimilar"))->setFocusPolicy(Qt::ClickFocus);
     campo(QStringLiteral("edtncm"))->setToolTip(QStringLiteral("Nomeclatura Comum do Mercosul"));
+    // The description shows whole, all of its 60 characters.
+    QLineEdit* descricao = campo(QStringLiteral("edtdescricao"));
+    ui::common::fitLength(descricao, descricao->maxLength(), ui::common::Holds::Capitals);
     cborigem_->addItems(origens);
     cborigem_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cborigem_->setMinimumContentsLength(40);

@@ -65,8 +65,8 @@ QList<GridColumn> colunasCompras()
 {
     return {
         {QStringLiteral("numero"), QString(), 50},
-        {QStringLiteral("emissao"), QStringLiteral("Dt.Emissão"), 78},
-        {QStringLiteral("data"), QStringLiteral("Data"), 78},
+        {QStringLiteral("emissao"), QStringLiteral("Dt.Emissão"), 78, {}, false, false, QStringLiteral("00/00/0000")},
+        {QStringLiteral("data"), QStringLiteral("Data"), 78, {}, false, false, QStringLiteral("00/00/0000")},
         {QStringLiteral("documento"), QStringLiteral("Documento"), 70},
         {QStringLiteral("ICMS_VlNF"), QStringLiteral("Valor R$"), 84},
         {QStringLiteral("codigo"), QStringLiteral("Código"), 50},
@@ -175,6 +175,8 @@ QWidget* TFrmcompras::filtros()
     g->addWidget(new QLabel(QStringLiteral("Dt.Final")), 0, 1);
     g->addWidget(edtdtf_, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Fornecedor / Emitente")), 0, 2);
+    // The name shows whole: cliente.nome holds 40 characters.
+    ui::common::fitLength(edtnome_, 40, ui::common::Holds::Capitals);
     auto* fornecedor = new QHBoxLayout;
     fornecedor->addWidget(edtcodigo_);
     fornecedor->addWidget(btbuscacli_);

@@ -123,6 +123,11 @@ QWidget* Tfrmnfcb::cabecalho(const QSqlRecord& compra)
                             : v.toString());
         if (dinheiro)
             e->setAlignment(Qt::AlignRight);
+        // The supplier's name (40 characters) and the 44-digit key show whole.
+        if (nome == QLatin1String("nome"))
+            ui::common::fitLength(e, 40, ui::common::Holds::Capitals);
+        else if (nome == QLatin1String("chave"))
+            ui::common::fitLength(e, 44, ui::common::Holds::Digits);
         grid->addWidget(new QLabel(QString::fromUtf8(titulo)), (i / porLinha) * 2, i % porLinha);
         grid->addWidget(e, (i / porLinha) * 2 + 1, i % porLinha);
         ++i;

@@ -1,5 +1,7 @@
 #include "ui/common/FieldKeys.h"
 
+#include "ui/common/KeyButton.h"
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -64,7 +66,7 @@ void FieldKeys::move(QWidget* from, bool forward)
     do {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
     } while (w != from && !(w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)
-                            && window_->isAncestorOf(w)));
+                            && !isTabButton(w) && window_->isAncestorOf(w)));
     if (w != from)
         w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }

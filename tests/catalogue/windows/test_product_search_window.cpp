@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -362,6 +363,37 @@ private slots:
         QCOMPARE(edtbusca(w)->text(), QStringLiteral("POR"));
         QVERIFY(codes(produtos(w)).contains(7));
         QCOMPARE(current(w), 4);
+    }
+
+    // A product registered with Insert is the one the list stands on afterwards, whatever
+    // was typed to look for it.
+    void newProductSelected_data() { testsupport::addEngineRows(); }
+    void newProductSelected()
+    {
+        QFETCH(store::Engine, engine);
+        Fixture f(engine);
+        f.store.banco().exec(QStringLiteral("update sistema set PROD_Numero_sequencial=6"));
+        Tfrmbuscaprod& w = f.window(testsupport::productServices(f.store.dm()));
+        f.shown();
+        f.type(QStringLiteral("MARTELO"));
+        whenModal<catalogue::Tfrmcadprod>([&](catalogue::Tfrmcadprod* c) {
+            // The description, then Enter in the last field saves.
+            auto* descricao = named<QLineEdit>(*c, QStringLiteral("edtdescricao"));
+            descricao->setFocus();
+            QTest::keyClicks(descricao, QStringLiteral("martelo unha"));
+            auto* ipi = named<QLineEdit>(*c, QStringLiteral("edtipi"));
+            ipi->setFocus();
+            QTest::keyClick(ipi, Qt::Key_Return);
+            if (c->isVisible())
+                QTest::keyClick(keyTarget(c), Qt::Key_Escape);  // refused: the test fails below, not here
+        });
+        const QStringList alerts = f.alertsDuring([&] { f.key(Qt::Key_Insert); });
+        const int novo = f.store.banco().scalar(QStringLiteral("select codigo from produtos where descricao='MARTELO UNHA'")).toInt();
+        QVERIFY2(novo > 0, qPrintable(alerts.join('|')));
+        QTRY_COMPARE(current(w), novo);
+        QCOMPARE(edtbusca(w)->text(), QString());
+        QVERIFY(codes(produtos(w)).contains(1));  // the whole list again
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridrefs"));
     }
 
     void history_data()

@@ -12,9 +12,11 @@
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
 #include "support/HttpTestServer.h"
+#include "support/KeyboardReach.h"
 #include "support/Modal.h"
 #include "support/Named.h"
 #include "support/ProductServices.h"
+#include "support/ScreenFit.h"
 #include "support/TestStore.h"
 
 #include <QApplication>
@@ -192,6 +194,20 @@ private slots:
         QCOMPARE(value(r, "barra"), catalogue::barraInterna(f.store.banco().scalar(QStringLiteral("select codigo from sistema")).toInt(), 7));
         QCOMPARE(r.value(QStringLiteral("custo")).toDouble(), 8.0);
         QCOMPARE(r.value(QStringLiteral("qtde")).toDouble(), 0.0);
+    }
+
+    // On the clerk's 1366x768 screen the description shows all it can hold, and every button
+    // is within the keyboard's reach.
+    void descriptionShowsWhole()
+    {
+        Fixture f;
+        Tfrmcadprod& w = f.open(true);
+        QVERIFY(testsupport::fitsTheScreen(w));
+        QLineEdit* descricao = f.edit(QStringLiteral("edtdescricao"));
+        QCOMPARE(descricao->maxLength(), testsupport::longestDescription.size());
+        QVERIFY2(testsupport::showsWhole(*descricao, testsupport::longestDescription),
+                 qPrintable(QString::number(descricao->width())));
+        QCOMPARE(testsupport::buttonsOutOfReach(w), QStringList());
     }
 
     void editsAStoredProduct_data() { testsupport::addEngineRows(); }

@@ -19,11 +19,13 @@
 #include "support/Named.h"
 #include "support/PdfProbe.h"
 #include "support/PostedPurchases.h"
+#include "support/ScreenFit.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/RowSource.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTest>
 
 using purchases::TFrmcompras;
@@ -596,6 +599,47 @@ private slots:
         testsupport::stop(watcher);
         QCOMPARE(seen, (QStringList{"3", "D3", "FORNECEDOR UM", "150,00", "06/05/2026"}));
         QCOMPARE(f.w->focusWidget(), f.grid());
+    }
+
+    // On the clerk's 1366x768 screen the supplier's name, the key and the dates of billed
+    // (bold) rows show whole, in the browser and in the purchase it opens.
+    void showsWholeOnTheScreen()
+    {
+        Fixture f(Engine::SQLite);
+        const QString chave(44, QLatin1Char('8'));
+        f.store.banco().exec(QStringLiteral("update cliente set nome=? where codigo=1"), {testsupport::longestName});
+        f.store.banco().exec(QStringLiteral("update compra set chave=? where numero=3"), {chave});
+        QVERIFY(testsupport::fitsTheScreen(*f.w));
+        f.maio();
+        f.field("edtcodigo")->setFocus();
+        QTest::keyClicks(f.field("edtcodigo"), QStringLiteral("1"));
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.field("edtnome")->text(), testsupport::longestName);
+        QVERIFY2(testsupport::showsWhole(*f.field("edtnome"), testsupport::longestName),
+                 qPrintable(QString::number(f.field("edtnome")->width())));
+
+        QFont bold = f.grid()->font();
+        bold.setBold(true);
+        const int margins = 2 * (f.grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f.grid()) + 1);
+        for (int column : {1, 2}) {
+            const QString date = f.grid()->model()->index(0, column).data().toString();
+            QCOMPARE(date.size(), 10);
+            QVERIFY2(f.grid()->columnWidth(column) - margins >= QFontMetrics(bold).horizontalAdvance(date),
+                     qPrintable(QString::number(f.grid()->columnWidth(column))));
+        }
+
+        f.on(3);
+        bool whole = false;
+        auto watcher = testsupport::whenModal<purchases::Tfrmnfcb>([&](purchases::Tfrmnfcb* v) {
+            whole = testsupport::fitsTheScreen(*v)
+                && testsupport::showsWhole(*named<QLineEdit>(*v, QStringLiteral("nome")), testsupport::longestName)
+                && testsupport::showsWhole(*named<QLineEdit>(*v, QStringLiteral("chave")), chave)
+                && named<QLineEdit>(*v, QStringLiteral("chave"))->text() == chave;
+            QTest::keyClick(keyTarget(v), Qt::Key_Escape);
+        });
+        f.key(Qt::Key_Return);
+        testsupport::stop(watcher);
+        QVERIFY(whole);
     }
 };
 
