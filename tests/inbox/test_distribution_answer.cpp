@@ -54,10 +54,17 @@ private slots:
     void batchIsReadAndSummarised()
     {
         const QByteArray full = fixture(QStringLiteral("akretion__nfelib__42210775277525000178550030000266631762885493-procNFe.xml"));
-        const QByteArray cancelled = fixture(QStringLiteral("nfephp-org__sped-da__cancelada_55_new.xml"));
-        const qsizetype at = cancelled.indexOf("<procEventoNFe");
-        QVERIFY(at > 0);
-        const QByteArray event = cancelled.mid(at, cancelled.indexOf("</procEventoNFe>") + 16 - at);
+        const QByteArray event =
+            "<procEventoNFe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\">"
+            "<infEvento Id=\"ID1101113526011122233300018155001000001234100001234501\"><cOrgao>35</cOrgao><tpAmb>1</tpAmb>"
+            "<CNPJ>11222333000181</CNPJ><chNFe>35260111222333000181550010000012341000012345</chNFe>"
+            "<dhEvento>2026-01-16T09:00:00-03:00</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+            "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento>"
+            "<nProt>135260000000001</nProt><xJust>Pedido cancelado pelo cliente</xJust></detEvento></infEvento></evento>"
+            "<retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+            "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
+            "<chNFe>35260111222333000181550010000012341000012345</chNFe><tpEvento>110111</tpEvento></infEvento>"
+            "</retEvento></procEventoNFe>";
 
         const inbox::RetornoDistribuicao r = inbox::leRetornoDistribuicao(
             answer(docZip(QStringLiteral("000000000000001"), QStringLiteral("resNFe_v1.01.xsd"), resumo)
@@ -86,7 +93,8 @@ private slots:
         QCOMPARE(int(e.tipo), int(TipoDocumento::Evento));
         QCOMPARE(e.tpEvento, QStringLiteral("110111"));
         QCOMPARE(e.cStatEvento, 135);
-        QVERIFY(!e.chave.isEmpty());
+        QCOMPARE(e.chave, QStringLiteral("35260111222333000181550010000012341000012345"));
+        QCOMPARE(e.cnpjEmitente, QStringLiteral("11222333000181"));
     }
 
     void badBatchesAreRefusedWhole_data()

@@ -14,9 +14,9 @@ constexpr int gzipWindow = 16 + MAX_WBITS;
 QByteArray descompactaDocZip(const QByteArray& base64)
 {
     const auto decoded = QByteArray::fromBase64Encoding(base64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded->isEmpty())
+    if (!decoded || decoded.decoded.isEmpty())
         throw DocZipError("O documento recebido não está em base64.");
-    const QByteArray& packed = *decoded;
+    const QByteArray& packed = decoded.decoded;
 
     z_stream z{};
     if (inflateInit2(&z, gzipWindow) != Z_OK)
