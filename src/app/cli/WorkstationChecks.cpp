@@ -9,6 +9,7 @@
 #include "store/helpers/SystemInfo.h"
 #include "store/local/PathSettings.h"
 #include "store/schema/SchemaVersion.h"
+#include "store/session/SharedDatabase.h"
 #include "store/session/Tdm.h"
 #include "store/sql/Database.h"
 #include "store/sql/StoreError.h"

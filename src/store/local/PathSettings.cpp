@@ -41,6 +41,15 @@ PathSettings PathSettings::read(Database& dblocal)
     return p;
 }
 
+void addPastaNfeCompra(Database& dblocal)
+{
+    try {
+        if (!dblocal.exists(QStringLiteral("select 1 from pragma_table_info('path') where name='pasta_nfe_compra'")))
+            dblocal.exec(QStringLiteral("alter table path add column pasta_nfe_compra varchar(100)"));
+    } catch (const StoreError&) {
+    }
+}
+
 bool gravaPastaNfeCompra(Database& dblocal, const QString& pasta)
 {
     // A cut folder name would point elsewhere: one that does not fit is not kept.

@@ -26,6 +26,8 @@ struct PathSettings {
     static PathSettings read(Database& dblocal);
 };
 
+// Adds path.pasta_nfe_compra when missing; any failure is ignored.
+void addPastaNfeCompra(Database& dblocal);
 // The folder the last invoice was chosen from, for the next choice; false when it was
 // not kept.
 constexpr int larguraPastaNfeCompra = 100;

@@ -1,5 +1,6 @@
 #include "store/schema/UpgradeSteps.h"
 
+#include "store/local/PathSettings.h"
 #include "store/schema/Schema.h"
 #include "store/schema/SearchIndex.h"
 #include "store/sql/Database.h"
@@ -112,12 +113,6 @@ void purchaseIndexes(Database& banco)
     }
 }
 
-void pastaNfeCompra(Database& dblocal)
-{
-    if (!hasColumn(dblocal, QStringLiteral("path"), QStringLiteral("pasta_nfe_compra")))
-        dblocal.exec(QStringLiteral("alter table path add column pasta_nfe_compra varchar(100)"));
-}
-
 }  // namespace
 
 std::function<void(Database&)> addTable(const QString& name)
@@ -147,7 +142,7 @@ const QList<UpgradeStep>& sharedSteps()
 const QList<UpgradeStep>& localSteps()
 {
     static const QList<UpgradeStep> steps{
-        {1, QStringLiteral("pasta da última nota escolhida (path.pasta_nfe_compra)"), pastaNfeCompra},
+        {1, QStringLiteral("pasta da última nota escolhida (path.pasta_nfe_compra)"), addPastaNfeCompra},
     };
     return steps;
 }

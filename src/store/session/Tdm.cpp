@@ -1,6 +1,7 @@
 #include "store/session/Tdm.h"
 
 #include "store/schema/SchemaVersion.h"
+#include "store/session/SharedDatabase.h"
 #include "store/sql/StoreError.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@ namespace store {
 
 namespace {
 const QString localDatabaseFile = QStringLiteral("dblocal.db");
-const QString sharedDatabaseFile = QStringLiteral("banco.db");
 }  // namespace
 
 bool isWorkingFolder(const QString& folder)
@@ -39,26 +39,6 @@ Tdm::Tdm(const QString& workingFolder) : workingFolder_(QDir(workingFolder).abso
 void Tdm::reloadPath()
 {
     path_ = store::PathSettings::read(*dblocal_);
-}
-
-QString localDataFolder(const PathSettings& path)
-{
-    return path.dados.isEmpty() ? defaultDataFolder() : path.dados;
-}
-
-std::unique_ptr<Database> openSharedDatabase(const PathSettings& path)
-{
-    if (path.local)
-        return Database::openSqlite(QDir(localDataFolder(path)).filePath(sharedDatabaseFile), true);
-    ServerSettings s;
-    s.host = path.ipserver.isEmpty() ? path.hostserver : path.ipserver;
-    s.port = path.portabanco.isEmpty() ? 5432 : path.portabanco.toInt();
-    s.database = path.banco;
-    s.user = path.user;
-    // The password need not be kept in the clear: without one, the engine's client takes
-    // it from PGPASSWORD or its password file. (TALVORA_PW is a staff member's password.)
-    s.password = path.pw;
-    return Database::openServer(s);
 }
 
 void Tdm::connectBanco()

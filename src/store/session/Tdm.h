@@ -58,10 +58,4 @@ bool isWorkingFolder(const QString& folder);
 // Where the shared data lives when a local configuration names no folder.
 QString defaultDataFolder();
 
-// The folder of the shared SQLite file of a local workstation.
-QString localDataFolder(const PathSettings& path);
-// A connection to the shared database as the workstation's `path` row says, nothing changed
-// in it (opening the data module also brings its schema up to date).
-std::unique_ptr<Database> openSharedDatabase(const PathSettings& path);
-
 }  // namespace store
