@@ -88,6 +88,10 @@ Check checkDataFolder(const store::PathSettings& path, const QString& workdir)
                                     .arg(acesso.relay.port));
     // A round trip: a small file written, read back and compared.
     const QString pasta = acesso.pastadados + QStringLiteral("\\logs");
+    if (!pastaexiste(acesso, pasta))
+        return falha(nomeDados, QStringLiteral("a pasta %1/logs não existe: crie-a, com permissão de gravação para "
+                                               "quem usa o Talvora")
+                                    .arg(acesso.pastadados));
     const QString arquivo = QStringLiteral("verificacao-%1.txt").arg(store::nomecomputador());
     const QString texto = QStringLiteral("talvora-cli doctor %1").arg(QDateTime::currentDateTime().toString(Qt::ISODate));
     if (!gravatexto(acesso, texto, pasta, arquivo) || !lertexto(acesso, pasta, arquivo).startsWith(texto))
