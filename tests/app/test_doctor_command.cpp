@@ -1,6 +1,7 @@
 #include "labels/LabelSettings.h"
 #include "parties/queries/ConfNf.h"
 #include "store/local/SettingsFile.h"
+#include "store/helpers/SystemInfo.h"
 #include "store/schema/SchemaVersion.h"
 #include "store/sql/Database.h"
 #include "support/CliRun.h"
@@ -80,6 +81,7 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("no working folder") << "pasta" << "falha pasta de trabalho: ";
         QTest::newRow("newer store") << "newer" << "falha banco de dados: esquema 999, de uma versão mais nova";
+        QTest::newRow("data folder without logs") << "logs" << "/dados/logs não existe: crie-a";
         QTest::newRow("data folder not writable") << "dados" << "falha pasta de dados: não foi possível gravar";
         QTest::newRow("wrong certificate password") << "senha" << "falha certificado A1: ";
         QTest::newRow("certificate missing") << "pfx" << "falha certificado A1: ";
@@ -100,10 +102,12 @@ private slots:
         } else if (fault == QLatin1String("newer")) {
             auto banco = store::Database::openSqlite(w.path("dados/banco.db"), true);
             banco->exec(QStringLiteral("insert into versao_esquema (passo) values (999)"));
-        } else if (fault == QLatin1String("dados")) {
+        } else if (fault == QLatin1String("logs")) {
             QVERIFY(QDir(w.path("dados/logs")).removeRecursively());
-            QFile blocker(w.path("dados/logs"));
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else if (fault == QLatin1String("dados")) {
+            // A folder where the check's file should be: written by no one, root included.
+            const QString name = QStringLiteral("dados/logs/verificacao-") + store::nomecomputador() + QStringLiteral(".txt");
+            QVERIFY(QDir().mkpath(w.path(name.toUtf8().constData())));
         } else if (fault == QLatin1String("senha")) {
             password = QStringLiteral("errada");
         } else if (fault == QLatin1String("pfx")) {
