@@ -109,6 +109,14 @@ bool ProductList::lists(int codigo) const
                        filtro_.valores + QVariantList{codigo});
 }
 
+std::optional<ProductKey> ProductList::keyOfCodigo(int codigo) const
+{
+    const QList<QSqlRecord> found = rows({QStringLiteral("codigo=?"), {codigo}}, QStringLiteral("codigo"), 1);
+    if (found.isEmpty())
+        return std::nullopt;
+    return catalogue::keyOf(found.first());
+}
+
 QList<QSqlRecord> ProductList::rows(const Condition& condition, const QString& order, int limite) const
 {
     const QString sql = QStringLiteral("select ") + colunas_ + QStringLiteral(" from produtos where (") + filtro_.sql

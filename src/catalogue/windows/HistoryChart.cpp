@@ -4,6 +4,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
+#include <QLegend>
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -47,7 +49,29 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent), lines_(new Lines)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
-    setMinimumWidth(260);
+    setMinimumWidth(larguraMinima());
+    // As many dates as the plot has room for, each with a blank of its width beside it: the
+    // chart cuts a date that does not fit its share of the axis.
+    connect(lines_->chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
+        const int porData = 2 * QFontMetrics(lines_->eixoDias->labelsFont()).horizontalAdvance(QStringLiteral("00/00"));
+        const int datas = std::clamp(int(plot.width() / porData) + 1, 2, 12);
+        if (datas != lines_->eixoDias->tickCount())
+            lines_->eixoDias->setTickCount(datas);
+    });
+}
+
+// Room for the legend's three entries side by side, and for the quantity axis plus a few
+// dates below the plot.
+int HistoryChart::larguraMinima() const
+{
+    const QFontMetrics legenda(lines_->chart->legend()->font());
+    int entradas = 0;
+    for (const QLineSeries* s : {lines_->compras, lines_->vendas, lines_->estoque})
+        entradas += legenda.horizontalAdvance(s->name()) + 2 * legenda.height() + 16;
+    const QFontMetrics rotulos(lines_->eixoDias->labelsFont());
+    const int datas = minimoDatas * 2 * rotulos.horizontalAdvance(QStringLiteral("00/00"));
+    const int margens = 2 * rotulos.horizontalAdvance(QStringLiteral("00000,0")) + 40;
+    return std::max(entradas, datas) + margens;
 }
 
 HistoryChart::~HistoryChart()

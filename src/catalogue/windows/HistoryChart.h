@@ -17,7 +17,11 @@ public:
     ~HistoryChart() override;
 
     void mostra(const QList<HistoryRow>& rows, const QDate& inicio, const QDate& hoje, double estoque);
+
 private:
+    static constexpr int minimoDatas = 5;
+    int larguraMinima() const;
+
     class Lines;
     Lines* lines_;
 };

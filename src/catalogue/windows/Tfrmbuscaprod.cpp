@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace catalogue {
@@ -309,14 +310,23 @@ void Tfrmbuscaprod::abreCadastro(bool novo, bool clone)
 {
     const QSqlRecord atual = produtoAtual();
     Tfrmcadprod cadastro(dm_, cadastro_, novo, clone, codigoDe(atual), this);
-    cadastro.cadastra();
+    const std::optional<int> salvo = cadastro.cadastra();
     ui::common::guarded(this, [&] {
-        // The list is read again, on the product that was current when there was one.
-        abre();
-        if (!atual.isEmpty()) {
-            const int pagina = ui::common::KeyPagedModel::pageSize;
-            dbgridrefs_->goToRow(produtos_->refreshFrom(lista_.pageFrom(keyOf(atual), pagina)));
+        // The list is read again, on a product just registered (the search text that did not
+        // find it goes), otherwise on the product that was current when there was one.
+        std::optional<ProductKey> chave;
+        if (novo && salvo) {
+            const QSignalBlocker quiet(edtbusca_);
+            edtbusca_->clear();
+            abre();
+            chave = lista_.keyOfCodigo(*salvo);
+        } else {
+            abre();
         }
+        if (!chave && !atual.isEmpty())
+            chave = keyOf(atual);
+        if (chave)
+            dbgridrefs_->goToRow(produtos_->refreshFrom(lista_.pageFrom(*chave, ui::common::KeyPagedModel::pageSize)));
     });
 }
 

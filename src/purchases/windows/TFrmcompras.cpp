@@ -65,8 +65,8 @@ QList<GridColumn> colunasCompras()
 {
     return {
         {QStringLiteral("numero"), QString(), 50},
-        {QStringLiteral("emissao"), QStringLiteral("Dt.Emissão"), 78},
-        {QStringLiteral("data"), QStringLiteral("Data"), 78},
+        {QStringLiteral("emissao"), QStringLiteral("Dt.Emissão"), 78, {}, false, false, QStringLiteral("00/00/0000")},
+        {QStringLiteral("data"), QStringLiteral("Data"), 78, {}, false, false, QStringLiteral("00/00/0000")},
         {QStringLiteral("documento"), QStringLiteral("Documento"), 70},
         {QStringLiteral("ICMS_VlNF"), QStringLiteral("Valor R$"), 84},
         {QStringLiteral("codigo"), QStringLiteral("Código"), 50},
@@ -175,6 +175,8 @@ QWidget* TFrmcompras::filtros()
     g->addWidget(new QLabel(QStringLiteral("Dt.Final")), 0, 1);
     g->addWidget(edtdtf_, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Fornecedor / Emitente")), 0, 2);
+    // The name shows whole: cliente.nome holds 40 characters.
+    ui::common::fitLength(edtnome_, 40, ui::common::Holds::Capitals);
     auto* fornecedor = new QHBoxLayout;
     fornecedor->addWidget(edtcodigo_);
     fornecedor->addWidget(btbuscacli_);
@@ -327,6 +329,7 @@ void TFrmcompras::mesAtual()
 void TFrmcompras::limpar()
 {
     mesAtual();
+    fornecedor_.clear();
     edtcodigo_->clear();
     edtnome_->clear();
     aplicar();
@@ -335,6 +338,7 @@ void TFrmcompras::limpar()
 void TFrmcompras::aplicar()
 {
     corrigeDatas();
+    confereFornecedor();
     guarded(this, [this] {
         lista_ = std::make_unique<lists::PostedPurchaseList>(dm_.banco(), filtro(), terminal_);
         compras_->refresh();
@@ -406,8 +410,7 @@ void TFrmcompras::fornecedor()
         edtcodigo_->setFocus();
         return;
     }
-    edtcodigo_->setText(QString::number(*codigo));
-    guarded(this, [&] { edtnome_->setText(store::nomecliente(dm_.banco(), *codigo)); });
+    mostraFornecedor(*codigo);
     aplicar();
 }
 
@@ -415,10 +418,34 @@ void TFrmcompras::buscaFornecedor()
 {
     std::optional<int> codigo;
     guarded(this, [&] { codigo = escolheFornecedor(dm_, services_, this); });
-    if (!codigo)
+    if (codigo)
+        mostraFornecedor(*codigo);
+}
+
+void TFrmcompras::mostraFornecedor(int codigo)
+{
+    fornecedor_ = QString::number(codigo);
+    edtcodigo_->setText(fornecedor_);
+    guarded(this, [&] { edtnome_->setText(store::nomecliente(dm_.banco(), codigo)); });
+}
+
+// Text typed in the supplier field and applied without Enter (a click on a filter) is
+// looked up as Enter would, a CNPJ or CPF included; it never filters as a number it is not.
+void TFrmcompras::confereFornecedor()
+{
+    const QString typed = edtcodigo_->text();
+    if (typed.isEmpty() || typed == fornecedor_)
         return;
-    edtcodigo_->setText(QString::number(*codigo));
-    guarded(this, [&] { edtnome_->setText(store::nomecliente(dm_.banco(), *codigo)); });
+    std::optional<int> codigo;
+    guarded(this, [&] { codigo = store::localizacliente(dm_.banco(), typed); });
+    if (codigo) {
+        mostraFornecedor(*codigo);
+        return;
+    }
+    recusa(msgClienteNaoEncontrado);
+    fornecedor_.clear();
+    edtcodigo_->clear();
+    edtnome_->clear();
 }
 
 // ---- the current purchase
@@ -431,17 +458,12 @@ void TFrmcompras::abrir()
     guarded(this, [&] { Tfrmnfcb(dm_, services_.acesso, numero, this).exec(); });
 }
 
+// The sheet reads the purchases by the list's own selection, so it prints the rows and the
+// sums the window shows.
 void TFrmcompras::listagem()
 {
-    const lists::FiltroCompras f = filtro();
-    const QStringList titulos{QStringLiteral("Valor dos produtos R$"), QStringLiteral("ICMS ST R$"),
-                              QStringLiteral("Frete R$"),              QStringLiteral("Seguro R$"),
-                              QStringLiteral("IPI R$"),                QStringLiteral("Descontos R$"),
-                              QStringLiteral("Total R$"),              QStringLiteral("Valor ICMS R$")};
-    reports::TotaisListagem totais;
-    for (int i = 0; i < titulos.size(); ++i)
-        totais.insert(titulos[i], somas_[i]->text());
-    reports::imprimeListagem(dm_, {f.de, f.ate, f.fornecedor}, totais, this);
+    const lists::FiltroCompras f = lista_ ? lista_->filtro() : filtro();
+    reports::imprimeListagem(dm_, {f.de, f.ate, lists::condicaoCompras(f), lists::ordemCompras()}, this);
 }
 
 void TFrmcompras::imprimir()

@@ -571,7 +571,11 @@ void Tfrmcompraex::saiDe(QLineEdit* campo)
         edtvendacadastro_->setText(shown(venda, casasValor));
         if (campo == edtcusto_) {
             const Decimal ultimo = valor(edtultimocusto_, casasValor);
-            if (ultimo > Decimal() && ultimo < custo) {
+            // Said once for each cost of each product: passing the field again says nothing new.
+            const QString aviso = edtref_->text() + QLatin1Char('|') + shown(custo, casasValor) + QLatin1Char('|')
+                + shown(ultimo, casasValor);
+            if (ultimo > Decimal() && ultimo < custo && aviso != custoAvisado_) {
+                custoAvisado_ = aviso;
                 beep();
                 mensagem(msgCustoMaisAlto, informacao, this);
             }

@@ -78,6 +78,7 @@ private:
     int nroprodUso_ = 0;
     bool edicaoItem_ = false;
     bool ativado_ = false;
+    QString custoAvisado_;  // the product and cost last warned about
     catalogue::SimilarGroup grupo_;
 
     QLineEdit* edtcodigocli_;

@@ -206,6 +206,14 @@ void Tfrmprinc::buildLayout()
     layout->addLayout(rodape);
     setCentralWidget(central);
     resize(1280, 720);
+
+    // Tab goes from each grid to the buttons that act on it and no key presses.
+    QWidget::setTabOrder(dbgridcompra_, btn_nvcompraex_);
+    QWidget::setTabOrder(btn_nvcompraex_, btn_abre_DFe_);
+    QWidget::setTabOrder(btn_abre_DFe_, btn_obs_);
+    QWidget::setTabOrder(dbgriddetalhesprodnf_, bthistoricoprod_);
+    QWidget::setTabOrder(bthistoricoprod_, btetiqueta_);
+    QWidget::setTabOrder(btetiqueta_, SpeedButton1_);
 }
 
 void Tfrmprinc::bindKeys()
@@ -224,6 +232,11 @@ void Tfrmprinc::bindKeys()
         pagamentos_->focaParcelas();
     });
     compras->onKey(Qt::Key_F10, btbaixados_);
+    // The letters the two buttons' captions name.
+    for (const Qt::KeyboardModifier m : {Qt::NoModifier, Qt::ShiftModifier}) {
+        compras->onKey(Qt::Key_A | int(m), btdanfe_);
+        compras->onKey(Qt::Key_K | int(m), btsalvaxml_);
+    }
 
     ui::common::DataGrid* itens = dbgriddetalhesprodnf_;
     itens->onKey(Qt::Key_Return, [this] { enterItem(); });
@@ -495,7 +508,8 @@ void Tfrmprinc::baixar()
     executa([&] {
         ui::common::WidgetPrompts prompts(this);
         purchases::baixar(
-            dm_.workspace(), prompts, [this](int acesso) { return services_.authorization.temacesso(acesso); }, numero);
+            dm_.workspace(), prompts, [this](int acesso) { return services_.authorization.temacesso(acesso); }, numero,
+            true);
     });
 }
 
@@ -558,11 +572,15 @@ void Tfrmprinc::enterItem()
 {
     if (itemAtual().isEmpty())
         return;
-    if (semProduto(itemAtual()))
-        associar();
-    // After an association made here the adjustment opens again, as the user expects.
-    if (!semProduto(itemAtual()))
+    if (!semProduto(itemAtual())) {
         ajustar();
+        return;
+    }
+    associar();
+    // After an association made here the adjustment opens again, as the user expects; when
+    // the search found nothing, the adjustment offers to register the item as a new product,
+    // which is otherwise out of the keyboard's reach.
+    ajustar();
 }
 
 void Tfrmprinc::historico()

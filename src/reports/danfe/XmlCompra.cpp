@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace reports::danfe {
@@ -41,6 +42,25 @@ XmlCompra xmlCompra(store::Tdm& dm, int numero)
     xml.compra = true;
     xml.conteudo = copiaGuardada(dm, rows.first().value(0).toString().trimmed());
     return xml;
+}
+
+QString nomeSugerido(store::Tdm& dm, int numero)
+{
+    if (numero <= 0)
+        return {};
+    const auto rows = dm.banco().rows(QStringLiteral("select chave from compra where numero=?"), {numero});
+    const QString chave = rows.isEmpty() ? QString() : rows.first().value(0).toString().trimmed();
+    // Only a key that is a plain file name; anything else the user types himself.
+    return parties::services::validFileName(chave + QStringLiteral(".xml")) && !chave.isEmpty()
+               ? chave + QStringLiteral(".xml")
+               : QString();
+}
+
+QString comExtensaoXml(const QString& arquivo)
+{
+    if (arquivo.isEmpty() || QFileInfo(arquivo).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+        return arquivo;
+    return arquivo + QStringLiteral(".xml");
 }
 
 QString salvaxml(store::Tdm& dm, int numero, const QString& destino)

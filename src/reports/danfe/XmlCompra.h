@@ -21,6 +21,13 @@ XmlCompra xmlCompra(store::Tdm& dm, int numero);
 // signed legal document and stays as the authority sent it. The refusal's message, or empty.
 QString salvaxml(store::Tdm& dm, int numero, const QString& destino);
 
+// The name the save dialog suggests: the invoice's access key with ".xml"; empty when the
+// purchase has no key.
+QString nomeSugerido(store::Tdm& dm, int numero);
+
+// A chosen name without the ".xml" extension gets it, so the file opens as what it is.
+QString comExtensaoXml(const QString& arquivo);
+
 inline const QString semCompraParaSalvar =
     QStringLiteral("Não foi selecionado nenhuma compra para salvar o arquivo XML da NFe !");
 inline const QString semXmlParaSalvar = QStringLiteral("Sem documento XML da NFe para salvar !");

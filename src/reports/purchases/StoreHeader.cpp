@@ -2,6 +2,9 @@
 
 #include "store/sql/Database.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QDate>
 #include <QDir>
 #include <QSqlRecord>
@@ -14,6 +17,14 @@ constexpr double logoWidth = 39;
 constexpr double logoHeight = 31;
 
 }  // namespace
+
+double pointsForLines(double lineHeight, double largest)
+{
+    // A line of the sans-serif face takes about 1.15 times its size; half points only.
+    constexpr double mmPerPoint = 25.4 / 72;
+    const double fits = std::floor(lineHeight / (mmPerPoint * 1.15) * 2) / 2;
+    return std::clamp(fits, 5.0, largest);
+}
 
 void addCaptioned(QList<Element>& elements, QPointF at, const QString& caption, double captionWidth, Text value)
 {
@@ -42,10 +53,11 @@ StoreHeader storeHeader(store::Database& banco, const QString& folder, double wi
     }
     const QStringList captions{"Endereço", "Bairro", "Cidade", "UF", "Fone(s)"};
     const double step = (logoHeight - 1 - y) / captions.size();
+    const double points = pointsForLines(step, 10);
     for (int i = 0; i < captions.size(); ++i) {
         const QPointF at(left + 2, y + i * step);
-        h.elements.append(Text{QRectF(at, QSizeF(20, step)), captions.at(i), {10, true}});
-        h.elements.append(Text{QRectF(at + QPointF(21, 0), QSizeF(inner - 25, step)), s.value(i + 2).toString(), {10}});
+        h.elements.append(Text{QRectF(at, QSizeF(20, step)), captions.at(i), {points, true}});
+        h.elements.append(Text{QRectF(at + QPointF(21, 0), QSizeF(inner - 25, step)), s.value(i + 2).toString(), {points}});
     }
     const QString date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     h.elements.append(Text{QRectF(0, logoHeight + 1, width - 24, 4.5), caption, {10, true}, Align::Right});

@@ -19,6 +19,10 @@ struct StoreHeader {
 StoreHeader storeHeader(store::Database& banco, const QString& folder, double width, bool withRazao,
                         const QString& caption);
 
+// The largest font size, up to `largest` points, whose lines stack `lineHeight` mm apart
+// without overlapping.
+double pointsForLines(double lineHeight, double largest);
+
 // A bold caption followed by its value, on one line.
 void addCaptioned(QList<Element>& elements, QPointF at, const QString& caption, double captionWidth, Text value);
 

@@ -1,6 +1,7 @@
 #include "reports/windows/ReportOutput.h"
 
 #include "reports/engine/PrinterOutput.h"
+#include "ui/common/Placement.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -32,6 +33,7 @@ void previewReport(const Report& report, const Rows& rows, QWidget* parent)
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("previsualizacao"));
     dialog.setWindowTitle(QStringLiteral("Visualizar impressão"));
+    ui::common::fillScreen(&dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter* p) { drawWithProgress(report, rows, *p, &dialog); });
     dialog.exec();

@@ -6,19 +6,38 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace reports {
 
 using ui::common::recusa;
 
+namespace {
+
+QString pastaInicial()
+{
+    // A desktop folder that does not exist would be offered as the file's name.
+    for (const auto local : {QStandardPaths::DesktopLocation, QStandardPaths::HomeLocation}) {
+        const QString pasta = QStandardPaths::writableLocation(local);
+        if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
+            return pasta;
+    }
+    return QDir::currentPath();
+}
+
+}  // namespace
+
 QString escolhearquivosalvar(QWidget* parent, const QString& sugerido)
 {
     const QString atual = QDir::currentPath();
-    const QString inicio = sugerido.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : sugerido;
-    QFileDialog dialog(parent, QStringLiteral("Salvar arquivo..."), inicio, QStringLiteral("Arquivos XML (*.XML *.xml)"));
+    QFileDialog dialog(parent, QStringLiteral("Salvar arquivo..."), pastaInicial(),
+                       QStringLiteral("Arquivos XML (*.XML *.xml)"));
     dialog.setObjectName(QStringLiteral("escolhearquivosalvar"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    if (!sugerido.isEmpty())
+        dialog.selectFile(sugerido);
     const bool escolhido = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     QDir::setCurrent(atual);
     return escolhido ? dialog.selectedFiles().constFirst() : QString();
@@ -28,10 +47,11 @@ void salvaxml(store::Tdm& dm, int numero, QWidget* parent, const EscolheArquivo&
 {
     if (numero <= 0)
         return recusa(danfe::semCompraParaSalvar, parent);
-    const QString destino = escolhe(parent, {});
-    if (destino.isEmpty())
-        return;
+    QString destino;
     try {
+        destino = danfe::comExtensaoXml(escolhe(parent, danfe::nomeSugerido(dm, numero)));
+        if (destino.isEmpty())
+            return;
         const QString falha = danfe::salvaxml(dm, numero, destino);
         if (!falha.isEmpty())
             recusa(falha, parent);

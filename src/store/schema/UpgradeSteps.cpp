@@ -135,6 +135,7 @@ const QList<UpgradeStep>& sharedSteps()
         {4, QStringLiteral("deslocamento dos modelos de folha de etiquetas"), sheetOffsets},
         {5, QStringLiteral("índice da ordem da lista de produtos"), productListOrder},
         {6, QStringLiteral("índices do período das compras e das marcas das estações"), purchaseIndexes},
+        {7, QStringLiteral("entradas erradas (falhalogin)"), addTable(QStringLiteral("falhalogin"))},
     };
     return steps;
 }

@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace ui::common {
 
@@ -69,6 +72,17 @@ void DataGrid::setRowSource(RowSource* rows)
     }, Qt::QueuedConnection);
 }
 
+int DataGrid::widthFor(const QString& text) const
+{
+    if (text.isEmpty())
+        return 0;
+    // Rows may be drawn in bold; a cell keeps the style's margin on each side and the grid line.
+    QFont bold = font();
+    bold.setBold(true);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return QFontMetrics(bold).horizontalAdvance(text) + 2 * margin + 1;
+}
+
 void DataGrid::sizeColumns()
 {
     QHeaderView* header = horizontalHeader();
@@ -76,7 +90,7 @@ void DataGrid::sizeColumns()
         const GridColumn& c = rows_->columns()[i];
         // The header's own measure of its title: font, margins and the style's frame.
         const int title = header->sectionSizeHint(i);
-        setColumnWidth(i, std::max(c.width ? c.width : columnWidth(i), title));
+        setColumnWidth(i, std::max({c.width ? c.width : columnWidth(i), title, widthFor(c.widest)}));
         if (c.stretch)
             header->setSectionResizeMode(i, QHeaderView::Stretch);
     }
@@ -185,6 +199,20 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     if (readsBefore(event))
         return;
+    // The grid selects whole rows, so Home and End go to the list's first and last rows,
+    // not to a row's first and last columns.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Home && !keys_.contains(Qt::Key_Home)) {
+        goToRow(0);
+        return;
+    }
+    if (plain && event->key() == Qt::Key_End && !keys_.contains(Qt::Key_End)) {
+        if (rows_)
+            guarded(window(), [this] { goToRow(rows_->fetchLast()); });
+        else if (model())
+            goToRow(model()->rowCount() - 1);
+        return;
+    }
     // A key given with its modifiers ((Qt::CTRL | Qt::Key_A).toCombined()) runs only with them.
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     const auto action = keys_.value(event->key() | int(held));

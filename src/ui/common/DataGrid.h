@@ -51,6 +51,7 @@ protected:
 private:
     QStringList fields() const;
     void sizeColumns();
+    int widthFor(const QString& text) const;
     void followCurrentRow();
     bool readsBefore(QKeyEvent* event);
     void fetchBefore(int scrollPosition);

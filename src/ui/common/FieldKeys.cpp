@@ -1,5 +1,7 @@
 #include "ui/common/FieldKeys.h"
 
+#include "ui/common/KeyButton.h"
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -34,12 +36,12 @@ bool FieldKeys::eventFilter(QObject* watched, QEvent* event)
     const Moves moves = fields_.value(watched);
     switch (key->key()) {
     case Qt::Key_Escape:
-        if (cancel_)
+        if (moves != Moves::TextOnly && cancel_)
             cancel_();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (moves == Moves::EscapeOnly)
+        if (moves == Moves::EscapeOnly || moves == Moves::TextOnly)
             return false;
         if (auto action = enter_.value(watched))
             action();
@@ -64,7 +66,7 @@ void FieldKeys::move(QWidget* from, bool forward)
     do {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
     } while (w != from && !(w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)
-                            && window_->isAncestorOf(w)));
+                            && !isTabButton(w) && window_->isAncestorOf(w)));
     if (w != from)
         w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }

@@ -27,7 +27,7 @@ QLineEdit* displayOnly()
     return e;
 }
 
-void widthFor(QLineEdit* field, const QString& sample)
+int widthNeeded(const QLineEdit* field, const QString& sample)
 {
     QStyleOptionFrame option;
     option.initFrom(field);
@@ -37,7 +37,30 @@ void widthFor(QLineEdit* field, const QString& sample)
     constexpr int cursorRoom = 4;
     const QSize text(field->fontMetrics().horizontalAdvance(sample) + margins.left() + margins.right() + cursorRoom,
                      field->sizeHint().height());
-    field->setFixedWidth(field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width());
+    return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width();
+}
+
+void widthFor(QLineEdit* field, const QString& sample)
+{
+    field->setFixedWidth(widthNeeded(field, sample));
+}
+
+QString longestSample(int length, Holds holds)
+{
+    if (holds == Holds::Digits)
+        return QString(length, QLatin1Char('0'));
+    // Names and descriptions in capitals: the alphabet over and over is wider than real
+    // text, whose blanks and narrow letters (I, L, T) make up for the odd W or M.
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QString sample;
+    while (sample.size() < length)
+        sample += letters;
+    return sample.left(length);
+}
+
+void fitLength(QLineEdit* field, int length, Holds holds)
+{
+    field->setMinimumWidth(widthNeeded(field, longestSample(length, holds)));
 }
 
 QLineEdit* dateField()

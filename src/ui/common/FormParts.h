@@ -15,5 +15,12 @@ QLineEdit* displayOnly();
 QLineEdit* dateField();
 // The field is as wide as `sample` in its font, with its frame and margins.
 void widthFor(QLineEdit* field, const QString& sample);
+// The width the field needs to show `sample` whole: its font, frame and margins.
+int widthNeeded(const QLineEdit* field, const QString& sample);
+// A sample of what a field holds at most: `length` characters of the kind it takes.
+enum class Holds { Digits, Capitals };
+QString longestSample(int length, Holds holds);
+// The field is never narrower than `length` characters of the kind it holds; it may grow.
+void fitLength(QLineEdit* field, int length, Holds holds);
 
 }  // namespace ui::common

@@ -17,6 +17,7 @@ struct GridColumn {
     std::function<QString(const QSqlRecord& row, int position)> texto = {};
     bool numeric = false;  // right-aligned; fields with a number rule are anyway
     bool stretch = false;  // takes the width the other columns leave
+    QString widest = {};   // the widest text it shows (a date), whole even in bold rows
 };
 
 // A field's text as every grid shows it (dates, flags and the display rules of the data

@@ -15,4 +15,12 @@ void centreOnScreen(QWidget* window)
     window->move(r.topLeft());
 }
 
+void fillScreen(QWidget* window)
+{
+    // Sized to the screen as well, for window systems that do not maximise a dialog.
+    if (const QScreen* s = window->screen())
+        window->setGeometry(s->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
 }  // namespace ui::common

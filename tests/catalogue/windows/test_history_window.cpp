@@ -2,15 +2,22 @@
 #include "catalogue/windows/Tfrmhistprod.h"
 #include "store/sql/Database.h"
 #include "support/Named.h"
+#include "support/ScreenFit.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/RowSource.h"
 
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using catalogue::Tfrmhistprod;
 using store::Engine;
@@ -202,6 +209,28 @@ private slots:
         f.key(Qt::Key_Return);
         QCOMPARE(edtdti->text(), today.addDays(-180).toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(f.field("edtqtde_venda_total"), QStringLiteral("60,00"));
+    }
+
+    // On the clerk's 1366x768 screen the chart's dates and legend are whole: the chart cuts a
+    // text that finds no room with "...".
+    void chartTextsWhole()
+    {
+        Fixture f(Engine::SQLite);
+        QVERIFY(testsupport::fitsTheScreen(*f.w));
+        f.key(Qt::Key_Return);
+        auto* view = named<QChartView>(*f.w, QStringLiteral("graficoHistorico"));
+        QApplication::processEvents();
+        QStringList texts;
+        for (QGraphicsItem* item : view->scene()->items())
+            if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(item); t && t->isVisible())
+                texts << t->toPlainText();
+        QVERIFY2(texts.contains(QStringLiteral("Estoque")) && texts.contains(QStringLiteral("Compras")), qPrintable(texts.join('|')));
+        QVERIFY2(std::count_if(texts.begin(), texts.end(),
+                               [](const QString& t) { return QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d$")).match(t).hasMatch(); })
+                     >= 4,
+                 qPrintable(texts.join('|')));
+        for (const QString& t : texts)
+            QVERIFY2(!t.contains(QStringLiteral("...")) && !t.contains(QChar(0x2026)), qPrintable(t));
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -223,6 +224,35 @@ private slots:
         QCOMPARE(edtbusca(w)->text(), QStringLiteral("PA"));
     }
 
+    // Typed text beginning with a digit, or holding "%1", is a value of the search, never
+    // part of its statement: the words find their products on both engines.
+    void digitsAndMarkers_data()
+    {
+        QTest::addColumn<store::Engine>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("listed");
+        for (const store::Engine engine : testsupport::engines()) {
+            const QByteArray n = testsupport::engineName(engine).toLatin1();
+            QTest::addRow("%s 3M", n.constData()) << engine << QStringLiteral("3M") << QList<int>{7};
+            QTest::addRow("%s %%1", n.constData()) << engine << QStringLiteral("%1") << QList<int>{8};
+            QTest::addRow("%s digits first", n.constData()) << engine << QStringLiteral("21 BRO") << QList<int>{8};
+        }
+    }
+    void digitsAndMarkers()
+    {
+        QFETCH(store::Engine, engine);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, listed);
+        Fixture f(engine);
+        insertProduct(f.store.banco(), 7, QStringLiteral("FITA ISOLANTE 3M"));
+        insertProduct(f.store.banco(), 8, QStringLiteral("BROCA 21 MM"));
+        Tfrmbuscaprod& w = f.shown();
+        f.type(typed);
+        QCOMPARE(edtbusca(w)->text(), typed);
+        QCOMPARE(codes(produtos(w)), listed);
+        QCOMPARE(current(w), listed.first());
+    }
+
     void filtrado()
     {
         Fixture f;
@@ -333,6 +363,37 @@ private slots:
         QCOMPARE(edtbusca(w)->text(), QStringLiteral("POR"));
         QVERIFY(codes(produtos(w)).contains(7));
         QCOMPARE(current(w), 4);
+    }
+
+    // A product registered with Insert is the one the list stands on afterwards, whatever
+    // was typed to look for it.
+    void newProductSelected_data() { testsupport::addEngineRows(); }
+    void newProductSelected()
+    {
+        QFETCH(store::Engine, engine);
+        Fixture f(engine);
+        f.store.banco().exec(QStringLiteral("update sistema set PROD_Numero_sequencial=6"));
+        Tfrmbuscaprod& w = f.window(testsupport::productServices(f.store.dm()));
+        f.shown();
+        f.type(QStringLiteral("MARTELO"));
+        whenModal<catalogue::Tfrmcadprod>([&](catalogue::Tfrmcadprod* c) {
+            // The description, then Enter in the last field saves.
+            auto* descricao = named<QLineEdit>(*c, QStringLiteral("edtdescricao"));
+            descricao->setFocus();
+            QTest::keyClicks(descricao, QStringLiteral("martelo unha"));
+            auto* ipi = named<QLineEdit>(*c, QStringLiteral("edtipi"));
+            ipi->setFocus();
+            QTest::keyClick(ipi, Qt::Key_Return);
+            if (c->isVisible())
+                QTest::keyClick(keyTarget(c), Qt::Key_Escape);  // refused: the test fails below, not here
+        });
+        const QStringList alerts = f.alertsDuring([&] { f.key(Qt::Key_Insert); });
+        const int novo = f.store.banco().scalar(QStringLiteral("select codigo from produtos where descricao='MARTELO UNHA'")).toInt();
+        QVERIFY2(novo > 0, qPrintable(alerts.join('|')));
+        QTRY_COMPARE(current(w), novo);
+        QCOMPARE(edtbusca(w)->text(), QString());
+        QVERIFY(codes(produtos(w)).contains(1));  // the whole list again
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridrefs"));
     }
 
     void history_data()

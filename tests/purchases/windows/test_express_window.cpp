@@ -350,6 +350,15 @@ private slots:
         QCOMPARE(f.alertsDuring([&] { f.type(QStringLiteral("9,5")); }),
                  QStringList{QStringLiteral("O custo atual está mais alto comparado à última aquisição !")});
         QCOMPARE(f.field("edtcusto")->text(), QStringLiteral("9,50"));
+        // Passing the same cost again says nothing more; another higher cost is said once.
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.focus(), f.field("edtcusto"));
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Down); }), QStringList());
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.alertsDuring([&] { f.type(QStringLiteral("9,8"), Qt::Key_Down); }),
+                 QStringList{QStringLiteral("O custo atual está mais alto comparado à última aquisição !")});
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Return); }), QStringList());
         f.key(Qt::Key_Up);
         QCOMPARE(f.focus(), f.field("edtcusto"));
         QCOMPARE(f.alertsDuring([&] { f.type(QStringLiteral("8"), Qt::Key_Down); }), QStringList());

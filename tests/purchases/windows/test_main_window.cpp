@@ -3,15 +3,19 @@
 #include "catalogue/windows/Tfrmbuscaprod.h"
 #include "intake/import/ImportaNfe.h"
 #include "labels/windows/Tfrmetiquetadora.h"
+#include "purchases/association/AjusteItem.h"
 #include "purchases/posting/Baixar.h"
 #include "purchases/reversal/ApagaCompra.h"
+#include "purchases/windows/PurchaseGrids.h"
 #include "purchases/windows/Tfrmajusteprod.h"
+#include "reports/danfe/Imprimedanfe.h"
 #include "purchases/windows/TFrmcompras.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/sql/Statement.h"
 #include "support/Alerts.h"
 #include "support/HistoryWindows.h"
 #include "support/InvoiceBuilder.h"
+#include "support/KeyboardReach.h"
 #include "support/Modal.h"
 #include "support/Named.h"
 #include "support/RunningRelay.h"
@@ -28,6 +32,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +47,7 @@
 #include <QTest>
 
 using purchases::Tfrmprinc;
+namespace grids = purchases::grids;
 using store::Engine;
 using store::sql::Insert;
 using testsupport::keyTarget;
@@ -377,6 +384,23 @@ private slots:
         QCOMPARE(p->index(0, 3).data().toString(), QStringLiteral("Ct.Pagar"));
     }
 
+    // An item whose posting lowers its product's price is marked beside the price; one that
+    // keeps or raises it, or does not change it, is not.
+    void loweredPriceMarked()
+    {
+        Fixture f;
+        f.store.banco().exec(QStringLiteral("update compra1 set codigo=5,atualizarpreco=true,venda=13.99 where item=1"));
+        f.store.banco().exec(QStringLiteral("update compra1 set codigo=5,atualizarpreco=true,venda=14 where item=2"));
+        Tfrmprinc& w = f.opened();
+        auto* m = rows(w, "dbgriddetalhesprodnf");
+        const auto venda = [m](int row) { return m->texto(row, m->columnOf(QStringLiteral("venda"))).trimmed(); };
+        QCOMPARE(venda(0), QStringLiteral("▼ 13,99"));
+        QCOMPARE(venda(1), QStringLiteral("14,00"));
+        f.store.banco().exec(QStringLiteral("update compra1 set atualizarpreco=false"));
+        grids::mostraItens(*m, 10);
+        QCOMPARE(venda(0), QStringLiteral("13,99"));
+    }
+
     // Each key on the purchase grid, on its real result: the purchases as stored after it,
     // the alerts it showed, the windows not written yet it asked for, the purchase then
     // selected.
@@ -414,6 +438,11 @@ private slots:
                       << QStringList() << "10B/2/2 11O/0/0 12B/0/0 cp2" << 11;
             row("F6 declined") << 0 << int(Qt::Key_F6) << associated << no << QStringList{purchases::perguntaBaixar}
                                << QStringList() << QString() << 10;
+            // Posting would lower product 5's price of 14,00 for both items: said before the question.
+            row("F6 lowering prices") << 0 << int(Qt::Key_F6)
+                                      << QStringLiteral("update compra1 set codigo=5,venda=12,atualizarpreco=true") << no
+                                      << QStringList{purchases::avisoPrecosMenores(2), purchases::perguntaBaixar}
+                                      << QStringList() << QString() << 10;
             row("F6 with an item without product") << 0 << int(Qt::Key_F6) << QString() << yes
                                                    << QStringList{purchases::msgFaltaAssociar} << QStringList()
                                                    << QString() << 10;
@@ -514,26 +543,29 @@ private slots:
         QTest::addColumn<bool>("chooseProduct");
         QTest::addColumn<QStringList>("windows");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("alerts");  // each answered no
         for (Engine e : testsupport::engines()) {
             const auto row = [e](const char* name) -> QTestData& {
                 return QTest::newRow(qPrintable(testsupport::engineName(e) + QLatin1Char(' ') + QLatin1String(name)))
                     << e;
             };
             row("Enter on an item with product") << 0 << int(Qt::Key_Return) << false
-                                                 << QStringList{"ajuste ITEM 1"} << "1:5* 2:-";
+                                                 << QStringList{"ajuste ITEM 1"} << "1:5* 2:-" << QStringList();
             // The association ends by opening the adjustment, and Enter opens it once more.
             row("Enter without product, product chosen")
                 << 1 << int(Qt::Key_Return) << true << QStringList{"busca ITEM 2", "ajuste ITEM 2", "ajuste ITEM 2"}
-                << "1:5 2:5*";
-            row("Enter without product, search cancelled") << 1 << int(Qt::Key_Return) << false
-                                                           << QStringList{"busca ITEM 2"} << "1:5 2:-";
-            row("F3") << 0 << int(Qt::Key_F3) << false << QStringList() << "1:- 2:-";
-            row("F3 on an item without product") << 1 << int(Qt::Key_F3) << false << QStringList() << "1:5 2:-";
-            row("F7") << 1 << int(Qt::Key_F7) << true << QStringList{"busca ITEM 2", "ajuste ITEM 2"} << "1:5 2:5*";
+                << "1:5 2:5*" << QStringList();
+            // Nothing chosen: the adjustment offers to register the item, as its button does.
+            row("Enter without product, search cancelled")
+                << 1 << int(Qt::Key_Return) << false << QStringList{"busca ITEM 2"} << "1:5 2:-"
+                << QStringList{purchases::perguntaCadastrarAutomaticamente};
+            row("F3") << 0 << int(Qt::Key_F3) << false << QStringList() << "1:- 2:-" << QStringList();
+            row("F3 on an item without product") << 1 << int(Qt::Key_F3) << false << QStringList() << "1:5 2:-" << QStringList();
+            row("F7") << 1 << int(Qt::Key_F7) << true << QStringList{"busca ITEM 2", "ajuste ITEM 2"} << "1:5 2:5*" << QStringList();
             row("F7, search cancelled") << 0 << int(Qt::Key_F7) << false << QStringList{"busca ITEM 1"}
-                                        << "1:5 2:-";
-            row("F6 is not handled here") << 0 << int(Qt::Key_F6) << false << QStringList() << "1:5 2:-";
-            row("Delete is not handled here") << 0 << int(Qt::Key_Delete) << false << QStringList() << "1:5 2:-";
+                                        << "1:5 2:-" << QStringList();
+            row("F6 is not handled here") << 0 << int(Qt::Key_F6) << false << QStringList() << "1:5 2:-" << QStringList();
+            row("Delete is not handled here") << 0 << int(Qt::Key_Delete) << false << QStringList() << "1:5 2:-" << QStringList();
         }
     }
     void itemGridKeys()
@@ -544,16 +576,87 @@ private slots:
         QFETCH(bool, chooseProduct);
         QFETCH(QStringList, windows);
         QFETCH(QString, stored);
+        QFETCH(QStringList, alerts);
         Fixture f(engine);
         Tfrmprinc& w = f.opened();
         f.key(Qt::Key_Return);
         grid(w, "dbgriddetalhesprodnf")->goToRow(row);
-        QCOMPARE(f.itemWindowsDuring([&] { f.key(key); }, chooseProduct), windows);
+        QStringList seen;
+        QCOMPARE(f.alertsDuring([&] { seen = f.itemWindowsDuring([&] { f.key(key); }, chooseProduct); }, Qt::Key_Escape),
+                 alerts);
+        QCOMPARE(seen, windows);
         QCOMPARE(items(f.store.banco()), stored);
         QCOMPARE(grid(w, "dbgriddetalhesprodnf")->currentRow(), row);
         // The grid shows the item as stored: sky blue exactly while it has no product.
         const bool semProduto = items(f.store.banco()).split(QLatin1Char(' '))[row].contains(QLatin1Char('-'));
         QCOMPARE(rows(w, "dbgriddetalhesprodnf")->index(row, 0).data(Qt::BackgroundRole).isValid(), semProduto);
+    }
+
+    // Answered yes, the offer registers the item as a new product and adjusts it.
+    void enterRegistersAnItemNothingMatches_data() { testsupport::addEngineRows(); }
+    void enterRegistersAnItemNothingMatches()
+    {
+        QFETCH(Engine, engine);
+        Fixture f(engine);
+        Tfrmprinc& w = f.opened();
+        f.key(Qt::Key_Return);
+        grid(w, "dbgriddetalhesprodnf")->goToRow(1);
+        QStringList seen;
+        QCOMPARE(f.alertsDuring([&] { seen = f.itemWindowsDuring([&] { f.key(Qt::Key_Return); }, false); }),
+                 QStringList{purchases::perguntaCadastrarAutomaticamente});
+        QCOMPARE(seen, (QStringList{"busca ITEM 2", "ajuste ITEM 2"}));
+        const QVariant codigo = f.store.banco().scalar(QStringLiteral("select codigo from compra1 where numero=10 and item=2"));
+        QVERIFY(!codigo.isNull());
+        QCOMPARE(f.store.banco().scalar(QStringLiteral("select descricao from produtos where codigo=?"), {codigo}).toString(),
+                 QStringLiteral("ITEM 2"));
+    }
+
+    // The letters the purchase buttons name work on the purchase grid, and only there.
+    void lettersOnThePurchaseGrid()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        const QString chave = QStringLiteral("35260111222333000181550010000010001000010001");
+        f.store.banco().exec(QStringLiteral("update compra set chave=? where numero=10"), {chave});
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_A); }), QStringList{reports::danfe::semXml});
+        QCOMPARE(f.alertsDuring([&] { QTest::keyClick(keyTarget(&w), Qt::Key_A, Qt::ShiftModifier); }),
+                 QStringList{reports::danfe::semXml});
+        QStringList offered;
+        auto dialogs = whenModal<QFileDialog>(
+            [&](QFileDialog* d) {
+                offered << QFileInfo(d->selectedFiles().value(0)).fileName();
+                d->reject();
+            },
+            10000, true);
+        QVERIFY(f.alertsDuring([&] { f.key(Qt::Key_K); }).isEmpty());
+        testsupport::stop(dialogs);
+        QCOMPARE(offered, QStringList{chave + ".xml"});
+        QCOMPARE(w.focusWidget(), grid(w, "dbgridcompra"));
+
+        f.key(Qt::Key_Return);
+        QVERIFY(f.alertsDuring([&] { f.key(Qt::Key_A); }).isEmpty());
+        QCOMPARE(w.focusWidget(), grid(w, "dbgriddetalhesprodnf"));
+    }
+
+    // Every button is pressed from the keyboard: by the key its caption names, or reached by
+    // Tab and pressed with Enter.
+    void everyButtonWithinReach()
+    {
+        Fixture f;
+        Tfrmprinc& w = f.opened();
+        QCOMPARE(testsupport::buttonsOutOfReach(w), QStringList());
+        f.key(Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), grid(w, "dbgriddetalhesprodnf"));
+        QStringList passed;
+        for (int i = 0; i < 20 && w.focusWidget() != button(w, "bthistoricoprod"); ++i) {
+            QTest::keyClick(keyTarget(&w), Qt::Key_Tab);
+            passed << w.focusWidget()->objectName();
+        }
+        QVERIFY2(w.focusWidget() == button(w, "bthistoricoprod"), qPrintable(passed.join(' ')));
+        const auto historico = testsupport::recordHistoryWindows(f.calls);
+        QVERIFY(f.alertsDuring([&] { f.key(Qt::Key_Return); }).isEmpty());
+        testsupport::stop(historico);
+        QCOMPARE(f.calls, QStringList{"historico 5"});
     }
 
     void doubleClickAdjusts()

@@ -11,7 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,15 +70,21 @@ private slots:
         store.dm().dblocal().exec("update path set preview=?", {true});
         store.dm().reloadPath();
         int previews = 0;
+        QSize size, screen;
         auto watcher = testsupport::whenModal<QPrintPreviewDialog>(
             [&](QPrintPreviewDialog* d) {
                 ++previews;
+                size = d->size();
+                screen = d->screen()->availableGeometry().size();
                 d->reject();
             },
             10000, true);
         reports::imprimedanfe(store.dm(), 1, nullptr);
         testsupport::stop(watcher);
         QCOMPARE(previews, 1);
+        // The page is read on the whole screen, not in a corner of it.
+        QVERIFY2(size.width() >= screen.width() * 9 / 10 && size.height() >= screen.height() * 9 / 10,
+                 qPrintable(QStringLiteral("%1x%2 of %3x%4").arg(size.width()).arg(size.height()).arg(screen.width()).arg(screen.height())));
         QCOMPARE(testsupport::alertsDuring([&] { reports::imprimedanfe(store.dm(), 0, nullptr); }),
                  QStringList{"Não foi selecionado nenhum documento para imprimir a DANFE !"});
         QCOMPARE(testsupport::alertsDuring([&] { reports::imprimedanfe(store.dm(), 2, nullptr); }),
@@ -97,14 +106,52 @@ private slots:
         QCOMPARE(testsupport::alertsDuring([&] { reports::salvaxml(store.dm(), 1, nullptr, cancels); }), QStringList());
         QCOMPARE(asked, 1);
         QVERIFY(QDir(out.path()).isEmpty());
-        const auto chooses = [&](QWidget*, const QString&) { return destino; };
+        QString suggested;
+        const auto chooses = [&](QWidget*, const QString& sugerido) {
+            suggested = sugerido;
+            return destino;
+        };
         reports::salvaxml(store.dm(), 1, nullptr, chooses);
-        if (!store.dm().isRemote())
-            QCOMPARE(bytesOf(destino), invoice());
-        else  // the relay carries text lines, each ended by CR LF
-            QCOMPARE(bytesOf(destino).replace("\r\n", "\n").trimmed(), invoice().trimmed());
+        QCOMPARE(suggested, chave + ".xml");
+        const auto sameAsInvoice = [&](const QString& file) {
+            if (!store.dm().isRemote())
+                return bytesOf(file) == invoice();
+            // the relay carries text lines, each ended by CR LF
+            return bytesOf(file).replace("\r\n", "\n").trimmed() == invoice().trimmed();
+        };
+        QVERIFY(sameAsInvoice(destino));
+        // A name typed without the extension gets it; one with it in capitals keeps it.
+        reports::salvaxml(store.dm(), 1, nullptr, [&](QWidget*, const QString&) { return out.filePath("sem-extensao"); });
+        QVERIFY(!QFile::exists(out.filePath("sem-extensao")));
+        QVERIFY(sameAsInvoice(out.filePath("sem-extensao.xml")));
+        reports::salvaxml(store.dm(), 1, nullptr, [&](QWidget*, const QString&) { return out.filePath("NOTA.XML"); });
+        QVERIFY(sameAsInvoice(out.filePath("NOTA.XML")));
+        QVERIFY(!QFile::exists(out.filePath("NOTA.XML.xml")));
         QCOMPARE(testsupport::alertsDuring([&] { reports::salvaxml(store.dm(), 0, nullptr, chooses); }),
                  QStringList{"Não foi selecionado nenhuma compra para salvar o arquivo XML da NFe !"});
+    }
+
+    // The real dialog offers the key as the name, in a folder that exists, and adds ".xml".
+    void saveDialogSuggestsTheKey()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        qputenv("HOME", home.path().toUtf8());  // no desktop folder there
+        QString name, folder, suffix;
+        auto watcher = testsupport::whenModal<QFileDialog>(
+            [&](QFileDialog* d) {
+                name = d->selectedFiles().value(0);
+                folder = d->directory().absolutePath();
+                suffix = d->defaultSuffix();
+                d->reject();
+            },
+            10000, true);
+        QCOMPARE(reports::escolhearquivosalvar(nullptr, chave + ".xml"), QString());
+        testsupport::stop(watcher);
+        QCOMPARE(name, QDir(home.path()).absoluteFilePath(chave + ".xml"));
+        QCOMPARE(folder, QDir(home.path()).absolutePath());
+        QCOMPARE(suffix, QString("xml"));
     }
 
     // The companion program starts on its own; one that is not there is told, and nothing ends.
