@@ -9,6 +9,7 @@ talvora_packages=(
   libzint-dev fonts-liberation poppler-utils zbar-tools
   postgresql openssl
   clang libclang-rt-14-dev
+  dpkg-dev fakeroot lintian desktop-file-utils appstream help2man librsvg2-bin
 )
 
 as_root() {

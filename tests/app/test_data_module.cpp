@@ -111,6 +111,7 @@ private slots:
         {
             auto local = store::Database::openSqlite(QDir(dir.path()).filePath(QStringLiteral("dblocal.db")), true);
             local->exec(QStringLiteral("alter table path drop column pasta_nfe_compra"));
+            local->exec(QStringLiteral("drop table versao_esquema"));  // made before the record began
         }
         store::Tdm dm(dir.path());
         QVERIFY(dm.dblocal().exists(

@@ -520,6 +520,7 @@ private slots:
         QVERIFY(hasIndex(s.dm(), uniqueKey) && hasIndex(s.dm(), listOrder));
         s.banco().exec(QStringLiteral("drop index ") + uniqueKey);
         s.banco().exec(QStringLiteral("drop index ") + listOrder);
+        s.banco().exec(QStringLiteral("drop table versao_esquema"));  // made before the record began
         insert(1, QStringLiteral("CHAVE1"));
         insert(2, repeated ? QStringLiteral("CHAVE1") : QStringLiteral("CHAVE2"));
         insert(3, QStringLiteral(""));

@@ -1,5 +1,5 @@
 #include "labels/Imprimeetiqueta.h"
-#include "store/schema/SchemaSetup.h"
+#include "store/schema/SchemaVersion.h"
 #include "store/sql/StoreError.h"
 #include "support/LabelRows.h"
 #include "support/TestStore.h"
@@ -218,8 +218,9 @@ private slots:
         for (const char* literal : {"UM", "DOIS"})
             addLabelElement(banco, 1, textElement(literal));
 
-        store::addNewerIndexes(banco);
-        store::addNewerIndexes(banco);  // a second start finds it done
+        banco.exec("drop table versao_esquema");  // made before the record began
+        store::upgradeShared(banco);
+        store::upgradeShared(banco);  // a second start finds it done
         addLabelElement(banco, 1, textElement("TRES"));
         QCOMPARE(records(print(banco)), (QList<QByteArray>{"121100000050030UM\r\r", "121100000050030DOIS\r\r",
                                                            "121100000050030TRES\r\r"}));

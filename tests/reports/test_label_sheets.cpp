@@ -1,7 +1,7 @@
 #include "reports/sheets/LabelSheets.h"
 #include "reports/sheets/Modetq.h"
 #include "reports/sheets/SheetBounds.h"
-#include "store/schema/SchemaSetup.h"
+#include "store/schema/SchemaVersion.h"
 #include "store/sql/StoreError.h"
 #include "support/CliRun.h"
 #include "support/LabelRows.h"
@@ -241,8 +241,9 @@ private slots:
         banco.exec("alter table modetq drop column deslocamento_horizontal");
         banco.exec("alter table modetq drop column deslocamento_vertical");
         addModels(banco);
-        store::addNewerIndexes(banco);
-        store::addNewerIndexes(banco);  // a second start finds them there
+        banco.exec("drop table versao_esquema");  // made before the record began
+        store::upgradeShared(banco);
+        store::upgradeShared(banco);  // a second start finds them there
         const auto models = modelosEtiqueta(banco);
         QCOMPARE(models.size(), 4);
         QCOMPARE(models.at(2).deslocamento_vertical, 0.0);

@@ -89,6 +89,7 @@ private slots:
             "create or replace function talvora_words(t text) returns tsvector language sql immutable as $$ "
             "select to_tsvector('simple'::regconfig, regexp_replace(talvora_fold(t), '[^a-z0-9]+', ' ', 'g')) $$"));
         s.banco().exec(QStringLiteral("insert into produtos (codigo,produto,apagado) values (7,'PARAFUSO SEXTAVADO',false)"));
+        s.banco().exec(QStringLiteral("drop table versao_esquema"));  // made before the record began
         const auto again = s.openAgain();
         QVERIFY(again->banco().exists(
             QStringLiteral("select 1 from pg_proc where proname='talvora_words' and prosrc like '%.talvora_fold(%'")));

@@ -4,6 +4,7 @@
 #include "parties/services/ServiceSettings.h"
 #include "store/local/LocalSettings.h"
 #include "store/local/PathSettings.h"
+#include "store/schema/SchemaVersion.h"
 #include "store/session/Tdm.h"
 #include "store/sql/Database.h"
 
@@ -97,7 +98,7 @@ int settings(cli::Context& c)
         return cli::Refused;
     }
     auto dblocal = store::Database::openSqlite(QDir(c.workdir).filePath(QStringLiteral("dblocal.db")), true);
-    store::addPastaNfeCompra(*dblocal);
+    store::upgradeLocal(*dblocal);
     Changes changes;
     for (const QString& argument : c.args)
         take(changes, argument);

@@ -1,4 +1,5 @@
 #include "app/cli/Command.h"
+#include "store/helpers/SystemInfo.h"
 
 #include <QGuiApplication>
 
@@ -21,11 +22,17 @@ void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+void writeUsage(QTextStream& to)
+{
+    to << "usage: talvora-cli [--workdir DIR] COMMAND [arguments]\n";
+    for (const cli::Command& c : cli::commands())
+        to << "  " << c.usage << "\n";
+    to << "  --version | --help\n";
+}
+
 int printUsage(QTextStream& err)
 {
-    err << "usage: talvora-cli [--workdir DIR] COMMAND [arguments]\n";
-    for (const cli::Command& c : cli::commands())
-        err << "  " << c.usage << "\n";
+    writeUsage(err);
     return cli::UsageError;
 }
 
@@ -58,7 +65,8 @@ int main(int argc, char** argv)
     // line has no screen, so they run on the offscreen platform. Other commands stay
     // without one, their standard error clean.
     const bool drawsReports = std::any_of(argv + 1, argv + argc, [](const char* a) {
-        return qstrcmp(a, "sheet") == 0 || qstrcmp(a, "report") == 0 || qstrcmp(a, "danfe") == 0;
+        return qstrcmp(a, "sheet") == 0 || qstrcmp(a, "report") == 0 || qstrcmp(a, "danfe") == 0
+            || qstrcmp(a, "doctor") == 0;
     });
     if (drawsReports && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -69,6 +77,16 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
 
     QStringList args = QCoreApplication::arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--version")}) {
+        out << "talvora-cli " << store::versaoprograma() << "\n";
+        return cli::Success;
+    }
+    if (args == QStringList{QStringLiteral("--help")}) {
+        out << "talvora-cli: a loja importa as NF-e dos fornecedores em compras, lança no estoque e no contas a pagar "
+               "e imprime etiquetas, DANFEs e relatórios, pela linha de comando.\n\n";
+        writeUsage(out);
+        return cli::Success;
+    }
     // --workdir goes before the command or after it, as people type global options.
     QString workdir;
     if (!takeWorkdir(args, workdir) || args.isEmpty())

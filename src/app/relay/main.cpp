@@ -16,12 +16,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talvora-relay"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TALVORA_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Servidor de arquivos da pasta de dados (porta 12003)."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("A pasta de dados servida."),
                                   QStringLiteral("DIR"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Porta (12003)."), QStringLiteral("N"),
@@ -36,6 +38,10 @@ int main(int argc, char** argv)
     if (!parser.parse(app.arguments())) {
         err << parser.errorText() << "\n" << parser.helpText();
         return 2;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        out << "talvora-relay " << QCoreApplication::applicationVersion() << "\n";
+        return 0;
     }
     if (parser.isSet(QStringLiteral("help"))) {
         out << parser.helpText();

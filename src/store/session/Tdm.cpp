@@ -1,6 +1,7 @@
 #include "store/session/Tdm.h"
 
-#include "store/schema/SchemaSetup.h"
+#include "store/schema/SchemaVersion.h"
+#include "store/session/SharedDatabase.h"
 #include "store/sql/StoreError.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@ namespace store {
 
 namespace {
 const QString localDatabaseFile = QStringLiteral("dblocal.db");
-const QString sharedDatabaseFile = QStringLiteral("banco.db");
 }  // namespace
 
 bool isWorkingFolder(const QString& folder)
@@ -31,7 +31,7 @@ Tdm::Tdm(const QString& workingFolder) : workingFolder_(QDir(workingFolder).abso
 {
     QDir().mkpath(tempFolder());
     dblocal_ = store::Database::openSqlite(QDir(workingFolder_).filePath(localDatabaseFile), true);
-    store::addPastaNfeCompra(*dblocal_);
+    store::upgradeLocal(*dblocal_);
     path_ = store::PathSettings::read(*dblocal_);
     connectBanco();
 }
@@ -43,24 +43,12 @@ void Tdm::reloadPath()
 
 void Tdm::connectBanco()
 {
+    banco_ = openSharedDatabase(path_);
     if (path_.local) {
-        bancoFolder_ = path_.dados.isEmpty() ? defaultDataFolder() : path_.dados;
-        banco_ = store::Database::openSqlite(QDir(bancoFolder_).filePath(sharedDatabaseFile), true);
+        bancoFolder_ = localDataFolder(path_);
         QDir().mkpath(xmlFolder());
-        store::addNewerIndexes(*banco_);
-        return;
     }
-    store::ServerSettings s;
-    s.host = path_.ipserver.isEmpty() ? path_.hostserver : path_.ipserver;
-    s.port = path_.portabanco.isEmpty() ? 5432 : path_.portabanco.toInt();
-    s.database = path_.banco;
-    s.user = path_.user;
-    // The password need not be kept in the clear: without one, the engine's client takes
-    // it from PGPASSWORD or its password file. (TALVORA_PW is a staff member's password.)
-    s.password = path_.pw;
-    banco_ = store::Database::openServer(s);
-    store::mendServerFunctions(*banco_);
-    store::addNewerIndexes(*banco_);
+    store::upgradeShared(*banco_);
 }
 
 QString Tdm::tempFolder() const
