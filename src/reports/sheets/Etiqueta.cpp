@@ -30,7 +30,7 @@ QList<QPair<int, Etiqueta>> lerEtiquetas(store::Database& banco, const QString& 
                                             "ORDER BY codigo")
                                  .arg(condicao),
                              params);
-    while (q.next()) {
+    while (banco.next(q)) {
         const QString barra = q.value(1).toString().trimmed();
         if (!soGtin || barraImprimivel(barra))
             result.append({q.value(0).toInt(),

@@ -102,7 +102,7 @@ const QList<QSqlRecord>* PagedQueryModel::page(int number) const
                                        .arg(pageSize)
                                        .arg(qint64(number) * pageSize),
                                    params_);
-            while (q.next())
+            while (db_.next(q))
                 rows << q.record();
         } catch (const store::StoreError& e) {
             // Rows that cannot be read show empty; the next refresh tries again.
