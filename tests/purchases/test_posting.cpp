@@ -112,8 +112,9 @@ private slots:
         banco.exec(QStringLiteral("update compra1 set codigo=1000+item where numero=?"), {modelo});
         // Each round posts a copy of the model purchase.
         for (const char* t : {"compra", "compra1", "compra2"})
-            banco.exec(QStringLiteral("create temp table modelo_%1 as select * from %1 where numero=?").arg(QLatin1String(t)),
-                       {modelo});
+            banco.exec(QStringLiteral("create temp table modelo_%1 as select * from %1 where numero=%2")
+                           .arg(QLatin1String(t))
+                           .arg(modelo));
         banco.exec(QStringLiteral("update modelo_compra set chave=null"));
         const auto copia = [&](int numero) {
             for (const char* t : {"compra", "compra1", "compra2"}) {
@@ -136,9 +137,9 @@ private slots:
         testsupport::ScriptedPrompts prompts;
 
         // A whole posting, to learn how many bytes it reads.
-        copia(1);
+        copia(100);
         const qint64 antes = proxy.fromServer();
-        QVERIFY(purchases::postPurchase(ws, prompts, 1));
+        QVERIFY(purchases::postPurchase(ws, prompts, 100));
         const qint64 total = proxy.fromServer() - antes;
         QCOMPARE(estoque(), itens);
 
@@ -146,7 +147,7 @@ private slots:
         int desfeitas = 0;
         const int rodadas = 30;
         for (int r = 1; r <= rodadas; ++r) {
-            const int numero = 1 + r;
+            const int numero = 100 + r;
             copia(numero);
             const int antesEstoque = estoque();
             proxy.cutAfter(total * r / (rodadas + 1));
