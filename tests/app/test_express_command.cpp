@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(testsupport::runCli(args(QStringLiteral("K"))).status, 0);
         const qint64 whole = clock.elapsed();
 
-        const int rounds = 16;
+        const int rounds = 20;
         for (int r = 0; r < rounds; ++r) {
             const QString doc = QStringLiteral("K%1").arg(r);
             QProcess p;
