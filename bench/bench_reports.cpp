@@ -1,5 +1,6 @@
 // A sheet of 1,000 labels and a list of 10,000 posted purchases written as PDF, against the
 // bare drawing of the same texts and rectangles with QPainter on a QPdfWriter in the same run.
+#include "purchases/lists/PostedPurchases.h"
 #include "reports/engine/BarcodeVector.h"
 #include "reports/engine/PdfOutput.h"
 #include "reports/purchases/Tqrlistanf.h"
@@ -32,11 +33,13 @@ void fill(store::Database& banco)
         banco.exec("INSERT INTO produtos (codigo, barra, descricao, venda, ref) VALUES "
                    "(1, '7891000315507', 'ACUCAR CRISTAL 1KG', 12.5, 'R-1')");
         banco.exec("INSERT INTO cliente (codigo, nome, cnpj) VALUES (7, 'ATACADAO', '11222333000181')");
-        auto insert = banco.prepare("INSERT INTO compra (numero, documento, codigo, status, data, ICMS_VlProd, "
-                                    "ICMS_VlFrete, ICMS_VlNF, chave) VALUES (?, ?, 7, 'B', ?, ?, 10, ?, ?)");
-        for (int i = 1; i <= purchases; ++i)
-            insert.run({i, QString("NF%1").arg(i), QDate(2026, 1, 1).addDays(i % 300), i * 1.5, i * 1.5 + 10,
-                         QString("3526%1").arg(i, 40, 10, QChar('0'))});
+        auto insert = banco.prepare("INSERT INTO compra (numero, documento, codigo, status, emissao, data, "
+                                    "ICMS_VlProd, ICMS_VlFrete, ICMS_VlNF, chave) VALUES (?, ?, 7, 'B', ?, ?, ?, 10, ?, ?)");
+        for (int i = 1; i <= purchases; ++i) {
+            const QDate dia = QDate(2026, 1, 1).addDays(i % 300);
+            insert.run({i, QString("NF%1").arg(i), dia, dia, i * 1.5, i * 1.5 + 10,
+                        QString("3526%1").arg(i, 40, 10, QChar('0'))});
+        }
     });
 }
 
@@ -129,9 +132,12 @@ int main(int argc, char** argv)
     line(out, "sheet of 1,000 labels", best([&] { reports::writePdf(folha.report, folha.rows, pdf); }),
          best([&] { bare(pdf, folha.report, folha.rows); }));
 
-    const reports::FiltroListagem filtro{QDate(2026, 1, 1), QDate(2026, 12, 31), std::nullopt};
-    const auto lista = reports::Tqrlistanf(store.banco(), filtro, reports::totaisListagem(store.banco(), filtro),
-                                           store.workdir());
+    purchases::lists::FiltroCompras ano;
+    ano.de = QDate(2026, 1, 1);
+    ano.ate = QDate(2026, 12, 31);
+    const reports::FiltroListagem filtro{ano.de, ano.ate, purchases::lists::condicaoCompras(ano),
+                                         purchases::lists::ordemCompras()};
+    const auto lista = reports::Tqrlistanf(store.banco(), filtro, store.workdir());
     line(out, "list of 10,000 purchases", best([&] { reports::writePdf(lista.report, lista.rows, pdf); }),
          best([&] { bare(pdf, lista.report, lista.rows); }));
     return 0;

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 . scripts/pg.sh
 install_deps
-build_talvora
+build_talvora -DTALVORA_BENCH=ON
 start_pg
 benches=("$@")
 [ ${#benches[@]} -gt 0 ] || benches=($(cd build/bench && ls bench_* | grep -v '\.' ))

@@ -4,7 +4,7 @@
 talvora_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev qt6-translations-l10n
-  libsqlite3-dev libpugixml-dev
+  libsqlite3-dev libpugixml-dev libxmlsec1-dev zlib1g-dev
   libcups2-dev cups-daemon cups-client
   libzint-dev fonts-liberation poppler-utils zbar-tools
   postgresql openssl
@@ -27,7 +27,8 @@ install_deps() {
   fi
 }
 
+# Extra arguments go to cmake's configure step (-DTALVORA_BENCH=ON, …).
 build_talvora() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
   cmake --build build
 }

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 . scripts/pg.sh
 install_deps
-build_talvora
+# In CI a new compiler warning fails the build.
+build_talvora -DTALVORA_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)"
 start_pg
 ctest --test-dir build --output-on-failure -j2 "$@"

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <limits>
+
 namespace labels {
 
 const QString msgQuantidadeInvalida = QStringLiteral("Quantidade de etiquetas inválida: informe de 1 a 9999");
@@ -83,15 +85,32 @@ int imprimeTodoCadastro(store::Database& banco, int modelo, const QString& fila,
                         const std::function<bool(int feitas, int total)>& continua)
 {
     const Etiqueta etiqueta(banco, modelo);
-    const auto produtos = banco.rows(
-        QStringLiteral("select * from produtos where apagado is null or apagado=? order by codigo"), {false});
+    const QString ativos = QStringLiteral("(apagado is null or apagado=?)");
+    const int total = banco.scalar(QStringLiteral("select count(*) from produtos where ") + ativos, {false}).toInt();
+    // A page of products at a time: a large catalogue is never held whole.
+    constexpr int pagina = 500;
     int feitas = 0;
-    for (const QSqlRecord& produto : produtos) {
-        send(etiqueta.bytes(produto, 1), fila);
-        if (!continua(++feitas, int(produtos.size())))
-            break;
+    int ultimo = std::numeric_limits<int>::min();
+    for (;;) {
+        const auto produtos = banco.rows(QStringLiteral("select * from produtos where ") + ativos
+                                             + QStringLiteral(" and codigo>? order by codigo limit %1").arg(pagina),
+                                         {false, ultimo});
+        for (const QSqlRecord& produto : produtos) {
+            try {
+                send(etiqueta.bytes(produto, 1), fila);
+            } catch (const ImpressoraNaoEncontrada&) {
+                throw;
+            } catch (const store::StoreError& e) {
+                throw store::StoreError(e.message()
+                                        + QStringLiteral(" (%1 de %2 etiquetas impressas)").arg(feitas).arg(total));
+            }
+            if (!continua(++feitas, total))
+                return feitas;
+            ultimo = produto.value(QStringLiteral("codigo")).toInt();
+        }
+        if (produtos.size() < pagina)
+            return feitas;
     }
-    return feitas;
 }
 
 }  // namespace labels

@@ -11,13 +11,15 @@ namespace {
 const QString porta = QStringLiteral("etq_impressora_porta");
 const QString impressoraModelo = QStringLiteral("etq_impressora_modelo");
 const QString etiquetaModelo = QStringLiteral("etq_etiqueta_modelo");
+const QString etiquetaCodigo = QStringLiteral("etq_etiqueta_codigo");
 
 store::SettingsFile file(const QString& workingFolder)
 {
     return store::SettingsFile(arquivoConfigEtq(workingFolder),
                                {{porta, QStringLiteral("Generica")},
                                 {impressoraModelo, QStringLiteral("0")},
-                                {etiquetaModelo, QStringLiteral("0")}});
+                                {etiquetaModelo, QStringLiteral("0")},
+                                {etiquetaCodigo, QString()}});
 }
 
 }  // namespace
@@ -33,9 +35,15 @@ ConfigEtiquetadora lerConfigEtq(const QString& workingFolder)
     ConfigEtiquetadora c;
     c.impressoraPorta = r.value(porta);
     bool ok = false;
-    const int codigo = r.value(etiquetaModelo).toInt(&ok);
-    if (ok && codigo > 0)
-        c.etiquetaModelo = codigo;
+    const QString codigo = r.value(etiquetaCodigo).trimmed();
+    c.codigoGravado = !codigo.isEmpty();
+    if (const int n = codigo.toInt(&ok); ok && n > 0)
+        c.etiquetaModelo = n;
+    // The position, an empty one counting as the first: what an older store's file holds.
+    const QString posicao = r.value(etiquetaModelo).trimmed();
+    const int n = posicao.isEmpty() ? 1 : posicao.toInt(&ok);
+    if ((posicao.isEmpty() || ok) && n > 0)
+        c.posicaoModelo = n;
     return c;
 }
 
@@ -43,8 +51,23 @@ void gravaConfigEtq(const QString& workingFolder, const ConfigEtiquetadora& conf
 {
     file(workingFolder).write({{porta, config.impressoraPorta.left(100)},
                                {impressoraModelo, QString()},
-                               {etiquetaModelo, config.etiquetaModelo ? QString::number(*config.etiquetaModelo)
-                                                                      : QStringLiteral("0")}});
+                               {etiquetaModelo, QString::number(config.posicaoModelo.value_or(0))},
+                               {etiquetaCodigo, QString::number(config.etiquetaModelo.value_or(0))}});
+}
+
+int modeloConfigurado(const ConfigEtiquetadora& config, const QList<ModeloListado>& lista)
+{
+    if (lista.size() == 1)
+        return lista.first().codigo;
+    if (config.etiquetaModelo || config.codigoGravado) {
+        for (const ModeloListado& m : lista)
+            if (m.codigo == config.etiquetaModelo.value_or(0))
+                return m.codigo;
+        return 0;
+    }
+    if (config.posicaoModelo && *config.posicaoModelo <= lista.size())
+        return lista.at(*config.posicaoModelo - 1).codigo;
+    return 0;
 }
 
 }  // namespace labels

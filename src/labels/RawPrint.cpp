@@ -13,6 +13,19 @@ const QString nomeDocumento = QStringLiteral("CADASTROS - Documento");
 
 namespace {
 
+QString naoEncontrada(const QString& fila)
+{
+    if (fila.trimmed().isEmpty())
+        return msgImpressoraNaoEncontrada + QStringLiteral(": nenhuma impressora de etiquetas foi escolhida.");
+    return msgImpressoraNaoEncontrada + QStringLiteral(": \"%1\" não está instalada neste computador.").arg(fila);
+}
+
+}  // namespace
+
+ImpressoraNaoEncontrada::ImpressoraNaoEncontrada(const QString& fila) : store::StoreError(naoEncontrada(fila)) {}
+
+namespace {
+
 [[noreturn]] void failed(const char* step)
 {
     throw store::StoreError(QStringLiteral("Falha ao imprimir a etiqueta (%1): %2")
@@ -40,7 +53,7 @@ void imprimeraw(const QString& arquivo, const QString& fila)
     const QByteArray bytes = file.readAll();
     const QByteArray queue = fila.toUtf8();
     if (!queueExists(queue))
-        throw store::StoreError(msgImpressoraNaoEncontrada);
+        throw ImpressoraNaoEncontrada(fila);
 
     const QByteArray title = nomeDocumento.toUtf8();
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(), 0, nullptr);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +125,108 @@ private slots:
         QCOMPARE(overwrite.status, 1);
         QVERIFY2(overwrite.err.contains(QStringLiteral("já tem compras")), qPrintable(overwrite.err));
         QCOMPARE(dm->banco().scalar(QStringLiteral("select count(*) from compra")).toInt(), 2);
+    }
+
+    // A damaged backup, or one that holds a link, is refused before anything is copied: the
+    // new store's data folder and database stay as they were.
+    void refusesAnUnsafeBackup_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        for (Engine e : testsupport::engines()) {
+            const QByteArray name = testsupport::engineName(e).toLatin1();
+            QTest::newRow(name + " 4 KB flipped") << e << "flip" << "danificado";
+            QTest::newRow(name + " link to a file") << e << "file link" << "não é um arquivo comum";
+            QTest::newRow(name + " link to a folder") << e << "folder link" << "não é um arquivo comum";
+        }
+        // The data files would be copied over the live database.
+        QTest::newRow("sqlite banco.db among the data files") << Engine::SQLite << "database file"
+                                                              << "não é um backup feito pelo Talvora";
+        // A backup made before the checksum was kept: SQLite's own check still finds the damage.
+        QTest::newRow("sqlite flipped, no checksum") << Engine::SQLite << "flip, no checksum" << "danificado";
+    }
+    void refusesAnUnsafeBackup()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        TestStore from(engine);
+        for (int codigo = 1; codigo <= 300; ++codigo)
+            from.banco().exec(QStringLiteral("insert into produtos (codigo,produto,descricao,apagado) values (?,?,?,false)"),
+                              {codigo, QStringLiteral("PRODUTO %1").arg(codigo), QStringLiteral("PRODUTO %1").arg(codigo)});
+        testsupport::writeFile(QDir(from.dm().pastadados()).filePath(QStringLiteral("documentos")),
+                               QStringLiteral("obsprod_1.txt"), "nota");
+        QTemporaryDir out;
+        const QString destino = out.filePath(QStringLiteral("copia"));
+        const CliRun made = cli(QStringLiteral("backup"), destino, from);
+        QVERIFY2(made.status == 0, qPrintable(made.err));
+
+        const QString outside = testsupport::writeFile(out.path(), QStringLiteral("segredo.txt"), "segredo");
+        const QString documentos = QDir(destino).filePath(QStringLiteral("dados/documentos"));
+        if (damage.startsWith(QLatin1String("flip"))) {
+            const QString banco = QDir(destino).filePath(engine == Engine::SQLite ? QStringLiteral("banco.db")
+                                                                                  : QStringLiteral("banco.dump"));
+            QFile f(banco);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 middle = f.size() / 2 / 4096 * 4096;
+            QVERIFY(f.seek(middle));
+            QByteArray page = f.read(4096);
+            for (char& c : page)
+                c = char(~c);
+            QVERIFY(f.seek(middle));
+            QCOMPARE(f.write(page), qint64(page.size()));
+            f.close();
+            if (damage.endsWith(QLatin1String("no checksum"))) {
+                QSettings ini(QDir(destino).filePath(store::arquivoManifesto), QSettings::IniFormat);
+                QVERIFY(ini.contains(QStringLiteral("backup/sha256")));
+                ini.remove(QStringLiteral("backup/sha256"));
+            }
+        } else if (damage == QLatin1String("database file")) {
+            testsupport::writeFile(QDir(destino).filePath(QStringLiteral("dados")), QStringLiteral("banco.db"),
+                                   "não é o banco");
+        } else if (damage == QLatin1String("file link")) {
+            QVERIFY(QFile::link(outside, QDir(documentos).filePath(QStringLiteral("obsprod_999.txt"))));
+        } else {
+            QVERIFY(QFile::link(out.path(), QDir(documentos).filePath(QStringLiteral("fora"))));
+        }
+
+        TestStore to(engine);
+        const QStringList before = filesBelow(to.dm().pastadados());
+        const CliRun restored = cli(QStringLiteral("restore"), destino, to);
+        QCOMPARE(restored.status, 1);
+        QVERIFY2(restored.err.contains(reason), qPrintable(restored.err));
+        QCOMPARE(filesBelow(to.dm().pastadados()), before);
+        auto dm = to.openAgain();
+        QCOMPARE(dm->banco().scalar(QStringLiteral("select count(*) from produtos")).toInt(), 0);
+    }
+
+    // A refused backup leaves nothing behind: no folder made, nothing read through a link.
+    void refusedBackupLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("inside the data folder") << "dados" << "dentro da pasta de dados";
+        QTest::newRow("a link in the data folder") << "link" << "não é um arquivo comum";
+    }
+    void refusedBackupLeavesNothing()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, reason);
+        TestStore s(Engine::SQLite);
+        QTemporaryDir out;
+        QString destino = out.filePath(QStringLiteral("novo/copia"));
+        if (where == QLatin1String("dados")) {
+            destino = QDir(s.dm().pastadados()).filePath(QStringLiteral("x/copia"));
+        } else {
+            const QString outside = testsupport::writeFile(out.path(), QStringLiteral("segredo.txt"), "segredo");
+            QVERIFY(QFile::link(outside, QDir(s.dm().pastadados()).filePath(QStringLiteral("documentos/obsprod_9.txt"))));
+        }
+        const QString top = QFileInfo(QFileInfo(destino).path()).absoluteFilePath();
+        const CliRun r = cli(QStringLiteral("backup"), destino, s);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+        QVERIFY2(!QFileInfo::exists(top), qPrintable(top));
     }
 
     // What is not a whole backup is refused, and the store is left as it was.

@@ -150,7 +150,9 @@ private slots:
         const Run wrong = cli(serverArgs(*login, first.path()) << QStringLiteral("--demo"),
                               onlyTalvoraPw(QStringLiteral("errada")));
         QCOMPARE(wrong.status, 1);
-        QVERIFY(wrong.err.contains(QStringLiteral("password")));
+        QVERIFY2(wrong.err.startsWith(QStringLiteral("O servidor de banco de dados %1:%2 recusou o usuário \"%3\"")
+                                          .arg(login->host, QString::number(login->port), login->user)),
+                 qPrintable(wrong.err));
         QCOMPARE(entries(first.path()), QStringList());
 
         const Run right = cli(serverArgs(*login, first.path()) << QStringLiteral("--demo"),

@@ -86,6 +86,15 @@ private slots:
             QTest::newRow(qPrintable(n + " stock")) << e << QStringList{"save", "5", "qtde=3"} << "qtde";
             QTest::newRow(qPrintable(n + " no product")) << e << QStringList{"save", "77", "venda=1"} << "77";
             QTest::newRow(qPrintable(n + " show none")) << e << QStringList{"show", "77"} << "77";
+            // Nothing is cut to its column or cleaned silently, and no cost goes below zero.
+            QTest::newRow(qPrintable(n + " description too long"))
+                << e << QStringList{"save", "5", "descricao=" + QString(61, QLatin1Char('D'))} << "descricao";
+            QTest::newRow(qPrintable(n + " unit too long")) << e << QStringList{"save", "5", "un=ABCDEFG"} << "un";
+            QTest::newRow(qPrintable(n + " negative cost")) << e << QStringList{"save", "5", "custo=-5"} << "custo";
+            QTest::newRow(qPrintable(n + " terminal escape"))
+                << e << QStringList{"save", "5", QStringLiteral("descricao=PREGO \x1b[31mX")} << "descricao";
+            QTest::newRow(qPrintable(n + " bell in the notes"))
+                << e << QStringList{"save", "5", QStringLiteral("obs=NOTA\x07")} << "obs";
         }
     }
     void refusals()
@@ -101,6 +110,50 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(reason), qPrintable(r.err));
         QCOMPARE(product(s, {"show", "5"}).out, before);
+    }
+
+    // A change names some fields; every number it does not name stays to its last decimal,
+    // by a save with a code and by an import line with one alike.
+    void untouchedNumbersStay_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("byImport");
+        for (Engine e : testsupport::engines()) {
+            QTest::newRow(qPrintable(testsupport::engineName(e) + " save")) << e << false;
+            QTest::newRow(qPrintable(testsupport::engineName(e) + " import")) << e << true;
+        }
+    }
+    void untouchedNumbersStay()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, byImport);
+        TestStore s(engine);
+        const auto relay = relayFor(s);
+        CliRun r = product(s, {"save", "descricao=X", "custo=0.035", "venda=0.125", "pis=12,34567", "cofins=1.6549"});
+        QCOMPARE(r.status, 0);
+        const QString codigo = r.out;
+        if (byImport) {
+            const QString csv = s.workdir() + QStringLiteral("/produtos.csv");
+            QFile f(csv);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("codigo;descricao;comissao\n%1;Y;2\n").arg(codigo).toUtf8());
+            f.close();
+            r = product(s, {"import", csv});
+        } else {
+            r = product(s, {"save", codigo, "descricao=Y", "comissao=2"});
+        }
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        r = product(s, {"show", codigo});
+        QCOMPARE(value(r, "descricao"), QStringLiteral("Y"));
+        QCOMPARE(value(r, "comissao"), QStringLiteral("2"));
+        QCOMPARE(value(r, "custo"), QStringLiteral("0.035"));
+        QCOMPARE(value(r, "venda"), QStringLiteral("0.125"));
+        QCOMPARE(value(r, "pis"), QStringLiteral("12.34567"));
+        QCOMPARE(value(r, "cofins"), QStringLiteral("1.6549"));
+        // A value named is stored as given, even one a rounding of the stored value would show.
+        QCOMPARE(product(s, {"save", codigo, "custo=0.04"}).status, 0);
+        QCOMPARE(value(product(s, {"show", codigo}), "custo"), QStringLiteral("0.04"));
     }
 
     void importsACsvFile_data() { testsupport::addEngineRows(); }

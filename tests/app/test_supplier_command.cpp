@@ -112,6 +112,13 @@ private slots:
         QCOMPARE(s.banco().scalar(QStringLiteral("select nome from cliente where codigo=7")).toString(),
                  QStringLiteral("NOVA"));
 
+        // A text longer than its column is refused, never stored cut.
+        const CliRun longo = supplier(s, {QStringLiteral("save"), QStringLiteral("nome=X"),
+                                          QStringLiteral("email=") + QString(41, QLatin1Char('a'))});
+        QCOMPARE(longo.status, 1);
+        QVERIFY2(longo.err.contains(QStringLiteral("email: 41 caracteres, cabem 40")), qPrintable(longo.err));
+        QCOMPARE(count(), 1);
+
         const CliRun semAcesso =
             supplier(s, {QStringLiteral("save"), QStringLiteral("nome=Y")}, QStringLiteral("BETO"), QStringLiteral("S2"));
         QCOMPARE(semAcesso.status, 1);

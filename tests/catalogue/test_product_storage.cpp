@@ -9,6 +9,8 @@
 #include "support/HttpTestServer.h"
 #include "support/TestStore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -183,6 +185,77 @@ private slots:
             QVERIFY(e.message().contains(QStringLiteral("validade")));
         }
         QCOMPARE(counts(s), before);
+    }
+
+    // The insert itself fails (the code the counter hands out is taken by a row written
+    // behind its back): the counter, the table and the notes stay as they were.
+    void aFailingStatementIsRolledBack_data() { testsupport::addEngineRows(); }
+    void aFailingStatementIsRolledBack()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        s.banco().exec(QStringLiteral("update sistema set PROD_Numero_sequencial=6"));
+        s.banco().exec(QStringLiteral("insert into produtos (codigo,descricao,apagado) values (7,'PREGO',false)"));
+        const QString before = counts(s);
+        catalogue::ProductForm f = form(QStringLiteral("ARRUELA"));
+        f.obs = QStringLiteral("NOTA");
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, catalogue::incluiproduto(storageOf(s, false), f));
+        QCOMPARE(counts(s), before);
+        QCOMPARE(row(s, 7).value(QStringLiteral("descricao")).toString(), QStringLiteral("PREGO"));
+        QVERIFY(!QFile::exists(QDir(s.dm().pastadados()).filePath(QStringLiteral("documentos/obsprod_7.txt"))));
+        // The counter moves on once the row is gone: the next save works.
+        s.banco().exec(QStringLiteral("delete from produtos where codigo=7"));
+        QCOMPARE(catalogue::incluiproduto(storageOf(s, false), f), 7);
+    }
+
+    // Control characters pasted into the window never reach the store; the notes keep their lines.
+    void controlCharactersDropped()
+    {
+        TestStore s(Engine::SQLite);
+        catalogue::ProductForm f = form(QStringLiteral("PREGO \x1b[31mVERMELHO\x07"));
+        f.marca = QStringLiteral("GER\x1b" "DAU");
+        f.obs = QStringLiteral("LINHA 1\nLINHA\x07 2");
+        const int codigo = catalogue::incluiproduto(storageOf(s, false), f);
+        QCOMPARE(row(s, codigo).value(QStringLiteral("descricao")).toString(), QStringLiteral("PREGO [31mVERMELHO"));
+        QCOMPARE(row(s, codigo).value(QStringLiteral("marca")).toString(), QStringLiteral("GERDAU"));
+        QCOMPARE(catalogue::lerObsProduto(storageOf(s, false).acesso, codigo), QStringLiteral("LINHA 1\nLINHA 2"));
+    }
+
+    // Saving a product read back leaves every number it does not change as stored, whatever
+    // its decimals; a number changed is stored as given.
+    void untouchedNumbersStay_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<double>("stored");
+        for (Engine e : testsupport::engines()) {
+            const QString n = testsupport::engineName(e);
+            QTest::newRow(qPrintable(n + " cost of three decimals")) << e << QStringLiteral("custo") << 0.035;
+            QTest::newRow(qPrintable(n + " price of three decimals")) << e << QStringLiteral("venda") << 0.125;
+            QTest::newRow(qPrintable(n + " five decimals")) << e << QStringLiteral("custo") << 12.34567;
+            QTest::newRow(qPrintable(n + " a rate")) << e << QStringLiteral("pis") << 1.6549;
+            QTest::newRow(qPrintable(n + " a commission")) << e << QStringLiteral("comissao") << 2.555;
+        }
+    }
+    void untouchedNumbersStay()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, column);
+        QFETCH(double, stored);
+        TestStore s(engine);
+        s.banco().exec(QStringLiteral("insert into produtos (codigo,descricao,custo,venda,qtde,apagado) "
+                                      "values (5,'PREGO',1,2,5,false)"));
+        s.banco().exec(QStringLiteral("update produtos set %1=?").arg(column), {stored});
+        catalogue::ProductForm f = *catalogue::lerProduto(s.banco(), 5);
+        f.descricao = QStringLiteral("PREGO 2");
+        catalogue::alteraproduto(storageOf(s, false), f);
+        QCOMPARE(row(s, 5).value(column).toDouble(), stored);
+        QCOMPARE(row(s, 5).value(QStringLiteral("descricao")).toString(), QStringLiteral("PREGO 2"));
+
+        f = *catalogue::lerProduto(s.banco(), 5);
+        f.*catalogue::textField(column) = QStringLiteral("0,04");
+        catalogue::alteraproduto(storageOf(s, false), f);
+        QCOMPARE(row(s, 5).value(column).toDouble(), 0.04);
     }
 
     void productDocument_data()

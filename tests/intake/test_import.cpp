@@ -206,12 +206,28 @@ private slots:
         Invoice unauthorised;
         unauthorised.authorised = false;
         QTest::newRow("unauthorised") << unauthorised.xml() << intake::msgNaoAutorizada;
+        // What the file itself says of the invoice: nothing cancelled or denied enters stock.
+        QFile cancelled(QStringLiteral(TALVORA_FIXTURES "/nfe/nfephp-org__sped-da__cancelada_55_new.xml"));
+        cancelled.open(QIODevice::ReadOnly);
+        QTest::newRow("cancellation event in the file") << cancelled.readAll() << intake::msgCancelada;
+        const QByteArray authorised = Invoice().xml();
+        QTest::newRow("protocol answering a cancellation")
+            << QByteArray(authorised).replace("<cStat>100</cStat>", "<cStat>101</cStat>") << intake::msgCancelada;
+        QTest::newRow("denied") << QByteArray(authorised).replace("<cStat>100</cStat>", "<cStat>302</cStat>")
+                                << intake::msgDenegada;
+        QTest::newRow("protocol authorising nothing")
+            << QByteArray(authorised).replace("<cStat>100</cStat>", "<cStat>204</cStat>") << intake::msgNaoAutorizada;
         QTest::newRow("not an invoice") << QByteArray("<?xml version=\"1.0\"?><foo><bar>1</bar></foo>")
                                         << intake::msgSemNfe;
-        QTest::newRow("not xml") << QByteArray("isto nao e xml") << QStringLiteral("Erro ao ler o arquivo XML");
+        // The parser's reason in Portuguese, not its own English.
+        QTest::newRow("not xml") << QByteArray("isto nao e xml")
+                                 << QStringLiteral("Erro ao ler o arquivo XML (linha 1, coluna 15): o arquivo não tem "
+                                                   "nenhum elemento XML");
         const QByteArray full = Invoice().xml();
         QTest::newRow("truncated") << full.left(full.size() * 6 / 10) << QStringLiteral("Erro ao ler o arquivo XML");
-        QTest::newRow("empty file") << QByteArray() << QStringLiteral("Erro ao ler o arquivo XML");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("o arquivo não tem nenhum elemento XML");
+        QTest::newRow("unclosed") << QByteArray("<?xml version=\"1.0\"?><nfeProc><NFe>")
+                                  << QStringLiteral("elementos que não fecham na ordem em que abriram");
         QTest::newRow("entity bomb")
             << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
                           "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
@@ -785,6 +801,24 @@ private slots:
         QCOMPARE(value(s, QStringLiteral("select descricaonfe from compra1")).toString(), QString(80, QLatin1Char('D')));
         QCOMPARE(value(s, QStringLiteral("select dup from compra2")).toString(), QStringLiteral("1'2"));
         QCOMPARE(count(s, QStringLiteral("produtos")), 0);
+    }
+
+    // Terminal escapes and bells in an invoice never reach the purchase or the product.
+    void controlCharactersDropped()
+    {
+        TestStore s(Engine::SQLite);
+        Invoice inv;
+        inv.xNome = QStringLiteral("FORNECEDOR\x07 LTDA");
+        inv.items.first().cEAN = QStringLiteral("SEM GTIN");
+        inv.items.first().xProd = QStringLiteral("PARAFUSO \x1b[31mVERMELHO\x1b[0m\x07");
+        const Outcome o = importInvoice(s, inv);
+        QVERIFY2(o.result.ok, qPrintable(o.messages.join(QLatin1Char('|'))));
+        QCOMPARE(value(s, QStringLiteral("select descricaonfe from compra1")).toString(),
+                 QStringLiteral("PARAFUSO [31mVERMELHO[0m"));
+        QCOMPARE(value(s, QStringLiteral("select nome from cliente")).toString(), QStringLiteral("FORNECEDOR LTDA"));
+        QCOMPARE(intake::cadastraItensSemProduto(s.dm().workspace(), o.result.numero), 1);
+        QCOMPARE(value(s, QStringLiteral("select descricao from produtos")).toString(),
+                 QStringLiteral("PARAFUSO [31mVERMELHO[0m"));
     }
 
     // The kept copy keeps the file's own encoding.

@@ -75,12 +75,15 @@ private slots:
         testsupport::TestStore store(Engine::SQLite);
         addWorkedExample(store.banco());
         const qsizetype before = server_->jobs().size();
-        for (const QString& fila : {QString("naoexiste"), QString()}) {
+        const QList<std::pair<QString, QString>> unknown{
+            {"naoexiste", "Impressora não encontrada: \"naoexiste\" não está instalada neste computador."},
+            {"", "Impressora não encontrada: nenhuma impressora de etiquetas foi escolhida."}};
+        for (const auto& [fila, said] : unknown) {
             try {
                 labels::imprimeetiqueta(store.banco(), {1, 1, 1, std::nullopt}, fila);
                 QFAIL("printed to a queue that does not exist");
-            } catch (const store::StoreError& e) {
-                QCOMPARE(e.message(), QString("Impressora não encontrada"));
+            } catch (const labels::ImpressoraNaoEncontrada& e) {
+                QCOMPARE(e.message(), said);
             }
         }
         QCOMPARE(server_->jobs().size(), before);
@@ -91,6 +94,34 @@ private slots:
             QFAIL("a refused job was taken as printed");
         } catch (const store::StoreError& e) {
             QVERIFY2(e.message().startsWith("Falha ao imprimir a etiqueta"), qPrintable(e.message()));
+        }
+    }
+
+    // One label a product, deleted ones left out; a queue that fails says how many went out.
+    void wholeCatalogue_data() { testsupport::addEngineRows(); }
+    void wholeCatalogue()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        addWorkedExample(store.banco());
+        testsupport::insertRow(store.banco(), "produtos", {{"codigo", 2}, {"descricao", "SAL"}, {"apagado", false}});
+        testsupport::insertRow(store.banco(), "produtos", {{"codigo", 3}, {"descricao", "VELHO"}, {"apagado", true}});
+        const qsizetype before = server_->jobs().size();
+        QList<std::pair<int, int>> heard;
+        const int feitas = labels::imprimeTodoCadastro(store.banco(), 1, CupsTestServer::queue, [&](int f, int total) {
+            heard.append({f, total});
+            return true;
+        });
+        QCOMPARE(feitas, 2);
+        QCOMPARE(heard, (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
+        QCOMPARE(server_->jobs().size(), before + 2);
+
+        try {
+            labels::imprimeTodoCadastro(store.banco(), 1, CupsTestServer::stoppedQueue, [](int, int) { return true; });
+            QFAIL("a refused job was taken as printed");
+        } catch (const store::StoreError& e) {
+            QVERIFY2(e.message().startsWith("Falha ao imprimir a etiqueta"), qPrintable(e.message()));
+            QVERIFY2(e.message().endsWith(" (0 de 2 etiquetas impressas)"), qPrintable(e.message()));
         }
     }
 
@@ -118,7 +149,8 @@ private slots:
         // The workstation's printer is "Generica" until the label window chooses one.
         run = testsupport::runCli(cli(store, {"label", "1", "1"}));
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err.trimmed(), QString("Impressora não encontrada"));
+        QCOMPARE(run.err.trimmed(), QString("Impressora não encontrada: \"Generica\" não está instalada neste computador.\n"
+                                            "Informe a fila com --printer FILA; \"talvora-cli printers\" lista as instaladas."));
 
         run = testsupport::runCli(cli(store, {"label", "1", "1", "--copies", "12345", "--output", file}));
         QCOMPARE(run.status, 1);

@@ -9,6 +9,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestCertificates.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace parties::queries;
@@ -68,6 +70,7 @@ private slots:
             sefaz.beSilent();
         ConfNf c = conf(*pki_, sefaz);
         c.timeOut = 400;
+        c.tentativas = 1;  // one exchange each; attempts are shown below
         CertificadoA1 certificado;
         testsupport::ScriptedPrompts prompts;
         prompts.secrets << testsupport::TestCertificates::password();
@@ -123,6 +126,120 @@ private slots:
         QCOMPARE(sefaz.requests().size(), 2);
     }
 
+    // An exchange that brings no answer is made again, up to `Tentativas` times; an answer,
+    // even a fault, is not.
+    void attempts_data()
+    {
+        QTest::addColumn<int>("tentativas");
+        QTest::addColumn<int>("silentFirst");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("third of three answers") << 3 << 2 << 200 << 3 << QString();
+        QTest::newRow("two are not enough") << 2 << 2 << 200 << 2 << QStringLiteral("tempo de espera esgotado");
+        QTest::newRow("none or less is one") << 0 << 0 << 200 << 1 << QString();
+        QTest::newRow("a fault is an answer") << 3 << 0 << 500 << 1 << QStringLiteral("Servidor em manutenção");
+    }
+    void attempts()
+    {
+        QFETCH(int, tentativas);
+        QFETCH(int, silentFirst);
+        QFETCH(int, status);
+        QFETCH(int, requests);
+        QFETCH(QString, error);
+        HttpTestServer sefaz(pki_->serverConfiguration());
+        int seen = 0;
+        sefaz.respond([&](const HttpTestServer::Request&) {
+            if (++seen <= silentFirst)
+                return QByteArray();  // silence: the wait runs out
+            return HttpTestServer::response(status, "application/soap+xml",
+                                            status == 200 ? testsupport::umCadastro() : testsupport::falhaSoap());
+        });
+        ConfNf c = conf(*pki_, sefaz);
+        c.timeOut = 300;
+        c.tentativas = tentativas;
+        c.intervaloTentativas = 50;
+        CertificadoA1 certificado;
+        testsupport::ScriptedPrompts prompts;
+        prompts.secrets << testsupport::TestCertificates::password();
+        RetConsCad ret;
+        const QString got = queryError([&] {
+            ret = consultaCadastro(c, false, certificado, prompts, QStringLiteral("SP"), QStringLiteral("11222333000181"));
+        });
+        QVERIFY2(error.isEmpty() ? got.isEmpty() : got.contains(error), qPrintable(got));
+        QCOMPARE(sefaz.requests().size(), requests);
+        QCOMPARE(ret.cadastros.size(), error.isEmpty() ? 1 : 0);
+        QCOMPARE(prompts.questions.size(), 1);  // the password once, whatever the attempts
+    }
+
+    // The TLS version the setting names is the one spoken: a server that speaks only a
+    // newer one refuses it, and a version we cannot speak is refused before any exchange.
+    void protocol_data()
+    {
+        QTest::addColumn<int>("serverSpeaks");
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("any meets TLS 1.3") << int(QSsl::TlsV1_3) << int(ProtocoloSeguranca::Todos) << QString();
+        QTest::newRow("TLS 1.2 meets TLS 1.2") << int(QSsl::TlsV1_2) << int(ProtocoloSeguranca::TlsV1_2) << QString();
+        QTest::newRow("TLS 1.2 refused by TLS 1.3 only")
+            << int(QSsl::TlsV1_3) << int(ProtocoloSeguranca::TlsV1_2) << QStringLiteral("Falha na consulta à SEFAZ");
+        QTest::newRow("SSLv3 is not spoken")
+            << int(QSsl::TlsV1_2) << int(ProtocoloSeguranca::SslV3) << QStringLiteral("não é suportado");
+    }
+    void protocol()
+    {
+        QFETCH(int, serverSpeaks);
+        QFETCH(int, setting);
+        QFETCH(QString, error);
+        QSslConfiguration tls = pki_->serverConfiguration();
+        tls.setProtocol(QSsl::SslProtocol(serverSpeaks));
+        HttpTestServer sefaz(tls);
+        sefaz.answer(testsupport::umCadastro(), "application/soap+xml");
+        ConfNf c = conf(*pki_, sefaz);
+        c.tentativas = 1;
+        CertificadoA1 certificado;
+        testsupport::ScriptedPrompts prompts;
+        prompts.secrets << testsupport::TestCertificates::password();
+        const QString got = queryError([&] {
+            consultaCadastro(c, false, certificado, prompts, QStringLiteral("SP"), QStringLiteral("11222333000181"),
+                             ProtocoloSeguranca(setting));
+        });
+        QVERIFY2(error.isEmpty() ? got.isEmpty() : got.contains(error), qPrintable(got));
+        QCOMPARE(sefaz.requests().size(), error.isEmpty() ? 1 : 0);
+    }
+
+    // A proxy named without its port is asked on 8080.
+    void proxyWithoutPort()
+    {
+        QTcpServer proxy;
+        if (!proxy.listen(QHostAddress::LocalHost, 8080))
+            QSKIP("port 8080 is taken on this machine");
+        QByteArray asked;
+        connect(&proxy, &QTcpServer::newConnection, &proxy, [&] {
+            QTcpSocket* s = proxy.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [&asked, s] {
+                asked += s->readAll();
+                if (asked.contains("\r\n\r\n"))
+                    s->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+            });
+        });
+        HttpTestServer sefaz(pki_->serverConfiguration());
+        sefaz.answer(testsupport::umCadastro(), "application/soap+xml");
+        ConfNf c = conf(*pki_, sefaz);
+        c.tentativas = 1;
+        c.proxyHost = QStringLiteral("127.0.0.1");
+        c.proxyPorta = 0;
+        CertificadoA1 certificado;
+        testsupport::ScriptedPrompts prompts;
+        prompts.secrets << testsupport::TestCertificates::password();
+        const QString got = queryError([&] {
+            consultaCadastro(c, false, certificado, prompts, QStringLiteral("SP"), QStringLiteral("11222333000181"));
+        });
+        QVERIFY2(got.contains(QStringLiteral("Falha na consulta à SEFAZ")), qPrintable(got));
+        QVERIFY2(asked.startsWith("CONNECT 127.0.0.1:" + QByteArray::number(sefaz.port())), asked.constData());
+        QCOMPARE(sefaz.requests().size(), 0);
+    }
+
     void endpoints_data()
     {
         QTest::addColumn<QString>("uf");
@@ -156,6 +273,8 @@ private slots:
         const auto e = enderecoConsCad(uf, producao, substituto);
         QCOMPARE(e ? e->url.toString() : QString(), url);
         QCOMPARE(e ? e->servico : QString(), servico);
+        if (e)
+            QVERIFY(envelopeConsCad(*e, uf, QStringLiteral("52998224725")).contains("<CPF>52998224725</CPF>"));
         if (servico.endsWith(QLatin1Char('2')))
             QVERIFY(envelopeConsCad(*e, uf, QStringLiteral("11222333000181"))
                         .contains("<nfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro2\">"

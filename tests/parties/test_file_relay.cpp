@@ -279,6 +279,29 @@ private slots:
             QVERIFY2(!line.contains(QLatin1Char('\n')), "one line each");
     }
 
+    // Every upload place held by a client that stalls: a new upload still gets through, as
+    // the quietest gives way; what it had sent is not left in the data folder.
+    void stalledUploadGivesWayToANewOne()
+    {
+        Fixture fx;
+        fx.relay->setMaxUploads(1);
+        const auto onDisk = [&] { return QDir(fx.data).entryList(QDir::Files | QDir::Hidden).size(); };
+        QTcpSocket stalled;
+        QByteArray answer;
+        connect(&stalled, &QTcpSocket::readyRead, this, [&] { answer += stalled.readAll(); });
+        stalled.connectToHost(QHostAddress::LocalHost, fx.relay->port());
+        stalled.write("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000\r\n\r\n" + QByteArray(100000, 'a'));
+        QTRY_COMPARE_WITH_TIMEOUT(stalled.bytesToWrite(), qint64(0), 5000);
+        QTest::qWait(200);
+        QVERIFY(answer.isEmpty());
+
+        const QString big(200000, QLatin1Char('x'));
+        QVERIFY(gravatexto(fx.remote(), big, fx.folder("compras"), QStringLiteral("b.txt")));
+        QCOMPARE(bytesOf(fx.folder("compras") + QStringLiteral("/b.txt")), big.toLatin1());
+        QTRY_VERIFY_WITH_TIMEOUT(answer.startsWith("HTTP/1.1 503"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk(), 0, 5000);
+    }
+
     void relayRefusesWhatIsNotAFormPost()
     {
         Fixture fx;

@@ -146,10 +146,12 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         auto& banco = s.banco();
-        QVERIFY(gravaContato(banco, 7, {QStringLiteral("ANA D'ÁVILA"), QStringLiteral("COMPRAS"), QString(), {}, {}}));
-        QVERIFY(gravaContato(banco, 7, {QString(), QString(), QStringLiteral("5133334444"), {}, {}}));
-        QVERIFY(gravaContato(banco, 8, {QStringLiteral("OUTRA"), {}, {}, {}, {}}));
-        QVERIFY(!gravaContato(banco, 7, {QString(), QStringLiteral("SEM NOME"), QString(), QStringLiteral("a@b"), {}}));
+        QCOMPARE(gravaContato(banco, 7, {QStringLiteral("ANA D'ÁVILA"), QStringLiteral("COMPRAS"), QString(), {}, {}}),
+                 Gravacao::Gravado);
+        QCOMPARE(gravaContato(banco, 7, {QString(), QString(), QStringLiteral("5133334444"), {}, {}}), Gravacao::Gravado);
+        QCOMPARE(gravaContato(banco, 8, {QStringLiteral("OUTRA"), {}, {}, {}, {}}), Gravacao::Gravado);
+        QCOMPARE(gravaContato(banco, 7, {QString(), QStringLiteral("SEM NOME"), QString(), QStringLiteral("a@b"), {}}),
+                 Gravacao::FaltaDados);
 
         QList<Contato> lista = contatos(banco, 7);
         QCOMPARE(lista.size(), 2);
@@ -158,12 +160,52 @@ private slots:
 
         Contato editado = lista.at(0);
         editado.email = QStringLiteral("ana@loja.com");
-        QVERIFY(gravaContato(banco, 7, editado));
-        apagaContato(banco, lista.at(1));
+        QCOMPARE(gravaContato(banco, 7, editado, lista.at(0)), Gravacao::Gravado);
+        QVERIFY(apagaContato(banco, 7, lista.at(1)));
         lista = contatos(banco, 7);
         QCOMPARE(lista.size(), 1);
         QCOMPARE(lista.at(0).email, QStringLiteral("ana@loja.com"));
         QCOMPARE(contatos(banco, 8).size(), 1);
+    }
+
+    // Two workstations on one party's contacts: what was read is changed or deleted only
+    // while it is still there as read, and only under its own party.
+    void contactsChangedElsewhere_data() { testsupport::addEngineRows(); }
+    void contactsChangedElsewhere()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore s(engine);
+        auto outra = s.openAgain();
+        store::Database& w1 = s.banco();
+        store::Database& w2 = outra->banco();
+        const Contato ana{QStringLiteral("ANA"), QStringLiteral("COMPRAS"), QStringLiteral("5133334444"), {}, {}};
+        QCOMPARE(gravaContato(w1, 7, ana), Gravacao::Gravado);
+        QCOMPARE(gravaContato(w1, 8, ana), Gravacao::Gravado);  // the same values, another party
+        const Contato lidoW1 = contatos(w1, 7).at(0);
+        const Contato lidoW2 = contatos(w2, 7).at(0);
+
+        Contato maria = ana;
+        maria.nome = QStringLiteral("ANA MARIA");
+        QCOMPARE(gravaContato(w2, 7, maria, lidoW2), Gravacao::Gravado);
+        Contato paula = ana;
+        paula.nome = QStringLiteral("ANA PAULA");
+        QCOMPARE(gravaContato(w1, 7, paula, lidoW1), Gravacao::Mudou);
+        QVERIFY(!apagaContato(w1, 7, lidoW1));
+        QCOMPARE(contatos(w1, 7).size(), 1);
+        QCOMPARE(contatos(w1, 7).at(0).nome, QStringLiteral("ANA MARIA"));
+
+        // Another party's row, even at the address read, is not this party's contact.
+        const Contato daOutra = contatos(w1, 8).at(0);
+        QVERIFY(!apagaContato(w1, 7, daOutra));
+        QCOMPARE(gravaContato(w1, 7, paula, daOutra), Gravacao::Mudou);
+        QCOMPARE(contatos(w1, 8).at(0).nome, QStringLiteral("ANA"));
+
+        // Read again, the edit and the deletion go through.
+        QCOMPARE(gravaContato(w1, 7, paula, contatos(w1, 7).at(0)), Gravacao::Gravado);
+        QCOMPARE(contatos(w2, 7).at(0).nome, QStringLiteral("ANA PAULA"));
+        QVERIFY(apagaContato(w1, 7, contatos(w1, 7).at(0)));
+        QVERIFY(contatos(w2, 7).isEmpty());
+        QCOMPARE(contatos(w2, 8).size(), 1);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QTest>
 
 using purchases::Ajuste;
+using store::Decimal;
 
 namespace {
 
@@ -69,6 +70,7 @@ private slots:
         QFETCH(double, margem);
         Ajuste a = bought();
         a.venda = typed;
+        a.digitados = {&Ajuste::venda};
         purchases::saiVenda(a);
         QCOMPARE(a.venda, venda);
         QCOMPARE(a.margem, margem);
@@ -90,6 +92,7 @@ private slots:
         a.mantermargem = true;
         a.frete = 1.004;  // shown as 1,00
         a.margem = 99;
+        a.digitados = {&Ajuste::frete};
         purchases::saiCampo(a);
         QCOMPARE(a.frete, 1.0);
         QCOMPARE(a.total, 8.0);
@@ -115,10 +118,72 @@ private slots:
         a.desconto = 2;
         a.seguro = 0.5;
         a.margem = 20;
+        a.digitados = {&Ajuste::desconto, &Ajuste::seguro, &Ajuste::margem};
         purchases::saiCampo(a);
         QCOMPARE(a.total, 5.5);
         QCOMPARE(a.venda, 6.6);
         QCOMPARE(a.margem, 20.0);
+    }
+
+    // Passing through the fields without typing moves nothing, whatever decimals are held.
+    void untypedValuesStay()
+    {
+        Ajuste a = bought();
+        a.ipi = Decimal::fromUnits(25899);  // 0,25899 a unit, shown as 0,26
+        a.total = Decimal::fromUnits(725899);
+        a.margem = Decimal::fromUnits(4500000);
+        a.venda = Decimal::fromUnits(1052560);
+        const Ajuste before = a;
+        purchases::saiCampo(a);
+        purchases::saiVenda(a);
+        QCOMPARE(a.ipi, before.ipi);
+        QCOMPARE(a.total, before.total);
+        QCOMPARE(a.margem, before.margem);
+        QCOMPARE(a.venda, before.venda);
+    }
+
+    // A typed margin prices the cost and stays as typed: the price rounded to cents does
+    // not make it 45,01 on the way.
+    void typedMarginStaysAsTyped()
+    {
+        Ajuste a = bought();
+        a.custo = a.total = Decimal::fromUnits(1942000);
+        a.margem = 45;
+        a.digitados = {&Ajuste::margem};
+        purchases::saiCampo(a);
+        QCOMPARE(a.venda, Decimal::fromUnits(2816000));
+        QCOMPARE(a.margem, Decimal(45));
+        a.digitados.clear();
+        purchases::saiVenda(a);
+        purchases::recalcula(a);
+        QCOMPARE(a.margem, Decimal(45));
+        QCOMPARE(a.venda, Decimal::fromUnits(2816000));
+    }
+
+    // On opening, a margin that no longer makes the price is worked out from it; one that
+    // does stays as typed.
+    void marginCheckedOnOpening_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("venda");
+        QTest::addColumn<double>("margem");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("typed margin priced to cents") << 19.42 << 28.16 << 45.0 << 45.0;
+        QTest::newRow("price from the product meanwhile") << 7.0 << 9.0 << 45.0 << 28.57;
+        QTest::newRow("no margin stored") << 7.0 << 9.0 << 0.0 << 28.57;
+    }
+    void marginCheckedOnOpening()
+    {
+        QFETCH(double, total);
+        QFETCH(double, venda);
+        QFETCH(double, margem);
+        QFETCH(double, shown);
+        Ajuste a = bought();
+        a.total = total;
+        a.venda = venda;
+        a.margem = margem;
+        purchases::confereMargem(a);
+        QCOMPARE(a.margem, Decimal(shown));
     }
 
     void marginWithoutCostIsZero()

@@ -199,6 +199,7 @@ private slots:
         a.customedio = true;
         a.frete = 1;
         a.margem = 25;
+        a.digitados = {&purchases::Ajuste::frete, &purchases::Ajuste::margem};
         purchases::saiCampo(a);
         purchases::salvaAjuste(s.banco(), 1, 1, a);
         QCOMPARE(itemField(s.banco(), "custoreal").toDouble(), 11.0);

@@ -1,4 +1,5 @@
 #include "purchases/billing/Acerto.h"
+#include "purchases/billing/BilledPayables.h"
 #include "purchases/billing/BillingScript.h"
 #include "purchases/billing/Faturar.h"
 #include "purchases/billing/Marks.h"
@@ -82,8 +83,7 @@ QList<ProvisionalInstallment> parcelas(std::initializer_list<double> valores)
 
 billing::Faturamento faturamento(QList<int> compras, QList<ProvisionalInstallment> p, int fornecedor = 1)
 {
-    return {compras, A, 350, QDate(2026, 5, 6), fornecedor, QStringLiteral("FORNECEDOR UM"),
-            QStringLiteral("NOTA"), p};
+    return {compras, A, QDate(2026, 5, 6), fornecedor, QStringLiteral("NOTA"), p};
 }
 
 const Permission assinado = [](int) { return true; };
@@ -238,7 +238,7 @@ private slots:
         const PostedPurchaseList lista(banco, maio(TipoCompra::Expressa, Financeiro::Pendentes), A);
         const auto a = billing::acerto(lista.marcadas(), QDateTime(QDate(2026, 12, 14), QTime(10, 11, 12)));
         QCOMPARE(billing::recusaAcerto(lista.marcadas()), QString());
-        billing::Faturamento f{a.compras, A, a.total, a.data, a.fornecedor, a.nome, a.obs,
+        billing::Faturamento f{a.compras, A, a.data, a.fornecedor, a.obs,
                                splitProvisionally(banco, 1, a.documento, a.data, a.total)};
         QCOMPARE(f.parcelas.size(), 3);
         testsupport::ScriptedPrompts prompts;
@@ -307,6 +307,11 @@ private slots:
                                    << QStringList{billing::msgFornecedoresDiferentes} << 0 << false;
             row("over the total") << doisTres << QList<double>{300, 50.01} << 1 << true << true
                                   << QStringList{billing::msgParceladoMaior} << 0 << false;
+            // The payables are the purchases' supplier's, whatever code the window shows.
+            row("another supplier") << doisTres << QList<double>{350} << 2 << true << true
+                                    << QStringList{billing::msgOutroFornecedor} << 0 << false;
+            row("no such party") << doisTres << QList<double>{350} << 77 << true << true
+                                 << QStringList{billing::msgOutroFornecedor} << 0 << false;
             row("no supplier") << doisTres << QList<double>{350} << 0 << true << true
                                << QStringList{billing::msgDadosMinimos} << 0 << false;
             row("nothing split") << doisTres << QList<double>{} << 1 << true << true
@@ -355,6 +360,46 @@ private slots:
         else
             QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cp")).toInt(), int(p.size()));
         QVERIFY(QDir(s.dm().tempFolder()).entryList({QStringLiteral("baixar_compra_*")}).isEmpty());
+    }
+
+    // A billed purchase finds the payables of its billing by its document, issue date and
+    // supplier; a document with LIKE's wildcards matches only itself.
+    void billedPayables_data() { testsupport::addEngineRows(); }
+    void billedPayables()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        auto& banco = s.banco();
+        testsupport::addPostedPurchases(banco);
+        const auto a = billing::acerto(lists::postedPurchases(banco, {2, 3}, A));
+        testsupport::ScriptedPrompts prompts;
+        QVERIFY(billing::finaliza(s.dm().workspace(), prompts, assinado,
+                                  {a.compras, A, a.data, a.fornecedor, a.obs, parcelas({100, 250})}));
+        const auto found = [&banco](int codigo, const char* documento, const QDate& emissao) {
+            QSqlRecord compra;
+            for (const char* f : {"codigo", "documento", "emissao"})
+                compra.append(QSqlField(QLatin1String(f)));
+            compra.setValue(0, codigo);
+            compra.setValue(1, QLatin1String(documento));
+            compra.setValue(2, emissao);
+            const auto c = billing::condicaoParcelasFaturadas(compra);
+            const auto q = billing::parcelasFaturadas();
+            QStringList valores;
+            for (const QSqlRecord& r : banco.rows(QStringLiteral("select ") + q.select + QStringLiteral(" from ") +
+                                                      q.from + QStringLiteral(" where ") + c.sql +
+                                                      QStringLiteral(" order by ") + q.orderBy,
+                                                  c.valores))
+                valores << r.value(QStringLiteral("dup")).toString();
+            return valores;
+        };
+        const QStringList both{QStringLiteral("D3-1"), QStringLiteral("D3-2")};
+        QCOMPARE(found(1, "D2", {2026, 5, 5}), both);
+        QCOMPARE(found(1, "D3", {2026, 5, 6}), both);
+        QCOMPARE(found(2, "D3", {2026, 5, 6}), QStringList());
+        QCOMPARE(found(1, "D3", {2026, 5, 7}), QStringList());
+        QCOMPARE(found(1, "D", {2026, 5, 6}), QStringList());
+        QCOMPARE(found(1, "D_", {2026, 5, 6}), QStringList());
+        QCOMPARE(found(1, "D%", {2026, 5, 6}), QStringList());
     }
 
     // A second workstation billing the same purchases finds them billed and writes nothing.

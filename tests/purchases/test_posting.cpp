@@ -340,6 +340,39 @@ private slots:
     }
 
     // A payable number already taken makes a statement after the stock lines fail.
+    // Prices the posting lowers are counted: a changed price below the product's, as the
+    // posting writes it (cents); not one kept, raised or not to be changed. The notice comes
+    // before the question, and only where asked for (the command line keeps its output).
+    void loweredPricesAreSaid_data() { testsupport::addEngineRows(); }
+    void loweredPricesAreSaid()
+    {
+        QFETCH(store::Engine, engine);
+        TestStore s(engine);
+        auto& dm = s.dm();
+        const int numero = openPurchase(s);
+        dm.banco().exec(QStringLiteral("update compra1 set venda=3"));
+        // 10 lower; 20 the same; 30 lower but not to be changed; 40 lower by a fraction; 50 higher.
+        for (const auto& [codigo, venda] : {std::pair{10, 5.0}, {20, 3.0}, {30, 9.0}, {40, 3.001}, {50, 2.0}})
+            dm.banco().exec(QStringLiteral("update produtos set venda=? where codigo=?"), {venda, codigo});
+        QCOMPARE(purchases::precosQueBaixam(dm.banco(), numero), 2);
+
+        struct Logged : testsupport::ScriptedPrompts {
+            QStringList said;
+            void inform(const QString& m) override { said << m; }
+            bool ask(const QString& q) override
+            {
+                said << q;
+                return false;
+            }
+        };
+        Logged window;
+        QVERIFY(!purchases::baixar(dm.workspace(), window, allowed, numero, true));
+        QCOMPARE(window.said, (QStringList{purchases::avisoPrecosMenores(2), purchases::perguntaBaixar}));
+        Logged cli;
+        QVERIFY(!purchases::baixar(dm.workspace(), cli, allowed, numero));
+        QCOMPARE(cli.said, QStringList{purchases::perguntaBaixar});
+    }
+
     void failureLeavesAll_data() { testsupport::addEngineRows(); }
     void failureLeavesAll()
     {

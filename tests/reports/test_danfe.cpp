@@ -38,6 +38,13 @@ QStringList elements(const QByteArray& xml, const QString& name)
     return found;
 }
 
+// The key the invoice gives itself: its infNFe's Id without "NFe".
+QString ownKey(const QByteArray& xml)
+{
+    const QRegularExpression re(QStringLiteral("<infNFe[^>]*Id=\"NFe([0-9A-Z]*)\""));
+    return re.match(QString::fromUtf8(xml)).captured(1);
+}
+
 QString grouped(const QString& key)
 {
     QStringList groups;
@@ -81,6 +88,20 @@ QString checkSheets(const QString& pdf, const QString& key, const QStringList& c
     return all;
 }
 
+// `situacao` across every sheet, and no other marking; none at all when it is empty.
+void checkMarking(const QString& pdf, const QString& situacao)
+{
+    static const QStringList markings{"SEM VALOR FISCAL", "NF-e CANCELADA", "NF-e DENEGADA"};
+    for (int p = 1; p <= testsupport::pdfPages(pdf); ++p) {
+        const QString text = testsupport::pdfLayoutText(pdf, p);
+        if (!situacao.isEmpty() && !text.contains(situacao))
+            QTest::qFail(qPrintable(QString("no \"%1\" on sheet %2").arg(situacao).arg(p)), __FILE__, __LINE__);
+        for (const QString& m : markings)
+            if (text.contains(m) && !situacao.contains(m))
+                QTest::qFail(qPrintable(QString("\"%1\" on sheet %2").arg(m).arg(p)), __FILE__, __LINE__);
+    }
+}
+
 testsupport::Invoice manyItems(int count)
 {
     testsupport::Invoice inv;
@@ -100,33 +121,35 @@ class DanfeTest : public QObject {
     Q_OBJECT
 private slots:
     // Real invoices: the key and "FOLHA i/N" on every sheet, every item once, the totals of
-    // the XML with two decimals, "SEM VALOR FISCAL" only for the test environment's invoice.
+    // the XML with two decimals, "SEM VALOR FISCAL" only for the test environment's invoice, "NF-e CANCELADA" for the one
+    // that carries its cancellation.
     void realInvoices_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("semValor");
-        QTest::newRow("41 items") << "nfephp-org__sped-da__nfe.xml" << false;
-        QTest::newRow("test environment") << "nfephp-org__sped-da__mod55-nfe.xml" << true;
-        QTest::newRow("ICMS ST, accents") << "akretion__nfelib__35180834128745000152550010000476491552806942-nfe.xml" << false;
-        QTest::newRow("IBS/CBS groups") << "akretion__nfelib__nfe_reforma_tributaria.xml" << false;
-        QTest::newRow("cancellation event") << "nfephp-org__sped-da__cancelada_55_new.xml" << false;
+        QTest::addColumn<QString>("situacao");
+        // Its protocol carries another key: it authorises another invoice, not this one.
+        QTest::newRow("41 items, another invoice's protocol") << "nfephp-org__sped-da__nfe.xml" << "SEM VALOR FISCAL";
+        QTest::newRow("test environment") << "nfephp-org__sped-da__mod55-nfe.xml" << "SEM VALOR FISCAL";
+        QTest::newRow("ICMS ST, accents") << "akretion__nfelib__35180834128745000152550010000476491552806942-nfe.xml" << QString();
+        QTest::newRow("IBS/CBS groups") << "akretion__nfelib__nfe_reforma_tributaria.xml" << QString();
+        QTest::newRow("cancellation event") << "nfephp-org__sped-da__cancelada_55_new.xml" << "NF-e CANCELADA";
     }
     void realInvoices()
     {
         QFETCH(QString, file);
-        QFETCH(bool, semValor);
+        QFETCH(QString, situacao);
         const QByteArray xml = bytesOf(fixture(file));
         QTemporaryDir out;
         const QString pdf = out.filePath("danfe.pdf");
         const auto run = danfeOfFile(fixture(file), pdf);
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        const QString key = elements(xml, "chNFe").value(0);
+        const QString key = ownKey(xml);  // the invoice's own key, whatever its protocol says
         QCOMPARE(key.size(), 44);
         const QString all = checkSheets(pdf, key, elements(xml, "cProd"));
         const QString first = testsupport::pdfLayoutText(pdf, 1);
         QVERIFY2(first.contains(money(elements(xml, "vNF").value(0))), qPrintable(first));
         QVERIFY(first.contains(money(elements(xml, "vProd").constLast())));
-        QCOMPARE(all.contains("SEM VALOR FISCAL"), semValor);
+        checkMarking(pdf, situacao);
         QVERIFY(first.contains("RECEBEMOS DE"));
         QVERIFY(!testsupport::pdfLayoutText(pdf, testsupport::pdfPages(pdf)).contains("RECEBEMOS DE")
                 || testsupport::pdfPages(pdf) == 1);
@@ -157,31 +180,105 @@ private slots:
         QVERIFY(testsupport::pdfLayoutText(pdf).contains(grouped(key)));
     }
 
-    // No protocol, or the test environment: "SEM VALOR FISCAL" on every sheet.
-    void semValorFiscal_data()
+    // Across every sheet: "SEM VALOR FISCAL" without a protocol or in the test environment,
+    // "NF-e DENEGADA" for a denial, "NF-e CANCELADA" for a registered cancellation event of
+    // this invoice; events the authority refused, or of another invoice, change nothing.
+    void situacao_data()
     {
+        const QString key = testsupport::Invoice().chave;
+        const auto evento = [&](const char* tipo, const char* cStat, const QString& chave) {
+            return QString("<retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb><cStat>%2</cStat>"
+                           "<chNFe>%3</chNFe><tpEvento>%1</tpEvento></infEvento></retEvento>")
+                .arg(tipo, cStat, chave);
+        };
         QTest::addColumn<bool>("authorised");
         QTest::addColumn<QString>("tpAmb");
-        QTest::addColumn<bool>("expected");
-        QTest::newRow("authorised") << true << "1" << false;
-        QTest::newRow("test environment") << true << "2" << true;
-        QTest::newRow("no protocol") << false << "1" << true;
+        QTest::addColumn<QString>("cStat");
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("authorised") << true << "1" << "100" << QString() << QString();
+        QTest::newRow("authorised out of time") << true << "1" << "150" << QString() << QString();
+        QTest::newRow("test environment") << true << "2" << "100" << QString() << "SEM VALOR FISCAL";
+        QTest::newRow("no protocol") << false << "1" << "100" << QString() << "SEM VALOR FISCAL";
+        QTest::newRow("denied 302") << true << "1" << "302" << QString() << "NF-e DENEGADA";
+        QTest::newRow("denied 110") << true << "1" << "110" << QString() << "NF-e DENEGADA";
+        QTest::newRow("rejected 204") << true << "1" << "204" << QString() << "SEM VALOR FISCAL";
+        QTest::newRow("cancelled in the protocol") << true << "1" << "101" << QString() << "NF-e CANCELADA";
+        QTest::newRow("cancellation 135") << true << "1" << "100" << evento("110111", "135", key) << "NF-e CANCELADA";
+        QTest::newRow("cancellation out of time")
+            << true << "1" << "100" << evento("110111", "155", key) << "NF-e CANCELADA";
+        QTest::newRow("cancellation with its request")
+            << true << "1" << "100"
+            << "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento><tpEvento>110111</tpEvento>"
+               "</infEvento></evento>" + evento("110111", "135", key) + "</procEventoNFe>"
+            << "NF-e CANCELADA";
+        QTest::newRow("cancellation refused") << true << "1" << "100" << evento("110111", "573", key) << QString();
+        QTest::newRow("correction letter") << true << "1" << "100" << evento("110110", "135", key) << QString();
+        QTest::newRow("another invoice's cancellation")
+            << true << "1" << "100" << evento("110111", "135", QString(key).replace(40, 4, "9999")) << QString();
+        QTest::newRow("another invoice's protocol") << true << "1" << "100" << "@OTHER@" << "SEM VALOR FISCAL";
+        QTest::newRow("cancelled in the test environment")
+            << true << "2" << "100" << evento("110111", "135", key) << "NF-e CANCELADA - SEM VALOR FISCAL";
     }
-    void semValorFiscal()
+    void situacao()
     {
         QFETCH(bool, authorised);
         QFETCH(QString, tpAmb);
-        QFETCH(bool, expected);
+        QFETCH(QString, cStat);
+        QFETCH(QString, events);
+        QFETCH(QString, expected);
         testsupport::Invoice inv = manyItems(120);
         inv.authorised = authorised;
         inv.tpAmb = tpAmb;
+        inv.cStat = cStat;
+        if (events == "@OTHER@") {  // the protocol names a key that is not the invoice's
+            inv.afterProtocol.clear();
+            const QString own = inv.chave;
+            inv.chave = QString(own).replace(40, 4, "9999");
+            QByteArray xml = inv.xml();
+            xml.replace(QString("Id=\"NFe%1\"").arg(inv.chave).toUtf8(), QString("Id=\"NFe%1\"").arg(own).toUtf8());
+            inv.chave = own;
+            QTemporaryDir out;
+            const QString pdf = out.filePath("danfe.pdf");
+            QCOMPARE(danfeOfFile(testsupport::writeFile(out.path(), "nota.xml", xml), pdf).status, 0);
+            checkMarking(pdf, expected);
+            QCOMPARE(testsupport::pdfBarcodes(pdf), QStringList{own});
+            return;
+        }
+        inv.afterProtocol = events;
         QTemporaryDir out;
         const QString pdf = out.filePath("danfe.pdf");
         QCOMPARE(danfeOfFile(testsupport::writeFile(out.path(), "nota.xml", inv.xml()), pdf).status, 0);
         QVERIFY(testsupport::pdfPages(pdf) > 1);
-        for (int p = 1; p <= testsupport::pdfPages(pdf); ++p)
-            QCOMPARE(testsupport::pdfLayoutText(pdf, p).contains("SEM VALOR FISCAL"), expected);
+        checkMarking(pdf, expected);
         QVERIFY(testsupport::pdfLayoutText(pdf).contains(grouped(inv.chave)));
+    }
+
+    // A description longer than its column is printed whole, on the lines below, with the
+    // item's additional information after it; the next item follows.
+    void wholeDescription()
+    {
+        testsupport::Invoice inv;
+        inv.items.first().xProd = "PARAFUSO SEXTAVADO ACO INOX CABECA FLANGEADA ROSCA TOTAL M8X40 "
+                                  "EMBALAGEM COM CEM UNIDADES LINHA INDUSTRIAL PESADA REFORCADA";
+        inv.items.first().infAdProd = "LOTE 4711 VALIDADE 12/2027";
+        testsupport::InvoiceItem segundo;
+        segundo.cProd = "B2";
+        segundo.xProd = "ARRUELA LISA";
+        inv.items << segundo;
+        QTemporaryDir out;
+        const QString pdf = out.filePath("danfe.pdf");
+        QCOMPARE(danfeOfFile(testsupport::writeFile(out.path(), "nota.xml", inv.xml()), pdf).status, 0);
+        QStringList words;
+        for (const auto& w : testsupport::pdfWords(pdf, 1))
+            words << w.text;
+        const QString expected = inv.items.first().xProd + " " + inv.items.first().infAdProd;
+        for (const QString& w : expected.split(' '))
+            QVERIFY2(words.contains(w), qPrintable(w));
+        // In the order written, the second item after all of the first.
+        const QString text = testsupport::pdfLayoutText(pdf, 1);
+        QVERIFY(text.indexOf("REFORCADA") < text.indexOf("LOTE 4711"));
+        QVERIFY(text.indexOf("VALIDADE 12/2027") < text.indexOf("ARRUELA LISA"));
     }
 
     // The layout's largest invoice: 990 items over many sheets, each item once.

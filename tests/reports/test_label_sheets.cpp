@@ -1,5 +1,6 @@
 #include "reports/sheets/LabelSheets.h"
 #include "reports/sheets/Modetq.h"
+#include "reports/sheets/SheetBounds.h"
 #include "store/schema/SchemaSetup.h"
 #include "store/sql/StoreError.h"
 #include "support/CliRun.h"
@@ -7,6 +8,7 @@
 #include "support/PdfProbe.h"
 #include "support/TestStore.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,18 +150,54 @@ private slots:
         QCOMPARE(testsupport::pdfBarcodes(pdf), QStringList{"96385074"});
     }
 
-    // A 12-digit barcode is no label: the sheet comes out empty.
-    void twelveDigitsEmptySheet_data() { testsupport::addEngineRows(); }
-    void twelveDigitsEmptySheet()
+    // Refusals with their reason, and no file: a code that names no product, a sheet left with
+    // no label (a 12-digit barcode is no label), a print past the bound of sheets. Each ends at
+    // once, whatever the numbers.
+    void refusedSheets_data()
     {
-        QFETCH(Engine, engine);
-        testsupport::TestStore store(engine);
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no such product") << QStringList{"3", "999999"} << "Produto não encontrado: 999999";
+        QTest::newRow("one of them missing") << QStringList{"3", "1", "999999:2"} << "Produto não encontrado: 999999";
+        QTest::newRow("no label left") << QStringList{"3", "2:3"} << "Nenhuma etiqueta a imprimir";
+        QTest::newRow("first label far away") << QStringList{"3", "1", "--start", "999999999"} << "o máximo é";
+        QTest::newRow("first label past an int") << QStringList{"3", "1", "--start", "99999999999"} << "o máximo é";
+        QTest::newRow("quantity") << QStringList{"3", "1:999999999"} << "o máximo é";
+        QTest::newRow("quantity past an int") << QStringList{"3", "1:2147483648"} << "o máximo é";
+        // 12 labels a sheet: 20 000 of each product fit alone, not together.
+        QTest::newRow("together") << QStringList{"3", "1:20000", "3:20000"} << "o máximo é";
+    }
+    void refusedSheets()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, reason);
+        testsupport::TestStore store(Engine::SQLite);
         addStore(store.banco());
         QTemporaryDir out;
         const QString pdf = out.filePath("folha.pdf");
-        QCOMPARE(sheet(store, {"3", "2:3", "--pdf", pdf}).status, 0);
-        QCOMPARE(testsupport::pdfPages(pdf), 1);
-        QCOMPARE(testsupport::pdfWords(pdf).size(), 0);
+        QElapsedTimer took;
+        took.start();
+        const auto run = sheet(store, args + QStringList{"--pdf", pdf});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(took.elapsed() < 20000);
+    }
+
+    // The bound counts whole sheets of the model, the places skipped on the first included.
+    void boundOfSheets()
+    {
+        testsupport::TestStore store(Engine::SQLite);
+        addStore(store.banco());
+        const Modetq pimaco = modelosEtiqueta(store.banco()).at(2);
+        QCOMPARE(etiquetasPorFolha(ajustaetq(pimaco, "L")), 12);
+        const qint64 most = qint64(maxFolhasEtiquetas) * 12;
+        confereFolhas(ajustaetq(pimaco, "L"), most);
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, confereFolhas(ajustaetq(pimaco, "L"), most + 1));
+        confereFolhas(ajustaetq(pimaco, "L", 12), most - 11);
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, confereFolhas(ajustaetq(pimaco, "L", 12), most - 10));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError,
+                                 confereFolhas(ajustaetq(pimaco, "L", std::numeric_limits<int>::max()), 1));
     }
 
     // Starting at the fourth label of a partly used sheet of two columns: the second row, right.

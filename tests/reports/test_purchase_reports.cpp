@@ -13,10 +13,13 @@ using store::Engine;
 
 namespace {
 
-void addPurchase(store::Database& banco, int numero, const QDate& data, int fornecedor, double total)
+// Issued on `emissao`, received on `data` (the same day when not given).
+void addPurchase(store::Database& banco, int numero, const QDate& emissao, int fornecedor, double total,
+                 QDate data = {})
 {
     testsupport::insertRow(banco, "compra", {{"numero", numero}, {"documento", QString("NF%1").arg(numero)},
-                                             {"codigo", fornecedor}, {"status", "B"}, {"data", data},
+                                             {"codigo", fornecedor}, {"status", "B"}, {"emissao", emissao},
+                                             {"data", data.isValid() ? data : emissao},
                                              {"ICMS_VlProd", total - 10}, {"ICMS_VlFrete", 10}, {"ICMS_VlNF", total},
                                              {"chave", QString("3526%1").arg(numero)}});
 }
@@ -29,6 +32,9 @@ void addStore(store::Database& banco)
     addPurchase(banco, 1, QDate(2026, 5, 3), 7, 110);
     addPurchase(banco, 2, QDate(2026, 5, 20), 8, 1234.5);
     addPurchase(banco, 3, QDate(2026, 6, 2), 7, 99);  // after the period
+    // The period is of issue dates, as the browser lists them.
+    addPurchase(banco, 4, QDate(2026, 4, 30), 7, 40, QDate(2026, 5, 2));
+    addPurchase(banco, 5, QDate(2026, 5, 31), 8, 60, QDate(2026, 6, 1));
     testsupport::insertRow(banco, "produtos", {{"codigo", 1}, {"descricao", "ACUCAR"}, {"prateleira", "P9"}, {"qtde", 40}});
     testsupport::insertRow(banco, "compra1", {{"numero", 1}, {"item", 1}, {"codigo", 1}, {"descricao", "ACUCAR"},
                                               {"ref", "R-1"}, {"qtde", 4}, {"custo", 25}, {"custoreal", 25}});
@@ -73,16 +79,17 @@ private slots:
         QVERIFY2(text.contains("De 01/05/2026 à 31/05/2026 Emitido em: " + QDate::currentDate().toString("dd/MM/yyyy")), qPrintable(text));
         QVERIFY(text.contains("MERCADINHO LTDA"));
         QVERIFY(text.contains("NF1") && text.contains("NF2") && !text.contains("NF3"));
+        QVERIFY(!text.contains("NF4") && text.contains("NF5"));
         QVERIFY(text.contains("ATACADAO") && text.contains("1.234,50"));
-        QVERIFY(text.contains("Total R$ 1.344,50"));
-        QVERIFY(text.contains("Frete R$ 20,00"));
+        QVERIFY(text.contains("Total R$ 1.404,50"));
+        QVERIFY(text.contains("Frete R$ 30,00"));
         QVERIFY(text.contains("Base PIS R$ 0,00") && text.contains("Valor COFINS R$ 0,00"));
         QCOMPARE(images(pdf), 0);  // no logo.bmp: the picture box stays empty
 
         run = report(store, {"list", "--from", "01/05/2026", "--to", "30/06/2026", "--supplier", "7", "--pdf", pdf});
         QCOMPARE(run.status, 0);
         const QString one = testsupport::pdfLayoutText(pdf);
-        QVERIFY(one.contains("NF1") && !one.contains("NF2") && one.contains("NF3"));
+        QVERIFY(one.contains("NF1") && !one.contains("NF2") && one.contains("NF3") && !one.contains("NF4"));
         QVERIFY(one.contains("Total R$ 209,00"));
     }
 

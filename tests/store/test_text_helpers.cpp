@@ -43,6 +43,28 @@ private slots:
         QCOMPARE(store::textobool(text), value);
     }
 
+    void controlCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("keepLineBreaks");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("terminal colour and bell")
+            << QStringLiteral("PARAFUSO \x1b[31mVERMELHO\x07") << false << QStringLiteral("PARAFUSO [31mVERMELHO");
+        QTest::newRow("DEL and C1") << QStringLiteral("A\x7f" "B\u0085C\u009b") << false << QStringLiteral("ABC");
+        QTest::newRow("line breaks dropped") << QStringLiteral("A\tB\r\nC") << false << QStringLiteral("ABC");
+        QTest::newRow("line breaks kept") << QStringLiteral("A\tB\r\nC\x1b") << true << QStringLiteral("A\tB\r\nC");
+        QTest::newRow("accents untouched") << QStringLiteral("Pão ção ñ") << false << QStringLiteral("Pão ção ñ");
+    }
+    void controlCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, keepLineBreaks);
+        QFETCH(QString, clean);
+        QCOMPARE(store::semControles(text, keepLineBreaks), clean);
+        QCOMPARE(store::temControle(text, keepLineBreaks), text != clean);
+        QVERIFY(!store::temControle(clean, keepLineBreaks));
+    }
+
     void smallTexts()
     {
         QCOMPARE(store::zeros(123, 2), QStringLiteral("23"));

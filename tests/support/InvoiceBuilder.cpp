@@ -34,7 +34,8 @@ QString itemXml(const InvoiceItem& i, int n)
         + tag("CEST", i.CEST) + tag("CFOP", QStringLiteral("5102")) + tag("uCom", i.uCom) + tag("qCom", i.qCom)
         + tag("vUnCom", i.vUnCom) + tag("vProd", QString::number(vProd, 'f', 2)) + tag("vFrete", i.vFrete)
         + tag("vSeg", i.vSeg) + tag("vDesc", i.vDesc) + tag("vOutro", i.vOutro)
-        + QStringLiteral("</prod><imposto>") + icms + ipi + ibs + QStringLiteral("</imposto></det>");
+        + QStringLiteral("</prod><imposto>") + icms + ipi + ibs + QStringLiteral("</imposto>")
+        + tag("infAdProd", i.infAdProd) + QStringLiteral("</det>");
 }
 
 }  // namespace
@@ -72,9 +73,9 @@ QByteArray Invoice::xml() const
     QString body = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + infNFe + QStringLiteral("</NFe>");
     if (authorised)
         body = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + body
-            + QStringLiteral("<protNFe versao=\"4.00\"><infProt><chNFe>%1</chNFe><cStat>100</cStat></infProt></protNFe>"
-                             "</nfeProc>")
-                  .arg(chave);
+            + QStringLiteral("<protNFe versao=\"4.00\"><infProt><chNFe>%1</chNFe><cStat>%2</cStat></infProt></protNFe>")
+                  .arg(chave, cStat)
+            + afterProtocol + QStringLiteral("</nfeProc>");
     const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(encoding) + body;
     QStringEncoder encoder(encoding == QLatin1String("UTF-8") ? QStringConverter::Utf8 : QStringConverter::Latin1);
     return encoder.encode(text);

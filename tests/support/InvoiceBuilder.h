@@ -11,6 +11,7 @@ struct InvoiceItem {
     QString cProd = QStringLiteral("A1");
     QString cEAN = QStringLiteral("SEM GTIN");
     QString xProd = QStringLiteral("PRODUTO DE TESTE");
+    QString infAdProd;
     QString NCM = QStringLiteral("22021000");
     QString CEST;
     QString uCom = QStringLiteral("UN");
@@ -36,6 +37,8 @@ struct InvoiceDup {
 struct Invoice {
     QString chave = QStringLiteral("35260111222333000181550010000012341000012345");
     bool authorised = true;
+    QString cStat = QStringLiteral("100");  // the protocol's status
+    QString afterProtocol;  // XML placed after the protocol (events), when authorised
     QString nNF = QStringLiteral("1234");
     QString dhEmi = QStringLiteral("2026-01-15T10:00:00-03:00");
     QString emitCnpj = QStringLiteral("11222333000181");

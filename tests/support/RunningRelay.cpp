@@ -19,13 +19,16 @@ RunningRelay::RunningRelay(const QString& data, int descriptors)
         });
     process.start(QStringLiteral(TALVORA_RELAY), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--bind"),
                                                   QStringLiteral("127.0.0.1"), QStringLiteral("--data"), data});
-    if (!process.waitForReadyRead(5000))
-        return;
-    // "talvora-relay: servindo DIR em 127.0.0.1:PORT"
-    const QString started = QString::fromUtf8(process.readLine()).trimmed();
-    const auto m = QRegularExpression(QStringLiteral(" em 127\\.0\\.0\\.1:(\\d+)$")).match(started);
-    if (m.hasMatch())
-        port = quint16(m.captured(1).toUInt());
+    // "talvora-relay: servindo DIR em 127.0.0.1:PORT", after the lines of the folders it made.
+    while (port == 0 && (process.canReadLine() || process.waitForReadyRead(5000))) {
+        if (!process.canReadLine())
+            continue;
+        const QString line = QString::fromUtf8(process.readLine()).trimmed();
+        startLines << line;
+        const auto m = QRegularExpression(QStringLiteral(" em 127\\.0\\.0\\.1:(\\d+)$")).match(line);
+        if (m.hasMatch())
+            port = quint16(m.captured(1).toUInt());
+    }
 }
 
 RunningRelay::~RunningRelay()

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -13,6 +14,7 @@ class TestStore;
 struct RunningRelay {
     QProcess process;
     quint16 port = 0;
+    QStringList startLines;  // what it printed up to its address
 
     // `descriptors`: the relay's limit of open files, when not the default.
     explicit RunningRelay(const QString& data, int descriptors = 0);

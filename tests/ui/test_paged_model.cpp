@@ -1,6 +1,7 @@
 #include "support/Alerts.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/KeyPagedModel.h"
 #include "ui/common/PagedQueryModel.h"
 
 #include <QHeaderView>
@@ -73,6 +74,74 @@ private slots:
         QCOMPARE(m->rowCount(), 10);
         QCOMPARE(m->record(9).value(QStringLiteral("numero")).toInt(), 10);
         QVERIFY(m->record(10).isEmpty());
+    }
+
+    // The statement is joined, never formatted: a "%1" in its text or in a bound value
+    // stays what it is on every page.
+    void markersInTheStatement_data() { testsupport::addEngineRows(); }
+    void markersInTheStatement()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        fillPurchases(store.banco());
+        ui::common::DataGrid grid;
+        auto* m = model(store.banco(), &grid);
+        m->setQuery(QStringLiteral("numero,ICMS_VlNF,emissao"), QStringLiteral("compra"),
+                    store::sql::Condition{QStringLiteral("cast(numero as text) like '%15' and ? <> '%3'"),
+                                          {QStringLiteral("%1 %2")}},
+                    QStringLiteral("numero"));
+        m->refresh();
+        QCOMPARE(m->rowCount(), rows / 100);
+        QCOMPARE(m->record(0).value(QStringLiteral("numero")).toInt(), 15);
+        QCOMPARE(m->record(250).value(QStringLiteral("numero")).toInt(), 25015);  // a later page
+    }
+
+    // End stands on a list's last row, Home on its first; a list read by key reads only its
+    // last page for End, not the rows between.
+    void homeAndEnd_data() { testsupport::addEngineRows(); }
+    void homeAndEnd()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore store(engine);
+        fillPurchases(store.banco());
+        store::Database& db = store.banco();
+        ui::common::DataGrid grid;
+        auto* m = new ui::common::KeyPagedModel(QStringLiteral("compra"),
+                                                {{QStringLiteral("numero"), QStringLiteral("Número")}}, &grid);
+        // By number, from the start (0) or from the end (past the last) when no row is given.
+        const auto page = [&db](const char* sql, const QSqlRecord& linha, int limite, int inicio) {
+            return db.rows(QLatin1String(sql), {linha.isEmpty() ? QVariant(inicio) : linha.value(0), limite});
+        };
+        m->setReaders(
+            [page](const QSqlRecord& l, int n) {
+                return page("select numero from compra where numero>? order by numero limit ?", l, n, 0);
+            },
+            [page](const QSqlRecord& l, int n) {
+                return page("select numero from compra where numero<? order by numero desc limit ?", l, n, rows + 1);
+            });
+        grid.setRowSource(m);
+        grid.resize(600, 400);
+        m->refresh();
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+        QTest::keyClick(&grid, Qt::Key_End);
+        QCOMPARE(m->record(grid.currentRow()).value(0).toInt(), rows);
+        QCOMPARE(m->rowsRead(), ui::common::KeyPagedModel::pageSize);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(m->record(grid.currentRow()).value(0).toInt(), rows - 1);
+        QTest::keyClick(&grid, Qt::Key_Home);
+        QCOMPARE(grid.currentRow(), 0);
+        QCOMPARE(m->record(0).value(0).toInt(), 1);
+
+        // A list read by count: End is its last row too.
+        auto* counted = model(store.banco(), &grid);
+        grid.setRowSource(counted);
+        counted->refresh();
+        QTest::keyClick(&grid, Qt::Key_End);
+        QCOMPARE(grid.currentRow(), rows - 1);
+        QTest::keyClick(&grid, Qt::Key_Home);
+        QCOMPARE(grid.currentRow(), 0);
     }
 
     // Rows that cannot be read are said so once, with the engine's message.

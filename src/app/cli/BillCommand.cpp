@@ -59,7 +59,7 @@ int bill(cli::Context& c)
         return cli::Refused;
     }
     const purchases::billing::Acerto a = purchases::billing::acerto(*rows);
-    purchases::billing::Faturamento f{a.compras, store::nomecomputador(), a.total, a.data, a.fornecedor, a.nome, a.obs,
+    purchases::billing::Faturamento f{a.compras, store::nomecomputador(), a.data, a.fornecedor, a.obs,
                                       purchases::splitProvisionally(banco, *plano, a.documento, a.data, a.total)};
     if (f.parcelas.isEmpty()) {
         c.err << QStringLiteral("Plano de pagamento %1 não encontrado.\n").arg(*plano);

@@ -2,6 +2,7 @@
 
 #include "labels/Imprimeetiqueta.h"
 #include "labels/LabelSettings.h"
+#include "labels/RawPrint.h"
 #include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
 
@@ -46,7 +47,12 @@ int label(cli::Context& c)
         return cli::Success;
     }
     const QString fila = printer.isEmpty() ? labels::lerConfigEtq(c.workdir).impressoraPorta : printer;
-    labels::imprimeetiqueta(dm.banco(), pedido, fila);
+    try {
+        labels::imprimeetiqueta(dm.banco(), pedido, fila);
+    } catch (const labels::ImpressoraNaoEncontrada& e) {
+        c.err << e.message() << "\nInforme a fila com --printer FILA; \"talvora-cli printers\" lista as instaladas.\n";
+        return cli::Refused;
+    }
     return cli::Success;
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/registration/ProductNote.h"
 #include "catalogue/registration/ProductStorage.h"
 #include "catalogue/registration/ProductValues.h"
+#include "store/helpers/Text.h"
 #include "store/session/Tdm.h"
 
 namespace {
@@ -58,8 +59,9 @@ int show(cli::Context& c, store::Tdm& dm)
         c.err << QStringLiteral("Produto não encontrado: %1\n").arg(codigo);
         return cli::Refused;
     }
+    // A control character stored before they were refused never reaches the terminal.
     for (const auto& [campo, valor] : *lines)
-        c.out << campo << "=" << valor << "\n";
+        c.out << campo << "=" << store::semControles(valor) << "\n";
     return cli::Success;
 }
 

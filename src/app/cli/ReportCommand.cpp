@@ -1,5 +1,6 @@
 #include "app/cli/Command.h"
 
+#include "purchases/lists/PostedPurchases.h"
 #include "reports/engine/PdfOutput.h"
 #include "reports/purchases/Tqrlistanf.h"
 #include "reports/purchases/Tqroc.h"
@@ -42,18 +43,22 @@ int order(cli::Context& c, const QString& pdf)
     return cli::Success;
 }
 
-// The list's totals are those of the purchases it prints, as the browser sums them.
+// The posted purchases browser's selection of the period (and supplier), as its window
+// prints it.
 int list(cli::Context& c, const QString& pdf)
 {
     const QString supplier = c.takeOption(QStringLiteral("--supplier"));
-    reports::FiltroListagem filtro{date(c.takeOption(QStringLiteral("--from"))),
-                                   date(c.takeOption(QStringLiteral("--to"))), std::nullopt};
+    purchases::lists::FiltroCompras filtro;
+    filtro.de = date(c.takeOption(QStringLiteral("--from")));
+    filtro.ate = date(c.takeOption(QStringLiteral("--to")));
     if (!supplier.isEmpty())
         filtro.fornecedor = number(supplier);
     if (!c.args.isEmpty() || !filtro.de.isValid() || !filtro.ate.isValid() || (!supplier.isEmpty() && !filtro.fornecedor))
         return usageError(c);
     store::Tdm dm(c.workdir);
-    const auto r = reports::Tqrlistanf(dm.banco(), filtro, reports::totaisListagem(dm.banco(), filtro),
+    const auto r = reports::Tqrlistanf(dm.banco(),
+                                       {filtro.de, filtro.ate, purchases::lists::condicaoCompras(filtro),
+                                        purchases::lists::ordemCompras()},
                                        dm.workingFolder());
     reports::writePdf(r.report, r.rows, pdf);
     return cli::Success;

@@ -107,6 +107,10 @@ int save(cli::Context& c, cli::Session& session)
             return cli::UsageError;
         }
     }
+    if (const QString longo = parties::registry::textoLongo(ficha); !longo.isEmpty()) {
+        c.err << longo << "\n";
+        return cli::Refused;
+    }
     if (const QString motivo = checkDocuments(ficha); !motivo.isEmpty()) {
         c.err << motivo << "\n";
         return cli::Refused;

@@ -6,9 +6,20 @@
 #include <memory>
 #include <QDir>
 
+#include <cstdio>
 #include <exception>
 
 namespace {
+
+// Qt's own warnings (drivers, platform plugins) are for developers: a command's standard
+// error carries only what the command says, unless TALVORA_DEBUG asks for them too.
+void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    static const bool debug = !qEnvironmentVariableIsEmpty("TALVORA_DEBUG");
+    if (!debug && type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
 
 int printUsage(QTextStream& err)
 {
@@ -42,6 +53,7 @@ bool takeWorkdir(QStringList& args, QString& workdir)
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(qtMessages);
     // Reports draw text, which needs the font database of a GUI application; the command
     // line has no screen, so they run on the offscreen platform. Other commands stay
     // without one, their standard error clean.

@@ -3,6 +3,8 @@
 //   talvora-relay [--port N] [--bind ADDR] [--dados TEXT] --data DIR
 
 #include "parties/relay/RelayServer.h"
+#include "store/setup/NewStore.h"
+#include "store/sql/StoreError.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -57,6 +59,16 @@ int main(int argc, char** argv)
     const QFileInfo folder(parser.value(data));
     if (!folder.isDir()) {
         err << "talvora-relay: a pasta não existe: " << parser.value(data) << "\n";
+        return 1;
+    }
+
+    // An IT person starts with an empty folder: the kept-file folders the workstations
+    // write into must be there before the first request.
+    try {
+        for (const QString& made : store::createDataFolders(folder.absoluteFilePath()))
+            out << "talvora-relay: pasta criada: " << QDir::toNativeSeparators(made) << "\n";
+    } catch (const store::StoreError& e) {
+        err << "talvora-relay: " << e.message() << "\n";
         return 1;
     }
 

@@ -53,6 +53,14 @@ void emptyInvalidDates(ProductEntry& e)
             d->clear();
 }
 
+// The cost or price as the product holds it: the stored value while the field shows it.
+Decimal exact(const ProductForm& f, const QString& column)
+{
+    const Decimal shown = numberOf(f.*textField(column));
+    const std::optional<double> stored = valorGuardado(f, column);
+    return stored ? Decimal(*stored) : shown;
+}
+
 // Every number is read before any is written: a field holding no number changes nothing.
 void checkNumbers(const ProductEntry& e)
 {
@@ -71,9 +79,16 @@ void leaveField(ProductEntry& e)
     ProductForm& f = e.form;
     f.similar = similarPadded(f.similar);
     asQuantity({&f.custo, &f.venda, &f.minimo, &f.medio});
-    const Decimal custo = numberOf(f.custo);
-    const Decimal venda = numberOf(f.venda);
-    e.margem = money(custo > Decimal() ? (venda - custo).timesRatio(100, custo) : Decimal());
+    const Decimal custo = exact(f, QStringLiteral("custo"));
+    const Decimal venda = exact(f, QStringLiteral("venda"));
+    // The margin the price was made from stays as it was while cost and price do.
+    const int casas = casasMostradas(QStringLiteral("venda"));
+    const bool mesmos = e.base && textoMostra(e.base->custo, f.custo, casas)
+                        && textoMostra(e.base->venda, f.venda, casas) && numberOf(e.margem) == Decimal(e.base->margem);
+    if (!mesmos) {
+        e.margem = money(custo > Decimal() ? (venda - custo).timesRatio(100, custo) : Decimal());
+        e.base = MarginBasis{numberOf(e.margem).toDouble(), custo.toDouble(), venda.toDouble()};
+    }
     asQuantity({&f.qtde, &f.pis, &f.Qtde_Trib, &f.cofins});
     asMoney({&f.comissao, &f.desconto, &f.ipi});
     e.vlminimo = quantity(venda - venda.timesRatio(numberOf(f.desconto), 100));
@@ -88,11 +103,25 @@ void leaveCost(ProductEntry& e)
     checkNumbers(e);
     ProductForm& f = e.form;
     asQuantity({&f.custo, &e.margem, &f.venda});
-    const Decimal custo = numberOf(f.custo);
-    if (custo > Decimal())
-        f.venda = quantity(custo + custo.timesRatio(numberOf(e.margem), 100));
-    else
+    const Decimal custo = exact(f, QStringLiteral("custo"));
+    const Decimal margem = numberOf(e.margem);
+    if (custo > Decimal()) {
+        // Only what was changed moves the price: a typed margin prices the cost by it; a new
+        // cost alone keeps the margin the price had, unrounded; passing through, nothing.
+        const bool margemMudou = !e.base || margem != Decimal(e.base->margem);
+        const bool custoMudou = !e.base || !textoMostra(e.base->custo, f.custo, casasMostradas(QStringLiteral("custo")));
+        std::optional<Decimal> venda;
+        if (margemMudou || (custoMudou && e.base->custo <= 0))
+            venda = custo + custo.timesRatio(margem, 100);
+        else if (custoMudou)
+            venda = custo.timesRatio(Decimal(e.base->venda), Decimal(e.base->custo));
+        if (venda) {
+            f.venda = quantity(*venda);
+            e.base = MarginBasis{margem.toDouble(), custo.toDouble(), numberOf(f.venda).toDouble()};
+        }
+    } else {
         e.margem = quantity(Decimal());
+    }
     asQuantity({&f.qtde, &f.minimo, &f.medio});
     asMoney({&f.desconto});
     asQuantity({&e.vlminimo});

@@ -63,6 +63,8 @@ std::optional<StoredRow> readRow(store::Database& banco, int codigo)
 void showComputed(ProductEntry& e, const QSqlRecord& row)
 {
     e.margem = storedMargin(row);
+    e.base = MarginBasis{store::textovalor(e.margem).value_or(0), row.value(QStringLiteral("custo")).toDouble(),
+                         row.value(QStringLiteral("venda")).toDouble()};
     e.vlminimo = store::display::vlminimo(row.value(QStringLiteral("venda")), row.value(QStringLiteral("desconto")))
                      .trimmed();
 }
@@ -110,6 +112,10 @@ std::optional<ProductEntry> lerClone(store::Database& banco, int codigo)
           &ProductForm::cofins, &ProductForm::ipi, &ProductForm::vBCSTRet, &ProductForm::pST,
           &ProductForm::vICMSSTRet})
         f.*field = s.*field;
+    // The copied numbers keep their stored decimals too.
+    f.numerosLidos = s.numerosLidos;
+    f.numerosLidos.remove(QStringLiteral("qtde"));
+    f.numerosLidos.remove(QStringLiteral("qtde_trib"));
     f.balanca = s.balanca;
     f.qtde = asMoney(0);
     showComputed(e, stored->row);

@@ -13,11 +13,21 @@ class Database;
 
 namespace catalogue {
 
+// The margin as last worked out and the cost and price it came from, unrounded: the price
+// is worked out again only when the cost or the margin is changed, never from the margin
+// rounded for showing.
+struct MarginBasis {
+    double margem = 0;
+    double custo = 0;
+    double venda = 0;
+};
+
 // What the registration window shows: the product's stored values and those it only
 // shows (the margin, the lowest price allowed, the last purchase and sale dates).
 struct ProductEntry {
     ProductForm form;
     QString margem, vlminimo, dtcompra, dtvenda;
+    std::optional<MarginBasis> base;
 };
 
 // The window as it opens for a new product: the numbers at zero, everything else empty.

@@ -2,6 +2,7 @@
 
 #include "store/helpers/Formatting.h"
 #include "store/helpers/Text.h"
+#include "store/schema/Schema.h"
 
 #include <QStringList>
 
@@ -36,6 +37,21 @@ std::optional<QString> numberText(const QString& value)
     return text;
 }
 
+// The first reason a text cannot go into its column as given: a control character (a
+// terminal escape, a bell) or more characters than the column holds.
+std::optional<QString> textRefusal(const QString& column, const QString& value)
+{
+    if (store::temControle(value, column == QLatin1String("obs")))
+        return QStringLiteral("Caractere de controle não é aceito em %1").arg(column);
+    const int width = store::schema::columnWidth(QStringLiteral("produtos"), column);
+    if (width > 0 && value.size() > width)
+        return QStringLiteral("Texto longo demais em %1: %2 caracteres, o campo aceita %3")
+            .arg(column)
+            .arg(value.size())
+            .arg(width);
+    return std::nullopt;
+}
+
 std::optional<bool> booleanText(const QString& value)
 {
     const QString v = value.trimmed().toLower();
@@ -61,6 +77,8 @@ std::optional<QString> setField(ProductForm& form, const QString& column, const 
         return std::nullopt;
     }
     if (name == QLatin1String("obs")) {
+        if (const auto refusal = textRefusal(name, value))
+            return refusal;
         form.obs = value;
         return std::nullopt;
     }
@@ -80,9 +98,15 @@ std::optional<QString> setField(ProductForm& form, const QString& column, const 
         const auto number = numberText(value);
         if (!number)
             return invalid(column, value);
+        // Only the stock may fall below zero.
+        if (name != QLatin1String("qtde") && store::textovalor(*number).value_or(0) < 0)
+            return QStringLiteral("Valor negativo não é aceito em %1: %2").arg(column, value);
         text = *number;
+        form.numerosLidos.remove(name);  // set outright: the value given, not the one stored
     } else if (integerColumns.contains(name) && !store::somentedigitos(value.trimmed())) {
         return invalid(column, value);
+    } else if (const auto refusal = textRefusal(name, value)) {
+        return refusal;
     }
     form.*field = text;
     return std::nullopt;

@@ -1,6 +1,8 @@
 #include "catalogue/registration/ProductForm.h"
 
+#include "store/helpers/Decimal.h"
 #include "store/helpers/Formatting.h"
+#include "store/helpers/Text.h"
 #include "store/sql/Database.h"
 #include "store/sql/Flag.h"
 
@@ -64,9 +66,9 @@ const QHash<QString, Field>& textFields()
 const QHash<QString, int>& decimalsShown()
 {
     static const QHash<QString, int> decimals{
-        {QStringLiteral("qtde"), 3},      {QStringLiteral("custo"), 2},      {QStringLiteral("venda"), 2},
+        {QStringLiteral("qtde"), 3},      {QStringLiteral("custo"), 3},      {QStringLiteral("venda"), 3},
         {QStringLiteral("minimo"), 3},    {QStringLiteral("medio"), 3},      {QStringLiteral("comissao"), 2},
-        {QStringLiteral("desconto"), 2},  {QStringLiteral("pis"), 2},        {QStringLiteral("cofins"), 2},
+        {QStringLiteral("desconto"), 2},  {QStringLiteral("pis"), 3},        {QStringLiteral("cofins"), 3},
         {QStringLiteral("ipi"), 2},       {QStringLiteral("qtde_trib"), 3},  {QStringLiteral("vbcstret"), 2},
         {QStringLiteral("vicmsstret"), 2}, {QStringLiteral("pst"), 2},
     };
@@ -86,6 +88,44 @@ QString shown(const QSqlRecord& row, const QString& column)
 
 }  // namespace
 
+void tiraControles(ProductForm& form)
+{
+    for (const Field field : textFields())
+        form.*field = store::semControles(form.*field);
+    form.obs = store::semControles(form.obs, true);
+}
+
+std::optional<double> valorGuardado(const ProductForm& form, const QString& column)
+{
+    const QString name = column.toLower();
+    const auto lido = form.numerosLidos.constFind(name);
+    const QString ProductForm::*field = textField(name);
+    if (lido == form.numerosLidos.cend() || !field || !textoMostra(*lido, form.*field, casasMostradas(name)))
+        return std::nullopt;
+    return *lido;
+}
+
+int casasMostradas(const QString& column)
+{
+    return decimalsShown().value(column.toLower(), 0);
+}
+
+bool textoMostra(double guardado, const QString& texto, int casas)
+{
+    const auto valor = store::Decimal::fromShown(texto);
+    if (!valor)
+        return false;
+    const store::Decimal exato(guardado);
+    if (*valor == exato)
+        return true;
+    if (casas <= 0 || casas >= store::Decimal::places || valor->rounded(casas) != *valor)
+        return false;
+    qint64 passo = 1;
+    for (int k = casas; k < store::Decimal::places; ++k)
+        passo *= 10;
+    return 2 * qAbs(exato.units() - valor->units()) <= passo;
+}
+
 QString ProductForm::*textField(const QString& column)
 {
     return textFields().value(column.toLower(), nullptr);
@@ -103,6 +143,8 @@ std::optional<ProductForm> lerProduto(store::Database& banco, int codigo)
         const QString column = row.fieldName(i);
         if (Field field = textField(column))
             form.*field = shown(row, column);
+        if (decimalsShown().contains(column.toLower()) && !row.value(i).isNull())
+            form.numerosLidos.insert(column.toLower(), row.value(i).toDouble());
     }
     form.origem = row.value(QStringLiteral("origem")).toInt();
     form.balanca = store::asBool(row.value(QStringLiteral("balanca")));

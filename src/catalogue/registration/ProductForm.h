@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -28,7 +29,24 @@ struct ProductForm {
     // The stock as stored when the form was filled: a save that would change the stock is
     // refused when another workstation changed it meanwhile.
     std::optional<double> qtdeLida;
+    // Every number column as stored when the form was read (lower-case names). A field still
+    // showing its value keeps the stored number whole, whatever decimals the field shows.
+    QHash<QString, double> numerosLidos;
 };
+
+// Drops control characters (terminal escapes, bells) a field may hold, pasted into the
+// window; the notes keep their line breaks.
+void tiraControles(ProductForm& form);
+
+// The stored number of `column` while its field still shows it; nothing once it was changed.
+std::optional<double> valorGuardado(const ProductForm& form, const QString& column);
+
+// The decimals the window shows a number column with; 0 for a column that is no number.
+int casasMostradas(const QString& column);
+
+// The text shows the stored number: the same value, or that value rounded to `casas`
+// decimals, whichever way a half was rounded.
+bool textoMostra(double guardado, const QString& texto, int casas);
 
 // The form field stored in `column`; null for a column the form has no text field for
 // (origem, balanca).

@@ -40,6 +40,13 @@ qint64 integerOf(const QString& text, const char* column)
     return value;
 }
 
+// A number field: the stored value while the field still shows it, else what it holds now.
+double numero(const ProductForm& f, QString ProductForm::*field, const char* column)
+{
+    const double value = numberOf(f.*field, column);
+    return valorGuardado(f, QString::fromLatin1(column)).value_or(value);
+}
+
 // Only a to z change case: accented letters are left for tiraacentos.
 QString upperAsciiOnly(QString text)
 {
@@ -80,10 +87,10 @@ void assignColumns(Row& row, const ProductForm& f)
         .text(QStringLiteral("barra"), tiraacentos(f.barra))
         .text(QStringLiteral("marca"), tiraacentos(f.marca))
         .text(QStringLiteral("linha"), tiraacentos(f.linha))
-        .number(QStringLiteral("custo"), numberOf(f.custo, "custo"))
-        .number(QStringLiteral("venda"), numberOf(f.venda, "venda"))
-        .number(QStringLiteral("minimo"), numberOf(f.minimo, "minimo"))
-        .number(QStringLiteral("medio"), numberOf(f.medio, "medio"))
+        .number(QStringLiteral("custo"), numero(f, &ProductForm::custo, "custo"))
+        .number(QStringLiteral("venda"), numero(f, &ProductForm::venda, "venda"))
+        .number(QStringLiteral("minimo"), numero(f, &ProductForm::minimo, "minimo"))
+        .number(QStringLiteral("medio"), numero(f, &ProductForm::medio, "medio"))
         .integer(QStringLiteral("origem"), f.origem > 0 ? f.origem : 0)
         .text(QStringLiteral("ncm"), f.ncm)
         .text(QStringLiteral("CEST"), f.CEST)
@@ -94,8 +101,8 @@ void assignColumns(Row& row, const ProductForm& f)
         .text(QStringLiteral("complemento2"), tiraacentos(f.complemento2))
         .text(QStringLiteral("prateleira"), tiraacentos(f.prateleira))
         .text(QStringLiteral("box"), tiraacentos(f.box))
-        .number(QStringLiteral("comissao"), numberOf(f.comissao, "comissao"))
-        .number(QStringLiteral("desconto"), numberOf(f.desconto, "desconto"))
+        .number(QStringLiteral("comissao"), numero(f, &ProductForm::comissao, "comissao"))
+        .number(QStringLiteral("desconto"), numero(f, &ProductForm::desconto, "desconto"))
         .text(QStringLiteral("ref1"), tiraacentos(f.ref1))
         .text(QStringLiteral("ref2"), tiraacentos(f.ref2))
         .text(QStringLiteral("ref3"), tiraacentos(f.ref3))
@@ -104,15 +111,15 @@ void assignColumns(Row& row, const ProductForm& f)
         .text(QStringLiteral("CST_CSOSN_ICMS"), f.CST_CSOSN_ICMS)
         .text(QStringLiteral("cstpis_cofins"), f.cstpis_cofins)
         .text(QStringLiteral("cstipi"), f.cstipi)
-        .number(QStringLiteral("pis"), numberOf(f.pis, "pis"))
-        .number(QStringLiteral("cofins"), numberOf(f.cofins, "cofins"))
-        .number(QStringLiteral("ipi"), numberOf(f.ipi, "ipi"))
-        .number(QStringLiteral("Qtde_Trib"), numberOf(f.Qtde_Trib, "Qtde_Trib"))
+        .number(QStringLiteral("pis"), numero(f, &ProductForm::pis, "pis"))
+        .number(QStringLiteral("cofins"), numero(f, &ProductForm::cofins, "cofins"))
+        .number(QStringLiteral("ipi"), numero(f, &ProductForm::ipi, "ipi"))
+        .number(QStringLiteral("Qtde_Trib"), numero(f, &ProductForm::Qtde_Trib, "Qtde_Trib"))
         .text(QStringLiteral("UN_Trib"), f.UN_Trib)
         .text(QStringLiteral("produto"), produtoSearchText(f))
-        .number(QStringLiteral("vBCSTRet"), numberOf(f.vBCSTRet, "vBCSTRet"))
-        .number(QStringLiteral("vICMSSTRet"), numberOf(f.vICMSSTRet, "vICMSSTRet"))
-        .number(QStringLiteral("pST"), numberOf(f.pST, "pST"));
+        .number(QStringLiteral("vBCSTRet"), numero(f, &ProductForm::vBCSTRet, "vBCSTRet"))
+        .number(QStringLiteral("vICMSSTRet"), numero(f, &ProductForm::vICMSSTRet, "vICMSSTRet"))
+        .number(QStringLiteral("pST"), numero(f, &ProductForm::pST, "pST"));
     if (f.codigo_grupo.trimmed().isEmpty())
         row.null(QStringLiteral("codigo_grupo"));
     else
@@ -164,6 +171,7 @@ ProductStorage productStorage(store::Tdm& dm)
 int incluiproduto(const ProductStorage& s, ProductForm& form)
 {
     ProductForm f = form;
+    tiraControles(f);
     store::Transaction transaction(s.banco);
     const int codigo = store::proximoproduto(s.banco);
     applyDefaults(s.banco, f, codigo);
@@ -188,6 +196,7 @@ void alteraproduto(const ProductStorage& s, ProductForm& form)
     if (!ok || codigo <= 0)
         throw store::StoreError(QStringLiteral("Código de produto inválido: %1").arg(form.codigo));
     ProductForm f = form;
+    tiraControles(f);
     store::Transaction transaction(s.banco);
     applyDefaults(s.banco, f, codigo);
     store::sql::Update row(QStringLiteral("produtos"));

@@ -5,6 +5,7 @@
 #include "catalogue/registration/ProductStorage.h"
 #include "catalogue/windows/ProductWindowFields.h"
 #include "catalogue/windows/Tfrmhistprod.h"
+#include "store/helpers/Formatting.h"
 #include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
 #include "ui/common/Colours.h"
@@ -278,7 +279,8 @@ void Tfrmcadprod::bindKeys()
         keys->add(e);
     keys->add(cbbalanca_);
     keys->add(cborigem_, ui::common::FieldKeys::Moves::NoUpDown);
-    keys->add(edtobs_, ui::common::FieldKeys::Moves::EscapeOnly);
+    // Escape in the notes would close the window and lose every change typed.
+    keys->add(edtobs_, ui::common::FieldKeys::Moves::TextOnly);
     const auto enter = [&](const char* name, void (Tfrmcadprod::*handler)()) {
         keys->onEnter(campo(QLatin1String(name)), [this, handler] { (this->*handler)(); });
     };
@@ -396,6 +398,8 @@ ProductEntry Tfrmcadprod::entrada() const
     e.form.origem = cborigem_->currentIndex();
     e.form.obs = edtobs_->toPlainText();
     e.form.qtdeLida = qtdeLida_;
+    e.form.numerosLidos = numerosLidos_;
+    e.base = margemBase_;
     return e;
 }
 
@@ -412,6 +416,8 @@ void Tfrmcadprod::mostra(const ProductEntry& shown)
     if (edtobs_->toPlainText() != e.form.obs)
         edtobs_->setPlainText(e.form.obs);
     qtdeLida_ = e.form.qtdeLida;
+    numerosLidos_ = e.form.numerosLidos;
+    margemBase_ = e.base;
 }
 
 bool Tfrmcadprod::aplica(void (*regra)(ProductEntry&))
@@ -465,7 +471,9 @@ void Tfrmcadprod::historico()
         return;
     }
     const ProductForm& f = e.form;
-    const HistoryHeading produto{f.codigo.toInt(), f.ref, f.descricao, f.un, f.marca, f.custo, f.venda, f.qtde};
+    // The history shows money with two decimals, as it does when opened by code.
+    const auto money = [](const QString& t) { return store::formatavalor(store::textovalor(t).value_or(0)).trimmed(); };
+    const HistoryHeading produto{f.codigo.toInt(), f.ref, f.descricao, f.un, f.marca, money(f.custo), money(f.venda), f.qtde};
     ui::common::guarded(this, [&] { Tfrmhistprod(dm_, produto, this).mostra(); });
 }
 

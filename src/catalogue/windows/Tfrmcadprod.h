@@ -85,6 +85,8 @@ private:
     int codigo_;
     bool aberto_ = false;
     std::optional<double> qtdeLida_;
+    QHash<QString, double> numerosLidos_;  // the stored numbers the fields were filled from
+    std::optional<MarginBasis> margemBase_;
     std::optional<int> salvo_;
 
     QHash<QString, QLineEdit*> campos_;

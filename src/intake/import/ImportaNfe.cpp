@@ -6,6 +6,7 @@
 #include "intake/import/ProductMatch.h"
 #include "intake/nfe/NfeForms.h"
 #include "intake/nfe/NfeReader.h"
+#include "intake/nfe/SituacaoNota.h"
 #include "parties/services/DataPaths.h"
 #include "store/Prompts.h"
 #include "store/counters/Counters.h"
@@ -74,6 +75,17 @@ QString refusalOf(const NfeReadResult& read)
         return msgNaoAutorizada;
     if (!isAccessKey(read.document.chNFe))
         return msgChaveInvalida.arg(shownValue(read.document.chNFe));
+    switch (situacaoDaNota(read.document)) {
+    case SituacaoNota::Cancelada:
+        return msgCancelada;
+    case SituacaoNota::Denegada:
+        return msgDenegada;
+    case SituacaoNota::NaoAutorizada:
+        return msgNaoAutorizada;
+    case SituacaoNota::Autorizada:
+    case SituacaoNota::SemProtocolo:
+        break;
+    }
     return read.error;
 }
 

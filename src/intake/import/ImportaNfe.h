@@ -37,6 +37,9 @@ inline const QString msgArquivoNaoEncontrado = QStringLiteral("Arquivo XML solic
 inline const QString msgSemNfe = QStringLiteral("O arquivo XML não contém uma NFe válida !");
 inline const QString msgNaoAutorizada = QStringLiteral("O arquivo XML selecionado não é válido para registrar a compra !");
 inline const QString msgChaveInvalida = QStringLiteral("A chave de acesso da nota não é válida: %1");
+inline const QString msgCancelada =
+    QStringLiteral("A nota selecionada foi cancelada pelo emitente e não pode ser lançada no estoque !");
+inline const QString msgDenegada = QStringLiteral("A nota selecionada teve o uso denegado e não pode ser lançada !");
 inline const QString msgJaLancada = QStringLiteral("A nota selecionada já foi lançada no sistema !");
 inline const QString msgCopiaNaoGravada = QStringLiteral(
     "Não foi possível guardar a cópia da nota na pasta de dados (o servidor de arquivos está ativo?). "

@@ -60,6 +60,7 @@ struct NfeItem {
     QString pICMS;
     QString vICMS;
     QString pIPI;
+    QString infAdProd;  // the item's additional information
 };
 
 struct NfeDuplicate {
@@ -96,6 +97,9 @@ struct NfeDocument {
     QList<NfeItem> det;
     QList<NfeDuplicate> dup;
     NfeDanfeFields danfe;  // filled only when asked for
+    // The file carries the authority's registration of this invoice's cancellation.
+    bool cancelada = false;
+    QString cStatProtocolo;  // the authorisation protocol's status: 100, 150, or a denial
 };
 
 }  // namespace intake

@@ -1,6 +1,7 @@
 #include "intake/nfe/NfeReader.h"
 
 #include "intake/nfe/NfeForms.h"
+#include "store/helpers/Text.h"
 
 #include <QHash>
 #include <QStringList>
@@ -46,9 +47,16 @@ public:
         }
         if (name == u"dup" && under(u"cobr"))
             doc_.dup.append(NfeDuplicate{});
+        if (name == u"infEvento")
+            evento_ = {};
     }
 
-    void end() { path_.removeLast(); }
+    void end()
+    {
+        if (path_.last() == u"infEvento" && under(u"retEvento"))
+            eventoRegistrado();
+        path_.removeLast();
+    }
 
     void text(const QString& value);
 
@@ -82,8 +90,17 @@ private:
     void totals(const QString& name, const QString& value);
     void danfeField(const QString& name, const QString& value);
     void danfeItem(NfeItem& item, const QString& name, const QString& value);
+    void eventoRegistrado();
+
+    // The authority's answer to an event, as the file carries it after the invoice.
+    struct Evento {
+        QString tpEvento;
+        QString cStat;
+        QString chNFe;
+    };
 
     NfeDocument& doc_;
+    Evento evento_;
     NfeReadOptions options_;
     QStringList path_;
     int invoices_ = 0;
@@ -135,7 +152,18 @@ void Walker::text(const QString& value)
     if (path_.size() < 2)
         return;
     const QString& name = path_.last();
+    if (under(u"retEvento") && parent() == u"infEvento") {
+        if (name == u"tpEvento")
+            evento_.tpEvento = value.trimmed();
+        else if (name == u"cStat")
+            evento_.cStat = value.trimmed();
+        else if (name == u"chNFe")
+            evento_.chNFe = value.trimmed();
+        return;
+    }
     if (under(u"protNFe")) {
+        if (name == u"cStat" && parent() == u"infProt" && doc_.cStatProtocolo.isEmpty())
+            doc_.cStatProtocolo = value.trimmed();
         if (name == u"chNFe" && doc_.chNFe.isEmpty())
             doc_.chNFe = value.trimmed();
         else if (options_.danfe)
@@ -154,6 +182,19 @@ void Walker::text(const QString& value)
         header(name, value);
     if (options_.danfe && !under(u"det"))
         danfeField(name, value);
+}
+
+// Cancellation (110111) or cancellation by substitution (110112), registered (135) or
+// registered out of time (155); an event of another invoice is not this one's.
+void Walker::eventoRegistrado()
+{
+    static const QStringList cancelamentos{QStringLiteral("110111"), QStringLiteral("110112")};
+    static const QStringList registrados{QStringLiteral("135"), QStringLiteral("155")};
+    if (!cancelamentos.contains(evento_.tpEvento) || !registrados.contains(evento_.cStat))
+        return;
+    if (!evento_.chNFe.isEmpty() && !doc_.chNFe.isEmpty() && evento_.chNFe != doc_.chNFe)
+        return;
+    doc_.cancelada = true;
 }
 
 // The header fields the DANFE shows; items, duplicates and the signature are not among them.
@@ -204,6 +245,8 @@ void Walker::danfeItem(NfeItem& i, const QString& name, const QString& value)
             i.vICMS = text;
     } else if (p == u"IPITrib" && name == u"pIPI") {
         i.pIPI = text;
+    } else if (p == u"det" && name == u"infAdProd") {
+        i.infAdProd = text;
     }
 }
 
@@ -361,10 +404,32 @@ bool visit(const pugi::xml_node& element, Walker& walker, int depth)
                 pending += QString::fromUtf8(child.value()).left(maxFieldLength - pending.size());
         }
     }
+    // Terminal escapes and bells in a supplier's text never reach the store or a screen.
     if (!pending.isEmpty())
-        walker.text(pending);
+        walker.text(store::semControles(pending, true));
     walker.end();
     return true;
+}
+
+// The parser's reason in our words (its own descriptions are English).
+QString parserProblem(pugi::xml_parse_status status)
+{
+    switch (status) {
+    case pugi::status_out_of_memory: return QStringLiteral("memória insuficiente");
+    case pugi::status_unrecognized_tag: return QStringLiteral("marcação desconhecida");
+    case pugi::status_bad_pi: return QStringLiteral("declaração ou instrução de processamento inválida");
+    case pugi::status_bad_comment: return QStringLiteral("comentário inválido");
+    case pugi::status_bad_cdata: return QStringLiteral("seção CDATA inválida");
+    case pugi::status_bad_doctype: return QStringLiteral("declaração de tipo de documento inválida");
+    case pugi::status_bad_pcdata: return QStringLiteral("texto inválido");
+    case pugi::status_bad_start_element: return QStringLiteral("início de elemento inválido");
+    case pugi::status_bad_attribute: return QStringLiteral("atributo inválido");
+    case pugi::status_bad_end_element: return QStringLiteral("fim de elemento inválido");
+    case pugi::status_end_element_mismatch:
+        return QStringLiteral("elementos que não fecham na ordem em que abriram (o arquivo pode estar incompleto)");
+    case pugi::status_no_document_element: return QStringLiteral("o arquivo não tem nenhum elemento XML");
+    default: return QStringLiteral("o arquivo não pôde ser lido");
+    }
 }
 
 QString readerError(const QByteArray& bytes, qsizetype offset, const QString& why)
@@ -386,7 +451,7 @@ NfeReadResult readNfe(const QByteArray& bytes, NfeReadOptions options)
         xml.load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default | pugi::parse_doctype);
     if (!parsed) {
         result.status = NfeReadResult::Status::Unreadable;
-        result.error = readerError(bytes, qsizetype(parsed.offset), QString::fromUtf8(parsed.description()));
+        result.error = readerError(bytes, qsizetype(parsed.offset), parserProblem(parsed.status));
         return result;
     }
     for (const pugi::xml_node& node : xml.children())

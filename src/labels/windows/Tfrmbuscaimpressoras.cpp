@@ -18,12 +18,18 @@ Tfrmbuscaimpressoras::Tfrmbuscaimpressoras(const QString& atual, QWidget* parent
       atual_(atual),
       lista_(lista ? std::move(lista) : std::function<QStringList()>(impressoras)),
       lbimpressoras_(new QListWidget),
+      lbnenhuma_(new QLabel(QStringLiteral(
+          "Nenhuma impressora instalada neste computador. Instale a impressora de etiquetas no sistema "
+          "(como impressora \"Raw\", sem driver) e abra esta janela de novo."))),
       btok_(ui::common::keyButton(QStringLiteral("ENTER - Ok"))),
       btvoltar_(ui::common::keyButton(QStringLiteral("ESC - Voltar")))
 {
     setWindowTitle(QStringLiteral("Impressoras"));
     setModal(true);
     lbimpressoras_->setObjectName(QStringLiteral("lbimpressoras"));
+    lbnenhuma_->setObjectName(QStringLiteral("lbnenhuma"));
+    lbnenhuma_->setWordWrap(true);
+    lbnenhuma_->hide();
     btok_->setObjectName(QStringLiteral("btok"));
     btvoltar_->setObjectName(QStringLiteral("btvoltar"));
 
@@ -34,6 +40,7 @@ Tfrmbuscaimpressoras::Tfrmbuscaimpressoras(const QString& atual, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Impressoras instaladas no computador")));
     layout->addWidget(lbimpressoras_, 1);
+    layout->addWidget(lbnenhuma_);
     layout->addLayout(botoes);
     resize(420, 320);
 
@@ -59,6 +66,7 @@ void Tfrmbuscaimpressoras::showEvent(QShowEvent* event)
         lbimpressoras_->addItems(lista_());
         const auto same = lbimpressoras_->findItems(atual_, Qt::MatchExactly | Qt::MatchCaseSensitive);
         lbimpressoras_->setCurrentItem(same.isEmpty() ? nullptr : same.first());
+        lbnenhuma_->setVisible(lbimpressoras_->count() == 0);
     });
     lbimpressoras_->setFocus();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -22,7 +23,6 @@ public:
     // Shows the window modally: the chosen queue, empty when the user went back.
     QString escolhe();
 
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +35,7 @@ private:
     std::function<QStringList()> lista_;
     QString porta_impressora_;
     QListWidget* lbimpressoras_;
+    QLabel* lbnenhuma_;  // said when the computer has no queue
     QPushButton* btok_;
     QPushButton* btvoltar_;
 };

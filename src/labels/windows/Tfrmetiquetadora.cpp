@@ -3,6 +3,7 @@
 #include "labels/Imprimeetiqueta.h"
 #include "labels/LabelModel.h"
 #include "labels/LabelSettings.h"
+#include "labels/RawPrint.h"
 #include "labels/windows/ShownProduct.h"
 #include "labels/windows/Tfrmbuscaimpressoras.h"
 #include "labels/windows/Tfrmetiquetadoragrafica.h"
@@ -35,6 +36,8 @@ namespace {
 const QString msgTodoCadastro = QStringLiteral("Imprimir as etiquetas de todo o cadastro ?!");
 const QString msgSemQuantidade = QStringLiteral("Informe a quantidade de etiquetas");
 const QString msgSemModelo = QStringLiteral("Escolha o modelo de etiqueta");
+const QString msgEscolhaImpressora =
+    QStringLiteral("Escolha a impressora de etiquetas no botão \"...\", ao lado de \"Impressora de Etiquetas\".");
 
 }  // namespace
 
@@ -159,11 +162,13 @@ void Tfrmetiquetadora::focaQuantidade()
 void Tfrmetiquetadora::ativa()
 {
     const ConfigEtiquetadora config = lerConfigEtq(dm_.workingFolder());
+    const QList<ModeloListado> modelos = listaModelos(dm_.banco());
+    const int escolhido = modeloConfigurado(config, modelos);
     lbmodelos_->clear();
-    for (const ModeloListado& m : listaModelos(dm_.banco())) {
+    for (const ModeloListado& m : modelos) {
         auto* item = new QListWidgetItem(textoModelo(m), lbmodelos_);
         item->setData(Qt::UserRole, m.codigo);
-        if (config.etiquetaModelo == m.codigo)
+        if (escolhido == m.codigo)
             lbmodelos_->setCurrentItem(item);
     }
     edtimpressora_->setText(config.impressoraPorta);
@@ -181,8 +186,10 @@ void Tfrmetiquetadora::salvaConfiguracao()
 {
     ConfigEtiquetadora config;
     config.impressoraPorta = edtimpressora_->text();
-    if (const int codigo = modeloEscolhido())
+    if (const int codigo = modeloEscolhido()) {
         config.etiquetaModelo = codigo;
+        config.posicaoModelo = lbmodelos_->currentRow() + 1;
+    }
     gravaConfigEtq(dm_.workingFolder(), config);
 }
 
@@ -190,19 +197,22 @@ void Tfrmetiquetadora::imprimir()
 {
     salvaConfiguracao();
     if (!modeloEscolhido()) {
-        ui::common::mensagem(msgSemModelo, ui::common::informacao, this);
+        ui::common::recusa(msgSemModelo, this);
         return;
     }
     if (edtqtde_->text().isEmpty()) {
-        ui::common::mensagem(msgSemQuantidade, ui::common::informacao, this);
+        ui::common::recusa(msgSemQuantidade, this);
         edtqtde_->setFocus();
         return;
     }
     try {
         imprimeetiqueta(dm_.banco(), {modeloEscolhido(), produto_, edtqtde_->text().toInt(), std::nullopt},
                         edtimpressora_->text());
+    } catch (const ImpressoraNaoEncontrada& e) {
+        impressoraNaoEncontrada(e);
+        return;
     } catch (const store::StoreError& e) {
-        ui::common::mensagem(e.message(), ui::common::informacao, this);
+        ui::common::recusa(e.message(), this);
         return;
     }
     accept();
@@ -212,7 +222,7 @@ void Tfrmetiquetadora::imprimirTodoCadastro()
 {
     salvaConfiguracao();
     if (!modeloEscolhido()) {
-        ui::common::mensagem(msgSemModelo, ui::common::informacao, this);
+        ui::common::recusa(msgSemModelo, this);
         return;
     }
     if (!ui::common::mensagem(msgTodoCadastro, ui::common::pergunta, this))
@@ -227,12 +237,23 @@ void Tfrmetiquetadora::imprimirTodoCadastro()
             QApplication::processEvents();
             return !progresso.wasCanceled();
         });
+    } catch (const ImpressoraNaoEncontrada& e) {
+        progresso.close();
+        impressoraNaoEncontrada(e);
+        return;
     } catch (const store::StoreError& e) {
         progresso.close();
-        ui::common::mensagem(e.message(), ui::common::informacao, this);
+        ui::common::recusa(e.message(), this);
         return;
     }
     accept();
+}
+
+// Says which queue was not found and what to do, and leaves the focus on the printer button.
+void Tfrmetiquetadora::impressoraNaoEncontrada(const store::StoreError& e)
+{
+    ui::common::recusa(e.message() + QLatin1Char('\n') + msgEscolhaImpressora, this);
+    btimpressoras_->setFocus();
 }
 
 void Tfrmetiquetadora::escolheImpressora()

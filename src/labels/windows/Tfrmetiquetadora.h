@@ -7,6 +7,7 @@ class QListWidget;
 class QPushButton;
 
 namespace store {
+class StoreError;
 class Tdm;
 }
 
@@ -37,6 +38,7 @@ private:
     void imprimir();
     void imprimirTodoCadastro();
     void escolheImpressora();
+    void impressoraNaoEncontrada(const store::StoreError& e);
     void folhaTodoCadastro();
 
     store::Tdm& dm_;

@@ -3,6 +3,7 @@
 #include "labels/windows/ShownProduct.h"
 #include "reports/sheets/FolhaEtiquetas.h"
 #include "reports/sheets/LabelSheets.h"
+#include "reports/sheets/SheetBounds.h"
 #include "reports/windows/ReportOutput.h"
 #include "store/helpers/Formatting.h"
 #include "store/session/Tdm.h"
@@ -22,6 +23,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 
 namespace labels {
 
@@ -148,15 +152,18 @@ void Tfrmetiquetadoragrafica::bindKeys()
     connect(lbmodelos_, &QListWidget::currentRowChanged, this, &Tfrmetiquetadoragrafica::escolheModelo);
     connect(btcriar_, &QPushButton::clicked, this, guard(&Tfrmetiquetadoragrafica::criaModelo));
     connect(btsalvar_, &QPushButton::clicked, this, guard(&Tfrmetiquetadoragrafica::salvaModelo));
-    connect(btimprimir_, &QPushButton::clicked, this, [this] {
-        ui::common::guarded(this, [this] { imprime(reports::etiquetasDosProdutos(dm_.banco(), pedidos({produto_}))); });
+    connect(btimprimir_, &QPushButton::clicked, this,
+            [this] { ui::common::guarded(this, [this] { imprimeProdutos({produto_}); }); });
+    connect(btselecionados_, &QPushButton::clicked, this,
+            [this] { ui::common::guarded(this, [this] { imprimeProdutos(selecionados_); }); });
+    connect(bttodos_, &QPushButton::clicked, this, [this] {
+        ui::common::guarded(this, [this] {
+            const reports::Report folha = folhaDoModelo();
+            const QList<reports::Etiqueta> etiquetas = reports::etiquetasDoCadastro(dm_.banco());
+            reports::confereFolhas(folha, etiquetas.size());
+            imprime(folha, etiquetas);
+        });
     });
-    connect(btselecionados_, &QPushButton::clicked, this, [this] {
-        ui::common::guarded(this,
-                            [this] { imprime(reports::etiquetasDosProdutos(dm_.banco(), pedidos(selecionados_))); });
-    });
-    connect(bttodos_, &QPushButton::clicked, this,
-            [this] { ui::common::guarded(this, [this] { imprime(reports::etiquetasDoCadastro(dm_.banco())); }); });
     connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in the quantity or a number prints the product's labels.
     auto* keys = new ui::common::FieldKeys(this, [this] { reject(); });
@@ -233,24 +240,44 @@ reports::Modetq Tfrmetiquetadoragrafica::modeloDoFormulario(reports::Modetq base
     return base;
 }
 
-QList<reports::PedidoFolha> Tfrmetiquetadoragrafica::pedidos(const QList<int>& produtos) const
+void Tfrmetiquetadoragrafica::imprimeProdutos(const QList<int>& produtos)
 {
-    const int quantidade = edtqtde_->text().toInt();
-    QList<reports::PedidoFolha> result;
+    const reports::Report folha = folhaDoModelo();
+    // Checked before a label is made: the list of a typed 999999999 would not fit in memory.
+    const qint64 quantidade = digitado(edtqtde_);
+    reports::confereFolhas(folha, quantidade * produtos.size());
+    QList<reports::PedidoFolha> pedidos;
     for (int produto : produtos)
-        result.append({produto, quantidade});
-    return result;
+        pedidos.append({produto, int(quantidade)});
+    imprime(folha, reports::etiquetasDosProdutos(dm_.banco(), pedidos));
 }
 
-void Tfrmetiquetadoragrafica::imprime(const QList<reports::Etiqueta>& etiquetas)
+reports::Report Tfrmetiquetadoragrafica::folhaDoModelo() const
 {
     const int posicao = lbmodelos_->currentRow();
     if (posicao < 0 || posicao >= modelos_.size())
         throw store::StoreError(msgSemModelo);
     // The form's numbers, as a new model being made shows them.
     const reports::Modetq modelo = modeloDoFormulario(modelos_[posicao]);
-    const int inicio = std::max(1, edtinicio_->text().toInt());
-    const reports::Report folha = reports::ajustaetq(modelo, reports::fantasiaLoja(dm_.banco()), inicio);
+    const int inicio = int(std::clamp<qint64>(digitado(edtinicio_), 1, std::numeric_limits<int>::max()));
+    return reports::ajustaetq(modelo, reports::fantasiaLoja(dm_.banco()), inicio);
+}
+
+qint64 Tfrmetiquetadoragrafica::digitado(const QLineEdit* campo)
+{
+    // Digits only; past a trillion (or past what a number holds) it is as good as endless,
+    // and still safe to multiply by the products of a catalogue.
+    constexpr qint64 endless = 1'000'000'000'000;
+    const QString text = campo->text();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok ? std::min(n, endless) : endless;
+}
+
+void Tfrmetiquetadoragrafica::imprime(const reports::Report& folha, const QList<reports::Etiqueta>& etiquetas)
+{
     reports::previewReport(folha, reports::linhasEtiquetas(etiquetas), this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/Layout.h"
 #include "reports/sheets/Etiqueta.h"
 #include "reports/sheets/Modetq.h"
 
@@ -35,8 +36,12 @@ private:
     void criaModelo();
     void salvaModelo();
     reports::Modetq modeloDoFormulario(reports::Modetq base) const;
-    QList<reports::PedidoFolha> pedidos(const QList<int>& produtos) const;
-    void imprime(const QList<reports::Etiqueta>& etiquetas);
+    // The labels of these products, as many of each as the quantity says.
+    void imprimeProdutos(const QList<int>& produtos);
+    // The chosen model's sheet from the first label asked for; refused without a model.
+    reports::Report folhaDoModelo() const;
+    static qint64 digitado(const QLineEdit* campo);
+    void imprime(const reports::Report& folha, const QList<reports::Etiqueta>& etiquetas);
     void focaQuantidade();
 
     store::Tdm& dm_;

@@ -27,9 +27,25 @@ QByteArray font(const QString& fonte)
 
 char barcodeType(int tipo)
 {
-    // EAN13 EAN8 STANDARD INTERLEAVED CODE128 CODE39 CODE93 UPCA CODABAR MSI CODE11
-    static const char t[] = {'3', '4', '5', '2', 'G', '1', 'C', '3', '0', 'G', 'G'};
+    // EAN13 EAN8 STANDARD INTERLEAVED CODE128 CODE39 CODE93 UPCA CODABAR MSI CODE11 (none: 128)
+    static const char t[] = {'3', '4', '5', '2', 'G', '1', 'C', '3', '0', 'A', 'G'};
     return t[tipo >= 0 && tipo < 11 ? tipo : 4];
+}
+
+// EAN and UPC: D draws the guide bars, BD the guide bars and the digits under them. The
+// others: B, BD and D set the narrow/wide ratio, 1:3, 2:5 and 1:2.
+QByteArray barcodeCommand(const Barras& b)
+{
+    const char type = barcodeType(b.tipo);
+    if (type == '3' || type == '4')
+        return b.exibeCodigo == 2 ? "D" : "BD";
+    const int narrow = qMax(b.larguraFina, 1);
+    const int wide = qMax(b.larguraLarga, 1);
+    if (wide * 2 >= narrow * 6)
+        return "B";
+    if (wide * 2 >= narrow * 5)
+        return "BD";
+    return "D";
 }
 
 }  // namespace
@@ -41,14 +57,23 @@ void EscLabelWriter::place(int vertical, int horizontal, int orientacao)
     esc("H" + digits(dots(horizontal), 4));
 }
 
-void EscLabelWriter::iniciarEtiqueta()
+void EscLabelWriter::setting(const QByteArray& text)
 {
     esc("A");
+    esc(text);
+    esc("Z");
+}
+
+void EscLabelWriter::iniciarEtiqueta()
+{
+    // Speed and darkness are settings, each a stream of its own between ESC A and ESC Z.
     if (config().velocidade >= 0)
-        esc("CS" + digits(config().velocidade, 2));
-    esc("#E" + digits(qBound(1, config().temperatura, 5), 1));
+        setting("CS" + digits(config().velocidade, 2));
+    setting("#E" + digits(qBound(1, config().temperatura, 5), 1));
+    esc("A");
+    // The base reference point: H and V offsets in four digits, positive without a sign.
     if (config().margemEsquerda > 0 || config().origem == 2)
-        esc("A3H+" + digits(dots(config().margemEsquerda), 3) + "V+000");
+        esc("A3H" + digits(dots(config().margemEsquerda), 4) + "V0000");
 }
 
 void EscLabelWriter::imprimirTexto(const Texto& t)
@@ -63,9 +88,7 @@ void EscLabelWriter::imprimirTexto(const Texto& t)
 void EscLabelWriter::imprimirBarras(const Barras& b)
 {
     place(b.vertical, b.horizontal, b.orientacao);
-    // ESC D prints the digits under the bars; ESC B the bars alone.
-    const char* kind = b.exibeCodigo == 2 ? "B" : "D";
-    command("\x1b" + QByteArray(kind) + barcodeType(b.tipo) + digits(qMax(b.larguraFina, 1), 2)
+    command("\x1b" + barcodeCommand(b) + barcodeType(b.tipo) + digits(qMax(b.larguraFina, 1), 2)
                 + digits(dots(b.altura), 3) + encoded(b.dado),
             {});
 }

@@ -19,6 +19,7 @@ public:
 
 private:
     void esc(const QByteArray& text) { command("\x1b" + text, {}); }
+    void setting(const QByteArray& text);
     void place(int vertical, int horizontal, int orientacao);
 };
 

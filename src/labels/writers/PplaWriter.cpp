@@ -82,11 +82,13 @@ void PplaWriter::imprimirBarras(const Barras& b)
             + digits(units(b.altura), 3) + position(b.vertical, b.horizontal) + encoded(b.dado));
 }
 
+// B, width, height, the top and bottom edges' thickness, the sides': the horizontal edges
+// take EspessuraHorizontal, as the script's box record and a line's height do.
 void PplaWriter::imprimirCaixa(const Caixa& c)
 {
     command("1X11000" + position(c.vertical, c.horizontal) + "B" + digits(units(c.largura), 3)
-            + digits(units(c.altura), 3) + digits(units(c.espessuraVertical), 3)
-            + digits(units(c.espessuraHorizontal), 3));
+            + digits(units(c.altura), 3) + digits(units(c.espessuraHorizontal), 3)
+            + digits(units(c.espessuraVertical), 3));
 }
 
 void PplaWriter::imprimirLinha(const Linha& l)

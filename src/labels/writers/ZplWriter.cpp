@@ -23,12 +23,18 @@ const char* barcodeCommand(int tipo)
     return c[tipo >= 0 && tipo < 11 ? tipo : 4];
 }
 
-// ^CI for the page: 437 as ^CI0, the other DOS pages as Zebra's 850 (^CI13), Windows 1250 and
-// 1252 as ^CI31 and ^CI27.
-QByteArray codePageCommand(int pagina)
+// ^CI by the model's page. Zebra's printers hold code pages 850 (^CI13), 1250 (^CI31) and
+// 1252 (^CI27) but not 437, 852 or 860: those go as UTF-8 (^CI28). Without a page the text
+// is the workstation's ANSI page, 1252.
+const char* codePageCommand(int pagina)
 {
-    static const char* ci[] = {"", "^CI0", "^CI13", "^CI13", "^CI13", "^CI31", "^CI27"};
-    return pagina > 0 && pagina < 7 ? QByteArray(ci[pagina]) : QByteArray();
+    static const char* ci[] = {"^CI27", "^CI28", "^CI13", "^CI28", "^CI28", "^CI31", "^CI27"};
+    return ci[pagina > 0 && pagina < 7 ? pagina : 0];
+}
+
+bool utf8(int pagina)
+{
+    return pagina == 1 || pagina == 3 || pagina == 4;
 }
 
 }  // namespace
@@ -41,7 +47,7 @@ QByteArray ZplWriter::origin(int vertical, int horizontal) const
 QByteArray ZplWriter::fieldData(const QString& text) const
 {
     // "^" and "~" would start commands inside the data: written as hexadecimal escapes.
-    QByteArray bytes = encoded(text);
+    QByteArray bytes = utf8(config().paginaDeCodigo) ? text.toUtf8() : encoded(text);
     bytes.replace("_", "_5F").replace("^", "_5E").replace("~", "_7E");
     return "^FH^FD" + bytes + "^FS";
 }
@@ -49,15 +55,15 @@ QByteArray ZplWriter::fieldData(const QString& text) const
 void ZplWriter::iniciarEtiqueta()
 {
     line("^XA");
-    if (const QByteArray ci = codePageCommand(config().paginaDeCodigo); !ci.isEmpty())
-        line(ci);
+    line(codePageCommand(config().paginaDeCodigo));
     if (config().velocidade >= 0)
         line("^PR" + n(config().velocidade));
     line("~SD" + QByteArray::number(qBound(0, config().temperatura, 30)).rightJustified(2, '0'));
     line("^LH" + n(dots(config().margemEsquerda)) + ",0");
     if (config().origem == 1 || config().origem == 2)
         line(config().origem == 1 ? "^PON" : "^POI");
-    line(config().backFeed ? "~JSA" : "~JSN");
+    // ~JSA: all the backfeed after printing; ~JSO: none (N would be the printer's 90 %).
+    line(config().backFeed ? "~JSA" : "~JSO");
 }
 
 void ZplWriter::imprimirTexto(const Texto& t)

@@ -49,7 +49,8 @@ QByteArray envelopeConsCad(const EnderecoConsCad& endereco, const QString& uf, c
     xml.writeStartElement(QStringLiteral("infCons"));
     xml.writeTextElement(QStringLiteral("xServ"), QStringLiteral("CONS-CAD"));
     xml.writeTextElement(QStringLiteral("UF"), uf.toUpper());
-    xml.writeTextElement(QStringLiteral("CNPJ"), cnpj);
+    // The query takes a CPF too: 11 digits, in its own element.
+    xml.writeTextElement(cnpj.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), cnpj);
     xml.writeEndDocument();
     return out;
 }

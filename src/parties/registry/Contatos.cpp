@@ -1,5 +1,6 @@
 #include "parties/registry/Contatos.h"
 
+#include "store/sql/Condition.h"
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
 #include "store/sql/Transaction.h"
@@ -57,28 +58,53 @@ QList<Contato> contatos(store::Database& banco, int codigo)
     return lista;
 }
 
-bool gravaContato(store::Database& banco, int codigo, const Contato& contato)
+namespace {
+
+// The row as it was read, and no other: the party, the address it had, and every value
+// (an edit from another workstation moves or changes it; an address reused after a
+// vacuum names another row).
+store::sql::Condition comoLido(store::Database& banco, int codigo, const Contato& lido)
 {
-    if (contato.nome.isEmpty() && contato.telefone.isEmpty())
-        return false;
-    store::Transaction t(banco);
-    if (contato.linha.isNull())
-        banco.exec(QStringLiteral("insert into cliente1(codigo,nome,descricao,telefone,email) values(?,?,?,?,?)"),
-                   QVariantList{codigo} + valores(contato));
-    else
-        banco.exec(QStringLiteral("update cliente1 set nome=?,descricao=?,telefone=?,email=? where ") + naLinha(banco),
-                   valores(contato) + QVariantList{contato.linha});
-    t.commit();
-    return true;
+    // Never a null text: it would be bound as null, which equals nothing.
+    const auto valor = [](const QString& v) { return QVariant(v.isNull() ? QStringLiteral("") : v); };
+    return {QStringLiteral("codigo=? and ") + naLinha(banco)
+                + QStringLiteral(" and coalesce(nome,'')=? and coalesce(descricao,'')=? and coalesce(telefone,'')=?"
+                                 " and coalesce(email,'')=?"),
+            {codigo, lido.linha, valor(lido.nome), valor(lido.descricao), valor(lido.telefone), valor(lido.email)}};
 }
 
-void apagaContato(store::Database& banco, const Contato& contato)
+}  // namespace
+
+Gravacao gravaContato(store::Database& banco, int codigo, const Contato& contato, const std::optional<Contato>& lido)
 {
-    if (contato.linha.isNull())
-        return;
+    if (contato.nome.isEmpty() && contato.telefone.isEmpty())
+        return Gravacao::FaltaDados;
     store::Transaction t(banco);
-    banco.exec(QStringLiteral("delete from cliente1 where ") + naLinha(banco), {contato.linha});
+    if (!lido) {
+        banco.exec(QStringLiteral("insert into cliente1(codigo,nome,descricao,telefone,email) values(?,?,?,?,?)"),
+                   QVariantList{codigo} + valores(contato));
+    } else {
+        const store::sql::Condition onde = comoLido(banco, codigo, *lido);
+        if (banco.exec(QStringLiteral("update cliente1 set nome=?,descricao=?,telefone=?,email=? where ") + onde.sql,
+                       valores(contato) + onde.valores)
+                .numRowsAffected()
+            != 1)
+            return Gravacao::Mudou;
+    }
     t.commit();
+    return Gravacao::Gravado;
+}
+
+bool apagaContato(store::Database& banco, int codigo, const Contato& lido)
+{
+    if (lido.linha.isNull())
+        return false;
+    const store::sql::Condition onde = comoLido(banco, codigo, lido);
+    store::Transaction t(banco);
+    if (banco.exec(QStringLiteral("delete from cliente1 where ") + onde.sql, onde.valores).numRowsAffected() != 1)
+        return false;
+    t.commit();
+    return true;
 }
 
 }  // namespace parties::registry

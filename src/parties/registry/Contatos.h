@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace store {
 class Database;
 }
@@ -22,6 +24,8 @@ struct Contato {
 };
 
 inline const QString msgFaltaDadosContato = QStringLiteral("Falta dados para salvar o registro !!");
+inline const QString msgContatoMudou =
+    QStringLiteral("O contato foi alterado ou excluído em outra estação. A lista foi lida de novo.");
 
 // The grid's query of a party's contacts (program text; the code an integer literal),
 // with each row's address as "linha".
@@ -37,11 +41,19 @@ Contato contatoDe(const QSqlRecord& linha);
 
 // In the order they were added. Throws StoreError.
 QList<Contato> contatos(store::Database& banco, int codigo);
-// A new contact (no `linha`) is added to the party, a listed one changed, in one
-// transaction; false, with nothing written, when it has neither name nor telephone.
+
+enum class Gravacao {
+    Gravado,
+    FaltaDados,  // neither name nor telephone: nothing written
+    Mudou,       // the contact as read is no longer there: nothing written
+};
+// A new contact (no `lido`) is added to the party; a listed one, `lido` as it was read,
+// becomes `contato` only while the party's row still holds what was read. One transaction.
 // Throws StoreError.
-bool gravaContato(store::Database& banco, int codigo, const Contato& contato);
-// Throws StoreError.
-void apagaContato(store::Database& banco, const Contato& contato);
+Gravacao gravaContato(store::Database& banco, int codigo, const Contato& contato,
+                      const std::optional<Contato>& lido = std::nullopt);
+// The party's contact as it was read; false, with nothing deleted, when it is no longer
+// there as read. Throws StoreError.
+bool apagaContato(store::Database& banco, int codigo, const Contato& lido);
 
 }  // namespace parties::registry

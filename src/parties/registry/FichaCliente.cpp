@@ -1,7 +1,8 @@
 #include "parties/registry/FichaCliente.h"
 
-#include "store/sql/Flag.h"
+#include "store/schema/Schema.h"
 #include "store/sql/Database.h"
+#include "store/sql/Flag.h"
 
 namespace parties::registry {
 
@@ -16,6 +17,17 @@ const QStringList& colunasTexto()
         QStringLiteral("email_nfe"),  QStringLiteral("email_financeiro"), QStringLiteral("contato"),
         QStringLiteral("pagina")};
     return colunas;
+}
+
+QString textoLongo(const FichaCliente& ficha)
+{
+    for (const QString& c : colunasTexto()) {
+        const int largura = store::schema::columnWidth(QStringLiteral("cliente"), c);
+        const qsizetype tamanho = ficha.campo(c).size();
+        if (largura > 0 && tamanho > largura)
+            return QStringLiteral("%1: %2 caracteres, cabem %3").arg(c, QString::number(tamanho), QString::number(largura));
+    }
+    return {};
 }
 
 std::optional<FichaCliente> lerCliente(store::Database& banco, int codigo)

@@ -29,6 +29,10 @@ struct FichaCliente {
     QString campo(const QString& coluna) const { return campos.value(coluna); }
 };
 
+// Why the party cannot be saved as it is: a text longer than its column holds ("Nome: 45
+// caracteres, cabem 40"), which would otherwise be cut without a word; empty when none is.
+QString textoLongo(const FichaCliente& ficha);
+
 // The stored party (its notes are read apart), or nothing. Throws StoreError.
 std::optional<FichaCliente> lerCliente(store::Database& banco, int codigo);
 

@@ -5,6 +5,7 @@
 #include "store/helpers/InternalCodes.h"
 #include "store/sql/Database.h"
 #include "store/sql/Statement.h"
+#include "store/sql/StoreError.h"
 #include "store/sql/Transaction.h"
 
 #include <QSqlRecord>
@@ -89,6 +90,9 @@ services::TCadastro_cliente paraServico(const QSqlRecord& r)
 
 Salvo salvacli(store::Database& banco, FichaCliente& ficha, const ServicosCliente& servicos, const QDateTime& agora)
 {
+    // Nothing is cut to fit without a word: refused before a number is taken.
+    if (const QString longo = textoLongo(ficha); !longo.isEmpty())
+        throw store::StoreError(longo);
     const bool novo = ficha.codigo <= 0;
     // The number is taken in its own transaction and stays used if the save fails.
     const int codigo = novo ? store::proximocliente(banco) : ficha.codigo;

@@ -31,8 +31,8 @@ struct Salvo {
 // Saves the party in one statement: a new one (codigo 0) takes the next party code and its
 // identifier, an existing one gets its identifier when it has none. Then, and only then,
 // its notes are written and it is sent to the maker's service (whose answer is not used).
-// `ficha` takes the code and identifier. Throws StoreError with the engine's message, and
-// then nothing was saved or written.
+// `ficha` takes the code and identifier. Throws StoreError with the engine's message, or
+// with `textoLongo` for a text its column cannot hold, and then nothing was saved or written.
 Salvo salvacli(store::Database& banco, FichaCliente& ficha, const ServicosCliente& servicos,
                const QDateTime& agora = QDateTime::currentDateTime());
 

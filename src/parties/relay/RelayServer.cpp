@@ -4,6 +4,10 @@
 #include "parties/services/Tags.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -36,12 +40,22 @@ QByteArray httpAnswer(int status, const char* reason, const QString& text)
         + "\r\nConnection: close\r\n\r\n" + body;
 }
 
+// A body larger than this goes to a file in the data folder as it arrives, so a slow
+// client holds disk, not memory.
+constexpr qsizetype largestBodyInMemory = 32 * 1024;
+// What one connection may hold unread in memory.
+constexpr qint64 socketBuffer = 32 * 1024;
+
+const QString uploadPattern = QStringLiteral(".talvora-relay-");
+
 // One connection: gathers the head and the body, answers once, closes.
 class Exchange : public QObject {
 public:
-    Exchange(QTcpSocket* socket, const RelayConfig& config, std::function<void(const QString&)> log)
-        : QObject(socket), socket_(socket), config_(config), log_(std::move(log))
+    Exchange(QTcpSocket* socket, const RelayConfig& config, std::function<void(const QString&)> log,
+             UploadSlots& uploads)
+        : QObject(socket), socket_(socket), config_(config), log_(std::move(log)), uploads_(uploads)
     {
+        socket_->setReadBufferSize(socketBuffer);
         idle_.setSingleShot(true);
         idle_.setInterval(RelayServer::idleMs);
         connect(&idle_, &QTimer::timeout, socket_, &QTcpSocket::abort);
@@ -49,6 +63,8 @@ public:
         connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);
         idle_.start();
     }
+
+    ~Exchange() override { uploads_.release(this); }
 
 private:
     void read()
@@ -58,25 +74,76 @@ private:
             return;
         }
         idle_.start();
-        buffer_ += socket_->readAll();
-        if (headEnd_ < 0) {
-            const qsizetype end = buffer_.indexOf("\r\n\r\n");
-            if (end < 0) {
-                if (buffer_.size() > RelayServer::largestHeader)
-                    refuse(431, "Request Header Fields Too Large", "cabeçalho grande demais");
-                return;
-            }
-            if (end > RelayServer::largestHeader) {
-                refuse(431, "Request Header Fields Too Large", "cabeçalho grande demais");
-                return;
-            }
-            headEnd_ = end + 4;
-            if (!parseHead(buffer_.left(end)))
-                return;
-        }
-        if (buffer_.size() - headEnd_ < contentLength_)
+        if (headEnd_ < 0 && !readHead())
             return;
-        handle(buffer_.mid(headEnd_, contentLength_));
+        const QByteArray chunk = socket_->read(contentLength_ - received_);
+        if (file_) {
+            uploads_.touch(this);
+            if (file_->write(chunk) != chunk.size()) {
+                refuse(507, "Insufficient Storage", QStringLiteral("não foi possível gravar o corpo na pasta de dados"));
+                return;
+            }
+        } else {
+            body_ += chunk;
+        }
+        received_ += chunk.size();
+        if (received_ < contentLength_)
+            return;
+        if (file_) {
+            file_->seek(0);
+            body_ = file_->readAll();
+            file_.reset();
+            uploads_.release(this);
+        }
+        handle();
+    }
+
+    // The head, up to its blank line; false until it is whole (or when refused).
+    bool readHead()
+    {
+        head_ += socket_->read(RelayServer::largestHeader + 4 - head_.size());
+        const qsizetype end = head_.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (head_.size() > RelayServer::largestHeader)
+                refuse(431, "Request Header Fields Too Large", QStringLiteral("cabeçalho grande demais"));
+            return false;
+        }
+        if (end > RelayServer::largestHeader) {
+            refuse(431, "Request Header Fields Too Large", QStringLiteral("cabeçalho grande demais"));
+            return false;
+        }
+        // Bytes read past the head belong to the body.
+        body_ = head_.mid(end + 4);
+        received_ = body_.size();
+        head_.truncate(end);
+        headEnd_ = end + 4;
+        if (!parseHead(head_))
+            return false;
+        if (received_ > contentLength_) {
+            body_.truncate(contentLength_);
+            received_ = contentLength_;
+        }
+        if (contentLength_ > largestBodyInMemory && !startFile())
+            return false;
+        return true;
+    }
+
+    // The body so far goes to a new file in the data folder, taking one of the upload places.
+    bool startFile()
+    {
+        if (Exchange* oldest = static_cast<Exchange*>(uploads_.take(this))) {
+            // The place held longest without a byte gives way to this one.
+            oldest->refuse(503, "Service Unavailable", QStringLiteral("envio lento demais interrompido"));
+        }
+        file_ = std::make_unique<QTemporaryFile>(QDir(config_.data).filePath(uploadPattern + QStringLiteral("XXXXXX")));
+        if (!file_->open() || file_->write(body_) != body_.size()) {
+            file_.reset();
+            uploads_.release(this);
+            refuse(507, "Insufficient Storage", QStringLiteral("não foi possível gravar o corpo na pasta de dados"));
+            return false;
+        }
+        body_.clear();
+        return true;
     }
 
     bool parseHead(const QByteArray& head)
@@ -96,33 +163,36 @@ private:
                 bool ok = false;
                 contentLength_ = value.toLongLong(&ok);
                 if (!ok || contentLength_ < 0) {
-                    refuse(400, "Bad Request", "tamanho inválido");
+                    refuse(400, "Bad Request", QStringLiteral("tamanho inválido"));
                     return false;
                 }
             } else if (name == "expect" && value.toLower() == "100-continue") {
                 expectContinue = true;
             } else if (name == "transfer-encoding" && value.toLower() != "identity") {
-                refuse(411, "Length Required", "corpo sem tamanho");
+                refuse(411, "Length Required", QStringLiteral("corpo sem tamanho"));
                 return false;
             }
         }
         if (contentLength_ > RelayServer::largestBody) {
-            refuse(413, "Payload Too Large", "corpo grande demais");
+            refuse(413, "Payload Too Large", QStringLiteral("corpo grande demais"));
             return false;
         }
         // Clients such as curl hold larger bodies back until told to go on.
-        if (expectContinue && buffer_.size() - headEnd_ < contentLength_)
+        if (expectContinue && received_ < contentLength_)
             socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
         return true;
     }
 
-    void handle(const QByteArray& body)
+    void handle()
     {
         if (method_ != "POST") {
             refuse(405, "Method Not Allowed", QStringLiteral("método %1").arg(QString::fromLatin1(method_)));
             return;
         }
-        const RelayOutcome o = answerRequest(config_, services::decodeForm(body));
+        const QString pedido = services::decodeForm(body_);
+        // The raw body is not needed while the request is answered.
+        body_ = QByteArray();
+        const RelayOutcome o = answerRequest(config_, pedido);
         logLine(QStringLiteral("%1 pasta=\"%2\" arquivo=\"%3\" %4")
                     .arg(o.tpreq.isEmpty() ? QStringLiteral("?") : logField(o.tpreq, 20), logField(o.pasta),
                          logField(o.arquivo), o.ok ? QStringLiteral("OK") : QStringLiteral("FALHA")));
@@ -139,6 +209,9 @@ private:
     {
         answered_ = true;
         idle_.stop();
+        file_.reset();
+        body_.clear();
+        uploads_.release(this);
         socket_->write(bytes);
         socket_->disconnectFromHost();
     }
@@ -153,11 +226,15 @@ private:
     QTcpSocket* socket_;
     RelayConfig config_;
     std::function<void(const QString&)> log_;
+    UploadSlots& uploads_;
     QTimer idle_;
-    QByteArray buffer_;
+    QByteArray head_;
+    QByteArray body_;
+    std::unique_ptr<QTemporaryFile> file_;
     QByteArray method_;
     qsizetype headEnd_ = -1;
     qint64 contentLength_ = 0;
+    qint64 received_ = 0;
     bool answered_ = false;
 };
 
@@ -199,6 +276,9 @@ void RelayServer::dropOldest()
 
 bool RelayServer::listen(const QHostAddress& address, quint16 port)
 {
+    QDirIterator left(config_.data, {uploadPattern + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    while (left.hasNext())
+        QFile::remove(left.next());
     return server_.listen(address, port);
 }
 
@@ -210,7 +290,7 @@ void RelayServer::accept()
         while (connections() >= maxConnections_)
             dropOldest();
         open_.emplace_back(socket);
-        new Exchange(socket, config_, log_);
+        new Exchange(socket, config_, log_, uploads_);
     }
 }
 

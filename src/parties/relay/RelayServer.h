@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parties/relay/RelayRequests.h"
+#include "parties/relay/UploadSlots.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -15,13 +16,16 @@
 namespace parties::relay {
 
 // The file relay over HTTP: each connection carries one form post of a request text and
-// gets the answer text back, then is closed. Logs one line per request.
+// gets the answer text back, then is closed. Logs one line per request. A connection holds
+// little memory: a large body is written as it comes to a hidden file in the data folder
+// and read back only when whole, one request at a time.
 class RelayServer : public QObject {
     Q_OBJECT
 
 public:
     explicit RelayServer(RelayConfig config, QObject* parent = nullptr);
 
+    // Also takes away the hidden files a relay that ended mid-upload left behind.
     bool listen(const QHostAddress& address = QHostAddress::Any, quint16 port = 12003);
     quint16 port() const { return server_.serverPort(); }
     QString errorString() const { return server_.errorString(); }
@@ -32,6 +36,11 @@ public:
     void setMaxConnections(int n) { maxConnections_ = n; }
     int maxConnections() const { return maxConnections_; }
     int connections();
+
+    // At most this many bodies written to disk at once (unfinished uploads); a new one
+    // closes the one that has gone longest without a byte.
+    void setMaxUploads(int n) { uploads_.setPlaces(n); }
+    static constexpr int defaultMaxUploads = 16;
 
     // Limits on what one request may send.
     static constexpr qsizetype largestHeader = 16 * 1024;
@@ -45,6 +54,7 @@ private:
     void dropOldest();
 
     RelayConfig config_;
+    UploadSlots uploads_{defaultMaxUploads};  // outlives the connections, which the server owns
     QTcpServer server_;
     std::function<void(const QString&)> log_;
     int maxConnections_;

@@ -23,9 +23,9 @@ void CityList::setBase(store::sql::Condition base)
     filtro_ = base_;
 }
 
-QString CityList::where() const
+store::sql::Condition CityList::where() const
 {
-    return filtro_.sql.isEmpty() ? QStringLiteral("1=1") : store::sql::withLiterals(filtro_);
+    return filtro_.sql.isEmpty() ? store::sql::Condition{QStringLiteral("1=1"), {}} : filtro_;
 }
 
 store::sql::Condition CityList::comNome(const QString& cidade)

@@ -20,8 +20,8 @@ public:
 
     // The caller's filter (empty: none), kept under every search.
     void setBase(store::sql::Condition base);
-    // The filter as SQL text for a grid's query.
-    QString where() const;
+    // The filter for a grid's query, its values bound ("1=1" without one).
+    store::sql::Condition where() const;
     static QString orderBy() { return QStringLiteral("coalesce(cidade,''),id"); }
 
     // The search text changed. Empty: the caller's filter alone. Otherwise the first city

@@ -36,9 +36,9 @@ QString PartyList::orderBy() const
     return chave.isEmpty() ? QStringLiteral("codigo") : chave + QStringLiteral(",codigo");
 }
 
-QString PartyList::where() const
+store::sql::Condition PartyList::where() const
 {
-    return filtro_.sql.isEmpty() ? QStringLiteral("1=1") : store::sql::withLiterals(filtro_);
+    return filtro_.sql.isEmpty() ? store::sql::Condition{QStringLiteral("1=1"), {}} : filtro_;
 }
 
 store::sql::Condition PartyList::textFilter(const QString& texto)

@@ -33,8 +33,8 @@ public:
     // A caller's filter (program SQL text, empty for none).
     void setFiltro(const QString& filtro) { filtro_ = {filtro, {}}; }
     void desfiltra() { filtro_ = {}; }
-    // The filter as SQL text for a grid's query ("1=1" without one).
-    QString where() const;
+    // The filter for a grid's query, its values bound ("1=1" without one).
+    store::sql::Condition where() const;
 
     // The search text changed. Empty: no filter. Otherwise, when a party's name begins with
     // the text, no filter and that party's code; else the filter of the text's word pattern

@@ -36,11 +36,12 @@ CnpjQueryWindow::CnpjQueryWindow(const QString& caption, const char* chave, QWid
     connect(btcancelar_, &QPushButton::clicked, this, [this] { cancelar(); });
 }
 
-QLineEdit* CnpjQueryWindow::resultado(QFormLayout* form, const char* nome, const QString& rotulo, int limite)
+QLineEdit* CnpjQueryWindow::resultado(QFormLayout* form, const char* nome, const QString& rotulo, int /*limite*/)
 {
     QLineEdit* e = ui::common::displayOnly();
     e->setObjectName(QStringLiteral("edt") + QLatin1String(nome));
-    e->setMaxLength(limite);
+    // Nothing is typed here, so the field's limit is not applied: a maximum length would
+    // cut the answer silently before the registration gets it.
     resultados_.insert(QLatin1String(nome), e);
     form->addRow(rotulo, e);
     return e;
@@ -111,8 +112,13 @@ void CnpjQueryWindow::confirmar()
 
 void CnpjQueryWindow::cancelar()
 {
-    limpaResultados();
     reject();
+}
+
+void CnpjQueryWindow::reject()
+{
+    limpaResultados();
+    QDialog::reject();
 }
 
 }  // namespace parties

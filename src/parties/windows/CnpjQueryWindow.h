@@ -16,6 +16,11 @@ namespace parties {
 // failed query empties, and the "Consultar", "Confirmar" and "ESC - Cancelar" buttons.
 class CnpjQueryWindow : public QDialog {
     Q_OBJECT
+public:
+    // However the window is closed without "Confirmar" (the title bar's button too), no
+    // result is handed back.
+    void reject() override;
+
 protected:
     // `chave`: the result that tells a query was made ("Nome", "Razão Social").
     CnpjQueryWindow(const QString& caption, const char* chave, QWidget* parent);

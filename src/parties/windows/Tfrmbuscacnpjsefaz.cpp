@@ -1,7 +1,6 @@
 #include "parties/windows/Tfrmbuscacnpjsefaz.h"
 
-#include "parties/queries/AmbienteNfe.h"
-#include "parties/queries/ConfNf.h"
+#include "parties/queries/Configuranfe.h"
 #include "parties/queries/ConsultaCadastro.h"
 #include "parties/queries/QueryError.h"
 #include "store/documents/DocumentText.h"
@@ -87,19 +86,26 @@ void Tfrmbuscacnpjsefaz::consultar()
 {
     const QString cnpj = store::documents::bareDocument(edtcnpj_->text());
     const QString uf = edtuf_->text().trimmed();
-    if (cnpj.isEmpty() || uf.isEmpty() || !store::documents::validaCnpj(cnpj)) {
+    if (cnpj.isEmpty() || uf.isEmpty() || !store::documents::validadocumento(cnpj)) {
         ui::common::beep();
         ui::common::mensagem(cnpj.isEmpty() || uf.isEmpty() ? msgFaltaDados : msgCnpjInvalido,
                              ui::common::informacao, this);
         semConsulta();
         return;
     }
-    bool producao = false;
-    ui::common::guarded(this, [&] { producao = queries::ambienteProducao(dm_.banco()); });
+    // The NF-e settings as our clients take them: attempts, their interval, the protocol.
+    queries::ConfiguracaoNfe nfe;
+    bool lida = false;
+    ui::common::guarded(this, [&] {
+        queries::configuranfe(dm_.banco(), dm_.workingFolder(), nfe);
+        lida = true;
+    });
+    if (!lida)
+        return;
     ui::common::WidgetPrompts prompts(this);
     try {
-        const queries::RetConsCad ret = queries::consultaCadastro(queries::lerConfNf(dm_.workingFolder()), producao,
-                                                                  certificado_, prompts, uf, cnpj);
+        const queries::RetConsCad ret = queries::consultaCadastro(nfe.comunicacao, nfe.producao, certificado_, prompts,
+                                                                  uf, cnpj, nfe.protocolo);
         const services::TCadastro_cliente c = queries::primeiroCadastro(ret, uf, cnpj);
         if (c.consultou)
             mostra(c);

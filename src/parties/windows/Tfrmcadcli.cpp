@@ -15,6 +15,7 @@
 #include "store/documents/StateRegistration.h"
 #include "store/helpers/Text.h"
 #include "store/lookups/Lookups.h"
+#include "store/schema/Schema.h"
 #include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FieldKeys.h"
@@ -26,6 +27,7 @@
 #include "ui/common/Messages.h"
 #include "ui/common/PagedQueryModel.h"
 #include "ui/common/Placement.h"
+#include "ui/common/WindowKey.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -52,6 +54,11 @@ const QString layoutContatos = QStringLiteral("gridcontatoscadcli.cnf");
 const QString msgNaoAutorizado = QStringLiteral("Usuário não autorizado a realizar a operação !!");
 const QString msgExcluir = QStringLiteral("O cadastro selecionado será excluído ?!");
 const QString formatoData = QStringLiteral("dd/MM/yyyy");
+const QString msgCortado = QStringLiteral("A resposta não coube inteira e foi cortada em: ");
+const QString msgCepSemServico =
+    QStringLiteral("O endereço do CEP não foi consultado: o serviço de consulta não está configurado.");
+const QString msgObsNaoGravada = QStringLiteral(
+    "O cadastro foi gravado, mas não as observações (o servidor de arquivos está ativo?). O texto continua na janela.");
 const QString msgRfbNaoConfigurada =
     QStringLiteral("A consulta de CNPJ não está configurada: falta o endereço URLConsultaCNPJ em confnf.xml.");
 
@@ -91,6 +98,13 @@ QList<ui::common::GridColumn> colunasContatos()
             {QStringLiteral("telefone"), QStringLiteral("Telefone"), 110},
             {QStringLiteral("email"), QStringLiteral("Email"), 200},
             {QStringLiteral("descricao"), QStringLiteral("Descrição"), 200}};
+}
+
+// A field takes no more than its column holds, whatever the form's own limit says.
+int limiteDa(const QString& tabela, const QString& coluna, int limite)
+{
+    const int largura = store::schema::columnWidth(tabela, coluna);
+    return largura > 0 ? std::min(limite, largura) : limite;
 }
 
 QLineEdit* editor(const QString& nome, int limite, bool minusculas)
@@ -161,7 +175,8 @@ Tfrmcadcli::Tfrmcadcli(store::Tdm& dm, registry::ServicosCliente servicos, QWidg
         const int limite = coluna == QLatin1String("nome") ? 80 : coluna == QLatin1String("descricao") ? 40
                            : coluna == QLatin1String("telefone")                                    ? 15
                                                                                                     : 60;
-        contato_.insert(coluna, editor(QStringLiteral("edtcontato") + coluna, limite, coluna == QLatin1String("email")));
+        contato_.insert(coluna, editor(QStringLiteral("edtcontato") + coluna, limiteDa(QStringLiteral("cliente1"), coluna, limite),
+                                       coluna == QLatin1String("email")));
     }
     cbcliente_->setChecked(true);
     cbfornecedor_->setChecked(true);
@@ -176,7 +191,7 @@ Tfrmcadcli::~Tfrmcadcli() = default;
 
 QLineEdit* Tfrmcadcli::campo(const QString& coluna, int limite, bool minusculas)
 {
-    QLineEdit* e = editor(QStringLiteral("edt") + coluna, limite, minusculas);
+    QLineEdit* e = editor(QStringLiteral("edt") + coluna, limiteDa(QStringLiteral("cliente"), coluna, limite), minusculas);
     campos_.insert(coluna, e);
     ordem_ << e;
     return e;
@@ -300,7 +315,8 @@ void Tfrmcadcli::bindKeys()
     };
     alterna(QKeySequence(Qt::Key_F5), cbcliente_);
     alterna(QKeySequence(Qt::Key_F6), cbfornecedor_);
-    alterna(QKeySequence(Qt::CTRL | Qt::Key_A), cbalerta_);
+    // Every field takes Ctrl+A for selecting its text; here the window's meaning wins.
+    new ui::common::WindowKey(this, QKeySequence(Qt::CTRL | Qt::Key_A), [this] { cbalerta_->toggle(); });
 }
 
 void Tfrmcadcli::bindContactKeys()
@@ -399,7 +415,30 @@ QString Tfrmcadcli::texto(const QString& coluna) const
 
 void Tfrmcadcli::poe(const QString& coluna, const QString& valor)
 {
-    campos_.value(coluna)->setText(valor);
+    QLineEdit* e = campos_.value(coluna);
+    e->setText(valor);
+    // A field cuts what it cannot hold; an answer cut is said, never passed off as whole.
+    if (valor.size() > e->maxLength())
+        cortados_ << QStringLiteral("%1 (cabem %2 de %3 caracteres)")
+                         .arg(rotulo(coluna), QString::number(e->maxLength()), QString::number(valor.size()));
+}
+
+QString Tfrmcadcli::rotulo(const QString& coluna)
+{
+    for (const Campo& c : camposPrincipais)
+        if (coluna == QLatin1String(c.coluna))
+            return QString::fromUtf8(c.rotulo);
+    return coluna;
+}
+
+void Tfrmcadcli::avisaCortes()
+{
+    if (cortados_.isEmpty())
+        return;
+    const QString texto = msgCortado + cortados_.join(QStringLiteral("; ")) + QLatin1Char('.');
+    cortados_.clear();
+    ui::common::beep();
+    ui::common::mensagem(texto, ui::common::informacao, this);
 }
 
 void Tfrmcadcli::procuraDocumento()
@@ -433,6 +472,7 @@ void Tfrmcadcli::procuraDocumento()
         poe(QStringLiteral("cnpj"), r.cnpj);
         poe(QStringLiteral("ie"), store::documents::formataie(r.ie, r.uf));
         poe(QStringLiteral("fone"), r.fone);
+        avisaCortes();
     }
     const auto formatado = registry::documentoFormatado(documento);
     if (!formatado || formatado->isEmpty()) {
@@ -486,6 +526,7 @@ void Tfrmcadcli::preenche(const services::TCadastro_cliente& c, const QStringLis
     };
     for (const QString& coluna : colunas)
         poe(coluna, coluna == QLatin1String("email") ? valores.value(coluna) : valores.value(coluna).toUpper());
+    avisaCortes();
 }
 
 void Tfrmcadcli::consultaCep()
@@ -493,16 +534,23 @@ void Tfrmcadcli::consultaCep()
     const QString cep = texto(QStringLiteral("cep"));
     if (cep.isEmpty() || !store::documents::validaCep(store::somentenumeros(cep)))
         return;
+    poe(QStringLiteral("cep"), store::documents::formatacep(cep));
+    if (!servicos_.ws.ativo()) {
+        ui::common::beep();
+        ui::common::mensagem(msgCepSemServico, ui::common::informacao, this);
+        return;
+    }
     const auto e = services::consultacep(servicos_.ws, cep, texto(QStringLiteral("uf")));
     if (!e.definido)
         return;
-    poe(QStringLiteral("cep"), e.cep);
+    poe(QStringLiteral("cep"), e.cep.isEmpty() ? store::documents::formatacep(cep) : e.cep);
     poe(QStringLiteral("endereco"), e.logradouro.toUpper());
     poe(QStringLiteral("numero"), e.numero);
     poe(QStringLiteral("complemento"), e.complemento.toUpper());
     poe(QStringLiteral("bairro"), e.bairro.toUpper());
     poe(QStringLiteral("cidade"), e.cidade.toUpper());
     poe(QStringLiteral("uf"), e.uf.toUpper());
+    avisaCortes();
 }
 
 void Tfrmcadcli::cidadeDigitada()
@@ -602,12 +650,9 @@ void Tfrmcadcli::salva()
 bool Tfrmcadcli::salvacli()
 {
     FichaCliente f = ficha();
-    bool feito = false;
-    ui::common::guarded(this, [&] {
-        registry::salvacli(dm_.banco(), f, servicos_);
-        feito = true;
-    });
-    if (!feito)
+    std::optional<registry::Salvo> salvo;
+    ui::common::guarded(this, [&] { salvo = registry::salvacli(dm_.banco(), f, servicos_); });
+    if (!salvo)
         return false;
     novo = false;
     codigo = f.codigo;
@@ -615,6 +660,15 @@ bool Tfrmcadcli::salvacli()
     edtcodigo_->setText(QString::number(f.codigo));
     poe(QStringLiteral("id"), f.campo(QStringLiteral("id")));
     mostraContatos();
+    if (!salvo->obsGravada) {
+        // The window stays open with the text, so nothing typed is lost: saving again
+        // tries the notes again.
+        ui::common::beep();
+        ui::common::mensagem(msgObsNaoGravada, ui::common::informacao, this);
+        paginas_->setCurrentIndex(0);
+        memoobs_->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -635,7 +689,7 @@ void Tfrmcadcli::novoContato()
     if (!garanteSalvo())
         return;
     novocontato_ = true;
-    contatoAtual_ = QVariant();
+    contatoLido_.reset();
     for (QLineEdit* e : contato_)
         e->clear();
     contatosPilha_->setCurrentIndex(1);
@@ -649,7 +703,7 @@ void Tfrmcadcli::alteraContato()
         return;
     novocontato_ = false;
     const registry::Contato c = registry::contatoDe(linha);
-    contatoAtual_ = c.linha;
+    contatoLido_ = c;
     contato_.value(QStringLiteral("nome"))->setText(c.nome);
     contato_.value(QStringLiteral("descricao"))->setText(c.descricao);
     contato_.value(QStringLiteral("telefone"))->setText(c.telefone);
@@ -673,28 +727,37 @@ void Tfrmcadcli::apagaContato()
     ui::common::beep();
     if (!ui::common::mensagem(msgExcluir, ui::common::pergunta, this))
         return;
-    ui::common::guarded(this, [&] { registry::apagaContato(dm_.banco(), registry::contatoDe(linha)); });
+    bool apagado = true;
+    ui::common::guarded(this, [&] { apagado = registry::apagaContato(dm_.banco(), codigo, registry::contatoDe(linha)); });
+    if (!apagado) {
+        ui::common::beep();
+        ui::common::mensagem(registry::msgContatoMudou, ui::common::informacao, this);
+    }
     mostraContatos();
 }
 
 void Tfrmcadcli::salvaContato()
 {
-    registry::Contato c{contato_.value(QStringLiteral("nome"))->text(), contato_.value(QStringLiteral("descricao"))->text(),
-                        contato_.value(QStringLiteral("telefone"))->text(), contato_.value(QStringLiteral("email"))->text(),
-                        novocontato_ ? QVariant() : contatoAtual_};
-    bool gravado = false;
-    bool falhou = true;
+    const registry::Contato c{contato_.value(QStringLiteral("nome"))->text(),
+                              contato_.value(QStringLiteral("descricao"))->text(),
+                              contato_.value(QStringLiteral("telefone"))->text(),
+                              contato_.value(QStringLiteral("email"))->text(), QVariant()};
+    std::optional<registry::Gravacao> gravacao;
     ui::common::guarded(this, [&] {
-        gravado = registry::gravaContato(dm_.banco(), codigo, c);
-        falhou = false;
+        gravacao = registry::gravaContato(dm_.banco(), codigo, c, novocontato_ ? std::nullopt : contatoLido_);
     });
-    if (falhou)
+    if (!gravacao)
         return;
-    if (!gravado) {
+    if (*gravacao == registry::Gravacao::FaltaDados) {
         ui::common::beep();
         ui::common::mensagem(registry::msgFaltaDadosContato, ui::common::informacao, this);
         contato_.value(QStringLiteral("nome"))->setFocus();
         return;
+    }
+    if (*gravacao == registry::Gravacao::Mudou) {
+        // What the other workstation wrote stays; the list shows it.
+        ui::common::beep();
+        ui::common::mensagem(registry::msgContatoMudou, ui::common::informacao, this);
     }
     mostraContatos();
     voltaContatos();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parties/registry/Contatos.h"
 #include "parties/registry/FichaCliente.h"
 #include "parties/registry/Salvacli.h"
 #include "store/sql/Condition.h"
@@ -60,6 +61,8 @@ private:
     registry::FichaCliente ficha() const;
     QString texto(const QString& coluna) const;
     void poe(const QString& coluna, const QString& valor);
+    static QString rotulo(const QString& coluna);
+    void avisaCortes();
 
     void procuraDocumento();
     void consultaSefaz();
@@ -86,7 +89,8 @@ private:
     store::Tdm& dm_;
     registry::ServicosCliente servicos_;
     bool novocontato_ = false;
-    QVariant contatoAtual_;
+    std::optional<registry::Contato> contatoLido_;
+    QStringList cortados_;
 
     QHash<QString, QLineEdit*> campos_;
     QList<QLineEdit*> ordem_;

@@ -26,21 +26,28 @@ void keptMargin(Ajuste& a)
 {
     if (a.custoCadastro > 0) {
         a.margem = margemSobre(a.precoCadastro, a.custoCadastro);
-        a.venda = precoComMargem(a.total, a.margem);
+        // The product's own ratio, not the margin rounded for showing.
+        a.venda = a.total.timesRatio(a.precoCadastro, a.custoCadastro, cents);
     } else {
-        a.venda = money(a.vendaDoItem);
+        a.venda = a.vendaDoItem;
         a.margem = margemSobre(a.venda, a.total);
     }
 }
 
 void ownMargin(Ajuste& a)
 {
-    if (a.venda.isZero())
+    bool raised = false;
+    if (a.venda.isZero()) {
         a.venda = money(a.precoCadastro);
+        raised = true;
+    }
     // The sale price never stays below the effective cost.
-    if (a.total > a.venda)
+    if (a.total > a.venda) {
         a.venda = a.total;
-    a.margem = margemSobre(a.venda, a.total);
+        raised = true;
+    }
+    if (raised || a.digitado(&Ajuste::venda))
+        a.margem = margemSobre(a.venda, a.total);
 }
 
 void averageCost(Ajuste& a)
@@ -59,21 +66,39 @@ Decimal margemSobre(const Decimal& preco, const Decimal& custo)
     return custo > 0 ? (preco - custo).timesRatio(100, custo, cents) : Decimal();
 }
 
+void confereMargem(Ajuste& a)
+{
+    if (precoComMargem(a.total, a.margem) != money(a.venda))
+        a.margem = margemSobre(a.venda, a.total);
+}
+
 void saiCampo(Ajuste& a)
 {
-    for (Decimal* v : {&a.custo, &a.frete, &a.seguro, &a.icmsst, &a.ipi, &a.despesas, &a.desconto})
-        *v = money(*v);
-    a.total = money(a.custo + a.frete + a.seguro + a.icmsst + a.ipi + a.despesas - a.desconto);
-    a.qtde = quantity(a.qtde);
-    a.margem = money(a.margem);
-    a.venda = precoComMargem(a.total, a.margem);
+    bool custos = false;
+    for (Decimal Ajuste::*v : {&Ajuste::custo, &Ajuste::frete, &Ajuste::seguro, &Ajuste::icmsst, &Ajuste::ipi,
+                               &Ajuste::despesas, &Ajuste::desconto})
+        if (a.digitado(v)) {
+            a.*v = money(a.*v);
+            custos = true;
+        }
+    if (custos)
+        a.total = a.custo + a.frete + a.seguro + a.icmsst + a.ipi + a.despesas - a.desconto;
+    if (a.digitado(&Ajuste::qtde))
+        a.qtde = quantity(a.qtde);
+    const bool margem = a.digitado(&Ajuste::margem);
+    if (margem)
+        a.margem = money(a.margem);
+    if (custos || margem)
+        a.venda = precoComMargem(a.total, a.margem);
     recalcula(a);
 }
 
 void saiVenda(Ajuste& a)
 {
-    a.venda = money(a.venda);
-    a.margem = margemSobre(a.venda, a.total);
+    if (a.digitado(&Ajuste::venda)) {
+        a.venda = money(a.venda);
+        a.margem = margemSobre(a.venda, a.total);
+    }
     recalcula(a);
 }
 

@@ -2,12 +2,16 @@
 
 #include "store/helpers/Decimal.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace purchases {
 
 using store::Decimal;
 
-// The adjustment window's values as they show: money rounded to two decimals, the
-// quantities to three.
+// The adjustment window's values, held as stored; each field shows its value rounded (money
+// to two decimals, quantities to three). A value moves only when the user typed it or typed
+// what it is worked out from.
 struct Ajuste {
     // The item's costs, all per unit.
     Decimal custo;
@@ -39,6 +43,13 @@ struct Ajuste {
     bool atualizarCusto = false;   // "F5 - Alterar o custo no cadastro de produtos"
     bool atualizarVenda = false;   // "F6 - Alterar o valor de venda  no cadastro de produtos"
 
+    // The values typed since the fields were last shown.
+    std::vector<Decimal Ajuste::*> digitados;
+    bool digitado(Decimal Ajuste::*valor) const
+    {
+        return std::find(digitados.begin(), digitados.end(), valor) != digitados.end();
+    }
+
     // Margin and sale price follow the product's margin and cannot be typed.
     bool margemSomenteLeitura() const { return mantermargem; }
 };
@@ -46,12 +57,17 @@ struct Ajuste {
 // (price − cost) / cost × 100, shown; 0 when there is no cost to divide by.
 Decimal margemSobre(const Decimal& preco, const Decimal& custo);
 
-// Leaving any editable field but the sale price: the costs, the effective cost, the sale
-// price from the margin, then `recalcula`.
+// On opening: a stored margin that does not price the effective cost to the stored price
+// (the price came from the product meanwhile) is worked out from the price; one that does,
+// a typed one, stays as it is.
+void confereMargem(Ajuste& a);
+// Leaving any editable field but the sale price: typed costs make the effective cost, and
+// it or a typed margin the sale price; then `recalcula`. Nothing typed, nothing moves.
 void saiCampo(Ajuste& a);
-// Leaving the sale price: the margin from it, then `recalcula`.
+// Leaving the sale price: a typed price makes the margin; then `recalcula`.
 void saiVenda(Ajuste& a);
-// The stock values, the kept margin or the sale-price floor, and the average cost.
+// The stock values, the kept margin or the sale-price floor, and the average cost. The
+// margin is worked out again only from a price typed or raised to its floor.
 void recalcula(Ajuste& a);
 
 }  // namespace purchases

@@ -21,14 +21,10 @@ QString itemCondition(int numero, int item)
     return QStringLiteral("numero=%1 and item=%2").arg(numero).arg(item);
 }
 
-Decimal money(const QSqlRecord& r, const char* field)
+// As stored: the window shows it rounded, and saving an unchanged item writes it back whole.
+Decimal stored(const QSqlRecord& r, const char* field)
 {
-    return Decimal::fromSql(r.value(QLatin1String(field))).rounded(2);
-}
-
-Decimal quantity(const QSqlRecord& r, const char* field)
-{
-    return Decimal::fromSql(r.value(QLatin1String(field))).rounded(3);
+    return Decimal::fromSql(r.value(QLatin1String(field)));
 }
 
 bool flag(const QSqlRecord& r, const char* field)
@@ -52,24 +48,24 @@ bool hasProduct(store::Database& banco, int numero, int item)
 Ajuste fromRows(const QSqlRecord& i, const QSqlRecord& p)
 {
     Ajuste a;
-    a.custo = money(i, "custo");
-    a.frete = money(i, "VL_Frete");
-    a.seguro = money(i, "VL_Seguro");
-    a.icmsst = money(i, "ICMS_VL_ICMSST");
-    a.ipi = money(i, "IPI_valor");
-    a.despesas = money(i, "VL_Despesas");
-    a.desconto = money(i, "VL_Desconto");
-    a.qtde = quantity(i, "qtde");
-    a.total = money(i, "custoreal");
-    a.venda = a.vendaDoItem = money(i, "venda");
-    a.margem = money(i, "margem");
+    a.custo = stored(i, "custo");
+    a.frete = stored(i, "VL_Frete");
+    a.seguro = stored(i, "VL_Seguro");
+    a.icmsst = stored(i, "ICMS_VL_ICMSST");
+    a.ipi = stored(i, "IPI_valor");
+    a.despesas = stored(i, "VL_Despesas");
+    a.desconto = stored(i, "VL_Desconto");
+    a.qtde = stored(i, "qtde");
+    a.total = stored(i, "custoreal");
+    a.venda = a.vendaDoItem = stored(i, "venda");
+    a.margem = stored(i, "margem");
     a.atualizarCusto = flag(i, "atualizarcusto");
     a.atualizarVenda = flag(i, "atualizarpreco");
     a.customedio = flag(i, "calcular_custo_medio");
     a.mantermargem = flag(i, "Usar_Margem_do_Cadastro");
 
-    a.custoCadastro = money(p, "custo");
-    a.estoque = quantity(p, "qtde");
+    a.custoCadastro = stored(p, "custo");
+    a.estoque = stored(p, "qtde");
     a.precoCadastro =
         displayedValue(QStringLiteral("produtos"), QStringLiteral("venda"), p.value(QStringLiteral("venda")));
     a.margemCadastro = margemSobre(a.precoCadastro, a.custoCadastro);
@@ -103,6 +99,7 @@ std::optional<ItemAdjustment> loadAdjustment(store::Database& banco, int numero,
     if (!p)
         return std::nullopt;
     ItemAdjustment out{fromRows(*i, *p), *i, *p};
+    confereMargem(out.valores);
     recalcula(out.valores);
     return out;
 }

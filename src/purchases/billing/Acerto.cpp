@@ -13,17 +13,18 @@ QString valor(const store::Decimal& d)
     return d.asShown(2);
 }
 
-QString emissao(const QSqlRecord& r)
-{
-    return r.value(QStringLiteral("emissao")).toDate().toString(store::shortDateFormat);
-}
-
 int fornecedor(const QSqlRecord& r)
 {
     return r.value(QStringLiteral("codigo")).toInt();
 }
 
 }  // namespace
+
+QString linhaCompra(const QString& documento, const QDate& emissao)
+{
+    return QStringLiteral("DOC. Nr.") + documento + QStringLiteral(" DE ") + emissao.toString(store::shortDateFormat) +
+           QStringLiteral(" R$ ");
+}
 
 QString recusaAcerto(const QList<QSqlRecord>& marcadas)
 {
@@ -49,8 +50,9 @@ Acerto acerto(const QList<QSqlRecord>& marcadas, const QDateTime& agora)
         const store::Decimal vl = store::Decimal::fromSql(r.value(QStringLiteral("ICMS_VlNF")));
         a.compras << r.value(QStringLiteral("numero")).toInt();
         a.total += vl;
-        linhas << QStringLiteral("DOC. Nr.") + r.value(QStringLiteral("documento")).toString() + QStringLiteral(" DE ") +
-                      emissao(r) + QStringLiteral(" R$ ") + valor(vl);
+        linhas << linhaCompra(r.value(QStringLiteral("documento")).toString(),
+                              r.value(QStringLiteral("emissao")).toDate()) +
+                      valor(vl);
     }
     linhas << QStringLiteral("TOTAL R$ ") + valor(a.total) + QStringLiteral(" REALIZADO EM ") +
                   agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));

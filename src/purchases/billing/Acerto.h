@@ -27,6 +27,10 @@ struct Acerto {
     QString nome;
 };
 
+// The note's line for a purchase, up to its amount: "DOC. Nr." + document + " DE " + issue
+// date + " R$ ".
+QString linhaCompra(const QString& documento, const QDate& emissao);
+
 // Why the marked purchases (in list order) cannot be billed together; empty when they can.
 QString recusaAcerto(const QList<QSqlRecord>& marcadas);
 

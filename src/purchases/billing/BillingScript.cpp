@@ -10,8 +10,6 @@ namespace {
 
 using namespace store::sql;
 
-const QString descricao = QStringLiteral("PARCELA DE COMPRA EXPRESSA EM MASSA");
-
 QString payable(const BillingLines& b, const ProvisionalInstallment& p, int cr)
 {
     return Insert(QStringLiteral("cp"))
@@ -19,7 +17,7 @@ QString payable(const BillingLines& b, const ProvisionalInstallment& p, int cr)
         .integer(QStringLiteral("codigo"), b.fornecedor)
         .text(QStringLiteral("nome"), b.nome)
         .date(QStringLiteral("data"), b.data)
-        .text(QStringLiteral("descricao"), descricao)
+        .text(QStringLiteral("descricao"), descricaoFaturamento)
         .text(QStringLiteral("documento"), p.dup)
         .text(QStringLiteral("numero"), store::codigoParcela(b.filial, cr))
         .date(QStringLiteral("vencimento"), p.venc)

@@ -9,6 +9,9 @@
 
 namespace purchases::billing {
 
+// The payables' description.
+inline const QString descricaoFaturamento = QStringLiteral("PARCELA DE COMPRA EXPRESSA EM MASSA");
+
 // The payables' note: the memo without accents, quotes, slashes, commas or line breaks.
 QString textoObs(const QString& memo);
 

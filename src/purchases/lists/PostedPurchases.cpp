@@ -50,8 +50,7 @@ store::Decimal decimal(const QSqlRecord& r, const char* field)
 QList<QSqlRecord> lista(store::Database& banco, const QString& terminal, const Condition& condicao, bool descending,
                         std::optional<int> limite = std::nullopt)
 {
-    const QString ordem = descending ? QStringLiteral("%1 desc,compra.numero desc").arg(chave)
-                                     : QStringLiteral("%1,compra.numero").arg(chave);
+    const QString ordem = descending ? QStringLiteral("%1 desc,compra.numero desc").arg(chave) : ordemCompras();
     QString sql = QStringLiteral("select ") + colunas +
                   QStringLiteral(" from compra left join cliente on cliente.codigo=compra.codigo where ") +
                   condicao.sql + QStringLiteral(" order by ") + ordem;
@@ -79,6 +78,11 @@ Condition condicaoCompras(const FiltroCompras& f)
     else if (f.financeiro == Financeiro::Pendentes)
         c.sql += QStringLiteral(" and compra.lctofinanceiro is not true");
     return c;
+}
+
+QString ordemCompras()
+{
+    return chave + QStringLiteral(",compra.numero");
 }
 
 PostedPurchaseList::PostedPurchaseList(store::Database& banco, FiltroCompras filtro, QString terminal)

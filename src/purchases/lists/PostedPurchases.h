@@ -31,6 +31,8 @@ struct FiltroCompras {
 
 // The filter on `compra`, its values bound.
 store::sql::Condition condicaoCompras(const FiltroCompras& filtro);
+// The list's order over `compra`: by date, a purchase without one first, then by number.
+QString ordemCompras();
 
 // The money columns summed over the filtered purchases.
 struct SomasCompras {

@@ -20,7 +20,7 @@ ListQuery itens(int numero)
                            "compra1.VL_Frete,compra1.VL_Seguro,compra1.VL_Desconto,compra1.ICMS_VL_ICMSST,"
                            "compra1.IPI_valor,compra1.VL_Despesas,compra1.custoreal,compra1.margem,"
                            "compra1.venda,compra1.barranfe,compra1.refnfe,compra1.descricaonfe,"
-                           "compra1.calcular_custo_medio,compra1.editado,"
+                           "compra1.calcular_custo_medio,compra1.editado,compra1.atualizarpreco,"
                            "produtos.ref as ref,produtos.descricao as descricao,produtos.barra as barra,"
                            "produtos.\"similar\" as \"similar\",produtos.venda as preco_cadastro,"
                            "produtos.un as un,produtos.marca as classe,"

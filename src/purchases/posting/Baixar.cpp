@@ -1,5 +1,6 @@
 #include "purchases/posting/Baixar.h"
 
+#include "purchases/common/ShownValue.h"
 #include "store/session/Workspace.h"
 #include "store/sql/Database.h"
 #include "purchases/posting/PostingScript.h"
@@ -10,6 +11,8 @@
 #include "store/scripts/Scripts.h"
 #include "store/sql/StoreError.h"
 #include "store/sql/Transaction.h"
+
+#include <QSqlQuery>
 
 namespace purchases {
 
@@ -41,8 +44,37 @@ void confereLeitura(store::Database& banco, const PostingPurchase& compra)
 
 }  // namespace
 
+QString avisoPrecosMenores(int quantos)
+{
+    return quantos == 1 ? QStringLiteral("Atenção: esta compra vai baixar o preço de venda de 1 produto no cadastro "
+                                         "(marcado com ▼ na coluna Venda).")
+                        : QStringLiteral("Atenção: esta compra vai baixar o preço de venda de %1 produtos no cadastro "
+                                         "(marcados com ▼ na coluna Venda).")
+                              .arg(quantos);
+}
+
+bool baixaPrecoDeVenda(const QVariant& vendaDoItem, const QVariant& vendaDoProduto)
+{
+    return !vendaDoProduto.isNull()
+           && displayedValue(QStringLiteral("compra1"), QStringLiteral("venda"), vendaDoItem)
+                  < store::Decimal::fromSql(vendaDoProduto);
+}
+
+int precosQueBaixam(store::Database& banco, int numero)
+{
+    QSqlQuery q = banco.exec(QStringLiteral("select compra1.venda,produtos.venda from compra1 join produtos on "
+                                            "produtos.codigo=compra1.codigo where compra1.numero=? and "
+                                            "compra1.atualizarpreco=true"),
+                             {numero});
+    int quantos = 0;
+    while (banco.next(q))
+        if (baixaPrecoDeVenda(q.value(0), q.value(1)))
+            ++quantos;
+    return quantos;
+}
+
 std::optional<QString> baixar(const store::Workspace& ws, store::Prompts& prompts, const Permission& permissao,
-                              int numero)
+                              int numero, bool avisarPrecos)
 {
     if (!permissao(store::access::baixarCompra)) {
         prompts.inform(msgNaoAutorizado);
@@ -52,6 +84,9 @@ std::optional<QString> baixar(const store::Workspace& ws, store::Prompts& prompt
         prompts.inform(r);
         return std::nullopt;
     }
+    if (avisarPrecos)
+        if (const int quantos = precosQueBaixam(ws.banco, numero); quantos > 0)
+            prompts.inform(avisoPrecosMenores(quantos));
     if (!prompts.ask(perguntaBaixar))
         return std::nullopt;
     if (purchaseHeader(ws.banco, numero)->fornecedor == 0) {

@@ -3,6 +3,7 @@
 #include "purchases/common/Permission.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -10,6 +11,7 @@ namespace store {
 struct Workspace;
 }
 namespace store {
+class Database;
 class Prompts;
 }
 
@@ -26,10 +28,22 @@ inline const QString msgCompraNaoAberta = QStringLiteral("A compra selecionada n
 inline const QString msgCompraMudou =
     QStringLiteral("Os ítens ou as parcelas da compra mudaram durante a baixa; nada foi gravado. Tente novamente.");
 
+// Said before the posting question when posting lowers shelf prices; %1 how many.
+QString avisoPrecosMenores(int quantos);
+
+// An item that changes its product's price sets it lower: its price as shown (what the
+// posting writes) below the product's price now.
+bool baixaPrecoDeVenda(const QVariant& vendaDoItem, const QVariant& vendaDoProduto);
+
+// The items of open purchase `numero` whose posting will set their product's sale price
+// below the one it has now.
+int precosQueBaixam(store::Database& banco, int numero);
+
 // "F6 - Baixar compra": permission 1310, the checks, the question, then the posting.
+// `avisarPrecos`: before the question, say how many sale prices the posting lowers.
 // The movement number, or nothing when refused, declined or no longer open.
 std::optional<QString> baixar(const store::Workspace& ws, store::Prompts& prompts, const Permission& permissao,
-                              int numero);
+                              int numero, bool avisarPrecos = false);
 
 // Posts open purchase `numero` into stock and payables in one transaction. The shopping
 // list question is asked while the script is written. The movement number, or nothing

@@ -71,6 +71,7 @@ InstallmentsPage::InstallmentsPage(store::Tdm& dm, QWidget* parent)
     dbgridpgto_->onKey(Qt::Key_Escape, [this] { emit voltar(); });
     dbgridpgto_->onKey(Qt::Key_Insert, btnovaparcela_);
     dbgridpgto_->onKey(Qt::Key_Delete, btapagaparcela_);
+    dbgridpgto_->onKey(Qt::Key_F3, btparcelar_);
     connect(dbgridpgto_, &QAbstractItemView::doubleClicked, btalteraparcela_, &QPushButton::click);
     connect(dbgridpgto_, &ui::common::DataGrid::entered, this, [this] { novaparcela = false; });
 

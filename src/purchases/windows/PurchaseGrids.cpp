@@ -1,6 +1,8 @@
 #include "purchases/windows/PurchaseGrids.h"
 
 #include "purchases/lists/PurchaseLists.h"
+#include "purchases/posting/Baixar.h"
+#include "store/sql/Flag.h"
 #include "store/display/DisplayRules.h"
 #include "ui/common/Colours.h"
 #include "ui/common/PagedQueryModel.h"
@@ -30,6 +32,18 @@ QString despesas(const QSqlRecord& r, int)
 {
     return display::custoDespesasAdicionais(display::ItemValues::fromRecord(r), valor(r, "nf_total"),
                                             valor(r, "nf_despesas"));
+}
+
+// An open purchase's item whose posting will lower the product's shelf price is marked
+// beside its price.
+QString vendaMarcada(const QSqlRecord& r, int)
+{
+    const QString venda = display::displayText(QStringLiteral("compra1"), QStringLiteral("venda"),
+                                               r.value(QStringLiteral("venda")))
+                              .trimmed();
+    const bool baixa = store::asBool(r.value(QStringLiteral("atualizarpreco")))
+                       && baixaPrecoDeVenda(r.value(QStringLiteral("venda")), r.value(QStringLiteral("preco_cadastro")));
+    return baixa ? QStringLiteral("▼ ") + venda : venda;
 }
 
 void setQuery(PagedQueryModel& model, const lists::ListQuery& query)
@@ -88,8 +102,14 @@ PagedQueryModel* itens(store::Database& banco, QObject* parent, bool editado)
         {QStringLiteral("similar"), QStringLiteral("Cod.Similar"), 76},
         {QStringLiteral("editado"), QStringLiteral("Editado"), 52},
     };
-    if (!editado)
+    if (editado) {
+        // Only an open purchase is still to post.
+        for (GridColumn& c : columns)
+            if (c.field == QLatin1String("venda"))
+                c.texto = vendaMarcada;
+    } else {
         columns.removeLast();
+    }
     auto* m = new PagedQueryModel(banco, QStringLiteral("compra1"), columns, parent);
     setQuery(*m, lists::itens(0));
     // Items not yet tied to a catalogue product stand out.

@@ -327,6 +327,7 @@ void TFrmcompras::mesAtual()
 void TFrmcompras::limpar()
 {
     mesAtual();
+    fornecedor_.clear();
     edtcodigo_->clear();
     edtnome_->clear();
     aplicar();
@@ -335,6 +336,7 @@ void TFrmcompras::limpar()
 void TFrmcompras::aplicar()
 {
     corrigeDatas();
+    confereFornecedor();
     guarded(this, [this] {
         lista_ = std::make_unique<lists::PostedPurchaseList>(dm_.banco(), filtro(), terminal_);
         compras_->refresh();
@@ -406,8 +408,7 @@ void TFrmcompras::fornecedor()
         edtcodigo_->setFocus();
         return;
     }
-    edtcodigo_->setText(QString::number(*codigo));
-    guarded(this, [&] { edtnome_->setText(store::nomecliente(dm_.banco(), *codigo)); });
+    mostraFornecedor(*codigo);
     aplicar();
 }
 
@@ -415,10 +416,34 @@ void TFrmcompras::buscaFornecedor()
 {
     std::optional<int> codigo;
     guarded(this, [&] { codigo = escolheFornecedor(dm_, services_, this); });
-    if (!codigo)
+    if (codigo)
+        mostraFornecedor(*codigo);
+}
+
+void TFrmcompras::mostraFornecedor(int codigo)
+{
+    fornecedor_ = QString::number(codigo);
+    edtcodigo_->setText(fornecedor_);
+    guarded(this, [&] { edtnome_->setText(store::nomecliente(dm_.banco(), codigo)); });
+}
+
+// Text typed in the supplier field and applied without Enter (a click on a filter) is
+// looked up as Enter would, a CNPJ or CPF included; it never filters as a number it is not.
+void TFrmcompras::confereFornecedor()
+{
+    const QString typed = edtcodigo_->text();
+    if (typed.isEmpty() || typed == fornecedor_)
         return;
-    edtcodigo_->setText(QString::number(*codigo));
-    guarded(this, [&] { edtnome_->setText(store::nomecliente(dm_.banco(), *codigo)); });
+    std::optional<int> codigo;
+    guarded(this, [&] { codigo = store::localizacliente(dm_.banco(), typed); });
+    if (codigo) {
+        mostraFornecedor(*codigo);
+        return;
+    }
+    recusa(msgClienteNaoEncontrado);
+    fornecedor_.clear();
+    edtcodigo_->clear();
+    edtnome_->clear();
 }
 
 // ---- the current purchase
@@ -431,17 +456,12 @@ void TFrmcompras::abrir()
     guarded(this, [&] { Tfrmnfcb(dm_, services_.acesso, numero, this).exec(); });
 }
 
+// The sheet reads the purchases by the list's own selection, so it prints the rows and the
+// sums the window shows.
 void TFrmcompras::listagem()
 {
-    const lists::FiltroCompras f = filtro();
-    const QStringList titulos{QStringLiteral("Valor dos produtos R$"), QStringLiteral("ICMS ST R$"),
-                              QStringLiteral("Frete R$"),              QStringLiteral("Seguro R$"),
-                              QStringLiteral("IPI R$"),                QStringLiteral("Descontos R$"),
-                              QStringLiteral("Total R$"),              QStringLiteral("Valor ICMS R$")};
-    reports::TotaisListagem totais;
-    for (int i = 0; i < titulos.size(); ++i)
-        totais.insert(titulos[i], somas_[i]->text());
-    reports::imprimeListagem(dm_, {f.de, f.ate, f.fornecedor}, totais, this);
+    const lists::FiltroCompras f = lista_ ? lista_->filtro() : filtro();
+    reports::imprimeListagem(dm_, {f.de, f.ate, lists::condicaoCompras(f), lists::ordemCompras()}, this);
 }
 
 void TFrmcompras::imprimir()

@@ -62,6 +62,8 @@ private:
 
     void fornecedor();
     void buscaFornecedor();
+    void mostraFornecedor(int codigo);
+    void confereFornecedor();
     void abrir();
     void listagem();
     void imprimir();
@@ -77,6 +79,8 @@ private:
     MainWindowServices& services_;
     const QString terminal_;
     bool entrou_ = false;
+    // The code the supplier field shows once looked up; other text there is looked up first.
+    QString fornecedor_;
     std::unique_ptr<lists::PostedPurchaseList> lista_;
 
     ui::common::KeyPagedModel* compras_;

@@ -326,8 +326,10 @@ QList<Tfrmajusteprod::ValueField> Tfrmajusteprod::camposValor() const
 Ajuste Tfrmajusteprod::atuais()
 {
     for (const ValueField& c : camposValor())
-        if (digitados_.contains(c.campo))
+        if (digitados_.contains(c.campo)) {
             valores_.*c.valor = Decimal::fromShown(c.campo->text()).value_or(Decimal());
+            valores_.digitados.push_back(c.valor);
+        }
     digitados_.clear();
     valores_.customedio = cbcustomedio_->isChecked();
     valores_.mantermargem = cbmantermargem_->isChecked();
@@ -336,15 +338,14 @@ Ajuste Tfrmajusteprod::atuais()
     return valores_;
 }
 
-// Each field shows its value rounded to its decimals, and that is the value held.
+// Each field shows its value rounded to its decimals; the value held stays whole, so what
+// the user does not type is saved as it was.
 void Tfrmajusteprod::mostra(const Ajuste& a)
 {
     valores_ = a;
-    for (const ValueField& c : camposValor()) {
-        Decimal& v = valores_.*c.valor;
-        v = v.rounded(c.casas);
-        c.campo->setText(v.asShown(c.casas));
-    }
+    valores_.digitados.clear();
+    for (const ValueField& c : camposValor())
+        c.campo->setText((valores_.*c.valor).asShown(c.casas));
     digitados_.clear();
     edtmargem_->setReadOnly(a.margemSomenteLeitura());
     edtvenda_->setReadOnly(a.margemSomenteLeitura());

@@ -1,10 +1,12 @@
 #include "purchases/windows/Tfrmnfcb.h"
 
+#include "purchases/billing/BilledPayables.h"
 #include "purchases/lists/PostedPurchases.h"
 #include "purchases/lists/PurchaseLists.h"
 #include "purchases/notes/PurchaseNote.h"
 #include "store/helpers/Dates.h"
 #include "store/session/Tdm.h"
+#include "store/sql/Database.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FormParts.h"
 #include "ui/common/GridColumn.h"
@@ -21,6 +23,8 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace purchases {
 
@@ -59,10 +63,13 @@ const QList<GridColumn> colunasParcelas{
 };
 
 ui::common::DataGrid* grade(store::Tdm& dm, const char* nome, const char* dataSet, const QList<GridColumn>& colunas,
-                            const lists::ListQuery& consulta, QWidget* parent)
+                            const lists::ListQuery& consulta, QWidget* parent,
+                            const std::optional<store::sql::Condition>& condicao = std::nullopt)
 {
     auto* model = new ui::common::PagedQueryModel(dm.banco(), QLatin1String(dataSet), colunas, parent);
     model->setQuery(consulta.select, consulta.from, consulta.where, consulta.orderBy);
+    if (condicao)
+        model->setWhere(condicao->sql, condicao->valores);
     model->refresh();
     auto* g = ui::common::withName(new ui::common::DataGrid, nome);
     g->setRowSource(model);
@@ -89,17 +96,17 @@ Tfrmnfcb::Tfrmnfcb(store::Tdm& dm, parties::services::FileAccess acesso, int num
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::common::heading(QStringLiteral("Documento de compra Baixado")));
-    layout->addWidget(cabecalho(dm, numero));
-    layout->addWidget(paginas(dm, numero), 1);
+    const QSqlRecord compra = lists::postedPurchase(dm.banco(), numero);
+    layout->addWidget(cabecalho(compra));
+    layout->addWidget(paginas(dm, compra), 1);
     layout->addWidget(new QLabel(QStringLiteral("Observação")));
     layout->addWidget(obs);
     layout->addLayout(rodape);
     resize(1000, 640);
 }
 
-QWidget* Tfrmnfcb::cabecalho(store::Tdm& dm, int numero)
+QWidget* Tfrmnfcb::cabecalho(const QSqlRecord& compra)
 {
-    const QSqlRecord compra = lists::postedPurchase(dm.banco(), numero);
     auto* w = new QWidget;
     auto* grid = new QGridLayout(w);
     constexpr int porLinha = 7;
@@ -123,15 +130,21 @@ QWidget* Tfrmnfcb::cabecalho(store::Tdm& dm, int numero)
     return w;
 }
 
-QWidget* Tfrmnfcb::paginas(store::Tdm& dm, int numero)
+QWidget* Tfrmnfcb::paginas(store::Tdm& dm, const QSqlRecord& compra)
 {
+    const int numero = compra.value(QStringLiteral("numero")).toInt();
     auto* pg = ui::common::withName(new QTabWidget, "pgcdetalhes");
     pg->addTab(grade(dm, "dbgriditens", "compra1", colunasItens, lists::itens(numero), this),
                QStringLiteral("Produtos da Compra"));
     auto* faturamento = new QWidget;
     auto* fl = new QVBoxLayout(faturamento);
     fl->addWidget(new QLabel(QStringLiteral("Parcelamento da Compra")));
-    fl->addWidget(grade(dm, "dbgridparcelas", "compra2", colunasParcelas, lists::parcelas(numero), this));
+    // An express purchase posted without installments and billed later: the billing's payables.
+    const bool faturadaDepois = lists::expressa(compra) && lists::faturada(compra) &&
+                                !dm.banco().exists(QStringLiteral("select 1 from compra2 where numero=?"), {numero});
+    fl->addWidget(faturadaDepois ? grade(dm, "dbgridparcelas", "cp", colunasParcelas, billing::parcelasFaturadas(), this,
+                                         billing::condicaoParcelasFaturadas(compra))
+                                 : grade(dm, "dbgridparcelas", "compra2", colunasParcelas, lists::parcelas(numero), this));
     pg->addTab(faturamento, QStringLiteral("Faturamento"));
     return pg;
 }

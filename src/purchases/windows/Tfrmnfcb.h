@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QPushButton;
+class QSqlRecord;
 
 namespace store {
 class Tdm;
@@ -21,8 +22,8 @@ public:
     Tfrmnfcb(store::Tdm& dm, parties::services::FileAccess acesso, int numero, QWidget* parent = nullptr);
 
 private:
-    QWidget* cabecalho(store::Tdm& dm, int numero);
-    QWidget* paginas(store::Tdm& dm, int numero);
+    QWidget* cabecalho(const QSqlRecord& compra);
+    QWidget* paginas(store::Tdm& dm, const QSqlRecord& compra);
 };
 
 }  // namespace purchases

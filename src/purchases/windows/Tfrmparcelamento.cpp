@@ -92,7 +92,8 @@ Tfrmparcelamento::Tfrmparcelamento(store::Tdm& dm, MainWindowServices& services,
       lista_(new ProvisionalList(this)),
       edtvalor_(dinheiro("edtvalor")),
       edtdata_(withName(ui::common::dateField(), "edtdata")),
-      edtdocumento_(semAspas("edtdocumento")),
+      // The titles are the document and "-NN", and a title holds 13 characters.
+      edtdocumento_(semAspas("edtdocumento", 10)),
       edtcodigocli_(withName(new QLineEdit, "edtcodigocli")),
       btbuscacli_(withName(ui::common::keyButton(QStringLiteral("...")), "btbuscacli")),
       edtnome_(withName(ui::common::displayOnly(), "edtnome")),
@@ -323,10 +324,19 @@ void Tfrmparcelamento::fornecedor()
     edtdocumento_->setFocus();
 }
 
+// The search opens on the supplier shown; going back from it leaves that supplier.
 void Tfrmparcelamento::buscaFornecedor()
 {
-    edtcodigocli_->clear();
-    fornecedor();
+    std::optional<int> codigo;
+    ui::common::guarded(this, [&] {
+        codigo = escolheFornecedor(dm_, services_, this, edtcodigocli_->text().toInt());
+        if (codigo) {
+            edtcodigocli_->setText(QString::number(*codigo));
+            edtnome_->setText(store::nomecliente(dm_.banco(), *codigo));
+        }
+    });
+    if (codigo)
+        edtdocumento_->setFocus();
 }
 
 void Tfrmparcelamento::parcelar()
@@ -419,12 +429,11 @@ void Tfrmparcelamento::salva()
 void Tfrmparcelamento::finaliza()
 {
     saiCabecalho();
+    // A code too long for a number is no supplier: refused as missing.
     billing::Faturamento f{compras_,
                            terminal_,
-                           total(),
                            store::dateFromText(edtdata_->text()),
                            edtcodigocli_->text().toInt(),
-                           edtnome_->text(),
                            edtobs_->toPlainText(),
                            lista_->parcelas()};
     ui::common::WidgetPrompts prompts(this);

@@ -495,7 +495,8 @@ void Tfrmprinc::baixar()
     executa([&] {
         ui::common::WidgetPrompts prompts(this);
         purchases::baixar(
-            dm_.workspace(), prompts, [this](int acesso) { return services_.authorization.temacesso(acesso); }, numero);
+            dm_.workspace(), prompts, [this](int acesso) { return services_.authorization.temacesso(acesso); }, numero,
+            true);
     });
 }
 

@@ -2,21 +2,59 @@
 
 #include "reports/danfe/DanfeBands.h"
 #include "reports/danfe/DanfeItems.h"
+#include "intake/nfe/SituacaoNota.h"
 
 namespace reports::danfe {
 
-QString chaveAcesso(const intake::NfeDocument& nota)
+namespace {
+
+// The key the invoice gives itself (infNFe's Id without "NFe").
+QString chaveDoId(const intake::NfeDocument& nota)
 {
-    if (!nota.chNFe.isEmpty())
-        return nota.chNFe;
     const QString id = nota.danfe.value("infNFe/Id");
     return id.startsWith(QLatin1String("NFe")) ? id.mid(3) : id;
 }
 
+// A protocol for another key authorises another invoice, not this one.
+bool protocoloDeOutraNota(const intake::NfeDocument& nota)
+{
+    const QString propria = chaveDoId(nota);
+    return !nota.chNFe.isEmpty() && !propria.isEmpty() && propria != nota.chNFe;
+}
+
+}  // namespace
+
+QString chaveAcesso(const intake::NfeDocument& nota)
+{
+    const QString propria = chaveDoId(nota);
+    return propria.isEmpty() ? nota.chNFe : propria;
+}
+
 bool semValorFiscal(const intake::NfeDocument& nota)
 {
-    return nota.chNFe.isEmpty() || nota.danfe.value("ide/tpAmb") == u"2"
+    return nota.chNFe.isEmpty() || protocoloDeOutraNota(nota) || nota.danfe.value("ide/tpAmb") == u"2"
         || nota.danfe.value("infProt/tpAmb") == u"2";
+}
+
+QString situacao(const intake::NfeDocument& nota)
+{
+    QString marca;
+    switch (intake::situacaoDaNota(nota)) {
+    case intake::SituacaoNota::Cancelada:
+        marca = QStringLiteral("NF-e CANCELADA");
+        break;
+    case intake::SituacaoNota::Denegada:
+        marca = QStringLiteral("NF-e DENEGADA");
+        break;
+    case intake::SituacaoNota::NaoAutorizada:
+        return QStringLiteral("SEM VALOR FISCAL");  // a protocol that authorises nothing
+    case intake::SituacaoNota::Autorizada:
+    case intake::SituacaoNota::SemProtocolo:
+        break;
+    }
+    if (semValorFiscal(nota))
+        return marca.isEmpty() ? QStringLiteral("SEM VALOR FISCAL") : marca + QStringLiteral(" - SEM VALOR FISCAL");
+    return marca;
 }
 
 DanfeReport danfeReport(const intake::NfeDocument& nota, const QString& email)
@@ -24,7 +62,7 @@ DanfeReport danfeReport(const intake::NfeDocument& nota, const QString& email)
     Report r;
     r.page.size = QSizeF(210, 297);
     r.page.margins = QMarginsF(7, 7, 7, 7);
-    r.pageHeader = cabecalho(nota, chaveAcesso(nota), semValorFiscal(nota), email);
+    r.pageHeader = cabecalho(nota, chaveAcesso(nota), situacao(nota), email);
     r.title = quadros(nota);
     r.columnHeader = colunas();
     r.detail = linha();

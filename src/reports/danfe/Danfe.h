@@ -13,10 +13,14 @@ struct DanfeReport {
     Rows rows;
 };
 
-// The access key: the protocol's, or the invoice's own Id when it has no protocol.
+// The access key: the invoice's own (its Id), or the protocol's when the Id gives none.
 QString chaveAcesso(const intake::NfeDocument& nota);
-// An invoice of the test environment, or without an authorisation protocol.
+// An invoice of the test environment, without an authorisation protocol, or whose protocol
+// is another invoice's.
 bool semValorFiscal(const intake::NfeDocument& nota);
+// What every sheet says across it when the document is not a valid authorised invoice:
+// "NF-e CANCELADA", "NF-e DENEGADA", "SEM VALOR FISCAL"; empty for a valid one.
+QString situacao(const intake::NfeDocument& nota);
 
 // `email` is the store's, printed under the issuer's address when given.
 DanfeReport danfeReport(const intake::NfeDocument& nota, const QString& email = {});

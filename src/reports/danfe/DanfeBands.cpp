@@ -67,7 +67,8 @@ QString protocolo(const intake::NfeDocument& nota)
 
 }  // namespace
 
-Band cabecalho(const intake::NfeDocument& nota, const QString& chaveAcesso, bool semValorFiscal, const QString& email)
+Band cabecalho(const intake::NfeDocument& nota, const QString& chaveAcesso, const QString& situacao,
+               const QString& email)
 {
     Band band;
     Cells c(band);
@@ -80,8 +81,8 @@ Band cabecalho(const intake::NfeDocument& nota, const QString& chaveAcesso, bool
     c.campo(65, 39, 65, QStringLiteral("INSC. ESTADUAL DO SUBST. TRIBUT."), nota.danfe.value("emit/IEST"));
     c.campo(130, 39, 66, QStringLiteral("CNPJ / CPF"), documento(nota.emitente.CNPJ, nota.emitente.CPF));
     band.height = 46;
-    if (semValorFiscal) {
-        c.texto(QRectF(0, 46.5, larguraUtil, 6.5), QStringLiteral("SEM VALOR FISCAL"), Font{14, true}, Align::Center);
+    if (!situacao.isEmpty()) {
+        c.texto(QRectF(0, 46.5, larguraUtil, 6.5), situacao, Font{14, true}, Align::Center);
         band.height = 53.5;
     }
     return band;

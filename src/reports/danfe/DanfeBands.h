@@ -7,8 +7,9 @@
 namespace reports::danfe {
 
 // Issuer, "DANFE" with the sheet number, the key with its barcode, operation, protocol and
-// registrations; on every sheet, with "SEM VALOR FISCAL" when the invoice has none.
-Band cabecalho(const intake::NfeDocument& nota, const QString& chave, bool semValorFiscal, const QString& email);
+// registrations; on every sheet, with `situacao` across it ("SEM VALOR FISCAL", "NF-e CANCELADA")
+// when there is one.
+Band cabecalho(const intake::NfeDocument& nota, const QString& chave, const QString& situacao, const QString& email);
 // Recipient, tax totals, transport and volumes: once, on the first sheet.
 Band quadros(const intake::NfeDocument& nota);
 // The receipt stub at the first sheet's foot.

@@ -98,8 +98,17 @@ QList<QStringList> linhas(const intake::NfeDocument& nota)
 {
     QList<QStringList> rows;
     rows.reserve(nota.det.size() + 8);
-    for (const intake::NfeItem& i : nota.det)
-        rows << item(i);
+    for (const intake::NfeItem& i : nota.det) {
+        // The description whole, and the item's additional information after it: what does
+        // not fit the column goes on in it, on the lines below.
+        const QString texto = i.infAdProd.isEmpty() ? i.xProd : i.xProd + QLatin1Char('\n') + i.infAdProd;
+        const QStringList descricao = quebraLinhas(texto, fonteItem, colunasItens[1].largura - 0.8);
+        QStringList primeira = item(i);
+        primeira[1] = descricao.value(0);
+        rows << primeira;
+        for (qsizetype l = 1; l < descricao.size(); ++l)
+            rows << apenas(1, descricao.at(l));
+    }
     const QString cpl = nota.danfe.value("infAdic/infCpl");
     const QString fisco = nota.danfe.value("infAdic/infAdFisco");
     if (cpl.trimmed().isEmpty() && fisco.trimmed().isEmpty())

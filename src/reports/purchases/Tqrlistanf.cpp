@@ -28,14 +28,8 @@ int field(const char* name)
 
 QString where(const FiltroListagem& f, QVariantList& params)
 {
-    params = {f.de, f.ate};
-    QString sql = QStringLiteral(" FROM compra c LEFT JOIN cliente f ON f.codigo = c.codigo "
-                                 "WHERE c.status = 'B' AND c.data >= ? AND c.data <= ?");
-    if (f.fornecedor) {
-        sql += QStringLiteral(" AND c.codigo = ?");
-        params.append(*f.fornecedor);
-    }
-    return sql;
+    params = f.condicao.valores;
+    return QStringLiteral(" FROM compra LEFT JOIN cliente f ON f.codigo = compra.codigo WHERE ") + f.condicao.sql;
 }
 
 struct Cell {
@@ -121,8 +115,9 @@ Rows purchases(store::Database& banco, const FiltroListagem& filtro)
     const QString from = where(filtro, params);
     QStringList columns;
     for (const QString& f : fields)
-        columns.append((f == "nome" || f == "cnpj" || f == "ie" || f == "fantasia" ? "f." : "c.") + f);
-    const QString sql = QStringLiteral("SELECT %1%2 ORDER BY c.data, c.numero").arg(columns.join(", "), from);
+        columns.append((f == "nome" || f == "cnpj" || f == "ie" || f == "fantasia" ? "f." : "compra.") + f);
+    const QString sql = QStringLiteral("SELECT ") + columns.join(", ") + from + QStringLiteral(" ORDER BY ") +
+                        filtro.ordem;
     auto* db = &banco;
     return {[db, from, params] { return qsizetype(db->scalar("SELECT COUNT(*)" + from, params).toLongLong()); },
             [db, sql, params](const std::function<void(const QStringList&)>& row) {
@@ -156,7 +151,7 @@ TotaisListagem totaisListagem(store::Database& banco, const FiltroListagem& filt
         {"Total R$", "ICMS_VlNF"}, {"Valor ICMS R$", "ICMS_Valor"}};
     QStringList columns;
     for (const auto& s : sums)
-        columns.append(QStringLiteral("COALESCE(SUM(c.%1), 0)").arg(s.second));
+        columns.append(QStringLiteral("COALESCE(SUM(compra.%1), 0)").arg(s.second));
     const auto rows = banco.rows("SELECT " + columns.join(", ") + from, params);
     TotaisListagem totais;
     for (int i = 0; i < sums.size(); ++i)
@@ -164,8 +159,7 @@ TotaisListagem totaisListagem(store::Database& banco, const FiltroListagem& filt
     return totais;
 }
 
-ReportAndRows Tqrlistanf(store::Database& banco, const FiltroListagem& filtro, const TotaisListagem& totais,
-                         const QString& folder)
+ReportAndRows Tqrlistanf(store::Database& banco, const FiltroListagem& filtro, const QString& folder)
 {
     Report r;
     r.page.size = QSizeF(215.9, 279.4);
@@ -177,7 +171,7 @@ ReportAndRows Tqrlistanf(store::Database& banco, const FiltroListagem& filtro, c
     r.title.elements.append(Text{QRectF(2, line + 1, 60, 5), QStringLiteral("Listagem de compras"), {12, true}});
     r.title.height = header.height + 1;
     r.detail = detail();
-    r.summary = summary(totais);
+    r.summary = summary(totaisListagem(banco, filtro));
     r.pageFooter.height = 5;
     r.pageFooter.elements = {PageNumber{QRectF(width - 30, 1, 30, 4), {8}}};
     return {r, purchases(banco, filtro)};

@@ -1,30 +1,30 @@
 #pragma once
 
 #include "reports/purchases/Tqroc.h"
+#include "store/sql/Condition.h"
 
 #include <QDate>
 #include <QMap>
 
-#include <optional>
-
 namespace reports {
 
-// Which posted purchases the list prints: by date, and of one supplier when given.
+// Which purchases the list prints: the caller's own selection of `compra` (so the sheet is
+// the list its window shows), in its order, and the period its heading names.
 struct FiltroListagem {
     QDate de;
     QDate ate;
-    std::optional<int> fornecedor;
+    store::sql::Condition condicao;  // over `compra`, its values bound
+    QString ordem;                   // over `compra`
 };
 
-// The summary values the caller sets, by caption ("Total R$" …); the others print "0,00".
+// The summary values by caption ("Total R$" …); the others print "0,00".
 using TotaisListagem = QMap<QString, QString>;
 
-// The totals of the filtered purchases, by the summary's captions, in one statement.
+// The totals of the selected purchases, by the summary's captions, in one statement.
 TotaisListagem totaisListagem(store::Database& banco, const FiltroListagem& filtro);
 
-// The purchase list: one block per purchase of the filter, read as it is drawn.
-ReportAndRows Tqrlistanf(store::Database& banco, const FiltroListagem& filtro, const TotaisListagem& totais,
-                         const QString& folder);
+// The purchase list: one block per selected purchase, read as it is drawn, and their totals.
+ReportAndRows Tqrlistanf(store::Database& banco, const FiltroListagem& filtro, const QString& folder);
 
 // "De 01/05/2026 à 31/05/2026    Emitido em:"
 QString periodoListagem(const QDate& de, const QDate& ate);

@@ -5,6 +5,7 @@
 #include "store/sql/Database.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace reports {
@@ -70,6 +71,28 @@ QList<Etiqueta> etiquetasDosProdutos(store::Database& banco, const QList<PedidoF
             result.append(*it);
     }
     return result;
+}
+
+QList<int> produtosAusentes(store::Database& banco, const QList<PedidoFolha>& pedidos)
+{
+    if (pedidos.isEmpty())
+        return {};
+    QStringList marks;
+    QVariantList codigos;
+    for (const PedidoFolha& p : pedidos) {
+        marks.append(QStringLiteral("?"));
+        codigos.append(p.produto);
+    }
+    QSet<int> existentes;
+    QSqlQuery q = banco.exec(
+        QStringLiteral("SELECT codigo FROM produtos WHERE codigo IN (%1)").arg(marks.join(QLatin1Char(','))), codigos);
+    while (banco.next(q))
+        existentes.insert(q.value(0).toInt());
+    QList<int> ausentes;
+    for (const PedidoFolha& p : pedidos)
+        if (!existentes.contains(p.produto) && !ausentes.contains(p.produto))
+            ausentes.append(p.produto);
+    return ausentes;
 }
 
 QList<Etiqueta> etiquetasDoCadastro(store::Database& banco)

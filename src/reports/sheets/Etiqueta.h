@@ -33,6 +33,9 @@ struct PedidoFolha {
 // number format ("12,5").
 QList<Etiqueta> etiquetasDosProdutos(store::Database& banco, const QList<PedidoFolha>& pedidos);
 
+// The codes asked for that name no product, in the order asked.
+QList<int> produtosAusentes(store::Database& banco, const QList<PedidoFolha>& pedidos);
+
 // One label for every product of the catalogue, by the same rule.
 QList<Etiqueta> etiquetasDoCadastro(store::Database& banco);
 // The thermal window's sheet: one label for every product, the price as money ("12,50"),

@@ -19,8 +19,12 @@ struct FolhaEtiquetas {
 // The store's trade name the scaled label prints.
 QString fantasiaLoja(store::Database& banco);
 
+// How many labels the requests ask for.
+qint64 etiquetasPedidas(const QList<PedidoFolha>& pedidos);
+
 // The sheet of model `codigo` for these products, starting at label `inicio`; throws
-// store::StoreError for a model that does not exist ("Nenhum modelo de etiqueta selecionado!").
+// store::StoreError for a model that does not exist ("Nenhum modelo de etiqueta selecionado!"),
+// a print past the bound of sheets, a product that does not exist, or a sheet with no label.
 FolhaEtiquetas folhaEtiquetas(store::Database& banco, int codigo, const QList<PedidoFolha>& pedidos,
                               int inicio = 1);
 

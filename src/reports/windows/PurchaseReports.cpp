@@ -18,10 +18,10 @@ void imprimeCompra(store::Tdm& dm, int numero, QWidget* parent)
     }
 }
 
-void imprimeListagem(store::Tdm& dm, const FiltroListagem& filtro, const TotaisListagem& totais, QWidget* parent)
+void imprimeListagem(store::Tdm& dm, const FiltroListagem& filtro, QWidget* parent)
 {
     try {
-        const auto r = Tqrlistanf(dm.banco(), filtro, totais, dm.workingFolder());
+        const auto r = Tqrlistanf(dm.banco(), filtro, dm.workingFolder());
         imprimeRelatorio(r.report, r.rows, dm.path().preview, parent);
     } catch (const store::StoreError& e) {
         ui::common::beep();

@@ -14,7 +14,7 @@ namespace reports {
 // printed as the workstation says; with no purchase, a beep and the notice.
 void imprimeCompra(store::Tdm& dm, int numero, QWidget* parent);
 
-// "F5 - Listagem": the list of the browser's purchases with the browser's totals.
-void imprimeListagem(store::Tdm& dm, const FiltroListagem& filtro, const TotaisListagem& totais, QWidget* parent);
+// "F5 - Listagem": the list of the purchases the browser selects, with their totals.
+void imprimeListagem(store::Tdm& dm, const FiltroListagem& filtro, QWidget* parent);
 
 }  // namespace reports

@@ -7,7 +7,9 @@
 #include "store/sql/SqliteBackup.h"
 #include "store/sql/StoreError.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -50,24 +52,70 @@ bool inside(const QString& folder, const QString& parent)
     return folder == parent || folder.startsWith(parent + QLatin1Char('/'));
 }
 
-// The destination, made or found empty; refused when it holds anything.
-void prepareDestination(const QString& destino, const QString& dados)
+// The path as it will resolve once made: its nearest existing folder resolved, links and
+// all, with the rest of the path after it.
+QString resolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const QString up = QFileInfo(existing).path();
+        if (up == existing)
+            break;
+        rest = QFileInfo(existing).fileName() + (rest.isEmpty() ? QString() : QLatin1Char('/') + rest);
+        existing = up;
+    }
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    return rest.isEmpty() ? real : real + QLatin1Char('/') + rest;
+}
+
+// The highest folder of `path` that does not exist yet (empty when it exists).
+QString firstMissing(const QString& path)
+{
+    QString missing;
+    for (QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo::exists(p);
+         p = QFileInfo(p).path()) {
+        missing = p;
+        if (QFileInfo(p).path() == p)
+            break;
+    }
+    return missing;
+}
+
+// The destination, made or found empty; refused, before anything is made, when it holds
+// anything or lies inside the data folder. Returns the highest folder it made, if any.
+QString prepareDestination(const QString& destino, const QString& dados)
 {
     const QFileInfo info(destino);
     if (info.exists() && (!info.isDir() || !QDir(destino).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)))
         throw StoreError(QStringLiteral("O destino do backup já existe e não é uma pasta vazia: %1").arg(destino));
-    if (!QDir().mkpath(destino))
-        throw StoreError(QStringLiteral("Não foi possível criar a pasta %1").arg(destino));
-    if (inside(QFileInfo(destino).canonicalFilePath(), dados))
+    if (inside(resolvedPath(destino), dados))
         throw StoreError(QStringLiteral("O destino do backup não pode ficar dentro da pasta de dados %1").arg(dados));
+    const QString made = firstMissing(destino);
+    if (!QDir().mkpath(destino)) {
+        if (!made.isEmpty())
+            QDir(made).removeRecursively();
+        throw StoreError(QStringLiteral("Não foi possível criar a pasta %1").arg(destino));
+    }
+    return made;
 }
 
-void writeManifest(const QString& destino, Engine engine)
+QByteArray sha256(const QString& file)
+{
+    QFile f(file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        throw StoreError(QStringLiteral("Não foi possível ler %1").arg(file));
+    return hash.result().toHex();
+}
+
+void writeManifest(const QString& destino, Engine engine, const QByteArray& soma)
 {
     QSettings ini(QDir(destino).filePath(arquivoManifesto), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("backup"));
     ini.setValue(QStringLiteral("motor"), motor(engine));
     ini.setValue(QStringLiteral("banco"), arquivoBanco(engine));
+    ini.setValue(QStringLiteral("sha256"), QString::fromLatin1(soma));
     ini.setValue(QStringLiteral("data"), QDateTime::currentDateTime().toString(Qt::ISODate));
     ini.setValue(QStringLiteral("versao"), QStringLiteral(TALVORA_VERSION));
     ini.endGroup();
@@ -113,22 +161,40 @@ void refuseStoreInUse(Database& banco)
                                             "num banco novo, criado com talvora-cli init."));
 }
 
+// Refuses, before anything is copied, a backup whose database file does not match the
+// checksum its manifest holds, or (SQLite) that fails the integrity check.
+void checkDatabaseFile(const QString& origem, const QString& file, Engine engine)
+{
+    const QSettings ini(QDir(origem).filePath(arquivoManifesto), QSettings::IniFormat);
+    const QString soma = ini.value(QStringLiteral("backup/sha256")).toString();
+    // Backups made before the checksum was kept have none; the integrity check still holds.
+    if (!soma.isEmpty() && QString::fromLatin1(sha256(file)) != soma.toLower())
+        throw StoreError(QStringLiteral("O backup está danificado: %1 não confere com a soma SHA-256 gravada em %2. "
+                                        "Nada foi restaurado.")
+                             .arg(file, arquivoManifesto));
+    if (engine == Engine::SQLite)
+        checkSqliteFile(file);
+}
+
 }  // namespace
 
 void fazBackup(Tdm& dm, const QString& destino)
 {
     const QString dados = dataFolder(dm);
     const bool existed = QFileInfo::exists(destino);
-    prepareDestination(destino, dados);
+    const QString made = prepareDestination(destino, dados);
     try {
         const Engine engine = dm.banco().engine();
-        copyDatabase(dm.banco(), QDir(destino).filePath(arquivoBanco(engine)));
+        const QString banco = QDir(destino).filePath(arquivoBanco(engine));
+        copyDatabase(dm.banco(), banco);
         copiaPasta(dados, QDir(destino).filePath(pastaDados), engine == Engine::SQLite ? arquivosDoBanco : QStringList());
-        writeManifest(destino, engine);
+        writeManifest(destino, engine, sha256(banco));
     } catch (const StoreError&) {
-        // An incomplete copy must not pass for a backup.
+        // An incomplete copy must not pass for a backup, and a folder this run made goes.
         QDir(destino).removeRecursively();
-        if (existed)
+        if (!made.isEmpty())
+            QDir(made).removeRecursively();
+        else if (existed)
             QDir().mkpath(destino);
         throw;
     }
@@ -143,9 +209,19 @@ void restauraBackup(Tdm& dm, const QString& origem)
     const QString dados = dataFolder(dm);
     refuseStoreInUse(banco);
     const QString file = QDir(origem).filePath(arquivoBanco(engine));
-    if (!QFileInfo(file).isFile())
+    if (!QFileInfo(file).isFile() || QFileInfo(file).isSymLink())
         throw StoreError(QStringLiteral("Arquivo de banco de dados não encontrado: %1").arg(file));
+    checkDatabaseFile(origem, file, engine);
     const QString copiedFiles = QDir(origem).filePath(pastaDados);
+    if (QFileInfo(copiedFiles).isSymLink())
+        throw StoreError(QStringLiteral("%1 é um link: nada foi copiado.").arg(copiedFiles));
+    // The live SQLite database is in the data folder: a file of its name among the copied
+    // ones would be written over it.
+    for (const QString& name : arquivosDoBanco)
+        if (QFileInfo::exists(QDir(copiedFiles).filePath(name)) || QFileInfo(QDir(copiedFiles).filePath(name)).isSymLink())
+            throw StoreError(QStringLiteral("O backup traz %1 entre os arquivos da pasta de dados, onde fica o banco "
+                                            "desta estação: não é um backup feito pelo Talvora. Nada foi copiado.")
+                                 .arg(QDir(pastaDados).filePath(name)));
     const QStringList written = QFileInfo(copiedFiles).isDir() ? copiaPasta(copiedFiles, dados) : QStringList();
     try {
         putDatabaseBack(banco, file);

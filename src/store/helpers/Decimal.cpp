@@ -12,7 +12,8 @@ namespace store {
 
 namespace {
 
-using Wide = __int128;
+// GCC and Clang both have it; __extension__ says we mean it.
+__extension__ using Wide = __int128;
 
 Wide powerOfTen(int exponent)
 {

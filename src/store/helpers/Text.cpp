@@ -73,4 +73,36 @@ QString searchText(const QString& text)
     return out;
 }
 
+namespace {
+
+bool isControl(QChar c, bool lineBreaksAllowed)
+{
+    const char16_t u = c.unicode();
+    if (lineBreaksAllowed && (u == u'\t' || u == u'\n' || u == u'\r'))
+        return false;
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+}  // namespace
+
+bool temControle(const QString& text, bool lineBreaksAllowed)
+{
+    for (QChar c : text)
+        if (isControl(c, lineBreaksAllowed))
+            return true;
+    return false;
+}
+
+QString semControles(const QString& text, bool keepLineBreaks)
+{
+    if (!temControle(text, keepLineBreaks))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!isControl(c, keepLineBreaks))
+            out += c;
+    return out;
+}
+
 }  // namespace store

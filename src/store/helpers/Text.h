@@ -19,5 +19,9 @@ QString espacos(int count);
 QString paraAnsi(const QString& text);
 // The text a product is found by: code page 1252, with / \ , " and line breaks as blanks.
 QString searchText(const QString& text);
+// Control characters (C0 and C1, DEL: terminal escapes, bells) are never kept: `semControles`
+// drops them, keeping tab and line breaks only when asked.
+bool temControle(const QString& text, bool lineBreaksAllowed = false);
+QString semControles(const QString& text, bool keepLineBreaks = false);
 
 }  // namespace store

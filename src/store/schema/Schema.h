@@ -38,6 +38,9 @@ struct Table {
 const QList<Table>& sharedTables();
 const QList<Table>& localTables();
 
+// The shared table of wrong sign-ins (`falhalogin`).
+Table signInFailures();
+
 // Either database's table of that name (case-insensitive), or null.
 const Table* findTable(const QString& name);
 

@@ -158,9 +158,25 @@ void addIndex(Database& banco, const schema::Table& table, const schema::Index& 
 }
 }  // namespace
 
+void addSignInFailures(Database& banco)
+{
+    const schema::Table table = schema::signInFailures();
+    try {
+        if (!banco.hasTable(QStringLiteral("sistema")) || banco.hasTable(table.name))
+            return;
+        banco.transaction([&] {
+            for (const QString& statement : schema::createStatements(table, banco.engine()))
+                banco.exec(statement);
+        });
+    } catch (const StoreError&) {
+        // Not this user's to make, or another workstation made it meanwhile.
+    }
+}
+
 void addNewerIndexes(Database& banco)
 {
     addUniqueKeyIndex(banco);
+    addSignInFailures(banco);
     addLabelElementOrder(banco);
     addSheetOffsets(banco);
     const schema::Table* produtos = schema::findTable(QStringLiteral("produtos"));

@@ -21,8 +21,12 @@ void addLabelElementOrder(Database& banco);
 // Gives the label-sheet models of a store made before them their printer offsets
 // (`modetq.deslocamento_horizontal`, `deslocamento_vertical`). Failures are ignored.
 void addSheetOffsets(Database& banco);
+// Gives a store made before it the table of wrong sign-ins. Failures are ignored: the
+// sign-in then counts them in the program's memory.
+void addSignInFailures(Database& banco);
 // Adds to a store made before them the indexes newer stores are made with: the unique
-// access keys (as above), the label elements' order and the product list's order.
+// access keys (as above), the label elements' order and the product list's order, and the
+// table of wrong sign-ins.
 // Failures are ignored.
 void addNewerIndexes(Database& banco);
 // The workstation's own tables.

@@ -67,7 +67,7 @@ Table compra()
     // Two workstations importing one invoice at once both pass the import's look-up; this
     // refuses the second. Purchases entered without an invoice have no key.
     t.indexes << Index{uniqueKeyIndex, {QStringLiteral("chave")}, true,
-                       QStringLiteral("chave is not null and chave<>''")};
+                       QStringLiteral("chave is not null and chave<>''"), {}};
     return t;
 }
 
@@ -202,6 +202,17 @@ Table cliente()
                  {"codigo"}, {"nome", "cnpj", "id", "ie"});
 }
 
+}  // namespace
+
+Table signInFailures()
+{
+    // Wrong sign-ins of a name in a row, and when the last was (milliseconds since 1970):
+    // kept with the store so that the delay holds across runs and workstations.
+    return table("falhalogin", {S(60, "codenome"), I("falhas"), F("ultima")}, {"codenome"});
+}
+
+namespace {
+
 QList<Table> partyTables()
 {
     return {
@@ -213,6 +224,7 @@ QList<Table> partyTables()
               {A("codigo"), S(30, "nome"), S(10, "codenome", "senha"), S(80, "user_senha"), S(20, "id")},
               {"codigo"}, {"codenome"}),
         table("acessos", {I("codigo", "acesso")}, {}, {"codigo"}),
+        signInFailures(),
     };
 }
 

@@ -61,11 +61,18 @@ void insertStoreRows(Database& banco)
 
 }  // namespace
 
-void createDataFolders(const QString& dataFolder)
+QStringList createDataFolders(const QString& dataFolder)
 {
-    for (const char* sub : {"logs", "xml/compras", "documentos", "compras"})
-        if (!QDir().mkpath(QDir(dataFolder).filePath(QLatin1String(sub))))
-            throw StoreError(QStringLiteral("Não foi possível criar a pasta %1").arg(QDir(dataFolder).filePath(QLatin1String(sub))));
+    QStringList made;
+    for (const char* sub : {"logs", "xml/compras", "documentos", "compras"}) {
+        const QString folder = QDir(dataFolder).filePath(QLatin1String(sub));
+        if (QFileInfo(folder).isDir())
+            continue;
+        if (!QDir().mkpath(folder))
+            throw StoreError(QStringLiteral("Não foi possível criar a pasta %1").arg(folder));
+        made << folder;
+    }
+    return made;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "store/sql/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -29,7 +30,8 @@ enum class SharedStore { Created, Joined };
 SharedStore createWorkingFolder(const QString& workdir, const NewStoreOptions& options,
                                 const std::function<void(SharedStore)>& finish = {});
 
-// The folders kept below the data folder.
-void createDataFolders(const QString& dataFolder);
+// The folders kept below the data folder, made where missing; returns those it made.
+// Throws StoreError when one cannot be made.
+QStringList createDataFolders(const QString& dataFolder);
 
 }  // namespace store

@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace store {
 
 namespace {
@@ -28,6 +30,27 @@ QString engineMessage(const QSqlError& e)
 QString firstLine(const QString& message)
 {
     return message.section(QLatin1Char('\n'), 0, 0).simplified();
+}
+
+// Why the server did not take the connection, in our words first; the engine's own line
+// follows for whoever sets the server up. The server's texts may come translated: its
+// English and Portuguese forms are both looked for.
+QString connectionRefusal(const ServerSettings& s, const QString& engine)
+{
+    const QString where = s.host + QLatin1Char(':') + QString::number(s.port);
+    const QString detail = QStringLiteral(" Mensagem do servidor: ") + firstLine(engine);
+    const QString lower = engine.toLower();
+    const auto any = [&lower](std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(), [&lower](const char* w) { return lower.contains(QLatin1String(w)); });
+    };
+    if (any({"password", "authentication", "senha", "autentica", "role \"", "papel \""}))
+        return QStringLiteral("O servidor de banco de dados %1 recusou o usuário \"%2\" ou a senha da conexão. "
+                              "Confira o usuário e a senha da conexão desta estação.")
+                   .arg(where, s.user)
+            + detail;
+    if (any({"database \"", "banco de dados \""}))
+        return QStringLiteral("O banco de dados \"%1\" não existe no servidor %2.").arg(s.database, where) + detail;
+    return Database::msgServidorInacessivel.arg(where + QLatin1Char('.')) + detail;
 }
 
 // After next() said there are no more rows: were they all there? Qt tells the end of the
@@ -60,9 +83,16 @@ std::unique_ptr<Database> Database::openSqlite(const QString& file, bool mustExi
     d->db_.setDatabaseName(file);
     d->db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!d->db_.open())
-        throw StoreError(engineMessage(d->db_.lastError()));
+        throw StoreError(QStringLiteral("Não foi possível abrir o banco de dados %1. Mensagem do banco: %2")
+                             .arg(file, firstLine(engineMessage(d->db_.lastError()))));
     // A file that is not a database only shows itself on the first read.
-    d->exec(QStringLiteral("pragma schema_version"));
+    try {
+        d->exec(QStringLiteral("pragma schema_version"));
+    } catch (const StoreError& e) {
+        throw StoreError(QStringLiteral("O arquivo %1 não é um banco de dados que o programa possa abrir. "
+                                        "Mensagem do banco: %2")
+                             .arg(file, firstLine(e.message())));
+    }
     // Write-ahead log: a commit appends to the log instead of rewriting pages and a rollback
     // journal, so the counters' short transactions cost little; readers never block the
     // writer. NORMAL syncs at checkpoints: a crash of the program loses nothing committed.
@@ -86,7 +116,7 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings& s)
         d->db_.setPassword(s.password);
     d->db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!d->db_.open())
-        throw StoreError(engineMessage(d->db_.lastError()));
+        throw StoreError(connectionRefusal(s, engineMessage(d->db_.lastError())));
     d->openSession();
     return d;
 }

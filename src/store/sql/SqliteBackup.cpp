@@ -6,6 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStringList>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -58,6 +61,30 @@ void copySqlite(Database& db, const QString& file)
         throw StoreError(QStringLiteral("O arquivo %1 já existe").arg(file));
     const File out(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     backup(out.db(), sqliteHandle(db.connection()), QStringLiteral("Não foi possível copiar o banco de dados: %1"));
+}
+
+void checkSqliteFile(const QString& file)
+{
+    const QString damaged = QStringLiteral("O banco de dados %1 está danificado e não pode ser restaurado (%2)");
+    // Immutable: no lock, journal or log file is looked for or made beside the copy.
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() + "?immutable=1";
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const auto closer = qScopeGuard([&] { sqlite3_close(db); });
+    if (opened != SQLITE_OK)
+        throw StoreError(damaged.arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(20)", -1, &check, nullptr) != SQLITE_OK)
+        throw StoreError(damaged.arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
+    const auto finalizer = qScopeGuard([&] { sqlite3_finalize(check); });
+    QStringList problems;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW)
+        problems << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+    if (rc != SQLITE_DONE)
+        throw StoreError(damaged.arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
+    if (problems != QStringList{QStringLiteral("ok")})
+        throw StoreError(damaged.arg(file, problems.join(QStringLiteral("; "))));
 }
 
 void restoreSqlite(Database& db, const QString& file)

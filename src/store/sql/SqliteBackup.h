@@ -12,6 +12,9 @@ class Database;
 
 // Writes the whole database of `db` into `file`, a new file. Throws StoreError.
 void copySqlite(Database& db, const QString& file);
+// Refuses (StoreError) a file that is not a whole SQLite database: one that cannot be
+// opened or fails SQLite's integrity check. The file is only read, nothing made beside it.
+void checkSqliteFile(const QString& file);
 // Replaces everything in `db` with the database in `file`, in one step: other connections
 // see the old content or the new, never a mix. Throws StoreError.
 void restoreSqlite(Database& db, const QString& file);

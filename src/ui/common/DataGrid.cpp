@@ -185,6 +185,20 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     if (readsBefore(event))
         return;
+    // The grid selects whole rows, so Home and End go to the list's first and last rows,
+    // not to a row's first and last columns.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Home && !keys_.contains(Qt::Key_Home)) {
+        goToRow(0);
+        return;
+    }
+    if (plain && event->key() == Qt::Key_End && !keys_.contains(Qt::Key_End)) {
+        if (rows_)
+            guarded(window(), [this] { goToRow(rows_->fetchLast()); });
+        else if (model())
+            goToRow(model()->rowCount() - 1);
+        return;
+    }
     // A key given with its modifiers ((Qt::CTRL | Qt::Key_A).toCombined()) runs only with them.
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     const auto action = keys_.value(event->key() | int(held));

@@ -34,12 +34,12 @@ bool FieldKeys::eventFilter(QObject* watched, QEvent* event)
     const Moves moves = fields_.value(watched);
     switch (key->key()) {
     case Qt::Key_Escape:
-        if (cancel_)
+        if (moves != Moves::TextOnly && cancel_)
             cancel_();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (moves == Moves::EscapeOnly)
+        if (moves == Moves::EscapeOnly || moves == Moves::TextOnly)
             return false;
         if (auto action = enter_.value(watched))
             action();

@@ -18,6 +18,7 @@ public:
         All,         // Enter, Down, Up and Escape
         NoUpDown,    // lists and memos keep their arrows; Enter and Escape as usual
         EscapeOnly,  // memos: Enter breaks the line
+        TextOnly,    // memos inside a larger form: Enter breaks the line, Escape does nothing
     };
 
     FieldKeys(QWidget* window, std::function<void()> cancel);

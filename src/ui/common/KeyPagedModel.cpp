@@ -81,6 +81,22 @@ int KeyPagedModel::fetchBefore()
     return int(before.size());
 }
 
+int KeyPagedModel::fetchLast()
+{
+    if (!moreAfter_ || !before_)
+        return RowSource::fetchLast();
+    rowsRead_ = 0;
+    readAgain();
+    QList<QSqlRecord> last = read(before_, {});
+    std::reverse(last.begin(), last.end());
+    beginResetModel();
+    rows_ = std::move(last);
+    moreBefore_ = rows_.size() == pageSize;
+    moreAfter_ = false;
+    endResetModel();
+    return int(rows_.size()) - 1;
+}
+
 bool KeyPagedModel::canFetchMore(const QModelIndex& parent) const
 {
     return !parent.isValid() && moreAfter_;

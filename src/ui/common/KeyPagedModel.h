@@ -32,6 +32,8 @@ public:
     void clear() override;
 
     int fetchBefore() override;
+    // The last page, read from the end: the rows between are not read.
+    int fetchLast() override;
     bool canFetchBefore() const override { return moreBefore_; }
 
     QSqlRecord record(int row) const override;

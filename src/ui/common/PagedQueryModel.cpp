@@ -45,6 +45,13 @@ void PagedQueryModel::setQuery(const QString& select, const QString& from, const
     orderBy_ = orderBy;
 }
 
+void PagedQueryModel::setQuery(const QString& select, const QString& from, const store::sql::Condition& where,
+                               const QString& orderBy)
+{
+    setQuery(select, from, where.sql, orderBy);
+    params_ = where.valores;
+}
+
 void PagedQueryModel::setWhere(const QString& where)
 {
     setWhere(where, {});
@@ -97,11 +104,10 @@ const QList<QSqlRecord>* PagedQueryModel::page(int number) const
         QList<QSqlRecord> rows;
         try {
             const QString condition = where_.isEmpty() ? QString() : QStringLiteral(" where ") + where_;
-            QSqlQuery q = db_.exec(QStringLiteral("select %1 from %2%3 order by %4 limit %5 offset %6")
-                                       .arg(select_, from_, condition, orderBy_)
-                                       .arg(pageSize)
-                                       .arg(qint64(number) * pageSize),
-                                   params_);
+            // Joined, never formatted: a bound value's text must not meet a second arg().
+            QSqlQuery q = db_.exec(QStringLiteral("select ") + select_ + QStringLiteral(" from ") + from_ + condition
+                                       + QStringLiteral(" order by ") + orderBy_ + QStringLiteral(" limit ? offset ?"),
+                                   params_ + QVariantList{pageSize, qint64(number) * pageSize});
             while (db_.next(q))
                 rows << q.record();
         } catch (const store::StoreError& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/sql/Condition.h"
 #include "ui/common/RowSource.h"
 
 #include <QHash>
@@ -22,6 +23,9 @@ public:
 
     // Program text only: values inside `where` come from the SQL literal helpers.
     void setQuery(const QString& select, const QString& from, const QString& where, const QString& orderBy);
+    // The same with a condition whose values are bound: typed text never becomes SQL.
+    void setQuery(const QString& select, const QString& from, const store::sql::Condition& where,
+                  const QString& orderBy);
     void setOrderBy(const QString& orderBy);
     void setWhere(const QString& where);
     // A condition whose values are bound: typed text never becomes SQL.

@@ -76,4 +76,15 @@ void RowSource::reportReadFailure(const store::StoreError& error) const
     emit const_cast<RowSource*>(this)->readFailed(error.message());
 }
 
+int RowSource::fetchLast()
+{
+    while (canFetchMore({})) {
+        const int held = rowCount();
+        fetchMore({});
+        if (rowCount() == held)
+            break;
+    }
+    return rowCount() - 1;
+}
+
 }  // namespace ui::common

@@ -35,6 +35,8 @@ public:
     virtual bool canFetchBefore() const { return false; }
     // Reads the page before the first row held; the number of rows added at the top.
     virtual int fetchBefore() { return 0; }
+    // Holds the list's last row: the row it stands at, -1 when the list is empty.
+    virtual int fetchLast();
 
     const QList<GridColumn>& columns() const { return columns_; }
     int columnOf(const QString& field) const;

@@ -134,7 +134,8 @@ void Tfrmsenha::recusaApos(std::chrono::milliseconds espera)
     for (QWidget* w : std::initializer_list<QWidget*>{edtuser_, edtsenha_, btok_, btcancelar_})
         w->setEnabled(false);
     esperando_ = true;
-    QTimer::singleShot(espera, this, [this] {
+    // Precise: ended early, the next try would find the name still waiting in the database.
+    QTimer::singleShot(espera, Qt::PreciseTimer, this, [this] {
         esperando_ = false;
         reject();
     });

@@ -223,6 +223,35 @@ private slots:
         QCOMPARE(edtbusca(w)->text(), QStringLiteral("PA"));
     }
 
+    // Typed text beginning with a digit, or holding "%1", is a value of the search, never
+    // part of its statement: the words find their products on both engines.
+    void digitsAndMarkers_data()
+    {
+        QTest::addColumn<store::Engine>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("listed");
+        for (const store::Engine engine : testsupport::engines()) {
+            const QByteArray n = testsupport::engineName(engine).toLatin1();
+            QTest::addRow("%s 3M", n.constData()) << engine << QStringLiteral("3M") << QList<int>{7};
+            QTest::addRow("%s %%1", n.constData()) << engine << QStringLiteral("%1") << QList<int>{8};
+            QTest::addRow("%s digits first", n.constData()) << engine << QStringLiteral("21 BRO") << QList<int>{8};
+        }
+    }
+    void digitsAndMarkers()
+    {
+        QFETCH(store::Engine, engine);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, listed);
+        Fixture f(engine);
+        insertProduct(f.store.banco(), 7, QStringLiteral("FITA ISOLANTE 3M"));
+        insertProduct(f.store.banco(), 8, QStringLiteral("BROCA 21 MM"));
+        Tfrmbuscaprod& w = f.shown();
+        f.type(typed);
+        QCOMPARE(edtbusca(w)->text(), typed);
+        QCOMPARE(codes(produtos(w)), listed);
+        QCOMPARE(current(w), listed.first());
+    }
+
     void filtrado()
     {
         Fixture f;

@@ -203,8 +203,8 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Cadastro de Produtos"));
         QCOMPARE(QApplication::focusWidget(), f.edit(QStringLiteral("edtbarra")));
         const QList<std::pair<const char*, const char*>> shown{
-            {"edtcodigo", "5"},        {"edtdescricao", "PARAFUSO SEXTAVADO"}, {"edtcusto", "10,00"},
-            {"edtmargem", "50,00"},    {"edtvenda", "15,00"},                  {"edtqtde", "10,000"},
+            {"edtcodigo", "5"},        {"edtdescricao", "PARAFUSO SEXTAVADO"}, {"edtcusto", "10,000"},
+            {"edtmargem", "50,00"},    {"edtvenda", "15,000"},                  {"edtqtde", "10,000"},
             {"edtvlminimo", "13,50"},  {"edtsimilar", "000042"},               {"edtdtcompra", "03/11/2026"}};
         for (const auto& [field, text] : shown)
             QCOMPARE(f.text(QLatin1String(field)), QLatin1String(text));
@@ -462,6 +462,86 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("edtanp")), QStringLiteral("210203001"));
         QCOMPARE(f.text(QStringLiteral("edtcodigo_grupo")), QStringLiteral("7"));
         QCOMPARE(f.text(QStringLiteral("edtlinha")), QStringLiteral("FERRAGENS"));
+    }
+
+    // Saving after a change elsewhere leaves the stored cost and price whole, whatever their
+    // decimals; the fields show three.
+    void storedNumbersStay_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<double>("custo");
+        QTest::addColumn<double>("venda");
+        QTest::addColumn<QString>("custoShown");
+        for (Engine e : testsupport::engines()) {
+            const QString n = testsupport::engineName(e);
+            QTest::newRow(qPrintable(n + " three decimals")) << e << 0.035 << 0.125 << QStringLiteral("0,035");
+            QTest::newRow(qPrintable(n + " five decimals")) << e << 12.34567 << 19.99999 << QStringLiteral("12,346");
+        }
+    }
+    void storedNumbersStay()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(double, custo);
+        QFETCH(double, venda);
+        QFETCH(QString, custoShown);
+        Fixture f(engine);
+        f.store.banco().exec(QStringLiteral("update produtos set custo=?,venda=? where codigo=5"), {custo, venda});
+        Tfrmcadprod& w = f.open(false, false, 5);
+        QCOMPARE(f.text(QStringLiteral("edtcusto")), custoShown);
+        f.enter(QStringLiteral("edtdescricao"), QStringLiteral("PARAFUSO ALLEN"));
+        f.edit(QStringLiteral("edtcusto"))->setFocus();
+        f.key(Qt::Key_Return);  // through cost and margin without typing
+        f.key(Qt::Key_Return);
+        f.save();
+        QVERIFY(!w.isVisible());
+        const QSqlRecord r = f.row(5);
+        QCOMPARE(value(r, "descricao"), QStringLiteral("PARAFUSO ALLEN"));
+        QCOMPARE(r.value(QStringLiteral("custo")).toDouble(), custo);
+        QCOMPARE(r.value(QStringLiteral("venda")).toDouble(), venda);
+    }
+
+    // A typed price makes a rounded margin; passing on through cost, margin and dates does not
+    // work the price out again from it. A margin typed afterwards still prices the cost.
+    void typedPriceDoesNotDrift()
+    {
+        Fixture f;
+        f.store.banco().exec(QStringLiteral("update produtos set custo=19.42 where codigo=5"));
+        Tfrmcadprod& w = f.open(false, false, 5);
+        f.enter(QStringLiteral("edtvenda"), QStringLiteral("27,9"));
+        QCOMPARE(f.text(QStringLiteral("edtmargem")), QStringLiteral("43,67"));
+        for (const char* field : {"edtcusto", "edtmargem", "edtdtcompra", "edtdtvenda"}) {
+            f.edit(QLatin1String(field))->setFocus();
+            f.key(Qt::Key_Return);
+        }
+        QCOMPARE(f.text(QStringLiteral("edtvenda")), QStringLiteral("27,900"));
+        f.save();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(f.row(5).value(QStringLiteral("venda")).toDouble(), 27.9);
+
+        f.open(false, false, 5);
+        f.enter(QStringLiteral("edtmargem"), QStringLiteral("50"));
+        QCOMPARE(f.text(QStringLiteral("edtvenda")), QStringLiteral("29,130"));
+        f.enter(QStringLiteral("edtcusto"), QStringLiteral("20"));
+        QCOMPARE(f.text(QStringLiteral("edtvenda")), QStringLiteral("30,000"));
+    }
+
+    // Escape in the notes neither closes the window nor loses what was typed.
+    void escapeInTheNotesKeepsTheChanges()
+    {
+        Fixture f;
+        Tfrmcadprod& w = f.open(false, false, 5);
+        f.enter(QStringLiteral("edtvenda"), QStringLiteral("16"));
+        auto* notas = named<QPlainTextEdit>(w, QStringLiteral("edtobs"));
+        notas->setFocus();
+        QTest::keyClicks(notas, QStringLiteral("NOVA NOTA"));
+        f.key(Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(w.isVisible());
+        QCOMPARE(notas->toPlainText(), QStringLiteral("NOVA NOTA"));
+        QCOMPARE(f.text(QStringLiteral("edtvenda")), QStringLiteral("16,000"));
+        f.save();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(f.row(5).value(QStringLiteral("venda")).toDouble(), 16.0);
     }
 
     void history_data()

@@ -112,6 +112,38 @@ private slots:
         QCOMPARE(previewsDuring([&] { named<QPushButton>(w, "bttodos")->click(); }), 1);
     }
 
+    // A quantity or first label typed far too large is refused with the bound, at once, and
+    // no preview opens; a sane one then prints.
+    void hugeCountsRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("quantity") << "edtqtde" << "999999999";
+        QTest::newRow("quantity past an int") << "edtqtde" << "99999999999999999999";
+        QTest::newRow("first label") << "edtinicio" << "999999999";
+    }
+    void hugeCountsRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        testsupport::TestStore store(Engine::SQLite);
+        fill(store.banco());
+        Tfrmetiquetadoragrafica w(store.dm(), 1, {1});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        named<QListWidget>(w, "lbmodelos")->setCurrentRow(2);
+        auto* edit = named<QLineEdit>(w, field.toLatin1().constData());
+        edit->setText(typed);
+        QStringList alerts;
+        const int previews = previewsDuring(
+            [&] { alerts = testsupport::alertsDuring([&] { QTest::keyClick(edit, Qt::Key_Return); }); });
+        QCOMPARE(previews, 0);
+        QCOMPARE(alerts.size(), 1);
+        QVERIFY2(alerts.first().contains(QStringLiteral("o máximo é")), qPrintable(alerts.first()));
+        edit->setText(QStringLiteral("2"));
+        QCOMPARE(previewsDuring([&] { QTest::keyClick(edit, Qt::Key_Return); }), 1);
+    }
+
     // The thermal window's two sheet buttons: its own sheet of the catalogue, and this window.
     void thermalWindowButtons()
     {

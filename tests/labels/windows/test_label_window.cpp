@@ -3,12 +3,14 @@
 #include "labels/windows/Tfrmetiquetadora.h"
 #include "support/Alerts.h"
 #include "support/CupsTestServer.h"
+#include "support/InvoiceBuilder.h"
 #include "support/LabelRows.h"
 #include "support/Modal.h"
 #include "support/Named.h"
 #include "support/TestStore.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -124,6 +126,7 @@ private slots:
         const labels::ConfigEtiquetadora kept = labels::lerConfigEtq(workdir);
         QCOMPARE(kept.impressoraPorta, QString(CupsTestServer::queue));
         QCOMPARE(kept.etiquetaModelo.value_or(0), 5);
+        QCOMPARE(kept.posicaoModelo.value_or(0), 2);  // for an older program on this workstation
         store.banco().exec("delete from etiquetas where codigo=3");
         Tfrmetiquetadora again(store.dm(), 1);
         again.show();
@@ -138,15 +141,18 @@ private slots:
     {
         testsupport::TestStore store(Engine::SQLite);
         fill(store.banco());
-        labels::gravaConfigEtq(store.workdir(), {QStringLiteral("naoexiste"), 3});
+        labels::gravaConfigEtq(store.workdir(), {QStringLiteral("naoexiste"), 3, std::nullopt, true});
         Tfrmetiquetadora w(store.dm(), 1);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-        // An unknown queue is reported and the window stays.
+        // An unknown queue is reported by its name with what to do, the window stays and the
+        // focus waits on the printer button.
         QCOMPARE(testsupport::alertsDuring([&] { QTest::keyClick(named<QLineEdit>(w, QStringLiteral("edtqtde")), Qt::Key_Return); }),
-                 QStringList{"Impressora não encontrada"});
+                 QStringList{"Impressora não encontrada: \"naoexiste\" não está instalada neste computador.\n"
+                             "Escolha a impressora de etiquetas no botão \"...\", ao lado de \"Impressora de Etiquetas\"."});
         QVERIFY(w.isVisible());
+        QCOMPARE(w.focusWidget(), named<QPushButton>(w, QStringLiteral("btimpressoras")));
 
         // Declined: nothing printed, the settings saved all the same.
         auto picker = pickQueue(CupsTestServer::queue);
@@ -169,6 +175,84 @@ private slots:
         QCOMPARE(jobs.size(), 2);
         for (const auto& job : jobs)
             QVERIFY(job.bytes.contains("MODELO 3\r\r\n") && job.bytes.contains("\r\nQ0001\r\r\n"));
+    }
+
+    // The model the window starts on: kept by code; a file an older store wrote keeps the
+    // list position instead (an empty one meaning the first); a store with one model gets it.
+    void modelChosenAtStart_data()
+    {
+        const auto older = [](const char* posicao) {
+            return QString("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                           "<FIELD attrname=\"etq_impressora_porta\" fieldtype=\"string\" WIDTH=\"100\"/>"
+                           "<FIELD attrname=\"etq_impressora_modelo\" fieldtype=\"i4\"/>"
+                           "<FIELD attrname=\"etq_etiqueta_modelo\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA>"
+                           "<ROWDATA><ROW etq_impressora_porta=\"ZEBRA\" etq_impressora_modelo=\"0\" "
+                           "etq_etiqueta_modelo=\"%1\"/></ROWDATA></DATAPACKET>")
+                .arg(posicao);
+        };
+        QTest::addColumn<QList<int>>("models");
+        QTest::addColumn<QString>("file");  // empty: none yet
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("older file, position 2") << QList<int>{3, 5} << older("2") << "05 GONDOLA 5";
+        QTest::newRow("older file, position 1") << QList<int>{3, 5} << older("1") << "03 GONDOLA 3";
+        QTest::newRow("older file, empty position") << QList<int>{3, 5} << older("") << "03 GONDOLA 3";
+        QTest::newRow("older file, position 0") << QList<int>{3, 5} << older("0") << QString();
+        QTest::newRow("older file, past the list") << QList<int>{3, 5} << older("3") << QString();
+        QTest::newRow("one model, first start") << QList<int>{5} << QString() << "05 GONDOLA 5";
+        QTest::newRow("two models, first start") << QList<int>{3, 5} << QString() << QString();
+    }
+    void modelChosenAtStart()
+    {
+        QFETCH(QList<int>, models);
+        QFETCH(QString, file);
+        QFETCH(QString, expected);
+        testsupport::TestStore store(Engine::SQLite);
+        for (int codigo : models)
+            testsupport::addLabelModel(store.banco(), codigo, {{"descricao", QStringLiteral("GONDOLA %1").arg(codigo)}});
+        testsupport::insertRow(store.banco(), "produtos", {{"codigo", 1}, {"descricao", "CAFE"}});
+        QFile::remove(labels::arquivoConfigEtq(store.workdir()));
+        if (!file.isEmpty())
+            testsupport::writeFile(store.workdir(), "configetq.xml", file.toUtf8());
+        Tfrmetiquetadora w(store.dm(), 1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto selected = named<QListWidget>(w, QStringLiteral("lbmodelos"))->selectedItems();
+        QCOMPARE(selected.isEmpty() ? QString() : selected.first()->text(), expected);
+        if (!file.isEmpty())
+            QCOMPARE(named<QLineEdit>(w, QStringLiteral("edtimpressora"))->text(), QString("ZEBRA"));
+    }
+
+    // Saved with its code beside its position: a later model list with another model before
+    // it still finds it, an older program still reads the position.
+    void modelKeptByCodeAndPosition()
+    {
+        testsupport::TestStore store(Engine::SQLite);
+        const QString workdir = store.workdir();
+        labels::gravaConfigEtq(workdir, {QStringLiteral("ZEBRA"), 5, 2, true});
+        QFile f(labels::arquivoConfigEtq(workdir));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        QVERIFY2(written.contains("etq_etiqueta_modelo=\"2\"") && written.contains("etq_etiqueta_codigo=\"5\""),
+                 written.constData());
+        const labels::ConfigEtiquetadora lido = labels::lerConfigEtq(workdir);
+        QCOMPARE(labels::modeloConfigurado(lido, {{1, "A"}, {3, "B"}, {5, "C"}}), 5);
+        QCOMPARE(labels::modeloConfigurado(lido, {{1, "A"}, {3, "B"}}), 0);  // deleted: none, not the second
+    }
+
+    // No queue on the computer: the picker says so and what to do.
+    void noPrinters()
+    {
+        Tfrmbuscaimpressoras picker(QStringLiteral("Generica"), nullptr, [] { return QStringList{}; });
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        auto* aviso = named<QLabel>(picker, QStringLiteral("lbnenhuma"));
+        QVERIFY(aviso->isVisible());
+        QVERIFY(aviso->text().startsWith("Nenhuma impressora instalada neste computador."));
+        picker.hide();
+        Tfrmbuscaimpressoras some(QStringLiteral("Generica"), nullptr, [] { return QStringList{"ZEBRA"}; });
+        some.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&some));
+        QVERIFY(!named<QLabel>(some, QStringLiteral("lbnenhuma"))->isVisible());
     }
 
 private:

@@ -88,6 +88,33 @@ private slots:
             QVERIFY(listed(limited).isEmpty());
         }, Qt::Key_Escape));
     }
+
+    // Typed digits and "%1" travel bound: the grid lists what the pattern finds.
+    void digitsAndMarkers_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        for (const Engine engine : testsupport::engines()) {
+            const QByteArray n = testsupport::engineName(engine).toLatin1();
+            QTest::addRow("%s 3M", n.constData()) << engine << QStringLiteral("3M") << QStringList{QStringLiteral("9000001")};
+            QTest::addRow("%s %%1", n.constData()) << engine << QStringLiteral("%1") << QStringList{QStringLiteral("9000002")};
+        }
+    }
+    void digitsAndMarkers()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        testsupport::TestStore s(engine);
+        s.banco().exec(QStringLiteral("insert into cidades (id,uf,cidade) values ('4304606','RS','CANOAS'),"
+                                      "('9000001','RS','VILA 3M'),('9000002','RS','DISTRITO 21')"));
+        Tfrmbuscacidades w(s.banco());
+        drive(w, [&](QWidget* grid) {
+            QTest::keyClicks(grid, typed);
+            QCOMPARE(listed(w), found);
+        }, Qt::Key_Escape);
+    }
 };
 
 QTEST_MAIN(CitySearchWindowTest)

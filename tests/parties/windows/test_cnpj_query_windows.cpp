@@ -206,6 +206,61 @@ private slots:
         });
     }
 
+    // A CPF is asked for as one, and the answer reaches the registration whole: what a
+    // field there cannot hold is said to be cut.
+    void sefazCpfAndLongAnswer()
+    {
+        testsupport::TestStore s(Engine::SQLite);
+        testsupport::HttpTestServer sefaz(pki_->serverConfiguration());
+        const QByteArray nome = "JOSE DA SILVA PRODUTOR RURAL DE HORTIFRUTIGRANJEIROS";  // 52
+        const QByteArray fantasia = "SITIO BOA ESPERANCA HORTALICAS FRUTAS E VERDURAS DE VAL";  // 55
+        sefaz.answer(testsupport::retConsCad(111, "Consulta cadastro com uma ocorrência",
+                                             "<infCad><IE>1234567</IE><CPF>52998224725</CPF><UF>SP</UF><cSit>1</cSit>"
+                                             "<xNome>" + nome + "</xNome><xFant>" + fantasia + "</xFant></infCad>"),
+                     "application/soap+xml");
+        writeConfNf(s, {{QStringLiteral("Certificado"), pki_->storeCertificate()},
+                        {QStringLiteral("CertificadosCA"), pki_->authority()},
+                        {QStringLiteral("URLConsultaCadastro"), QStringLiteral("https://127.0.0.1:%1/cad").arg(sefaz.port())}});
+        Tfrmcadcli w(s.dm(), testsupport::localPartyServices(s));
+        auto password = testsupport::whenModal<QInputDialog>(
+            [&](QInputDialog* d) {
+                QTest::keyClicks(keyTarget(d), testsupport::TestCertificates::password());
+                QTest::keyClick(keyTarget(d), Qt::Key_Return);
+            },
+            60000, true);
+        drive(w, [&] {
+            named<QLineEdit>(w, QStringLiteral("edtcnpj"))->setText(QStringLiteral("529.982.247-25"));
+            named<QLineEdit>(w, QStringLiteral("edtuf"))->setText(QStringLiteral("SP"));
+            // Closed by the title bar's button after a query: nothing comes back.
+            auto fechada = testsupport::whenModal<Tfrmbuscacnpjsefaz>([&](Tfrmbuscacnpjsefaz* q) {
+                named<QPushButton>(*q, QStringLiteral("btconsultar"))->click();
+                QCOMPARE(text(*q, "edtnome"), QString::fromLatin1(nome));
+                q->close();
+            });
+            QVERIFY(alertsDuring([&] { named<QPushButton>(w, QStringLiteral("btsefaz"))->click(); }).isEmpty());
+            testsupport::stop(fechada);
+            QCOMPARE(text(w, "edtnome"), QString());
+
+            auto janela = testsupport::whenModal<Tfrmbuscacnpjsefaz>([&](Tfrmbuscacnpjsefaz* q) {
+                QCOMPARE(text(*q, "edtcnpj"), QStringLiteral("52998224725"));
+                named<QPushButton>(*q, QStringLiteral("btconsultar"))->click();
+                QCOMPARE(text(*q, "edtnome"), QString::fromLatin1(nome));
+                QCOMPARE(text(*q, "edtfantasia"), QString::fromLatin1(fantasia));
+                named<QPushButton>(*q, QStringLiteral("btconfirmar"))->click();
+            });
+            QCOMPARE(alertsDuring([&] { named<QPushButton>(w, QStringLiteral("btsefaz"))->click(); }),
+                     QStringList{QStringLiteral("A resposta não coube inteira e foi cortada em: Nome (cabem 40 de 52 "
+                                                "caracteres).")});
+            testsupport::stop(janela);
+            QCOMPARE(text(w, "edtnome"), QString::fromLatin1(nome.left(40)));
+            QCOMPARE(text(w, "edtfantasia"), QString::fromLatin1(fantasia));
+            w.reject();
+        });
+        testsupport::stop(password);
+        QCOMPARE(sefaz.requests().size(), 2);
+        QVERIFY(sefaz.requests().first().body.contains("<CPF>52998224725</CPF>"));
+    }
+
 private:
     std::unique_ptr<testsupport::TestCertificates> pki_;
 };

@@ -1,6 +1,7 @@
 #include "parties/registry/NotasCliente.h"
 #include "parties/windows/Tfrmbuscacidades.h"
 #include "parties/windows/Tfrmcadcli.h"
+#include "store/schema/Schema.h"
 #include "store/sql/Database.h"
 #include "support/Alerts.h"
 #include "support/HttpTestServer.h"
@@ -12,6 +13,8 @@
 #include "ui/common/RowSource.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -232,6 +235,156 @@ private slots:
             QTest::keyClick(keyTarget(&novo), Qt::Key_Escape);
         });
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cliente")).toInt(), 2);
+    }
+
+    // Notes that cannot be written are said, and the window keeps them until they are.
+    void notesNotWrittenKeepTheWindow()
+    {
+        testsupport::TestStore s(Engine::SQLite);
+        QTemporaryDir semDocumentos;  // an older data folder, without "documentos"
+        auto sv = testsupport::localPartyServices(s);
+        sv.acesso.pastadados = semDocumentos.path();
+        Tfrmcadcli w(s.dm(), sv);
+        const QString nota = QStringLiteral("entrega às terças");
+        QCOMPARE(drive(w, [&] {
+            named<QLineEdit>(w, QStringLiteral("edtnome"))->setText(QStringLiteral("LOJA NOVA"));
+            named<QPlainTextEdit>(w, QStringLiteral("memoobs"))->setPlainText(nota);
+            QCOMPARE(alertsDuring([&] { named<QPushButton>(w, QStringLiteral("btsalvar"))->click(); }),
+                     QStringList{QStringLiteral("O cadastro foi gravado, mas não as observações (o servidor de arquivos "
+                                                "está ativo?). O texto continua na janela.")});
+            QVERIFY(w.isVisible());
+            QCOMPARE(focused(w), QStringLiteral("memoobs"));
+            QCOMPARE(named<QPlainTextEdit>(w, QStringLiteral("memoobs"))->toPlainText(), nota);
+            QCOMPARE(field(w, "codigo"), QStringLiteral("1"));
+
+            // Once the folder is there, saving again writes them.
+            QVERIFY(QDir(semDocumentos.path()).mkdir(QStringLiteral("documentos")));
+            QVERIFY(alertsDuring([&] { named<QPushButton>(w, QStringLiteral("btsalvar"))->click(); }).isEmpty());
+        }), int(QDialog::Accepted));
+        QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cliente")).toInt(), 1);
+        QCOMPARE(parties::registry::lerObsCliente(sv.acesso, 1), nota);
+    }
+
+    // No field takes more than its column holds.
+    void fieldsTakeWhatTheirColumnsHold()
+    {
+        testsupport::TestStore s(Engine::SQLite);
+        Tfrmcadcli w(s.dm(), testsupport::localPartyServices(s));
+        int checked = 0;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+            const bool contato = e->objectName().startsWith(QLatin1String("edtcontato"));
+            const QString coluna = e->objectName().mid(contato ? 10 : 3);
+            const int largura = store::schema::columnWidth(contato ? QStringLiteral("cliente1") : QStringLiteral("cliente"),
+                                                           coluna);
+            if (largura <= 0 || e->isReadOnly())
+                continue;
+            ++checked;
+            QVERIFY2(e->maxLength() <= largura, qPrintable(e->objectName()));
+        }
+        QVERIFY(checked >= 20);
+        // Typed past the column, the name stops at it.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* nome = named<QLineEdit>(w, QStringLiteral("edtnome"));
+        nome->setFocus();
+        QTest::keyClicks(nome, QString(45, QLatin1Char('N')));
+        QCOMPARE(nome->text().size(), 40);
+        w.reject();
+    }
+
+    // "CTRL+A - Lembrete" wherever the focus is, a field's select-all notwithstanding.
+    void ctrlATogglesTheReminder()
+    {
+        testsupport::TestStore s(Engine::SQLite);
+        Tfrmcadcli w(s.dm(), testsupport::localPartyServices(s));
+        drive(w, [&] {
+            auto* lembrete = named<QCheckBox>(w, QStringLiteral("cbalerta"));
+            QVERIFY(!lembrete->isChecked());
+            for (const char* campo : {"edtprocura", "edtnome", "memoobs"}) {
+                auto* widget = named<QWidget>(w, QLatin1String(campo));
+                widget->setFocus();
+                const bool antes = lembrete->isChecked();
+                QTest::keyClick(keyTarget(&w), Qt::Key_A, Qt::ControlModifier);
+                QVERIFY2(lembrete->isChecked() != antes, campo);
+            }
+            QTest::keyClick(keyTarget(&w), Qt::Key_Escape);
+        });
+    }
+
+    // Without the service, the postal code is formatted and the window says it was not looked up.
+    void postalCodeWithoutTheService()
+    {
+        testsupport::TestStore s(Engine::SQLite);
+        Tfrmcadcli w(s.dm(), testsupport::localPartyServices(s));
+        drive(w, [&] {
+            named<QLineEdit>(w, QStringLiteral("edtcep"))->setFocus();
+            QCOMPARE(alertsDuring([&] { type(w, QStringLiteral("90010000")); }),
+                     QStringList{QStringLiteral("O endereço do CEP não foi consultado: o serviço de consulta não está "
+                                                "configurado.")});
+            QCOMPARE(field(w, "cep"), QStringLiteral("90010-000"));
+            activate(w);
+            QCOMPARE(focused(w), QStringLiteral("edtendereco"));
+            // An invalid one stays silent, as before.
+            named<QLineEdit>(w, QStringLiteral("edtcep"))->setText(QStringLiteral("00000000"));
+            named<QLineEdit>(w, QStringLiteral("edtcep"))->setFocus();
+            QVERIFY(alertsDuring([&] { QTest::keyClick(keyTarget(&w), Qt::Key_Return); }).isEmpty());
+            QTest::keyClick(keyTarget(&w), Qt::Key_Escape);
+        });
+    }
+
+    // An answer longer than a field holds is said to be cut.
+    void answersCutAreSaid()
+    {
+        testsupport::TestStore s(Engine::SQLite);
+        testsupport::HttpTestServer servico;
+        const QByteArray nome50 = "COMERCIO DE PARAFUSOS E FERRAGENS DO SUL LTDA - ME";
+        QCOMPARE(nome50.size(), 50);
+        servico.answer("<tvx><resp><status>OK</status><cnpj>52998224725</cnpj><xNome>" + nome50
+                       + "</xNome><xFant>PARAFUSOS DO SUL</xFant><UF>RS</UF></resp></tvx>");
+        auto sv = testsupport::localPartyServices(s);
+        sv.ws = {QStringLiteral("127.0.0.1"), servico.port(), QStringLiteral("ABCDE")};
+        Tfrmcadcli w(s.dm(), sv);
+        drive(w, [&] {
+            QCOMPARE(alertsDuring([&] { type(w, QStringLiteral("52998224725")); }),
+                     QStringList{QStringLiteral("A resposta não coube inteira e foi cortada em: Nome (cabem 40 de 50 "
+                                                "caracteres).")});
+            QCOMPARE(field(w, "nome"), QString::fromLatin1(nome50.left(40)));
+            QCOMPARE(field(w, "fantasia"), QStringLiteral("PARAFUSOS DO SUL"));
+            QTest::keyClick(keyTarget(&w), Qt::Key_Escape);
+        });
+    }
+
+    // A contact edited on another workstation meanwhile: the edit is refused with a word,
+    // and the list shows the other one's.
+    void contactChangedElsewhere_data() { testsupport::addEngineRows(); }
+    void contactChangedElsewhere()
+    {
+        QFETCH(Engine, engine);
+        testsupport::TestStore s(engine);
+        s.banco().exec(QStringLiteral("insert into cliente(codigo,nome) values(5,'ANTIGA')"));
+        s.banco().exec(QStringLiteral("insert into cliente1(codigo,nome) values(5,'BETO')"));
+        auto outra = s.openAgain();
+        Tfrmcadcli w(s.dm(), testsupport::localPartyServices(s));
+        w.novo = false;
+        w.codigo = 5;
+        const QString mudou = QStringLiteral("O contato foi alterado ou excluído em outra estação. A lista foi lida de novo.");
+        drive(w, [&] {
+            named<QTabWidget>(w, QStringLiteral("paginas"))->setCurrentIndex(1);
+            auto* grid = named<ui::common::DataGrid>(w, QStringLiteral("dbgridcontatos"));
+            grid->setFocus();
+            QTest::keyClick(keyTarget(&w), Qt::Key_Return);
+            QCOMPARE(focused(w), QStringLiteral("edtcontatonome"));
+            outra->banco().exec(QStringLiteral("update cliente1 set nome='ROBERTO' where codigo=5"));
+            QTest::keyClicks(keyTarget(&w), QStringLiteral(" SILVA"));
+            QCOMPARE(alertsDuring([&] { named<QPushButton>(w, QStringLiteral("btsalvacontato"))->click(); }),
+                     QStringList{mudou});
+            QCOMPARE(rows(w), 1);
+            QCOMPARE(focused(w), QStringLiteral("dbgridcontatos"));
+            QCOMPARE(grid->rowSource()->record(0).value(QStringLiteral("nome")).toString(), QStringLiteral("ROBERTO"));
+            QTest::keyClick(keyTarget(&w), Qt::Key_Escape);
+        });
+        QCOMPARE(s.banco().scalar(QStringLiteral("select nome from cliente1 where codigo=5")).toString(),
+                 QStringLiteral("ROBERTO"));
     }
 };
 

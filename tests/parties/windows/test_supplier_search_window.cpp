@@ -129,6 +129,41 @@ private slots:
         QVERIFY(!drive(back, [](QWidget*) {}, Qt::Key_Escape));
     }
 
+    // Typed text beginning with a digit, or holding a "%1", reaches the grid as a bound
+    // value: the grid lists what the word pattern finds, as the bound reading does.
+    void digitsAndMarkersInTheSearch_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("found");
+        for (const Engine engine : testsupport::engines()) {
+            const QByteArray n = testsupport::engineName(engine).toLatin1();
+            const char* name = n.constData();
+            QTest::addRow("%s 3M", name) << engine << QStringLiteral("3M") << QList<int>{5};
+            QTest::addRow("%s %%1", name) << engine << QStringLiteral("%1") << QList<int>{6};
+            QTest::addRow("%s 2 IRMAOS", name) << engine << QStringLiteral("2 IRMAOS") << QList<int>{7};
+            QTest::addRow("%s quote", name) << engine << QStringLiteral("\\' OR 1") << QList<int>{};
+        }
+    }
+    void digitsAndMarkersInTheSearch()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, found);
+        testsupport::TestStore s(engine);
+        addParties(s.banco());
+        s.banco().exec(QStringLiteral("insert into cliente(codigo,nome,fantasia) values(5,'FITAS ADESIVAS','FITAS 3M'),"
+                                      "(6,'DEPOSITO 21',null),(7,'COMERCIAL 2 IRMAOS',null)"));
+        Tfrmbuscacli w(s.dm(), testsupport::localPartyServices(s));
+        drive(w, [&](QWidget* grid) {
+            QTest::keyClicks(grid, typed);
+            QCOMPARE(named<QLineEdit>(w, QStringLiteral("edtbusca"))->text(), typed);
+            QCOMPARE(listed(w), found);
+            if (!found.isEmpty())
+                QCOMPARE(current(w), found.first());
+        }, Qt::Key_Escape);
+    }
+
     void filterWindow_data() { testsupport::addEngineRows(); }
     void filterWindow()
     {

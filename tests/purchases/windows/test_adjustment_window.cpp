@@ -171,6 +171,41 @@ private slots:
         QCOMPARE(f.item().value(QStringLiteral("atualizarcusto")).toBool(), true);
     }
 
+    // Enter through every field saves: nothing typed, nothing stored moves, a unit IPI of
+    // five decimals included.
+    void savedUnchangedMovesNothing()
+    {
+        Fixture f;
+        f.store.banco().exec(QStringLiteral("update compra1 set IPI_valor=0.25899,custoreal=7.25899,venda=10.52556,"
+                                            "margem=45,qtde=3.3333 where item=1"));
+        const QSqlRecord before = f.item();
+        Tfrmajusteprod& w = f.shown();
+        QCOMPARE(edit(w, "edtipi")->text(), QStringLiteral("0,26"));
+        for (int i = 0; i < 20 && w.isVisible(); ++i)
+            f.key(Qt::Key_Return);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        const QSqlRecord after = f.item();
+        for (const char* field : {"custo", "IPI_valor", "custoreal", "venda", "margem", "qtde"})
+            QCOMPARE(after.value(QLatin1String(field)).toDouble(), before.value(QLatin1String(field)).toDouble());
+    }
+
+    // A typed margin makes the price rounded to cents, and stays as typed.
+    void typedMarginStays()
+    {
+        Fixture f;
+        f.store.banco().exec(QStringLiteral("update compra1 set custo=19.42,custoreal=19.42 where item=1"));
+        Tfrmajusteprod& w = f.shown();
+        edit(w, "edtmargem")->setFocus();
+        f.type(QStringLiteral("45"));
+        f.key(Qt::Key_Return);
+        QCOMPARE(edit(w, "edtvenda")->text(), QStringLiteral("28,16"));
+        QCOMPARE(edit(w, "edtmargem")->text(), QStringLiteral("45,00"));
+        f.key(Qt::Key_Return);  // Enter in the price saves
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(f.number("margem"), 45.0);
+        QCOMPARE(f.number("venda"), 28.16);
+    }
+
     void letterAndMinusAreRefused()
     {
         Fixture f;

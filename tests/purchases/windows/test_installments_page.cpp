@@ -525,17 +525,25 @@ private slots:
             QVERIFY(rows.first().startsWith(QStringLiteral("123/2|")));
     }
 
+    // By "F3 - Parcelar" or by F3 on the list; End stands on the last plan.
     void splitByPlan_data()
     {
+        QTest::addColumn<bool>("byKey");
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QStringList>("dups");
         QTest::newRow("second plan chosen with Enter")
-            << QList<int>{Qt::Key_Down, Qt::Key_Return} << QStringList{"123/1", "123/2", "123/3"};
-        QTest::newRow("first plan chosen") << QList<int>{Qt::Key_Enter} << QStringList{"123/1"};
-        QTest::newRow("cancelled") << QList<int>{Qt::Key_Down, Qt::Key_Escape} << QStringList{"123/1", "123/2"};
+            << false << QList<int>{Qt::Key_Down, Qt::Key_Return} << QStringList{"123/1", "123/2", "123/3"};
+        QTest::newRow("first plan chosen") << false << QList<int>{Qt::Key_Enter} << QStringList{"123/1"};
+        QTest::newRow("cancelled") << false << QList<int>{Qt::Key_Down, Qt::Key_Escape}
+                                   << QStringList{"123/1", "123/2"};
+        QTest::newRow("F3, last plan by End")
+            << true << QList<int>{Qt::Key_End, Qt::Key_Return} << QStringList{"123/1", "123/2", "123/3"};
+        QTest::newRow("F3, End then Home") << true << QList<int>{Qt::Key_End, Qt::Key_Home, Qt::Key_Return}
+                                           << QStringList{"123/1"};
     }
     void splitByPlan()
     {
+        QFETCH(bool, byKey);
         QFETCH(QList<int>, keys);
         QFETCH(QStringList, dups);
         Fixture f;
@@ -550,7 +558,12 @@ private slots:
             for (int k : keys)
                 QTest::keyClick(keyTarget(w), Qt::Key(k));
         });
-        button(*f.page, "btparcelar")->click();
+        if (byKey) {
+            grid(*f.page, "dbgridpgto")->setFocus();
+            f.key(Qt::Key_F3);
+        } else {
+            button(*f.page, "btparcelar")->click();
+        }
         QCOMPARE(caption, QStringLiteral("Formas de pagamento"));
         QCOMPARE(titles, (QStringList{"Código", "Descrição", "Qtde", "Período", "Primeira"}));
         const QStringList rows = stored(f.store.banco(), 10);

@@ -5,6 +5,7 @@
 #include "labels/windows/Tfrmetiquetadora.h"
 #include "purchases/posting/Baixar.h"
 #include "purchases/reversal/ApagaCompra.h"
+#include "purchases/windows/PurchaseGrids.h"
 #include "purchases/windows/Tfrmajusteprod.h"
 #include "purchases/windows/TFrmcompras.h"
 #include "purchases/windows/Tfrmprinc.h"
@@ -41,6 +42,7 @@
 #include <QTest>
 
 using purchases::Tfrmprinc;
+namespace grids = purchases::grids;
 using store::Engine;
 using store::sql::Insert;
 using testsupport::keyTarget;
@@ -377,6 +379,23 @@ private slots:
         QCOMPARE(p->index(0, 3).data().toString(), QStringLiteral("Ct.Pagar"));
     }
 
+    // An item whose posting lowers its product's price is marked beside the price; one that
+    // keeps or raises it, or does not change it, is not.
+    void loweredPriceMarked()
+    {
+        Fixture f;
+        f.store.banco().exec(QStringLiteral("update compra1 set codigo=5,atualizarpreco=true,venda=13.99 where item=1"));
+        f.store.banco().exec(QStringLiteral("update compra1 set codigo=5,atualizarpreco=true,venda=14 where item=2"));
+        Tfrmprinc& w = f.opened();
+        auto* m = rows(w, "dbgriddetalhesprodnf");
+        const auto venda = [m](int row) { return m->texto(row, m->columnOf(QStringLiteral("venda"))).trimmed(); };
+        QCOMPARE(venda(0), QStringLiteral("▼ 13,99"));
+        QCOMPARE(venda(1), QStringLiteral("14,00"));
+        f.store.banco().exec(QStringLiteral("update compra1 set atualizarpreco=false"));
+        grids::mostraItens(*m, 10);
+        QCOMPARE(venda(0), QStringLiteral("13,99"));
+    }
+
     // Each key on the purchase grid, on its real result: the purchases as stored after it,
     // the alerts it showed, the windows not written yet it asked for, the purchase then
     // selected.
@@ -414,6 +433,11 @@ private slots:
                       << QStringList() << "10B/2/2 11O/0/0 12B/0/0 cp2" << 11;
             row("F6 declined") << 0 << int(Qt::Key_F6) << associated << no << QStringList{purchases::perguntaBaixar}
                                << QStringList() << QString() << 10;
+            // Posting would lower product 5's price of 14,00 for both items: said before the question.
+            row("F6 lowering prices") << 0 << int(Qt::Key_F6)
+                                      << QStringLiteral("update compra1 set codigo=5,venda=12,atualizarpreco=true") << no
+                                      << QStringList{purchases::avisoPrecosMenores(2), purchases::perguntaBaixar}
+                                      << QStringList() << QString() << 10;
             row("F6 with an item without product") << 0 << int(Qt::Key_F6) << QString() << yes
                                                    << QStringList{purchases::msgFaltaAssociar} << QStringList()
                                                    << QString() << 10;

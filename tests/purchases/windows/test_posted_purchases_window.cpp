@@ -1,25 +1,41 @@
 #include "app/gui/ProgramServices.h"
+#include "parties/windows/Tfrmbuscacli.h"
 #include "purchases/billing/Acerto.h"
+#include "purchases/billing/Faturar.h"
 #include "purchases/billing/Marks.h"
+#include "purchases/installments/InstallmentEdit.h"
+#include "purchases/reversal/Estornar.h"
 #include "purchases/windows/TFrmcompras.h"
+#include "purchases/windows/Tfrmbuscapgto.h"
 #include "purchases/windows/Tfrmnfcb.h"
 #include "purchases/windows/Tfrmparcelamento.h"
+#include "reports/danfe/Imprimedanfe.h"
+#include "reports/danfe/XmlCompra.h"
+#include "store/access/Access.h"
 #include "store/helpers/Dates.h"
 #include "store/helpers/SystemInfo.h"
 #include "support/Alerts.h"
 #include "support/Modal.h"
 #include "support/Named.h"
+#include "support/PdfProbe.h"
 #include "support/PostedPurchases.h"
 #include "support/TestStore.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/RowSource.h"
 
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using purchases::TFrmcompras;
+using purchases::Tfrmparcelamento;
 using store::Engine;
 using testsupport::keyTarget;
 using testsupport::named;
@@ -78,6 +94,82 @@ struct Fixture {
         return n;
     }
 };
+
+QString text(const QWidget* w, const char* name)
+{
+    return named<QLineEdit>(*w, QLatin1String(name))->text();
+}
+
+void press(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(keyTarget(w), Qt::Key(k), m);
+}
+
+// Types over the field's text, as a user who selected it.
+void retype(QWidget* w, const char* name, const QString& typed)
+{
+    QLineEdit* e = named<QLineEdit>(*w, QLatin1String(name));
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, typed);
+}
+
+ui::common::DataGrid* parcelas(const QWidget* p)
+{
+    return named<ui::common::DataGrid>(*p, QStringLiteral("dbgridpgto"));
+}
+
+QStringList titulos(const QWidget* p)
+{
+    QStringList t;
+    const ui::common::RowSource* rows = parcelas(p)->rowSource();
+    for (int r = 0; r < rows->rowCount(); ++r)
+        t << rows->record(r).value(QStringLiteral("dup")).toString();
+    return t;
+}
+
+// Marks purchases 2 and 3 of May (350,00 of FORNECEDOR UM, last document D3) and runs
+// `script` in the payables window F3 opens; the window is closed after it if still open.
+void inPayables(Fixture& f, const std::function<void(Tfrmparcelamento*)>& script)
+{
+    f.maio();
+    for (int n : {2, 3}) {
+        f.on(n);
+        f.key(Qt::Key_Space);
+    }
+    bool ran = false;
+    auto watcher = testsupport::whenModal<Tfrmparcelamento>([&](Tfrmparcelamento* p) {
+        QPointer<Tfrmparcelamento> open(p);
+        script(p);
+        ran = true;
+        if (open && open->isVisible())
+            open->reject();
+    });
+    f.key(Qt::Key_F3);
+    testsupport::stop(watcher);
+    QVERIFY(ran);
+}
+
+// The words of the first page of the list that F5 or Ctrl+P previews, printed from the
+// preview into a PDF file.
+QStringList printedList(Fixture& f, int key, Qt::KeyboardModifiers m, QString& layout)
+{
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("lista.pdf"));
+    auto watcher = testsupport::whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+        d->printer()->setOutputFormat(QPrinter::PdfFormat);
+        d->printer()->setOutputFileName(pdf);
+        d->findChild<QPrintPreviewWidget*>()->print();
+        d->reject();
+    });
+    f.key(key, m);
+    testsupport::stop(watcher);
+    QStringList words;
+    for (const testsupport::PdfWord& w : testsupport::pdfWords(pdf))
+        words << w.text;
+    layout = testsupport::pdfLayoutText(pdf);
+    return words;
+}
 
 }  // namespace
 
@@ -225,6 +317,267 @@ private slots:
         QCOMPARE(f.field("edtmarcados")->text(), QStringLiteral("0,00"));
         QCOMPARE(f.store.banco().scalar(QStringLiteral("select count(*) from compra where lctofinanceiro=true")).toInt(),
                  4);
+
+        // Each billed purchase shows the billing's payables under "Faturamento"; one billed
+        // by other means shows none of them.
+        QStringList faturamento;
+        for (int n : {2, 3, 4}) {
+            f.on(n);
+            auto watcher = testsupport::whenModal<purchases::Tfrmnfcb>([&](purchases::Tfrmnfcb* v) {
+                const ui::common::RowSource* rows =
+                    named<ui::common::DataGrid>(*v, QStringLiteral("dbgridparcelas"))->rowSource();
+                QStringList linhas;
+                for (int r = 0; r < rows->rowCount(); ++r)
+                    linhas << rows->index(r, 0).data().toString() + QLatin1Char(' ') + rows->index(r, 2).data().toString();
+                faturamento << QStringLiteral("%1: %2").arg(n).arg(linhas.join(QLatin1Char(',')));
+                QTest::keyClick(keyTarget(v), Qt::Key_Escape);
+            });
+            f.key(Qt::Key_Return);
+            testsupport::stop(watcher);
+        }
+        QCOMPARE(faturamento, (QStringList{"2: D3-01 350,00", "3: D3-01 350,00", "4: "}));
+    }
+
+    // The billing takes the purchases' own total and supplier: a total retyped lower still
+    // asks about the short split, one retyped higher cannot hide an over-split, and a code
+    // left with Down (its old name still shown) bills no one else. Nothing is written.
+    void billingChecksThePurchases_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("alerts");
+        for (Engine e : testsupport::engines()) {
+            const auto row = [e](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(testsupport::engineName(e) + QLatin1Char(' ') + QLatin1String(name)))
+                       << e;
+            };
+            row("total lowered") << "edtvalor" << "100" << QStringList{purchases::billing::perguntaParceladoMenor};
+            row("total raised") << "edtvalor" << "400" << QStringList{purchases::billing::msgParceladoMaior};
+            row("supplier left with Down") << "edtcodigocli" << "2"
+                                           << QStringList{purchases::billing::msgOutroFornecedor};
+        }
+    }
+    void billingChecksThePurchases()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, alerts);
+        Fixture f(engine);
+        QStringList seen;
+        QString nome;
+        inPayables(f, [&](Tfrmparcelamento* p) {
+            retype(p, qPrintable(field), typed);
+            press(p, Qt::Key_Down);
+            nome = text(p, "edtnome");
+            parcelas(p)->setFocus();
+            press(p, Qt::Key_Insert);
+            for (int i = 0; i < 3; ++i)
+                press(p, Qt::Key_Return);
+            QCOMPARE(titulos(p), QStringList{QStringLiteral("D3-01")});
+            seen = testsupport::alertsDuring([&] { press(p, Qt::Key_F2); }, Qt::Key_Escape);
+            QVERIFY(p->isVisible());
+        });
+        QCOMPARE(seen, alerts);
+        QCOMPARE(nome, QStringLiteral("FORNECEDOR UM"));
+        QCOMPARE(f.store.banco().scalar(QStringLiteral("select count(*) from cp")).toInt(), 0);
+        QCOMPARE(f.marks(store::nomecomputador()), (QList<int>{2, 3}));
+    }
+
+    // The payables window by keys: Enter and Delete on an empty list say there is nothing;
+    // the document takes no more than its titles leave room for, so each title stays
+    // unique; "..." cancelled keeps the supplier; F3 splits by the plan chosen, Enter opens
+    // an installment and Esc goes back, Delete asks, Insert proposes the balance, F2 bills.
+    void payablesKeys_data() { testsupport::addEngineRows(); }
+    void payablesKeys()
+    {
+        QFETCH(Engine, engine);
+        Fixture f(engine);
+        QStringList seen;
+        QStringList steps;
+        inPayables(f, [&](Tfrmparcelamento* p) {
+            parcelas(p)->setFocus();
+            seen << testsupport::alertsDuring([&] { press(p, Qt::Key_Return); })
+                 << testsupport::alertsDuring([&] { press(p, Qt::Key_Delete); });
+
+            // The supplier by code: one that names no one is emptied; the purchases' is shown.
+            retype(p, "edtcodigocli", QStringLiteral("77"));
+            seen << testsupport::alertsDuring([&] { press(p, Qt::Key_Return); });
+            steps << text(p, "edtcodigocli");
+            retype(p, "edtcodigocli", QStringLiteral("1"));
+            press(p, Qt::Key_Return);
+            steps << p->focusWidget()->objectName();
+
+            retype(p, "edtdocumento", QStringLiteral("NF-12345678X"));
+            steps << text(p, "edtdocumento");
+
+            auto busca = testsupport::whenModal<parties::Tfrmbuscacli>(
+                [](parties::Tfrmbuscacli* b) { QTest::keyClick(keyTarget(b), Qt::Key_Escape); });
+            seen << testsupport::alertsDuring([&] { named<QPushButton>(*p, QStringLiteral("btbuscacli"))->click(); });
+            testsupport::stop(busca);
+            steps << text(p, "edtcodigocli") << text(p, "edtnome");
+
+            parcelas(p)->setFocus();
+            auto plano = testsupport::whenModal<purchases::Tfrmbuscapgto>(
+                [](purchases::Tfrmbuscapgto* b) { QTest::keyClick(keyTarget(b), Qt::Key_Return); });
+            press(p, Qt::Key_F3);
+            testsupport::stop(plano);
+            steps << titulos(p).join(QLatin1Char(' '));
+
+            parcelas(p)->goToRow(1);
+            press(p, Qt::Key_Return);
+            steps << text(p, "edtdup") << text(p, "edtvlparcela");
+            press(p, Qt::Key_Escape);
+            QCOMPARE(p->focusWidget(), parcelas(p));
+
+            parcelas(p)->goToRow(2);
+            seen << testsupport::alertsDuring([&] { press(p, Qt::Key_Delete); });
+            steps << titulos(p).join(QLatin1Char(' ')) << text(p, "edtsaldo");
+            press(p, Qt::Key_Insert);
+            steps << text(p, "edtdup") << text(p, "edtvlparcela");
+            for (int i = 0; i < 3; ++i)
+                press(p, Qt::Key_Return);
+            steps << text(p, "edtsaldo");
+            press(p, Qt::Key_F2);
+            QVERIFY(!p->isVisible());
+        });
+        QCOMPARE(seen, (QStringList{QStringLiteral("Não existe parcela para alterar !"), purchases::msgSemParcela,
+                                    QStringLiteral("O cadastro solicitado não foi encontrado !"),
+                                    purchases::perguntaApagarParcela}));
+        QCOMPARE(steps, (QStringList{"", "edtdocumento", "NF-1234567", "1", "FORNECEDOR UM", "NF-1234567-01 NF-1234567-02 NF-1234567-03",
+                                     "NF-1234567-02", "116,67", "NF-1234567-01 NF-1234567-02", "116,67",
+                                     "NF-1234567-03", "116,67", "0,00"}));
+        QStringList written;
+        for (const QSqlRecord& r :
+             f.store.banco().rows(QStringLiteral("select documento,codigo,nome from cp order by nro")))
+            written << QStringLiteral("%1 %2 %3").arg(r.value(0).toString(), r.value(1).toString(),
+                                                      r.value(2).toString());
+        QCOMPARE(written, (QStringList{"NF-1234567-01 1 FORNECEDOR UM", "NF-1234567-02 1 FORNECEDOR UM",
+                                       "NF-1234567-03 1 FORNECEDOR UM"}));
+    }
+
+    // F5 and Ctrl+P print the list the screen shows (by issue date, kind and billing
+    // state), with that list's own totals.
+    void listPrintsTheScreen_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (Engine e : testsupport::engines()) {
+            const QString name = testsupport::engineName(e);
+            QTest::newRow(qPrintable(name + " F5")) << e << int(Qt::Key_F5) << int(Qt::NoModifier);
+            QTest::newRow(qPrintable(name + " Ctrl+P")) << e << int(Qt::Key_P) << int(Qt::ControlModifier);
+        }
+    }
+    void listPrintsTheScreen()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Fixture f(engine);
+        // Purchase 8 was issued in April and received in May: not the browser's.
+        f.store.banco().exec(QStringLiteral("insert into compra (numero,codigo,status,tipo,lctofinanceiro,emissao,data,"
+                                            "documento,ICMS_VlNF) values (8,1,'B',1,false,?,?,'D8',30)"),
+                             {QDate(2026, 4, 30), QDate(2026, 5, 2)});
+        f.store.dm().dblocal().exec(QStringLiteral("update path set preview=?"), {true});
+        f.store.dm().reloadPath();
+        f.maio();
+        named<QRadioButton>(*f.w, QStringLiteral("rgtributado1"))->click();
+        named<QRadioButton>(*f.w, QStringLiteral("rgfinanceiro1"))->click();
+        QCOMPARE(f.listed(), (QList<int>{2, 3, 5}));
+        QString layout;
+        const QStringList words = printedList(f, key, Qt::KeyboardModifiers(modifiers), layout);
+        QStringList documentos;
+        for (const QString& w : words)
+            if (QRegularExpression(QStringLiteral("^D\\d$")).match(w).hasMatch())
+                documentos << w;
+        QCOMPARE(documentos, (QStringList{"D2", "D3", "D5"}));
+        QVERIFY2(layout.contains(QStringLiteral("Total R$ 400,00")), qPrintable(layout));
+        QVERIFY2(layout.contains(QStringLiteral("De 01/05/2026 à 31/05/2026")), qPrintable(layout));
+        QCOMPARE(f.field("edttotal")->text(), QStringLiteral("400,00"));
+    }
+
+    // A CNPJ typed as the supplier and applied by a click, without Enter, is looked up as
+    // Enter would; a number that names no one is refused, not read as a code it is not.
+    void supplierByDocument_data() { testsupport::addEngineRows(); }
+    void supplierByDocument()
+    {
+        QFETCH(Engine, engine);
+        Fixture f(engine);
+        f.store.banco().exec(QStringLiteral("update cliente set cnpj='11222333000181' where codigo=2"));
+        f.maio();
+        f.field("edtcodigo")->setText(QStringLiteral("11222333000181"));
+        named<QRadioButton>(*f.w, QStringLiteral("rgtributado1"))->click();
+        QCOMPARE(f.listed(), QList<int>{5});
+        QCOMPARE(f.field("edtcodigo")->text(), QStringLiteral("2"));
+        QCOMPARE(f.field("edtnome")->text(), QStringLiteral("FORNECEDOR DOIS"));
+        f.field("edtcodigo")->setText(QStringLiteral("99999999999999"));
+        QCOMPARE(testsupport::alertsDuring(
+                     [&] { named<QPushButton>(*f.w, QStringLiteral("btaplicar"))->click(); }),
+                 QStringList{QStringLiteral("O cliente solicitado não foi encontrado !")});
+        QCOMPARE(f.field("edtcodigo")->text(), QString());
+        QCOMPARE(f.listed(), (QList<int>{2, 3, 4, 5}));
+    }
+
+    // D and Ctrl+S on an empty list say there is no purchase; on a purchase without its
+    // invoice file D says so and Ctrl+S offers where to save; F6 asks before reversing.
+    void purchaseKeys_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::addColumn<bool>("saveDialog");
+        for (Engine e : testsupport::engines()) {
+            const auto row = [e](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(testsupport::engineName(e) + QLatin1Char(' ') + QLatin1String(name)))
+                       << e;
+            };
+            row("D, none") << int(Qt::Key_D) << int(Qt::NoModifier) << false
+                           << QStringList{reports::danfe::semDocumento} << false;
+            row("D, no file") << int(Qt::Key_D) << int(Qt::NoModifier) << true << QStringList{reports::danfe::semXml}
+                              << false;
+            row("Ctrl+S, none") << int(Qt::Key_S) << int(Qt::ControlModifier) << false
+                                << QStringList{reports::danfe::semCompraParaSalvar} << false;
+            row("Ctrl+S, chosen nothing") << int(Qt::Key_S) << int(Qt::ControlModifier) << true << QStringList()
+                                          << true;
+            row("F6, declined") << int(Qt::Key_F6) << int(Qt::NoModifier) << true
+                                << QStringList{purchases::perguntaEstornar} << false;
+        }
+    }
+    void purchaseKeys()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, listed);
+        QFETCH(QStringList, alerts);
+        QFETCH(bool, saveDialog);
+        Fixture f(engine);
+        // Signed in as a clerk who may reverse purchases.
+        f.store.banco().exec(QStringLiteral("insert into funcion (codigo,nome,codenome) values (4,'ANA LIMA','ANA')"));
+        f.store.banco().exec(QStringLiteral("insert into acessos (codigo,acesso) values (4,?)"),
+                             {store::access::estornarCompra});
+        f.store.dm().user.quementrou = 4;
+        if (listed) {
+            f.maio();
+            f.on(1);
+        }
+        const QList<int> before = f.listed();
+        bool asked = false;
+        auto dialog = testsupport::whenModal<QFileDialog>([&](QFileDialog* d) {
+            asked = true;
+            d->reject();
+        });
+        QCOMPARE(testsupport::alertsDuring([&] { f.key(key, Qt::KeyboardModifiers(modifiers)); }, Qt::Key_Escape),
+                 alerts);
+        testsupport::stop(dialog);
+        QCOMPARE(asked, saveDialog);
+        QCOMPARE(f.listed(), before);
+        QCOMPARE(f.store.banco().scalar(QStringLiteral("select status from compra where numero=1")).toString(),
+                 QStringLiteral("B"));
     }
 
     // Enter shows the purchase read-only; Esc closes it.

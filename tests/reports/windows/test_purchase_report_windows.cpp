@@ -31,7 +31,10 @@ private slots:
             },
             10000, true);
         reports::imprimeCompra(store.dm(), 1, nullptr);
-        reports::imprimeListagem(store.dm(), {QDate(2026, 5, 1), QDate(2026, 5, 31), std::nullopt}, {}, nullptr);
+        reports::imprimeListagem(store.dm(),
+                                 {QDate(2026, 5, 1), QDate(2026, 5, 31), {QStringLiteral("compra.status='B'"), {}},
+                                  QStringLiteral("compra.numero")},
+                                 nullptr);
         testsupport::stop(watcher);
         QCOMPARE(previews, 2);
         QCOMPARE(testsupport::alertsDuring([&] { reports::imprimeCompra(store.dm(), 9, nullptr); }),
