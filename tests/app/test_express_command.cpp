@@ -4,7 +4,9 @@
 #include "support/Snapshot.h"
 #include "support/TestStore.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QThread>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -31,6 +33,20 @@ CliRun cli(const TestStore& s, const QStringList& args)
 double stock(TestStore& s, int codigo)
 {
     return s.banco().scalar(QStringLiteral("select qtde from produtos where codigo=?"), {codigo}).toDouble();
+}
+
+// Ten more products, 101 to 110 (references P101 to P110).
+void tenProducts(TestStore& s)
+{
+    for (int p = 101; p <= 110; ++p)
+        s.banco().exec(QStringLiteral("insert into produtos (codigo,ref,descricao,qtde,custo,venda,apagado) "
+                                      "values (?,?,'PECA',0,1,2,false)"),
+                       {p, QStringLiteral("P%1").arg(p)});
+}
+
+int count(TestStore& s, const QString& sql, const QVariantList& params = {})
+{
+    return s.banco().scalar(sql, params).toInt();
 }
 
 QString snapshot(TestStore& s)
@@ -125,6 +141,95 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(reason), qPrintable(r.err));
         QCOMPARE(snapshot(s), before);
+    }
+
+    // Two workstations entering the same new document at once make one purchase: the other
+    // run adds its items to it, or, when they are there already, is refused in our words.
+    void twoAtOnce_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("sameItems");
+        for (Engine e : testsupport::engines()) {
+            const QByteArray name = testsupport::engineName(e).toLatin1();
+            QTest::addRow("%s same items", name.constData()) << e << true;
+            QTest::addRow("%s other items", name.constData()) << e << false;
+        }
+    }
+    void twoAtOnce()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, sameItems);
+        TestStore s(engine);
+        prepare(s);
+        tenProducts(s);
+        for (int round = 0; round < 6; ++round) {
+            const QString doc = QStringLiteral("D%1").arg(round);
+            const QStringList base{QStringLiteral("--workdir"), s.workdir(), QStringLiteral("express"),
+                                   QStringLiteral("500"), doc};
+            QProcess* a = testsupport::startCli(base + QStringList{QStringLiteral("P101:1:1"), QStringLiteral("P102:1:1")});
+            QProcess* b = testsupport::startCli(
+                base + (sameItems ? QStringList{QStringLiteral("P101:1:1"), QStringLiteral("P102:1:1")}
+                                  : QStringList{QStringLiteral("P103:1:1"), QStringLiteral("P104:1:1")}));
+            const CliRun ra = testsupport::finishCli(a);
+            const CliRun rb = testsupport::finishCli(b);
+            const QString said = ra.err + rb.err;
+            QCOMPARE(count(s, QStringLiteral("select count(*) from compra where codigo=500 and documento=?"), {doc}), 1);
+            const int numero =
+                count(s, QStringLiteral("select numero from compra where codigo=500 and documento=?"), {doc});
+            QCOMPARE(count(s, QStringLiteral("select count(*) from compra1 where numero=?"), {numero}), sameItems ? 2 : 4);
+            QCOMPARE(count(s, QStringLiteral("select count(distinct codigo) from compra1 where numero=?"), {numero}),
+                     sameItems ? 2 : 4);
+            if (sameItems) {
+                QCOMPARE(ra.status + rb.status, 1);
+                QVERIFY2(said.contains(QStringLiteral("Já existe o produto na compra!")), qPrintable(said));
+            } else {
+                QVERIFY2(ra.status == 0 && rb.status == 0, qPrintable(said));
+                QCOMPARE(ra.out, QString::number(numero));
+                QCOMPARE(rb.out, QString::number(numero));
+            }
+        }
+        QCOMPARE(count(s, QStringLiteral("select count(*) from cliente where codigo=500")), 1);
+    }
+
+    // Killed at any instant, a run leaves its whole entry or none of it: never a purchase
+    // with part of its items.
+    void killedAnywhere_data() { testsupport::addEngineRows(); }
+    void killedAnywhere()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        prepare(s);
+        tenProducts(s);
+        QStringList items;
+        for (int p = 101; p <= 110; ++p)
+            items << QStringLiteral("P%1:%2:1.5").arg(p).arg(p - 100);
+        const auto args = [&](const QString& doc) {
+            return QStringList{QStringLiteral("--workdir"), s.workdir(), QStringLiteral("express"), QStringLiteral("500"),
+                               doc} +
+                items;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(testsupport::runCli(args(QStringLiteral("K"))).status, 0);
+        const qint64 whole = clock.elapsed();
+
+        const int rounds = 20;
+        for (int r = 0; r < rounds; ++r) {
+            const QString doc = QStringLiteral("K%1").arg(r);
+            QProcess p;
+            p.setStandardInputFile(QProcess::nullDevice());
+            p.start(QStringLiteral(TALVORA_CLI), args(doc));
+            QVERIFY(p.waitForStarted());
+            QThread::msleep(quint64(whole * (r + 1) / (rounds + 1)));
+            p.kill();
+            p.waitForFinished();
+            const int headers = count(s, QStringLiteral("select count(*) from compra where documento=?"), {doc});
+            const int entered = count(s, QStringLiteral("select count(*) from compra1 where numero in "
+                                                        "(select numero from compra where documento=?)"),
+                                      {doc});
+            QVERIFY2((headers == 0 && entered == 0) || (headers == 1 && entered == 10),
+                     qPrintable(QStringLiteral("round %1: %2 headers, %3 items").arg(r).arg(headers).arg(entered)));
+        }
     }
 };
 

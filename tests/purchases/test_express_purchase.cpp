@@ -5,6 +5,7 @@
 #include "purchases/notes/PurchaseNote.h"
 #include "store/counters/Counters.h"
 #include "store/session/Tdm.h"
+#include "store/sql/StoreError.h"
 #include "support/PartyServices.h"
 #include "support/PurchaseFixture.h"
 #include "support/Snapshot.h"
@@ -156,6 +157,25 @@ private slots:
         QCOMPARE(value(s, QStringLiteral("select movimento from compra where numero=4")).toInt(), 1);
         QCOMPARE(value(s, QStringLiteral("select count(*) from compra1 where numero=1")).toInt(), 1);
         QCOMPARE(store::proximacompra(s.banco()), 5);
+    }
+
+    // The first item of a new document that cannot be written leaves no header and no
+    // placeholder supplier behind: header and item are one transaction.
+    void failedItemLeavesNothing()
+    {
+        TestStore s(store::Engine::SQLite);
+        produto(s, 10, QStringLiteral("CAM1"), 9, 14, 4);
+        s.banco().exec(QStringLiteral("create trigger recusa before insert on compra1 "
+                                      "begin select raise(abort,'item recusado'); end"));
+        const QString before = snapshot(s);
+        QString message;
+        try {
+            lanca(s, linha(10, QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("15")));
+        } catch (const store::StoreError& e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(QStringLiteral("item recusado")), qPrintable(message));
+        QCOMPARE(snapshot(s), before);
     }
 
     // Items go only into an open express purchase; everything else is refused with its

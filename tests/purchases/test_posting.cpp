@@ -2,6 +2,9 @@
 #include "purchases/posting/Baixar.h"
 #include "purchases/posting/PostingScript.h"
 #include "store/sql/StoreError.h"
+#include "store/session/Workspace.h"
+#include "store/sql/Database.h"
+#include "support/CuttingProxy.h"
 #include "support/PurchaseFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestStore.h"
@@ -82,6 +85,102 @@ QString snapshot(TestStore& s)
 class PostingTest : public QObject {
     Q_OBJECT
 private slots:
+    // The server connection dropped at many instants of a posting: the program may reconnect
+    // on its own, but the purchase is posted whole (every item's stock, both payables) or
+    // not at all.
+    void connectionCutAnywhere()
+    {
+        const auto server = testsupport::testServer();
+        if (!server)
+            QSKIP("no PostgreSQL test server");
+        TestStore s(store::Engine::PostgreSQL);
+        store::Database& banco = s.banco();
+        const int itens = 120;
+        testsupport::Invoice inv;
+        inv.items.clear();
+        for (int k = 1; k <= itens; ++k) {
+            testsupport::InvoiceItem i = item("R", "22021000", "", "1.0000");
+            i.cProd = QStringLiteral("R%1").arg(k);
+            inv.items << i;
+        }
+        inv.dups = {{QStringLiteral("001"), QStringLiteral("2026-02-15"), QStringLiteral("600.00")},
+                    {QStringLiteral("002"), QStringLiteral("2026-03-15"), QStringLiteral("600.00")}};
+        const int modelo = testsupport::importPurchase(s.dm(), inv);
+        QVERIFY(modelo > 0);
+        banco.exec(QStringLiteral("insert into produtos (codigo,qtde,apagado) select g,0,false from generate_series(1001,?) g"),
+                   {1000 + itens});
+        banco.exec(QStringLiteral("update compra1 set codigo=1000+item where numero=?"), {modelo});
+        // Each round posts a copy of the model purchase.
+        for (const char* t : {"compra", "compra1", "compra2"})
+            banco.exec(QStringLiteral("create temp table modelo_%1 as select * from %1 where numero=%2")
+                           .arg(QLatin1String(t))
+                           .arg(modelo));
+        banco.exec(QStringLiteral("update modelo_compra set chave=null"));
+        const auto copia = [&](int numero) {
+            for (const char* t : {"compra", "compra1", "compra2"}) {
+                banco.exec(QStringLiteral("update modelo_%1 set numero=?").arg(QLatin1String(t)), {numero});
+                banco.exec(QStringLiteral("insert into %1 select * from modelo_%1").arg(QLatin1String(t)));
+            }
+        };
+        const auto estoque = [&] {
+            return banco.scalar(QStringLiteral("select sum(qtde) from produtos where codigo>1000")).toInt();
+        };
+
+        testsupport::CuttingProxy proxy(server->host, server->port);
+        QVERIFY(proxy.ok());
+        store::ServerSettings via = *server;
+        via.host = QStringLiteral("127.0.0.1");
+        via.port = proxy.port();
+        via.database = banco.connection().databaseName();
+        auto outra = store::Database::openServer(via);
+        const store::Workspace ws{*outra, s.dm().tempFolder()};
+        testsupport::ScriptedPrompts prompts;
+
+        // A whole posting, to learn how many bytes it reads.
+        copia(100);
+        const qint64 antes = proxy.fromServer();
+        QVERIFY(purchases::postPurchase(ws, prompts, 100));
+        const qint64 total = proxy.fromServer() - antes;
+        QCOMPARE(estoque(), itens);
+
+        int inteiras = 0;
+        int desfeitas = 0;
+        const int rodadas = 30;
+        for (int r = 1; r <= rodadas; ++r) {
+            const int numero = 100 + r;
+            copia(numero);
+            const int antesEstoque = estoque();
+            proxy.cutAfter(total * r / (rodadas + 1));
+            try {
+                purchases::postPurchase(ws, prompts, numero);
+            } catch (const store::StoreError&) {
+            }
+            const QString status =
+                banco.scalar(QStringLiteral("select status from compra where numero=?"), {numero}).toString();
+            const int pagar = banco.scalar(QStringLiteral("select count(*) from cp where compra=?"), {numero}).toInt();
+            const int baixados =
+                banco.scalar(QStringLiteral("select count(*) from compra1 where numero=? and baixado=true"), {numero}).toInt();
+            const int entrou = estoque() - antesEstoque;
+            const QString estado = QStringLiteral("round %1: status %2, %3 payables, %4 items marked, stock +%5")
+                                       .arg(r)
+                                       .arg(status)
+                                       .arg(pagar)
+                                       .arg(baixados)
+                                       .arg(entrou);
+            if (status == QLatin1String("B")) {
+                QVERIFY2(pagar == 2 && baixados == itens && entrou == itens, qPrintable(estado));
+                ++inteiras;
+            } else {
+                QVERIFY2(status == QLatin1String("O") && pagar == 0 && baixados == 0 && entrou == 0, qPrintable(estado));
+                ++desfeitas;
+            }
+            proxy.disarm();
+        }
+        // The cuts landed inside the posting (one that lands between two reads is got over
+        // by reconnecting, and the posting is whole).
+        QVERIFY2(desfeitas > 0, qPrintable(QStringLiteral("%1 undone, %2 whole").arg(desfeitas).arg(inteiras)));
+    }
+
     void posts_data() { testsupport::addEngineRows(); }
     void posts()
     {

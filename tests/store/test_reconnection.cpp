@@ -1,6 +1,7 @@
 #include "store/sql/Database.h"
 #include "store/sql/StoreError.h"
 #include "store/sql/Transaction.h"
+#include "support/CuttingProxy.h"
 #include "support/TestStore.h"
 
 #include <QProcess>
@@ -109,6 +110,58 @@ private slots:
         // A statement the server refuses is not taken for a lost connection.
         message = failure([&] { db->exec(QStringLiteral("select * from tabela_que_nao_existe")); });
         QVERIFY2(message.contains(QStringLiteral("tabela_que_nao_existe")), qPrintable(message));
+    }
+
+    // The connection dropped while the rows of a result arrive: the read is an error, never
+    // a shorter result taken for the whole, whichever way the rows are read.
+    void readCutOff_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<qint64>("cut");
+        for (const char* reader : {"rows", "exec", "prepared"})
+            for (qint64 cut : {4000, 200000, 900000})
+                QTest::addRow("%s after %lld bytes", reader, cut) << QString::fromLatin1(reader) << cut;
+    }
+    void readCutOff()
+    {
+        QFETCH(QString, reader);
+        QFETCH(qint64, cut);
+        const store::ServerSettings server = *testsupport::testServer();
+        testsupport::CuttingProxy proxy(server.host, server.port);
+        QVERIFY(proxy.ok());
+        store::ServerSettings via = server;
+        via.host = QStringLiteral("127.0.0.1");
+        via.port = proxy.port();
+        auto db = store::Database::openServer(via);
+        // About 1,3 MB of rows.
+        const QString sql = QStringLiteral("select g,repeat('x',50) from generate_series(1,?) g");
+        const int all = 20000;
+        int read = -1;
+        const auto readAll = [&] {
+            read = 0;
+            if (reader == QLatin1String("rows")) {
+                read = int(db->rows(sql, {all}).size());
+            } else if (reader == QLatin1String("exec")) {
+                QSqlQuery q = db->exec(sql, {all});
+                while (db->next(q))
+                    ++read;
+            } else {
+                db->prepare(sql).each({all}, [&](const QSqlQuery&) { ++read; });
+            }
+        };
+        readAll();
+        QCOMPARE(read, all);
+
+        proxy.cutAfter(cut);
+        const QString message = failure(readAll);
+        QVERIFY(proxy.cut());
+        QVERIFY2(read < all, qPrintable(QString::number(read)));
+        QVERIFY2(message != QLatin1String("(no failure)"), qPrintable(QString::number(read)));
+        if (reader != QLatin1String("prepared"))
+            QCOMPARE(message, store::Database::msgConexaoPerdida);
+        // The next statement runs on a new connection.
+        readAll();
+        QCOMPARE(read, all);
     }
 };
 

@@ -5,7 +5,11 @@
 #include "purchases/express/LancaItem.h"
 #include "store/session/Tdm.h"
 #include "store/sql/Database.h"
+#include "store/sql/StoreError.h"
+#include "store/sql/Transaction.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 
 namespace {
@@ -113,15 +117,34 @@ int expressa(cli::Context& c)
     if (!lista)
         return cli::Refused;
     int numero = doc.numero;
+    // The whole run is one entry: a refusal, a failure or a kill part-way keeps none of its items.
+    store::Transaction transaction(banco);
+    const QDir temp(session.dm().workspace().tempFolder);
+    QStringList scripts;
+    // The records of entries that were undone go with them.
+    const auto desfaz = [&] {
+        for (const QString& s : scripts)
+            QFile::remove(temp.filePath(s));
+    };
     for (const Item& i : *lista) {
         express::LinhaExpressa l{*fornecedor, documento, QDate::currentDate(), {}, i.produto, i.valores, false};
-        const express::Lancamento r = express::lancaritem(session.dm().workspace(), l);
-        if (r.resultado != express::Lancamento::Resultado::Gravado) {
-            c.err << (r.mensagem.isEmpty() ? express::msgFaltaDados : r.mensagem) << "\n";
+        std::optional<express::Lancamento> r;
+        try {
+            r = express::lancaritem(session.dm().workspace(), l);
+        } catch (const store::StoreError&) {
+            desfaz();
+            throw;
+        }
+        if (!r->script.isEmpty())
+            scripts << r->script;
+        if (r->resultado != express::Lancamento::Resultado::Gravado) {
+            desfaz();
+            c.err << (r->mensagem.isEmpty() ? express::msgFaltaDados : r->mensagem) << "\n";
             return cli::Refused;
         }
-        numero = r.numero;
+        numero = r->numero;
     }
+    transaction.commit();
     c.out << numero << "\n";
     return cli::Success;
 }

@@ -13,7 +13,7 @@ QList<CestCandidate> matching(store::Database& banco, const QString& code)
     QList<CestCandidate> found;
     QSqlQuery q =
         banco.exec(QStringLiteral("select CEST,NCM,CONTEUDO from cest where textsearch(?,NCM) order by CEST"), {code});
-    while (q.next())
+    while (banco.next(q))
         found.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     return found;
 }

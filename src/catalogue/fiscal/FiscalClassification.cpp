@@ -60,7 +60,7 @@ std::optional<ClassificacaoFiscal> leClassificacao(store::Database& banco, int c
     QSqlQuery q = banco.exec(QStringLiteral("select codigo,cf,descricao,%1 from cf where codigo=?")
                                  .arg(quoted(aliquotas).join(QLatin1Char(','))),
                              {codigo});
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     ClassificacaoFiscal c;
     c.codigo = q.value(0).toInt();

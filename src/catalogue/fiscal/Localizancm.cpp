@@ -9,7 +9,7 @@ namespace catalogue {
 std::optional<QSqlRecord> localizancm(store::Database& banco, const QString& ncm)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select * from cf where cf=?"), {ncm});
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     return q.record();
 }

@@ -54,7 +54,7 @@ std::optional<StoredRow> readRow(store::Database& banco, int codigo)
     QSqlQuery q = banco.exec(QStringLiteral("select custo,venda,desconto,data_ultima_compra,data_ultima_venda,"
                                             "aplicacao from produtos where codigo=?"),
                              {codigo});
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     return StoredRow{*form, q.record()};
 }

@@ -134,7 +134,7 @@ QString ProductForm::*textField(const QString& column)
 std::optional<ProductForm> lerProduto(store::Database& banco, int codigo)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select * from produtos where codigo=?"), {codigo});
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     const QSqlRecord row = q.record();
     ProductForm form;

@@ -13,7 +13,7 @@ std::optional<ProductGroup> grupoPorCodigo(store::Database& banco, const QString
     if (!code)
         return std::nullopt;
     QSqlQuery q = banco.exec(QStringLiteral("select codigo,descricao from grupos where codigo=?"), {*code});
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     return ProductGroup{q.value(0).toString(), q.value(1).toString()};
 }

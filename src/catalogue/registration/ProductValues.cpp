@@ -45,7 +45,7 @@ QString shownValue(const QVariant& value, store::schema::ColumnType type)
 std::optional<QList<std::pair<QString, QString>>> storedValues(store::Database& banco, int codigo)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select * from produtos where codigo=?"), {codigo});
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     const QSqlRecord row = q.record();
     QList<std::pair<QString, QString>> values;

@@ -325,7 +325,7 @@ void Tfrmhistprod::mostraCabecalho()
             QStringLiteral("select ref,descricao,un,marca,custo,venda from produtos where codigo=?"), {codigo_});
         HistoryHeading lido;
         lido.codigo = codigo_;
-        if (q.next()) {
+        if (dm_.banco().next(q)) {
             lido.ref = q.value(0).toString();
             lido.descricao = q.value(1).toString();
             lido.un = q.value(2).toString();

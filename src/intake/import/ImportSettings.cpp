@@ -20,14 +20,14 @@ ImportSettings ImportSettings::read(store::Database& banco)
 {
     ImportSettings s;
     QSqlQuery sistema = banco.exec(QStringLiteral("select filial, cnpj from sistema"));
-    if (sistema.next()) {
+    if (banco.next(sistema)) {
         s.filial = sistema.value(0).toInt();
         s.cnpjLoja = sistema.value(1).toString();
     }
     QSqlQuery confignf = banco.exec(
         QStringLiteral("select Compra_Atualizar_Preco_Pela_Venda, altera_venda, altera_custo, margempadrao, margem, "
                        "margem_zerada, COMPRA_Cadastrar_Automatico from confignf"));
-    if (confignf.next()) {
+    if (banco.next(confignf)) {
         const QSqlRecord r = confignf.record();
         s.atualizarPrecoPelaVenda = flag(r, "Compra_Atualizar_Preco_Pela_Venda");
         s.alteraVenda = flag(r, "altera_venda");

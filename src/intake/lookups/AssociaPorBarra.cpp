@@ -13,7 +13,7 @@ bool associaporbarra(store::Database& banco, int numero, int item)
 {
     const QString where = QStringLiteral("numero=%1 and item=%2").arg(numero).arg(item);
     QSqlQuery q = banco.exec(QStringLiteral("select barranfe,custoreal from compra1 where numero=? and item=?"), {numero, item});
-    if (!q.next())
+    if (!banco.next(q))
         return false;
     const QString barra = q.value(0).toString();
     // The effective cost as it shows.

@@ -28,7 +28,7 @@ FoundProduct byFilter(store::Database& banco, const QString& filtroprod)
     QSqlQuery q = banco.exec(QStringLiteral("select codigo from produtos where %1 and (%2) order by descricao limit 2")
                                  .arg(naoApagado, filtroprod));
     QList<int> codes;
-    while (q.next())
+    while (banco.next(q))
         codes << q.value(0).toInt();
     if (codes.isEmpty())
         return {};

@@ -75,7 +75,7 @@ int cadastraproduto(const store::Workspace& ws, int numero, int item)
 {
     store::Database& banco = ws.banco;
     QSqlQuery q = banco.exec(QStringLiteral("select * from compra1 where numero=? and item=?"), {numero, item});
-    if (!q.next())
+    if (!banco.next(q))
         throw store::StoreError(QStringLiteral("Item %1 da compra %2 não encontrado").arg(item).arg(numero));
     const QSqlRecord row = q.record();
     q.finish();
@@ -94,7 +94,7 @@ int cadastraItensSemProduto(const store::Workspace& ws, int numero)
     QSqlQuery q =
         ws.banco.exec(QStringLiteral("select item from compra1 where numero=? and codigo is null order by item"),
                       {numero});
-    while (q.next())
+    while (ws.banco.next(q))
         items << q.value(0).toInt();
     q.finish();
     for (int item : items)

@@ -35,7 +35,7 @@ bool flag(const QSqlRecord& r, const char* field)
 std::optional<QSqlRecord> firstRow(store::Database& banco, const QString& sql)
 {
     QSqlQuery q = banco.exec(sql);
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     return q.record();
 }

@@ -15,7 +15,7 @@ namespace {
 QSqlRecord one(store::Database& banco, const QString& sql, const QString& missing)
 {
     QSqlQuery q = banco.exec(sql);
-    if (!q.next())
+    if (!banco.next(q))
         throw store::StoreError(missing);
     return q.record();
 }
@@ -108,7 +108,7 @@ std::optional<InvoiceLine> invoiceLine(store::Database& banco, int numero, int i
         QStringLiteral("select refnfe,barranfe,descricaonfe,unnfe,custoreal from compra1 where numero=%1 and item=%2")
             .arg(numero)
             .arg(item));
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     return InvoiceLine{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                       q.value(4).toDouble()};

@@ -13,7 +13,7 @@ Compositions purchaseCompositions(store::Database& banco, int numero)
                                             "(select codigo from compra1 where numero=?)"),
                              {numero});
     Compositions result;
-    while (q.next()) {
+    while (banco.next(q)) {
         Component m;
         if (!q.value(1).isNull())
             m.codigo = q.value(1).toInt();

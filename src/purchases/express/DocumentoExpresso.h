@@ -17,6 +17,9 @@ inline const QString msgOutraCompra =
     QStringLiteral("Este documento pertence a uma compra importada de NF-e e não pode ser alterado aqui !");
 inline const QString msgDocumentoLongo = QStringLiteral("O documento tem no máximo 10 caracteres !");
 
+// The lock under which a supplier's express document is found or created.
+constexpr int travaDocumentoExpresso = 1;
+
 // compra.documento's width: a longer text would be cut when written and never found again.
 constexpr int larguraDocumento = 10;
 

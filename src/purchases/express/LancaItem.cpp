@@ -7,6 +7,7 @@
 #include "store/session/Workspace.h"
 #include "store/sql/Database.h"
 #include "store/sql/Transaction.h"
+#include "store/sql/TransactionLock.h"
 
 #include <QSqlRecord>
 
@@ -28,20 +29,13 @@ int criaCompra(store::Database& banco, const LinhaExpressa& l, qint64 movimento,
     // From the purchase counter, as imports are numbered: never a number another purchase
     // holds. The movement value stays in MOVIMENTO.
     const int numero = store::proximacompra(banco);
-    {
-        store::Transaction transaction(banco);
-        if (!banco.exists(QStringLiteral("select codigo from cliente where codigo=?"), {l.fornecedor})) {
-            banco.exec(QStringLiteral("insert into cliente (codigo,nome) values(?,?)"),
-                       {l.fornecedor, fornecedorIndefinido});
-            store::reservacliente(banco, l.fornecedor);
-        }
-        transaction.commit();
+    if (!banco.exists(QStringLiteral("select codigo from cliente where codigo=?"), {l.fornecedor})) {
+        banco.exec(QStringLiteral("insert into cliente (codigo,nome) values(?,?)"), {l.fornecedor, fornecedorIndefinido});
+        store::reservacliente(banco, l.fornecedor);
     }
-    store::Transaction transaction(banco);
     banco.exec(QStringLiteral("insert into compra (numero,emissao,documento,codigo,status,tipo,data,lctofiscal,"
                               "MOVIMENTO,ICMS_VlFrete) values(?,?,?,?,'O',1,?,false,?,?)"),
                {numero, l.emissao, l.documento, l.fornecedor, hoje, double(movimento), l.frete.toDouble()});
-    transaction.commit();
     return numero;
 }
 
@@ -58,6 +52,10 @@ Lancamento lancaritem(const store::Workspace& ws, const LinhaExpressa& linha, co
     store::Database& banco = ws.banco;
     if (!completa(linha))
         return {Resultado::Recusado, msgFaltaDados};
+    // Header and item together or neither: a run cut short leaves no purchase with part of its
+    // items. The lock keeps another workstation from making the same document's header meanwhile.
+    store::Transaction transaction(banco);
+    store::lockUntilTransactionEnds(banco, travaDocumentoExpresso, linha.fornecedor);
     const DocumentoExpresso doc = documentoExpresso(banco, linha.fornecedor, linha.documento);
     if (!doc.recusa.isEmpty())
         return {Resultado::Recusado, doc.recusa};
@@ -72,6 +70,7 @@ Lancamento lancaritem(const store::Workspace& ws, const LinhaExpressa& linha, co
     // Looked at before the header is made: a purchase without items is never left behind.
     if (produto.isEmpty()) {
         r.resultado = Resultado::SemProduto;
+        transaction.commit();  // the click consumed its movement value
         return r;
     }
     if (doc.novo()) {
@@ -85,6 +84,7 @@ Lancamento lancaritem(const store::Workspace& ws, const LinhaExpressa& linha, co
         r.resultado = Resultado::JaExiste;
         r.item = existente.first().value(0).toInt();
         r.mensagem = msgJaExiste(r.item);
+        transaction.commit();
         return r;
     }
     store::ScriptFile script(ws.tempFolder, scriptCompraExpressa(movimento, agora));
@@ -103,6 +103,7 @@ Lancamento lancaritem(const store::Workspace& ws, const LinhaExpressa& linha, co
                      .toInt();
     r.resultado = Resultado::Gravado;
     atualizaTotais(banco, r.numero);
+    transaction.commit();
     return r;
 }
 

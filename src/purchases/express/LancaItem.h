@@ -49,9 +49,11 @@ QString msgJaExiste(int item);
 
 // "&Lançar ítem": consumes one movement value; creates the open express purchase (and a
 // placeholder supplier for an unknown code) with the first item, then stages the item's
-// statement in the kept script and runs it, and writes the purchase's totals. Items only
-// ever go into an open express purchase of that supplier and document. Throws StoreError
-// with the engine's message; an item that failed leaves the header in place.
+// statement in the kept script and runs it, and writes the purchase's totals, all in one
+// transaction (a savepoint inside a caller's). Items only ever go into an open express
+// purchase of that supplier and document; two workstations entering the first items of one
+// document at once make one purchase. Throws StoreError with the engine's message; an item
+// that failed leaves nothing, not even a new header.
 Lancamento lancaritem(const store::Workspace& ws, const LinhaExpressa& linha,
                       const QDateTime& agora = QDateTime::currentDateTime());
 

@@ -23,7 +23,7 @@ struct Total {
 std::optional<Total> totalDaCompra(store::Database& banco, int numero)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select ICMS_VlNF,emissao,documento from compra where numero=?"), {numero});
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     return Total{displayedValue(QStringLiteral("compra"), QStringLiteral("ICMS_VlNF"), q.value(0)), q.value(1).toDate(),
                  q.value(2).toString()};

@@ -12,7 +12,7 @@ QStringList accountLines(store::Database& banco)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select codigo,descricao from contas order by codigo"));
     QStringList linhas;
-    while (q.next())
+    while (banco.next(q))
         linhas << store::zeros(q.value(0).toLongLong(), 3) + QLatin1Char(' ') + q.value(1).toString();
     return linhas;
 }

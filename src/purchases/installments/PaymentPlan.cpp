@@ -10,7 +10,7 @@ std::optional<PaymentPlan> paymentPlan(store::Database& banco, int codigo)
 {
     QSqlQuery q =
         banco.exec(QStringLiteral("select codigo,descricao,parcelas,periodo,partida from desdobra where codigo=?"), {codigo});
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     PaymentPlan p;
     p.codigo = q.value(0).toInt();

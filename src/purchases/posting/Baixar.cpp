@@ -9,6 +9,8 @@
 #include "store/access/Access.h"
 #include "store/counters/Counters.h"
 #include "store/scripts/Scripts.h"
+#include "store/sql/StoreError.h"
+#include "store/sql/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -27,6 +29,17 @@ QString recusa(store::Database& banco, int numero)
     if (banco.exists(QStringLiteral("select numero from compra1 where numero=? and codigo is null"), {numero}))
         return msgFaltaAssociar;
     return {};
+}
+
+// The script was written from rows read before its transaction: it is kept only when the
+// purchase, seen from inside, still has exactly the items and installments it was written for.
+void confereLeitura(store::Database& banco, const PostingPurchase& compra)
+{
+    const int itens = banco.scalar(QStringLiteral("select count(*) from compra1 where numero=?"), {compra.numero}).toInt();
+    const int parcelas =
+        banco.scalar(QStringLiteral("select count(*) from compra2 where numero=?"), {compra.numero}).toInt();
+    if (itens != compra.itens.size() || parcelas != compra.parcelas.size())
+        throw store::StoreError(msgCompraMudou);
 }
 
 }  // namespace
@@ -54,7 +67,7 @@ int precosQueBaixam(store::Database& banco, int numero)
                                             "compra1.atualizarpreco=true"),
                              {numero});
     int quantos = 0;
-    while (q.next())
+    while (banco.next(q))
         if (baixaPrecoDeVenda(q.value(0), q.value(1)))
             ++quantos;
     return quantos;
@@ -104,7 +117,10 @@ std::optional<QString> postPurchase(const store::Workspace& ws, store::Prompts& 
         if (i.codigo)
             removeFromShoppingList(banco, prompts, lista, *i.codigo, i.descricao);
     try {
+        store::Transaction transaction(banco);
         store::executascript(banco, file, postingGuard(numero));
+        confereLeitura(banco, *compra);
+        transaction.commit();
     } catch (const store::StateChanged&) {
         prompts.inform(msgCompraNaoAberta);
         return std::nullopt;

@@ -24,6 +24,9 @@ inline const QString perguntaBaixar = QStringLiteral("Baixar o documento selecio
 inline const QString msgFaltaFornecedor = QStringLiteral("Falta definir fornecedor !");
 // Another workstation posted (or removed) the purchase since it was listed.
 inline const QString msgCompraNaoAberta = QStringLiteral("A compra selecionada não está mais em aberto !");
+// The purchase's items or installments changed while the posting was being written.
+inline const QString msgCompraMudou =
+    QStringLiteral("Os ítens ou as parcelas da compra mudaram durante a baixa; nada foi gravado. Tente novamente.");
 
 // Said before the posting question when posting lowers shelf prices; %1 how many.
 QString avisoPrecosMenores(int quantos);

@@ -26,7 +26,7 @@ void carregaItens(store::Database& banco, PostingPurchase& c)
                        "compra1.vBCSTRet,compra1.vICMSSTRet,compra1.pST from compra1 left join produtos on "
                        "produtos.codigo=compra1.codigo where compra1.numero=? order by compra1.item"),
         {c.numero});
-    while (q.next()) {
+    while (banco.next(q)) {
         PostingItem i;
         if (!q.value(0).isNull())
             i.codigo = q.value(0).toInt();
@@ -49,7 +49,7 @@ void carregaParcelas(store::Database& banco, PostingPurchase& c)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select dup,venc,valor,id from compra2 where numero=?"), {c.numero});
     store::Decimal total;
-    while (q.next()) {
+    while (banco.next(q)) {
         c.parcelas.append({q.value(0).toString(), q.value(1).toDate(),
                            displayedValue(QStringLiteral("compra2"), QStringLiteral("valor"), q.value(2)),
                            q.value(3).toString()});
@@ -63,7 +63,7 @@ QHash<QString, QString> primeiros(store::Database& banco, const QString& sql, in
 {
     QHash<QString, QString> result;
     QSqlQuery q = banco.exec(sql, {numero});
-    while (q.next())
+    while (banco.next(q))
         if (!result.contains(q.value(0).toString()))
             result.insert(q.value(0).toString(), q.value(1).toString());
     return result;
@@ -79,7 +79,7 @@ void carregaCest(store::Database& banco, PostingPurchase& c)
 void carregaSistema(store::Database& banco, PostingPurchase& c)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select filial,cccompra from sistema"));
-    if (q.next()) {
+    if (banco.next(q)) {
         c.filial = q.value(0).toInt();
         c.cccompra = q.value(1).isNull() ? QString() : q.value(1).toString();
     }
@@ -91,7 +91,7 @@ std::optional<PostingPurchase> purchaseHeader(store::Database& banco, int numero
 {
     QSqlQuery q =
         banco.exec(QStringLiteral("select numero,codigo,tipo,emissao,data,status from compra where numero=?"), {numero});
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     PostingPurchase c;
     c.numero = q.value(0).toInt();

@@ -13,7 +13,7 @@ QHash<int, int> listaDeCompras(store::Database& banco, int numero)
                                             "(select codigo from compra1 where numero=?)"),
                              {numero});
     QHash<int, int> lista;
-    while (q.next())
+    while (banco.next(q))
         ++lista[q.value(0).toInt()];
     return lista;
 }

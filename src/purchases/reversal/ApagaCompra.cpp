@@ -14,7 +14,7 @@ bool apagacompra(const store::Workspace& ws, const OperationLog& log, store::Pro
 {
     store::Database& banco = ws.banco;
     QSqlQuery q = banco.exec(QStringLiteral("select chave from compra where numero=? and status='O'"), {numero});
-    if (!q.next()) {
+    if (!banco.next(q)) {
         prompts.inform(msgOperacaoImpossivel);
         return false;
     }

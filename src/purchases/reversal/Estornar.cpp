@@ -30,7 +30,7 @@ std::optional<Posted> posted(store::Database& banco, int numero)
 {
     QSqlQuery q = banco.exec(
         QStringLiteral("select numero,tipo,lctofinanceiro,movimento,chave,status from compra where numero=?"), {numero});
-    if (!q.next())
+    if (!banco.next(q))
         return std::nullopt;
     return Posted{q.value(0).toInt(), q.value(1).isNull() ? QString() : q.value(1).toString(), store::asBool(q.value(2)),
                   QString::number(q.value(3).toDouble(), 'g', 15), q.value(4).toString(), q.value(5).toString()};
@@ -41,7 +41,7 @@ QList<ReversalItem> itens(store::Database& banco, int numero)
     QSqlQuery q = banco.exec(
         QStringLiteral("select codigo,qtde from compra1 where numero=? and codigo is not null order by item"), {numero});
     QList<ReversalItem> result;
-    while (q.next())
+    while (banco.next(q))
         result.append({q.value(0).toInt(), displayedValue(QStringLiteral("compra1"), QStringLiteral("qtde"), q.value(1))});
     return result;
 }

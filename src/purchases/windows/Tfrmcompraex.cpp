@@ -19,6 +19,7 @@
 #include "store/lookups/Lookups.h"
 #include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
+#include "ui/common/FieldFocus.h"
 #include "ui/common/FieldKeys.h"
 #include "ui/common/FieldLeave.h"
 #include "ui/common/FieldTyping.h"
@@ -60,6 +61,21 @@ namespace {
 const QString layoutItens = QStringLiteral("gridcompraex.cnf");
 const QString msgFornecedorNaoEncontrado = QStringLiteral("O cadastro solicitado não foi encontrado !");
 const QString msgProdutoNaoEncontrado = QStringLiteral("Cadastro de produto não encontrado !");
+// The supplier's code, or its CNPJ (also the alphanumeric one) or CPF to be looked up on
+// Enter: digits and capital letters, as many as a CNPJ has.
+class CodigoOuDocumento : public QRegularExpressionValidator {
+public:
+    explicit CodigoOuDocumento(QObject* parent)
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Z]{0,14}")), parent)
+    {
+    }
+    State validate(QString& input, int& pos) const override
+    {
+        input = input.toUpper();
+        return QRegularExpressionValidator::validate(input, pos);
+    }
+};
+
 const QString msgCustoMaisAlto = QStringLiteral("O custo atual está mais alto comparado à última aquisição !");
 const QString formatoData = QStringLiteral("dd/MM/yyyy");
 constexpr int casasQtde = 3;
@@ -166,7 +182,7 @@ Tfrmcompraex::Tfrmcompraex(store::Tdm& dm, const MainWindowServices& services, i
 {
     setWindowTitle(QStringLiteral("Entrada de produtos - Compra expressa"));
     setModal(true);
-    edtcodigocli_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
+    edtcodigocli_->setValidator(new CodigoOuDocumento(this));
     ui::common::capitals(edtdocumento_);
     edtdocumento_->setMaxLength(ex::larguraDocumento);
     edtdata_->setInputMask(QStringLiteral("99/99/9999"));
@@ -271,7 +287,7 @@ void Tfrmcompraex::bindKeys()
     keys->onEnter(edtcodigocli_, [this] { fornecedorDigitado(); });
     keys->onEnter(edtdocumento_, [this] { documentoDigitado(); });
     keys->onEnter(edtref_, [this] { produtoDigitado(); });
-    keys->onEnter(edtcusto_, [this] { edtmargem_->setFocus(); });
+    keys->onEnter(edtcusto_, [this] { ui::common::moveFocus(edtmargem_); });
     keys->onEnter(edtvendacadastro_, [this] { btok_->click(); });
     for (QLineEdit* e : {edtcodigocli_, edtdocumento_, edtdata_, edtqtde_, edtcusto_, edtmargem_, edtvendacadastro_})
         ui::common::onLeave(e, [this, e] { saiDe(e); });
@@ -331,7 +347,7 @@ void Tfrmcompraex::ativa()
         return;
     }
     edtdata_->setText(QDate::currentDate().toString(formatoData));
-    edtcodigocli_->setFocus();
+    ui::common::moveFocus(edtcodigocli_);
 }
 
 void Tfrmcompraex::reject()
@@ -356,18 +372,18 @@ void Tfrmcompraex::fornecedorDigitado()
         beep();
         mensagem(msgFornecedorNaoEncontrado, informacao, this);
         edtcodigocli_->clear();
-        edtcodigocli_->setFocus();
+        ui::common::moveFocus(edtcodigocli_);
         return;
     }
     mostraFornecedor(*codigo);
-    edtdocumento_->setFocus();
+    ui::common::moveFocus(edtdocumento_);
 }
 
 void Tfrmcompraex::buscaFornecedor()
 {
     if (const auto codigo = escolheFornecedor(dm_, services_, this, edtcodigocli_->text().toInt())) {
         mostraFornecedor(*codigo);
-        edtdocumento_->setFocus();
+        ui::common::moveFocus(edtdocumento_);
     }
 }
 
@@ -393,7 +409,7 @@ void Tfrmcompraex::documentoDigitado()
         beep();
         mensagem(doc->recusa, informacao, this);
         edtdocumento_->clear();
-        edtdocumento_->setFocus();
+        ui::common::moveFocus(edtdocumento_);
         return;
     }
     if (doc->novo()) {
@@ -447,7 +463,7 @@ void Tfrmcompraex::abre(int numero)
     pnprodutos_->show();
     mostraTotais();
     dbgridprodcompra_->goToRow(itens_->rowCount() - 1);
-    edtref_->setFocus();
+    ui::common::moveFocus(edtref_);
 }
 
 void Tfrmcompraex::semCompra()
@@ -455,7 +471,7 @@ void Tfrmcompraex::semCompra()
     numero_ = 0;
     itens_->clear();
     pnprodutos_->hide();
-    edtdata_->setFocus();
+    ui::common::moveFocus(edtdata_);
 }
 
 // ---- product
@@ -477,7 +493,7 @@ void Tfrmcompraex::produtoDigitado()
         beep();
         mensagem(msgProdutoNaoEncontrado, informacao, this);
         edtref_->clear();
-        edtref_->setFocus();
+        ui::common::moveFocus(edtref_);
         return;
     }
     mostraProduto(*codigo);
@@ -502,6 +518,7 @@ void Tfrmcompraex::mostraProduto(int codigo)
         return;
     }
     codigoProduto_ = codigo;
+    custoAvisado_.reset();
     edtref_->setText(p->value(QStringLiteral("ref")).toString());
     edtdescricao_->setText(p->value(QStringLiteral("descricao")).toString());
     edtun_->setText(p->value(QStringLiteral("un")).toString());
@@ -520,7 +537,7 @@ void Tfrmcompraex::mostraProduto(int codigo)
     });
     dbgridsimilar_->show();
     mostraUltimaCompra(codigo);
-    edtqtde_->setFocus();
+    ui::common::moveFocus(edtqtde_);
 }
 
 void Tfrmcompraex::escondeSimilares()
@@ -543,6 +560,18 @@ void Tfrmcompraex::mostraUltimaCompra(int codigo)
 
 // ---- leaving a field
 
+namespace {
+
+// Rewriting a field with the text it holds would lose its selection (the field the user is
+// moving into is rewritten as the other is left).
+void reescreve(QLineEdit* campo, const QString& texto)
+{
+    if (campo->text() != texto)
+        campo->setText(texto);
+}
+
+}  // namespace
+
 Decimal Tfrmcompraex::valor(QLineEdit* campo, int casas) const
 {
     return Decimal::fromShown(campo->text(), casas).value_or(Decimal());
@@ -552,32 +581,31 @@ void Tfrmcompraex::saiDe(QLineEdit* campo)
 {
     try {
         if (!QDate::fromString(edtdata_->text(), formatoData).isValid())
-            edtdata_->setText(QDate::currentDate().toString(formatoData));
+            reescreve(edtdata_, QDate::currentDate().toString(formatoData));
         const Decimal qtde = valor(edtqtde_, casasQtde);
         const Decimal custo = valor(edtcusto_, casasValor);
-        edtqtde_->setText(shown(qtde, casasQtde));
-        edtcusto_->setText(shown(custo, casasValor));
+        reescreve(edtqtde_, shown(qtde, casasQtde));
+        reescreve(edtcusto_, shown(custo, casasValor));
         edttotal_->setText(shown(custo.times(qtde, casasValor), casasValor));
         Decimal venda = valor(edtvendacadastro_, casasValor);
         if (campo == edtmargem_) {
             const Decimal margem = valor(edtmargem_, casasValor);
             venda = (custo + custo.timesRatio(margem, 100)).rounded(casasValor);
-            edtmargem_->setText(shown(margem, casasValor));
+            reescreve(edtmargem_, shown(margem, casasValor));
         } else if (campo == edtcusto_ || campo == edtvendacadastro_) {
-            edtmargem_->setText(shown(ex::margemSobre(custo, venda).rounded(casasValor), casasValor));
+            reescreve(edtmargem_, shown(ex::margemSobre(custo, venda).rounded(casasValor), casasValor));
         } else {
-            edtmargem_->setText(shown(valor(edtmargem_, casasValor), casasValor));
+            reescreve(edtmargem_, shown(valor(edtmargem_, casasValor), casasValor));
         }
-        edtvendacadastro_->setText(shown(venda, casasValor));
-        if (campo == edtcusto_) {
+        reescreve(edtvendacadastro_, shown(venda, casasValor));
+        if (campo == edtcusto_ && custo != custoAvisado_) {
             const Decimal ultimo = valor(edtultimocusto_, casasValor);
-            // Said once for each cost of each product: passing the field again says nothing new.
-            const QString aviso = edtref_->text() + QLatin1Char('|') + shown(custo, casasValor) + QLatin1Char('|')
-                + shown(ultimo, casasValor);
-            if (ultimo > Decimal() && ultimo < custo && aviso != custoAvisado_) {
-                custoAvisado_ = aviso;
+            // Said once for a price: passing through the field again does not repeat it.
+            if (ultimo > Decimal() && ultimo < custo) {
+                custoAvisado_ = custo;
                 beep();
                 mensagem(msgCustoMaisAlto, informacao, this);
+                ui::common::reselectFocused(this);
             }
         }
     } catch (const std::overflow_error&) {
@@ -623,7 +651,7 @@ void Tfrmcompraex::lancaItem()
         }
         limpaLinha();
         mostraTotais();
-        edtref_->setFocus();
+        ui::common::moveFocus(edtref_);
     }
     if (edicaoItem_ || (r && r->resultado == ex::Lancamento::Resultado::JaExiste))
         vaiParaItem(nroprodUso_);
@@ -696,7 +724,7 @@ void Tfrmcompraex::editaItem()
     edtultimocusto_->setText(edtcustocadastro_->text());
     edtvendacadastro_->setText(shown(venda, casasValor));
     edtmargem_->setText(shown(ex::margemSobre(custo, venda).rounded(casasValor), casasValor));
-    edtqtde_->setFocus();
+    ui::common::moveFocus(edtqtde_);
 }
 
 void Tfrmcompraex::estornaItem()

@@ -2,8 +2,11 @@
 
 #include "catalogue/search/SimilarGroup.h"
 #include "purchases/windows/MainWindowServices.h"
+#include "store/helpers/Decimal.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -78,7 +81,7 @@ private:
     int nroprodUso_ = 0;
     bool edicaoItem_ = false;
     bool ativado_ = false;
-    QString custoAvisado_;  // the product and cost last warned about
+    std::optional<store::Decimal> custoAvisado_;  // the price the higher-cost warning was last given for
     catalogue::SimilarGroup grupo_;
 
     QLineEdit* edtcodigocli_;

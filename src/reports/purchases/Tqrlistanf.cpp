@@ -123,7 +123,7 @@ Rows purchases(store::Database& banco, const FiltroListagem& filtro)
             [db, sql, params](const std::function<void(const QStringList&)>& row) {
                 QSqlQuery q = db->exec(sql, params);
                 QStringList values;
-                while (q.next()) {
+                while (db->next(q)) {
                     const QSqlRecord r = q.record();
                     values.clear();
                     for (int i = 0; i < fields.size(); ++i)

@@ -74,7 +74,7 @@ Rows items(store::Database& banco, int numero)
             },
             [db, numero, sql](const std::function<void(const QStringList&)>& row) {
                 QSqlQuery q = db->exec(sql, {numero});
-                while (q.next()) {
+                while (db->next(q)) {
                     const QSqlRecord r = q.record();
                     row({r.value("ref").toString(), r.value("descricao").toString(),
                          r.value("p_prateleira").toString(), r.value("p_box").toString(),

@@ -31,7 +31,7 @@ QList<QPair<int, Etiqueta>> lerEtiquetas(store::Database& banco, const QString& 
                                             "ORDER BY codigo")
                                  .arg(condicao),
                              params);
-    while (q.next()) {
+    while (banco.next(q)) {
         const QString barra = q.value(1).toString().trimmed();
         if (!soGtin || barraImprimivel(barra))
             result.append({q.value(0).toInt(),
@@ -86,7 +86,7 @@ QList<int> produtosAusentes(store::Database& banco, const QList<PedidoFolha>& pe
     QSet<int> existentes;
     QSqlQuery q = banco.exec(
         QStringLiteral("SELECT codigo FROM produtos WHERE codigo IN (%1)").arg(marks.join(QLatin1Char(','))), codigos);
-    while (q.next())
+    while (banco.next(q))
         existentes.insert(q.value(0).toInt());
     QList<int> ausentes;
     for (const PedidoFolha& p : pedidos)

@@ -20,7 +20,7 @@ QString field(const QSqlRecord& r, const char* name)
 PathSettings PathSettings::read(Database& dblocal)
 {
     QSqlQuery q = dblocal.exec(QStringLiteral("select * from path"));
-    if (!q.next())
+    if (!dblocal.next(q))
         throw StoreError(QStringLiteral("A tabela path não tem a linha de configuração desta estação"));
     const QSqlRecord r = q.record();
     PathSettings p;

@@ -53,12 +53,12 @@ QString connectionRefusal(const ServerSettings& s, const QString& engine)
     return Database::msgServidorInacessivel.arg(where + QLatin1Char('.')) + detail;
 }
 
-QList<QSqlRecord> readAll(QSqlQuery& q)
+// After next() said there are no more rows: were they all there? Qt tells the end of the
+// rows and a result the engine broke off alike, except in lastError.
+void checkReadToEnd(const QSqlQuery& q)
 {
-    QList<QSqlRecord> all;
-    while (q.next())
-        all.append(q.record());
-    return all;
+    if (q.lastError().isValid())
+        throw StoreError(engineMessage(q.lastError()));
 }
 
 }  // namespace
@@ -195,22 +195,38 @@ void Database::reconnect()
     openSession();
 }
 
+bool Database::next(QSqlQuery& q)
+{
+    if (q.next())
+        return true;
+    if (!q.lastError().isValid())
+        return false;
+    const QString message = engineMessage(q.lastError());
+    // Cut off mid-result: whatever was read is not all there is, and the work goes no further.
+    if (connectionLost())
+        throw StoreError(msgConexaoPerdida);
+    throw StoreError(message);
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q = exec(sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    return next(q) ? q.value(0) : QVariant();
 }
 
 bool Database::exists(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q = exec(sql, params);
-    return q.next();
+    return next(q);
 }
 
 QList<QSqlRecord> Database::rows(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q = exec(sql, params);
-    return readAll(q);
+    QList<QSqlRecord> all;
+    while (next(q))
+        all.append(q.record());
+    return all;
 }
 
 void Database::transaction(const std::function<void()>& fn)
@@ -239,7 +255,10 @@ PreparedQuery::PreparedQuery(QSqlDatabase& db, const QString& sql) : query_(db)
 QList<QSqlRecord> PreparedQuery::rows(const QVariantList& params)
 {
     run(params);
-    QList<QSqlRecord> all = readAll(query_);
+    QList<QSqlRecord> all;
+    while (query_.next())
+        all.append(query_.record());
+    checkReadToEnd(query_);
     query_.finish();
     return all;
 }
@@ -249,6 +268,7 @@ void PreparedQuery::each(const QVariantList& params, const std::function<void(co
     run(params);
     while (query_.next())
         row(query_);
+    checkReadToEnd(query_);
     query_.finish();
 }
 

@@ -60,6 +60,10 @@ public:
     QSqlDatabase& connection() { return db_; }
 
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // Moves `q` (from exec()) to its next row: false once every row has been read. A read
+    // the engine ends early (the connection dropped mid-result, a damaged page) throws
+    // StoreError instead of passing for the last row.
+    bool next(QSqlQuery& q);
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     bool exists(const QString& sql, const QVariantList& params = {});
@@ -71,6 +75,7 @@ public:
     void transaction(const std::function<void()>& fn);
 
     bool hasTable(const QString& name);
+    bool inTransaction() const { return openTransactions_ > 0; }
 
     // The messages of a lost server connection.
     static const QString msgConexaoPerdida;

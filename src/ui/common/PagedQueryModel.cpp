@@ -108,7 +108,7 @@ const QList<QSqlRecord>* PagedQueryModel::page(int number) const
             QSqlQuery q = db_.exec(QStringLiteral("select ") + select_ + QStringLiteral(" from ") + from_ + condition
                                        + QStringLiteral(" order by ") + orderBy_ + QStringLiteral(" limit ? offset ?"),
                                    params_ + QVariantList{pageSize, qint64(number) * pageSize});
-            while (q.next())
+            while (db_.next(q))
                 rows << q.record();
         } catch (const store::StoreError& e) {
             // Rows that cannot be read show empty; the next refresh tries again.

@@ -365,6 +365,49 @@ private slots:
         QCOMPARE(f.focus(), f.field("edtmargem"));
     }
 
+    // Where the program moves the focus, the field's text is selected: the quantity typed after
+    // a product is chosen replaces "1,000", as does one typed after Up back into it. The
+    // higher-cost warning is given once for a price, and leaves the next field selected.
+    void movesSelectTheField()
+    {
+        Fixture f(Engine::SQLite);
+        const int numero = f.openPurchase();
+        // FIO was last bought at 7.
+        f.store.banco().exec(QStringLiteral("insert into compra1 (numero,item,codigo,custo,data_compra) "
+                                            "values (900,1,11,7,'2026-01-20')"));
+        f.open(numero);
+        QCOMPARE(f.focus(), f.field("edtref"));
+        f.type(QStringLiteral("FIO"));
+        QCOMPARE(f.focus(), f.field("edtqtde"));
+        QCOMPARE(f.field("edtqtde")->selectedText(), QStringLiteral("1,000"));
+        QTest::keyClicks(f.focus(), QStringLiteral("10"));
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.field("edtqtde")->text(), QStringLiteral("10,000"));
+        QCOMPARE(f.focus(), f.field("edtcusto"));
+        QCOMPARE(f.field("edtcusto")->selectedText(), f.field("edtcusto")->text());
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.focus(), f.field("edtqtde"));
+        QCOMPARE(f.field("edtqtde")->selectedText(), QStringLiteral("10,000"));
+        QTest::keyClicks(f.focus(), QStringLiteral("3"));
+        f.key(Qt::Key_Down);
+        QCOMPARE(f.field("edtqtde")->text(), QStringLiteral("3,000"));
+
+        QTest::keyClicks(f.focus(), QStringLiteral("9,5"));
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Down); }),
+                 QStringList{QStringLiteral("O custo atual está mais alto comparado à última aquisição !")});
+        QCOMPARE(f.focus(), f.field("edtmargem"));
+        QCOMPARE(f.field("edtmargem")->selectedText(), f.field("edtmargem")->text());
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Down); }), QStringList());
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Up); }), QStringList());
+        QTest::keyClicks(f.focus(), QStringLiteral("9,6"));
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Down); }).size(), 1);
+
+        QCOMPARE(f.alertsDuring([&] { named<QPushButton>(*f.w, QStringLiteral("btok"))->click(); }), QStringList());
+        QCOMPARE(f.value(QStringLiteral("select qtde from compra1 where numero=? and codigo=11"), {numero}).toDouble(),
+                 3.0);
+    }
+
     // The document field holds what compra.documento holds; Up and Down walk the fields.
     void fieldsAndKeys()
     {
@@ -377,7 +420,17 @@ private slots:
         f.key(Qt::Key_Up);
         QCOMPARE(f.focus(), f.field("edtcodigocli"));
         QTest::keyClicks(f.focus(), QStringLiteral("a1.2"));
-        QCOMPARE(f.field("edtcodigocli")->text(), QStringLiteral("12"));
+        QCOMPARE(f.field("edtcodigocli")->text(), QStringLiteral("A12"));
+        // Long enough for a CNPJ, which Enter looks up.
+        f.store.banco().exec(QStringLiteral("update cliente set cnpj='11.222.333/0001-81' where codigo=1"));
+        f.field("edtcodigocli")->clear();
+        QTest::keyClicks(f.focus(), QStringLiteral("112223330001819"));
+        QCOMPARE(f.field("edtcodigocli")->text(), QStringLiteral("11222333000181"));
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.field("edtcodigocli")->text(), QStringLiteral("1"));
+        QCOMPARE(f.field("edtnome")->text(), QStringLiteral("DISTRIBUIDORA UM"));
+        QCOMPARE(f.focus(), f.field("edtdocumento"));
+        f.key(Qt::Key_Up);
         f.field("edtqtde")->setFocus();
         f.key(Qt::Key_Down);
         QCOMPARE(f.focus(), f.field("edtcusto"));
