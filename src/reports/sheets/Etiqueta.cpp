@@ -2,6 +2,7 @@
 
 #include "store/helpers/Formatting.h"
 #include "store/helpers/Gtin.h"
+#include "store/sql/Condition.h"
 #include "store/sql/Database.h"
 
 #include <QHash>
@@ -49,20 +50,29 @@ const QString cadastro = QStringLiteral("apagado is not true");
 
 }  // namespace
 
-QList<Etiqueta> etiquetasDosProdutos(store::Database& banco, const QList<PedidoFolha>& pedidos)
+namespace {
+
+// "codigo IN (?,?,…)" over the products asked for, with their codes to bind.
+store::sql::Condition codigosPedidos(const QList<PedidoFolha>& pedidos)
 {
-    if (pedidos.isEmpty())
-        return {};
     QStringList marks;
     QVariantList codigos;
     for (const PedidoFolha& p : pedidos) {
         marks.append(QStringLiteral("?"));
         codigos.append(p.produto);
     }
+    return {QStringLiteral("codigo IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), codigos};
+}
+
+}  // namespace
+
+QList<Etiqueta> etiquetasDosProdutos(store::Database& banco, const QList<PedidoFolha>& pedidos)
+{
+    if (pedidos.isEmpty())
+        return {};
+    const store::sql::Condition pedidosDe = codigosPedidos(pedidos);
     QHash<int, Etiqueta> porCodigo;
-    for (const auto& [codigo, etiqueta] :
-         lerEtiquetas(banco, QStringLiteral("codigo IN (%1)").arg(marks.join(QLatin1Char(','))), codigos, true,
-                      numeroGeral))
+    for (const auto& [codigo, etiqueta] : lerEtiquetas(banco, pedidosDe.sql, pedidosDe.valores, true, numeroGeral))
         porCodigo.insert(codigo, etiqueta);
     QList<Etiqueta> result;
     for (const PedidoFolha& p : pedidos) {
@@ -77,15 +87,9 @@ QList<int> produtosAusentes(store::Database& banco, const QList<PedidoFolha>& pe
 {
     if (pedidos.isEmpty())
         return {};
-    QStringList marks;
-    QVariantList codigos;
-    for (const PedidoFolha& p : pedidos) {
-        marks.append(QStringLiteral("?"));
-        codigos.append(p.produto);
-    }
+    const store::sql::Condition pedidosDe = codigosPedidos(pedidos);
     QSet<int> existentes;
-    QSqlQuery q = banco.exec(
-        QStringLiteral("SELECT codigo FROM produtos WHERE codigo IN (%1)").arg(marks.join(QLatin1Char(','))), codigos);
+    QSqlQuery q = banco.exec(QStringLiteral("SELECT codigo FROM produtos WHERE ") + pedidosDe.sql, pedidosDe.valores);
     while (banco.next(q))
         existentes.insert(q.value(0).toInt());
     QList<int> ausentes;
