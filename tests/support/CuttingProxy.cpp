@@ -150,8 +150,10 @@ void CuttingProxy::run()
             }
         }
         if (cutNow) {
-            cutAll();
+            // Disarmed before the sockets close: the program sees the reset only after, so a
+            // test asking cut() once its read failed never finds it armed.
             limit_ = -1;
+            cutAll();
             continue;
         }
         for (const Pair& c : closed) {
