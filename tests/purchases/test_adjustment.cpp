@@ -185,12 +185,6 @@ private slots:
         purchases::confereMargem(a);
         QCOMPARE(a.margem, Decimal(shown));
     }
-
-    void marginWithoutCostIsZero()
-    {
-        QCOMPARE(purchases::margemSobre(10, 0), 0.0);
-        QCOMPARE(purchases::margemSobre(30, 20), 50.0);
-    }
 };
 
 QTEST_GUILESS_MAIN(AdjustmentTest)

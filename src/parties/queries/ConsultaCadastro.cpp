@@ -4,8 +4,8 @@
 #include "parties/queries/EnderecoConsCad.h"
 #include "parties/queries/PedidoConsCad.h"
 #include "parties/queries/QueryError.h"
-#include "parties/services/HttpClient.h"
 #include "store/documents/DocumentText.h"
+#include "store/net/HttpClient.h"
 
 #include <QEventLoop>
 #include <QSslCertificate>
@@ -87,7 +87,7 @@ RetConsCad consultaCadastro(const ConfNf& conf, bool producao, CertificadoA1& ce
     const auto endereco = enderecoConsCad(uf, producao, conf.urlConsultaCadastro);
     if (!endereco)
         throw QueryError(QStringLiteral("A SEFAZ de %1 não oferece a consulta de cadastro.").arg(uf.toUpper()));
-    services::HttpRequest pedido;
+    store::net::HttpRequest pedido;
     pedido.url = endereco->url;
     pedido.body = envelopeConsCad(*endereco, uf, store::documents::bareDocument(cnpj));
     pedido.contentType = tipoConsCad(*endereco);
@@ -99,9 +99,9 @@ RetConsCad consultaCadastro(const ConfNf& conf, bool producao, CertificadoA1& ce
     // Only an exchange that brought no answer is tried again; any answer, a SOAP fault
     // included, is the service's word.
     const int tentativas = std::max(1, conf.tentativas);
-    services::HttpAnswer resposta;
+    store::net::HttpAnswer resposta;
     for (int tentativa = 1;; ++tentativa) {
-        resposta = services::httpSync(pedido);
+        resposta = store::net::httpSync(pedido);
         if (resposta.status != 0 && !resposta.body.isEmpty())
             break;
         if (tentativa >= tentativas)

@@ -1,5 +1,6 @@
 #include "purchases/express/ExpressScript.h"
 
+#include "store/helpers/Margin.h"
 #include "store/sql/SqlText.h"
 
 #include <QStringList>
@@ -24,11 +25,6 @@ QString scriptCompraExpressa(qint64 movimento, const QDateTime& at)
         .arg(at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")), QString::number(movimento));
 }
 
-Decimal margemSobre(const Decimal& custo, const Decimal& venda)
-{
-    return custo > Decimal() ? (venda - custo).timesRatio(100, custo) : Decimal();
-}
-
 QString insereItem(int numero, int fornecedor, const QSqlRecord& produto, const ValoresItem& v,
                    const QDateTime& agora)
 {
@@ -44,7 +40,7 @@ QString insereItem(int numero, int fornecedor, const QSqlRecord& produto, const 
         v.qtde.sql(),
         v.custo.sql(),
         v.custo.sql(),
-        margemSobre(v.custo, v.venda).sql(),
+        store::margemSobre({.custo = v.custo, .venda = v.venda}).sql(),
         v.venda.sql(),
         Decimal::fromSql(produto.value(QStringLiteral("qtde"))).sql(),
         texto(produto, "marca", 30),
@@ -67,7 +63,7 @@ QString alteraItem(int numero, int item, const QString& descricao, const Valores
 {
     return QStringLiteral("update compra1 set descricao=") + sql::literal(descricao, 60) + QStringLiteral(",qtde=")
         + v.qtde.sql() + QStringLiteral(",custo=") + v.custo.sql() + QStringLiteral(",custoreal=") + v.custo.sql()
-        + QStringLiteral(",margem=") + margemSobre(v.custo, v.venda).sql() + QStringLiteral(",venda=") + v.venda.sql()
+        + QStringLiteral(",margem=") + store::margemSobre({.custo = v.custo, .venda = v.venda}).sql() + QStringLiteral(",venda=") + v.venda.sql()
         + QStringLiteral(" where numero=") + sql::integer(numero) + QStringLiteral(" and item=") + sql::integer(item)
         + QStringLiteral(";");
 }

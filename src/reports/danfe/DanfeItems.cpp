@@ -3,6 +3,7 @@
 #include "reports/danfe/DanfeCells.h"
 #include "reports/danfe/DanfeText.h"
 #include "reports/engine/Renderer.h"
+#include "store/helpers/Decimal.h"
 #include "store/helpers/Formatting.h"
 
 #include <QFontMetricsF>
@@ -34,9 +35,9 @@ constexpr double alturaLinha = 3.2;
 const Font fonteItem{6};
 const Font fonteInformacao{6.5};
 
-QString duasCasas(double v)
+QString duasCasas(const store::Decimal& v)
 {
-    return store::brazilianNumber(v, 2);
+    return v.asShown(2);
 }
 
 QStringList item(const intake::NfeItem& i)
