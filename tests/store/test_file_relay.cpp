@@ -17,7 +17,6 @@
 using namespace store::files;
 using namespace store::net;
 using namespace store::relay;
-using namespace store::services;
 using store::relay::RelayConfig;
 using store::relay::RelayServer;
 

@@ -16,9 +16,7 @@
 #include <vector>
 
 using namespace store::files;
-using namespace store::net;
 using namespace store::relay;
-using namespace store::services;
 
 using testsupport::RunningRelay;
 

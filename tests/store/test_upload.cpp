@@ -7,9 +7,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace store::files;
-using namespace store::net;
-using namespace store::relay;
 using namespace store::services;
 using testsupport::HttpTestServer;
 
