@@ -48,7 +48,7 @@ qint64 baseline(store::Database& banco, const intake::NfeDocument& doc, int nume
         compra.prepare(QStringLiteral("insert into compra (numero,chave,codigo,status,ICMS_VlNF) values (?,?,1,'O',?)"));
         compra.addBindValue(numero);
         compra.addBindValue(QStringLiteral("B%1").arg(numero));
-        compra.addBindValue(doc.total.vNF);
+        compra.addBindValue(doc.total.vNF.toDouble());
         compra.exec();
         QSqlQuery item(banco.connection());
         item.prepare(QStringLiteral("insert into compra1 (numero,item,codigo,qtde,custo,custoreal,margem,venda,refnfe,"
@@ -60,8 +60,9 @@ qint64 baseline(store::Database& banco, const intake::NfeDocument& doc, int nume
                 code = firstCode(byBarcode, i.cEAN);
             for (int r = 0; r < 5 && !code.isValid(); ++r)
                 code = firstCode(byRef[r], i.cProd);
-            for (const QVariant& v : {QVariant(numero), QVariant(++n), code, QVariant(i.qCom), QVariant(i.vUnCom),
-                                      QVariant(i.vUnCom), QVariant(50.0), QVariant(i.vUnCom * 1.5), QVariant(i.cProd),
+            for (const QVariant& v : {QVariant(numero), QVariant(++n), code, QVariant(i.qCom.toDouble()),
+                                      QVariant(i.vUnCom.toDouble()), QVariant(i.vUnCom.toDouble()), QVariant(50.0),
+                                      QVariant(i.vUnCom.toDouble() * 1.5), QVariant(i.cProd),
                                       QVariant(i.xProd), QVariant(i.cEAN)})
                 item.addBindValue(v);
             item.exec();
@@ -69,7 +70,7 @@ qint64 baseline(store::Database& banco, const intake::NfeDocument& doc, int nume
         QSqlQuery dup(banco.connection());
         dup.prepare(QStringLiteral("insert into compra2 (numero,dup,id,venc,valor) values (?,?,?,?,?)"));
         for (const intake::NfeDuplicate& d : doc.dup) {
-            for (const QVariant& v : {QVariant(numero), QVariant(d.nDup), QVariant(d.nDup), QVariant(d.dVenc), QVariant(d.vDup)})
+            for (const QVariant& v : {QVariant(numero), QVariant(d.nDup), QVariant(d.nDup), QVariant(d.dVenc), QVariant(d.vDup.toDouble())})
                 dup.addBindValue(v);
             dup.exec();
         }

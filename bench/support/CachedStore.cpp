@@ -1,6 +1,6 @@
 #include "support/CachedStore.h"
 
-#include "parties/services/ServiceSettings.h"
+#include "store/services/ServiceSettings.h"
 #include "store/schema/SearchIndex.h"
 #include "store/schema/UpgradeSteps.h"
 #include "store/setup/NewStore.h"
@@ -45,7 +45,7 @@ CachedStore::CachedStore(store::Engine engine, const QString& name, const std::f
             options.server = server;
         }
         store::createWorkingFolder(folder, options);
-        parties::services::desligaServicos(folder);
+        store::services::desligaServicos(folder);
         dm_ = std::make_unique<store::Tdm>(folder);
         fill(dm_->banco());
         if (engine == store::Engine::PostgreSQL)

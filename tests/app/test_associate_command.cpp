@@ -1,5 +1,5 @@
+#include "store/services/ServiceSettings.h"
 #include "store/session/Tdm.h"
-#include "parties/services/ServiceSettings.h"
 #include "store/setup/NewStore.h"
 
 #include <QProcess>
@@ -29,7 +29,7 @@ private slots:
     {
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
-        parties::services::desligaServicos(dir.path());
+        store::services::desligaServicos(dir.path());
         {
             store::Tdm dm(dir.path());
             dm.banco().exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (1,1,'O',0)"));

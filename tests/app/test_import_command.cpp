@@ -1,5 +1,5 @@
+#include "store/services/ServiceSettings.h"
 #include "store/session/Tdm.h"
-#include "parties/services/ServiceSettings.h"
 #include "store/setup/NewStore.h"
 #include "support/InvoiceBuilder.h"
 
@@ -24,7 +24,7 @@ private slots:
     {
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
-        parties::services::desligaServicos(dir.path());
+        store::services::desligaServicos(dir.path());
         const QString file = testsupport::writeFile(dir.path(), QStringLiteral("nota.xml"), testsupport::Invoice().xml());
         const Run first = cli({QStringLiteral("import"), file, QStringLiteral("--workdir"), dir.path()});
         QCOMPARE(first.status, 0);
@@ -58,7 +58,7 @@ private slots:
         QFETCH(bool, reactivated);
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
-        parties::services::desligaServicos(dir.path());
+        store::services::desligaServicos(dir.path());
         {
             store::Tdm dm(dir.path());
             dm.banco().exec(QStringLiteral("insert into produtos (codigo,barra,ref,apagado) values "

@@ -1,4 +1,4 @@
-#include "parties/services/ServiceSettings.h"
+#include "store/services/ServiceSettings.h"
 #include "support/CliRun.h"
 #include "support/TestStore.h"
 
@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(s.dm().path().pw, QStringLiteral("segredo"));
         QCOMPARE(s.dm().path().hostserver, QStringLiteral("servidor"));
         QVERIFY(!s.dm().dblocal().exists(QStringLiteral("select 1 from configs where programa='COMPRAS' and senha")));
-        const auto services = parties::services::ServiceSettings::read(s.workdir());
+        const auto services = store::services::ServiceSettings::read(s.workdir());
         QCOMPARE(services.portaRelay, quint16(12010));
         QCOMPARE(services.site, QStringLiteral("www.exemplo.com.br"));
         QCOMPARE(services.upload, QString());

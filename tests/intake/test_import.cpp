@@ -1,11 +1,15 @@
 #include "intake/import/ImportaNfe.h"
-#include "intake/import/ProgramImportServices.h"
 #include "intake/import/ProductMatch.h"
+#include "intake/import/ProgramImportServices.h"
 #include "intake/registration/CadastraProduto.h"
+#include "store/files/KeptFiles.h"
+#include "store/session/Workspace.h"
+#include "store/sql/Database.h"
 #include "store/sql/Flag.h"
 #include "store/sql/Assignments.h"
 #include "store/sql/StoreError.h"
 #include "support/CliRun.h"
+#include "support/CuttingProxy.h"
 #include "support/InvoiceBuilder.h"
 #include "support/RunningRelay.h"
 #include "support/ScriptedPrompts.h"
@@ -435,6 +439,110 @@ private slots:
         QCOMPARE(QDir(compras).entryList(QDir::Files).size(), 1);
     }
 
+    // An import that fails after its kept copy was written takes the copy away again, unless
+    // the copy was there before it or the inbox holds the key; on a server store the copy
+    // goes through the relay both ways.
+    void failedImportLeavesNoCopy_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("stays");
+        for (Engine engine : testsupport::engines()) {
+            const QString name = testsupport::engineName(engine);
+            QTest::newRow(qPrintable(name + " new copy")) << engine << QString() << false;
+            QTest::newRow(qPrintable(name + " copy there before")) << engine << QStringLiteral("copia") << true;
+            QTest::newRow(qPrintable(name + " held by the inbox")) << engine << QStringLiteral("caixa") << true;
+        }
+    }
+    void failedImportLeavesNoCopy()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, before);
+        QFETCH(bool, stays);
+        TestStore s(engine);
+        testsupport::RunningRelay relay(s.dm().pastadados());
+        if (s.dm().isRemote())
+            testsupport::useRelay(s, relay.port);
+        const Invoice inv;
+        const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), inv.xml());
+        const QString kept = QDir(s.dm().pastadados()).filePath(store::kept::xmlCompra(inv.chave));
+        if (before == QLatin1String("copia"))
+            testsupport::writeFile(s.dm().xmlFolder(), inv.chave + QStringLiteral(".xml"), inv.xml());
+        if (before == QLatin1String("caixa"))
+            s.banco().exec(QStringLiteral("insert into caixanfe (chave,situacao) values (?,?)"),
+                           {inv.chave, QStringLiteral("completa")});
+        // The items' table gone: the import's script fails after the copy was written.
+        s.banco().exec(QStringLiteral("alter table compra1 rename to compra1_fora"));
+        ScriptedPrompts prompts;
+        QVERIFY(!intake::importanfe(s.dm().workspace(), prompts, intake::programImportServices(s.dm()), file, 0, 0, 0).ok);
+        s.banco().exec(QStringLiteral("alter table compra1_fora rename to compra1"));
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(count(s, QStringLiteral("compra")), 0);
+        QCOMPARE(QFileInfo::exists(kept), stays);
+
+        // Nothing in the way any more: the import goes through and keeps its copy.
+        QVERIFY(intake::importanfe(s.dm().workspace(), prompts, intake::programImportServices(s.dm()), file, 0, 0, 0).ok);
+        QVERIFY(QFileInfo::exists(kept));
+    }
+
+    // The server's connection drops at many instants of an import (through the relay, as a
+    // workstation beside the server): afterwards the kept copy is there exactly when the
+    // purchase is.
+    void connectionCutLeavesNoCopy()
+    {
+        const auto server = testsupport::testServer();
+        if (!server)
+            QSKIP("no PostgreSQL test server");
+        TestStore s(Engine::PostgreSQL);
+        testsupport::RunningRelay relay(s.dm().pastadados());
+        testsupport::useRelay(s, relay.port);
+        Invoice inv;
+        inv.items.clear();
+        for (int k = 1; k <= 40; ++k) {
+            InvoiceItem i;
+            i.cProd = QStringLiteral("C%1").arg(k);
+            inv.items << i;
+        }
+        const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), inv.xml());
+        const QString kept = QDir(s.dm().pastadados()).filePath(store::kept::xmlCompra(inv.chave));
+        const intake::ImportServices services = intake::programImportServices(s.dm());
+
+        testsupport::CuttingProxy proxy(server->host, server->port);
+        QVERIFY(proxy.ok());
+        store::ServerSettings via = *server;
+        via.host = QStringLiteral("127.0.0.1");
+        via.port = proxy.port();
+        via.database = s.banco().connection().databaseName();
+        auto cut = store::Database::openServer(via);
+        const store::Workspace ws{*cut, s.dm().tempFolder()};
+        const auto undo = [&] {
+            for (const char* table : {"compra", "compra1", "compra2"})
+                s.banco().exec(QStringLiteral("delete from ") + QLatin1String(table));
+            QFile::remove(kept);
+        };
+
+        // A whole import, to learn how many bytes it reads.
+        ScriptedPrompts prompts;
+        const qint64 start = proxy.fromServer();
+        QVERIFY(intake::importanfe(ws, prompts, services, file, 0, 0, 0).ok);
+        const qint64 total = proxy.fromServer() - start;
+        undo();
+
+        int failed = 0;
+        const int rounds = 24;
+        for (int r = 1; r <= rounds; ++r) {
+            proxy.cutAfter(total * r / (rounds + 1));
+            ScriptedPrompts quiet;
+            const bool ok = intake::importanfe(ws, quiet, services, file, 0, 0, 0).ok;
+            proxy.disarm();
+            const bool purchase = count(s, QStringLiteral("compra")) > 0;
+            QVERIFY2(QFileInfo::exists(kept) == purchase, qPrintable(QStringLiteral("round %1").arg(r)));
+            failed += ok ? 0 : 1;
+            undo();
+        }
+        QVERIFY(failed > 0);
+    }
+
     // Another workstation imports the same invoice between this one's look-up and its
     // script: the unique key refuses the second purchase, which leaves nothing behind.
     void sameInvoiceMeanwhile_data() { testsupport::addEngineRows(); }
@@ -726,6 +834,54 @@ private slots:
         const QList<double> expected{1, 0.5, 2, 0.3, 1.5, 0.9, 12.2, 5.5, 18};
         for (int c = 0; c < expected.size(); ++c)
             QVERIFY2(qAbs(q.value(c).toDouble() - expected.at(c)) < 1e-9, qPrintable(QString::number(c)));
+    }
+
+    // Values a double does not hold exactly: a unit value with ten decimals whose sixth and
+    // later ones make just over a half, quantities with three decimals, a freight and an
+    // insurance that add up like 0.1 + 0.2. Each is written as the exact sums and quotients
+    // give it, rounded once to five decimals; the price is the stored cost plus its margin.
+    void exactValues_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QStringList>("nota");      // qCom, vUnCom, vFrete, vSeg, vDesc
+        QTest::addColumn<QStringList>("expected");  // custo, VL_Frete, VL_Seguro, VL_Desconto, custoreal, venda
+        for (Engine engine : testsupport::engines()) {
+            const QString name = testsupport::engineName(engine) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(name + "just over a half beyond the fifth decimal"))
+                << engine << QStringList{"1.5000", "1.0000250001", "0.10", "0.20", ""}
+                << QStringList{"1.00003", "0.06667", "0.13333", "0", "1.20003", "1.80004"};
+            QTest::newRow(qPrintable(name + "just under a half"))
+                << engine << QStringList{"2.0000", "7.3333349999", "", "", "0.01"}
+                << QStringList{"7.33333", "0", "0", "0.005", "7.32833", "10.9925"};
+            QTest::newRow(qPrintable(name + "three-decimal quantity"))
+                << engine << QStringList{"0.333", "3.0000000000", "0.01", "", ""}
+                << QStringList{"3", "0.03003", "0", "0", "3.03003", "4.54504"};
+            QTest::newRow(qPrintable(name + "0.1 + 0.2"))
+                << engine << QStringList{"3.000", "0.1000000000", "0.10", "0.20", ""}
+                << QStringList{"0.1", "0.03333", "0.06667", "0", "0.2", "0.3"};
+        }
+    }
+    void exactValues()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QStringList, nota);
+        QFETCH(QStringList, expected);
+        TestStore s(engine);
+        setConfig(s, QStringLiteral("Compra_Atualizar_Preco_Pela_Venda=false, altera_venda=false, margem_zerada=false"));
+        Invoice inv;
+        InvoiceItem& i = inv.items.first();
+        i.qCom = nota.at(0);
+        i.vUnCom = nota.at(1);
+        i.vFrete = nota.at(2);
+        i.vSeg = nota.at(3);
+        i.vDesc = nota.at(4);
+        QVERIFY(importInvoice(s, inv).result.ok);
+        QSqlQuery q = s.banco().exec(
+            QStringLiteral("select custo, VL_Frete, VL_Seguro, VL_Desconto, custoreal, venda, margem from compra1"));
+        QVERIFY(q.next());
+        QCOMPARE(store::Decimal::fromSql(q.value(6)), store::Decimal(50));
+        for (int c = 0; c < expected.size(); ++c)
+            QCOMPARE(store::Decimal::fromSql(q.value(c)), *store::Decimal::fromSqlText(expected.at(c)));
     }
 
     void supplier()

@@ -4,7 +4,7 @@
 #include "inbox/signature/AssinaXml.h"
 #include "intake/import/ImportaDaCaixa.h"
 #include "intake/import/ImportaNfe.h"
-#include "parties/services/ServiceSettings.h"
+#include "store/services/ServiceSettings.h"
 #include "store/setup/NewStore.h"
 #include "support/CliRun.h"
 #include "support/InvoiceBuilder.h"
@@ -188,7 +188,7 @@ private slots:
     {
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
-        parties::services::desligaServicos(dir.path());
+        store::services::desligaServicos(dir.path());
         const QString file = testsupport::writeFile(dir.path(), QStringLiteral("nota.xml"), tamper(signed_));
         const auto r = testsupport::runCli({QStringLiteral("import"), file, QStringLiteral("--workdir"), dir.path()});
         QCOMPARE(r.status, 0);
@@ -220,7 +220,7 @@ private slots:
         QFETCH(QString, err);
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
-        parties::services::desligaServicos(dir.path());
+        store::services::desligaServicos(dir.path());
         const QString chave = Invoice{}.chave;
         QString antes;
         {

@@ -1,17 +1,21 @@
 #include "parties/services/AccessKey.h"
-#include "parties/services/DataPaths.h"
-#include "parties/services/FormBody.h"
-#include "parties/services/LocalFiles.h"
 #include "parties/services/Requests.h"
 #include "parties/services/ServiceDirectory.h"
-#include "parties/services/ServiceSettings.h"
-#include "parties/services/Tags.h"
+#include "store/files/DataPaths.h"
+#include "store/files/LocalFiles.h"
+#include "store/net/FormBody.h"
+#include "store/net/Tags.h"
+#include "store/relay/RelayTexts.h"
+#include "store/services/ServiceSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace parties::services;
+using namespace store::files;
+using namespace store::net;
+using namespace store::services;
 
 namespace {
 const QString refused = QStringLiteral("<recusado>");
@@ -63,15 +67,15 @@ private slots:
         QTest::newRow("CEP without a state")
             << requests::cep(QStringLiteral("K=="), QStringLiteral("01001000"), QString())
             << QStringLiteral("<tvx><req><chave>K==</chave><tpreq>CEP</tpreq><cep>01001000</cep></req></tvx>");
-        QTest::newRow("ATIVO") << requests::ativo() << QStringLiteral("<tvx><req><tpreq>ATIVO</tpreq></req></tvx>");
-        QTest::newRow("PATH") << requests::path(QStringLiteral("c:\\tvx\\dados"))
+        QTest::newRow("ATIVO") << store::relay::requests::ativo() << QStringLiteral("<tvx><req><tpreq>ATIVO</tpreq></req></tvx>");
+        QTest::newRow("PATH") << store::relay::requests::path(QStringLiteral("c:\\tvx\\dados"))
                               << QStringLiteral("<tvx><req><tpreq>PATH</tpreq><pasta>c:\\tvx\\dados</pasta></req></tvx>");
         QTest::newRow("RECTXT")
-            << requests::rectxt(QStringLiteral("c:\\tvx\\dados\\compras"), QStringLiteral("compra_obs_7.txt"))
+            << store::relay::requests::rectxt(QStringLiteral("c:\\tvx\\dados\\compras"), QStringLiteral("compra_obs_7.txt"))
             << QStringLiteral("<tvx><req><tpreq>RECTXT</tpreq><pasta>c:\\tvx\\dados\\compras</pasta>"
                               "<arquivo>compra_obs_7.txt</arquivo></req></tvx>");
         QTest::newRow("ENVIO, text escaped")
-            << requests::envio(QStringLiteral("/d/compras"), QStringLiteral("a.txt"),
+            << store::relay::requests::envio(QStringLiteral("/d/compras"), QStringLiteral("a.txt"),
                                  QStringLiteral("x</texto><tpreq>PATH</tpreq> & y"))
             << QStringLiteral("<tvx><req><tpreq>ENVIO</tpreq><pasta>/d/compras</pasta><arquivo>a.txt</arquivo>"
                               "<texto>x&lt;/texto&gt;&lt;tpreq&gt;PATH&lt;/tpreq&gt; &amp; y</texto></req></tvx>");
@@ -177,7 +181,7 @@ private slots:
         QTest::newRow("no =") << "<tvx><req><tpreq>ATIVO</tpreq></req></tvx>";
         QTest::newRow("key padding") << requests::part(QStringLiteral("MDEyMDkwNTA0QUJDREUyMDI0MDcwMw=="),
                                                          QStringLiteral("123"));
-        QTest::newRow("text with = % + &") << requests::envio(QStringLiteral("/d"), QStringLiteral("a.xml"),
+        QTest::newRow("text with = % + &") << store::relay::requests::envio(QStringLiteral("/d"), QStringLiteral("a.xml"),
                                                                 QStringLiteral("<?xml version=\"1.0\"?>\r\n50%+1 &x=y"));
     }
 

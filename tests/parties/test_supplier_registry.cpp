@@ -3,7 +3,7 @@
 #include "parties/registry/DocumentoCliente.h"
 #include "parties/registry/NotasCliente.h"
 #include "parties/registry/Salvacli.h"
-#include "parties/services/FormBody.h"
+#include "store/net/FormBody.h"
 #include "store/sql/Database.h"
 #include "store/sql/StoreError.h"
 #include "support/HttpTestServer.h"
@@ -75,7 +75,7 @@ private slots:
 
         // The saved party went to the maker's service.
         QVERIFY(servico.waitForRequests(1));
-        const QString enviado = parties::services::decodeForm(servico.requests().first().body);
+        const QString enviado = store::net::decodeForm(servico.requests().first().body);
         QVERIFY(enviado.contains(QStringLiteral("<tpreq>CADPART</tpreq><cnpj>11.222.333/0001-81</cnpj>")));
 
         // Edited: the same row changes, the identifier stays.

@@ -1,8 +1,8 @@
-#include "parties/services/FormBody.h"
 #include "parties/services/Requests.h"
 #include "parties/services/ServiceDirectory.h"
-#include "parties/services/Tags.h"
 #include "parties/services/WebService.h"
+#include "store/net/FormBody.h"
+#include "store/net/Tags.h"
 #include "support/HttpTestServer.h"
 
 #include <QElapsedTimer>
@@ -10,6 +10,7 @@
 #include <QtTest>
 
 using namespace parties::services;
+using namespace store::net;
 using testsupport::HttpTestServer;
 
 namespace {

@@ -31,17 +31,17 @@ private slots:
         Ajuste a = bought();
         a.customedio = true;
         purchases::recalcula(a);
-        QCOMPARE(a.totalCustoEstoque, 50.0);
-        QCOMPARE(a.novoCusto, 6.0);
-        QCOMPARE(a.novoCustoTotal, 120.0);
+        QCOMPARE(a.totalCustoEstoque, Decimal(50.0));
+        QCOMPARE(a.novoCusto, Decimal(6.0));
+        QCOMPARE(a.novoCustoTotal, Decimal(120.0));
     }
 
     void withoutAverageTheNewCostIsTheEffectiveCost()
     {
         Ajuste a = bought();
         purchases::recalcula(a);
-        QCOMPARE(a.novoCusto, 7.0);
-        QCOMPARE(a.novoCustoTotal, 140.0);
+        QCOMPARE(a.novoCusto, Decimal(7.0));
+        QCOMPARE(a.novoCustoTotal, Decimal(140.0));
     }
 
     void averageOverNoUnitsKeepsTheEffectiveCost()
@@ -50,7 +50,7 @@ private slots:
         a.customedio = true;
         a.estoque = -10;
         purchases::recalcula(a);
-        QCOMPARE(a.novoCusto, 7.0);
+        QCOMPARE(a.novoCusto, Decimal(7.0));
     }
 
     // Typed sale price → what the next recomputation leaves (own margin).
@@ -69,11 +69,11 @@ private slots:
         QFETCH(double, venda);
         QFETCH(double, margem);
         Ajuste a = bought();
-        a.venda = typed;
+        a.venda = Decimal(typed);
         a.digitados = {&Ajuste::venda};
         purchases::saiVenda(a);
-        QCOMPARE(a.venda, venda);
-        QCOMPARE(a.margem, margem);
+        QCOMPARE(a.venda, Decimal(venda));
+        QCOMPARE(a.margem, Decimal(margem));
     }
 
     void registeredPriceBelowCostIsRaisedToo()
@@ -82,7 +82,7 @@ private slots:
         a.precoCadastro = 6;
         a.venda = 0;
         purchases::recalcula(a);
-        QCOMPARE(a.venda, 7.0);
+        QCOMPARE(a.venda, Decimal(7.0));
     }
 
     // The kept margin follows the product's margin whatever cost is typed.
@@ -90,14 +90,14 @@ private slots:
     {
         Ajuste a = bought();
         a.mantermargem = true;
-        a.frete = 1.004;  // shown as 1,00
+        a.frete = Decimal(1.004);  // shown as 1,00
         a.margem = 99;
         a.digitados = {&Ajuste::frete};
         purchases::saiCampo(a);
-        QCOMPARE(a.frete, 1.0);
-        QCOMPARE(a.total, 8.0);
-        QCOMPARE(a.margem, 60.0);
-        QCOMPARE(a.venda, 12.8);
+        QCOMPARE(a.frete, Decimal(1.0));
+        QCOMPARE(a.total, Decimal(8.0));
+        QCOMPARE(a.margem, Decimal(60.0));
+        QCOMPARE(a.venda, Decimal(12.8));
         QVERIFY(a.margemSomenteLeitura());
     }
 
@@ -106,23 +106,23 @@ private slots:
         Ajuste a = bought();
         a.mantermargem = true;
         a.custoCadastro = 0;
-        a.vendaDoItem = 10.5;
+        a.vendaDoItem = Decimal(10.5);
         purchases::recalcula(a);
-        QCOMPARE(a.venda, 10.5);
-        QCOMPARE(a.margem, 50.0);
+        QCOMPARE(a.venda, Decimal(10.5));
+        QCOMPARE(a.margem, Decimal(50.0));
     }
 
     void leavingAFieldPricesByTheTypedMargin()
     {
         Ajuste a = bought();
         a.desconto = 2;
-        a.seguro = 0.5;
+        a.seguro = Decimal(0.5);
         a.margem = 20;
         a.digitados = {&Ajuste::desconto, &Ajuste::seguro, &Ajuste::margem};
         purchases::saiCampo(a);
-        QCOMPARE(a.total, 5.5);
-        QCOMPARE(a.venda, 6.6);
-        QCOMPARE(a.margem, 20.0);
+        QCOMPARE(a.total, Decimal(5.5));
+        QCOMPARE(a.venda, Decimal(6.6));
+        QCOMPARE(a.margem, Decimal(20.0));
     }
 
     // Passing through the fields without typing moves nothing, whatever decimals are held.
@@ -179,17 +179,11 @@ private slots:
         QFETCH(double, margem);
         QFETCH(double, shown);
         Ajuste a = bought();
-        a.total = total;
-        a.venda = venda;
-        a.margem = margem;
+        a.total = Decimal(total);
+        a.venda = Decimal(venda);
+        a.margem = Decimal(margem);
         purchases::confereMargem(a);
         QCOMPARE(a.margem, Decimal(shown));
-    }
-
-    void marginWithoutCostIsZero()
-    {
-        QCOMPARE(purchases::margemSobre(10, 0), 0.0);
-        QCOMPARE(purchases::margemSobre(30, 20), 50.0);
     }
 };
 

@@ -193,8 +193,8 @@ private slots:
         purchases::associa(s.banco(), 1, 1, 7);
         auto loaded = purchases::loadAdjustment(s.banco(), 1, 1);
         QVERIFY(loaded);
-        QCOMPARE(loaded->valores.estoque, 4.0);
-        QCOMPARE(loaded->valores.margemCadastro, 50.0);
+        QCOMPARE(loaded->valores.estoque, store::Decimal(4));
+        QCOMPARE(loaded->valores.margemCadastro, store::Decimal(50));
         purchases::Ajuste a = loaded->valores;
         a.customedio = true;
         a.frete = 1;

@@ -1,12 +1,18 @@
 #include "store/helpers/Decimal.h"
 #include "store/helpers/Formatting.h"
+#include "store/helpers/Margin.h"
 #include "store/helpers/Rounding.h"
 
 #include <QTest>
 
 #include <stdexcept>
+#include <type_traits>
 
 using store::Decimal;
+
+// A double becomes an amount only where the code says so.
+static_assert(!std::is_convertible_v<double, Decimal>);
+static_assert(std::is_constructible_v<Decimal, double>);
 
 namespace {
 
@@ -113,6 +119,8 @@ private slots:
         QTest::newRow("quantity half") << QStringLiteral("1.2345") << 3 << QStringLiteral("1.23400");
         QTest::newRow("to whole") << QStringLiteral("3.5") << 0 << QStringLiteral("4.00000");
         QTest::newRow("large") << QStringLiteral("98765432109.995") << 2 << QStringLiteral("98765432110.00000");
+        QTest::newRow("just over half, ten decimals") << QStringLiteral("1.0000250001") << 5 << QStringLiteral("1.00003");
+        QTest::newRow("just under half, ten decimals") << QStringLiteral("7.3333349999") << 5 << QStringLiteral("7.33333");
     }
     void rounded()
     {
@@ -159,6 +167,58 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::domain_error, sql("1") / Decimal());
         QVERIFY_THROWS_EXCEPTION(std::domain_error, sql("1").timesRatio(sql("2"), Decimal()));
         QVERIFY_THROWS_EXCEPTION(std::overflow_error, sql("9999999999999") * sql("1000000"));
+    }
+
+    // The margin over cost and the price it gives, each the inverse of the other, rounded once.
+    void margins_data()
+    {
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("venda");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("margem");
+        QTest::newRow("half again") << "20" << "30" << 5 << "50";
+        QTest::newRow("a loss") << "20" << "15" << 5 << "-25";
+        QTest::newRow("no cost") << "0" << "10" << 5 << "0";
+        QTest::newRow("a cost below zero") << "-5" << "10" << 5 << "0";
+        QTest::newRow("a third, five decimals") << "3" << "4" << 5 << "33.33333";
+        QTest::newRow("a third, shown") << "3" << "4" << 2 << "33.33";
+        QTest::newRow("cents over a tenth") << "0.1" << "0.3" << 5 << "200";
+        QTest::newRow("a hundred-thousandth over") << "3" << "3.00001" << 5 << "0.00033";
+    }
+    void margins()
+    {
+        QFETCH(QString, custo);
+        QFETCH(QString, venda);
+        QFETCH(int, decimals);
+        QFETCH(QString, margem);
+        const Decimal c = *Decimal::fromSqlText(custo);
+        const Decimal v = *Decimal::fromSqlText(venda);
+        QCOMPARE(store::margemSobre({.custo = c, .venda = v}, decimals), *Decimal::fromSqlText(margem));
+        if (c > Decimal() && decimals == 5 && margem.size() < 5)
+            QCOMPARE(store::vendaComMargem({.custo = c, .margem = *Decimal::fromSqlText(margem)}), v);
+    }
+
+    void priceWithMargin_data()
+    {
+        QTest::addColumn<QString>("custo");
+        QTest::addColumn<QString>("margem");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("venda");
+        QTest::newRow("half again") << "20" << "50" << 5 << "30";
+        QTest::newRow("no margin") << "7.12345" << "0" << 5 << "7.12345";
+        QTest::newRow("rounded once to cents") << "1.005" << "0" << 2 << "1";
+        QTest::newRow("cost and margin with decimals") << "3.03003" << "50" << 5 << "4.54504";
+        QTest::newRow("to cents, half up from odd") << "0.01" << "50" << 2 << "0.02";
+    }
+    void priceWithMargin()
+    {
+        QFETCH(QString, custo);
+        QFETCH(QString, margem);
+        QFETCH(int, decimals);
+        QFETCH(QString, venda);
+        QCOMPARE(store::vendaComMargem({.custo = *Decimal::fromSqlText(custo), .margem = *Decimal::fromSqlText(margem)},
+                                       decimals),
+                 *Decimal::fromSqlText(venda));
     }
 
     // The texts the program shows and writes for a double, now from the exact value.

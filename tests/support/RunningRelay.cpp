@@ -1,6 +1,6 @@
 #include "support/RunningRelay.h"
 
-#include "parties/services/ServiceSettings.h"
+#include "store/services/ServiceSettings.h"
 #include "support/TestStore.h"
 
 #include <QRegularExpression>
@@ -37,16 +37,16 @@ RunningRelay::~RunningRelay()
     process.waitForFinished(5000);
 }
 
-parties::services::FileAccess RunningRelay::access(const QString& data) const
+store::files::FileAccess RunningRelay::access(const QString& data) const
 {
-    return parties::services::FileAccess{data, true, parties::services::RelayAddress{QStringLiteral("127.0.0.1"), port}};
+    return store::files::FileAccess{data, true, store::relay::RelayAddress{QStringLiteral("127.0.0.1"), port}};
 }
 
 void useRelay(TestStore& store, quint16 port)
 {
     store.dm().dblocal().exec(QStringLiteral("update path set hostserver='127.0.0.1'"));
     store.dm().reloadPath();
-    QSettings ini(parties::services::arquivoServicos(store.workdir()), QSettings::IniFormat);
+    QSettings ini(store::services::arquivoServicos(store.workdir()), QSettings::IniFormat);
     ini.setValue(QStringLiteral("servicos/porta_relay"), port);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parties/services/DataFiles.h"
+#include "store/files/DataFiles.h"
 
 #include <QProcess>
 #include <QString>
@@ -20,7 +20,7 @@ struct RunningRelay {
     explicit RunningRelay(const QString& data, int descriptors = 0);
     ~RunningRelay();
 
-    parties::services::FileAccess access(const QString& data) const;
+    store::files::FileAccess access(const QString& data) const;
 };
 
 // Points a server store's workstation at a relay on loopback (its `path` row and its

@@ -1,6 +1,6 @@
 #include "support/TestStore.h"
 
-#include "parties/services/ServiceSettings.h"
+#include "store/services/ServiceSettings.h"
 #include "store/setup/NewStore.h"
 #include "store/sql/Database.h"
 
@@ -87,7 +87,7 @@ TestStore::TestStore(store::Engine engine) : engine_(engine)
         options.server = server;
     }
     store::createWorkingFolder(dir_.path(), options);
-    parties::services::desligaServicos(dir_.path());
+    store::services::desligaServicos(dir_.path());
     dm_ = std::make_unique<store::Tdm>(dir_.path());
 }
 

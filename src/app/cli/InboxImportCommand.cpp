@@ -7,9 +7,9 @@
 #include "intake/import/ImportaDaCaixa.h"
 #include "intake/import/ProgramImportServices.h"
 #include "intake/registration/CadastraProduto.h"
-#include "parties/services/DataFiles.h"
-#include "parties/services/DataPaths.h"
-#include "parties/services/ServiceAccess.h"
+#include "store/files/DataFiles.h"
+#include "store/files/DataPaths.h"
+#include "store/services/ServiceAccess.h"
 #include "store/session/Tdm.h"
 
 #include <QDir>
@@ -24,16 +24,16 @@ const char* const usage = "inbox import CHAVE [--yes|--no]";
 QByteArray copiaGuardada(store::Tdm& dm, const QString& relativo)
 {
     const QFileInfo caminho(relativo);
-    if (!parties::services::validFileName(caminho.fileName()))
+    if (!store::files::validFileName(caminho.fileName()))
         return {};
     if (dm.isRemote()) {
         // The relay carries text; the invoice went to it as UTF-8.
         const auto acesso =
-            parties::services::fileAccess(dm, parties::services::ServiceSettings::read(dm.workingFolder()));
-        return parties::services::lertexto(acesso, QDir(acesso.pastadados).filePath(caminho.path()), caminho.fileName())
+            store::services::fileAccess(dm, store::services::ServiceSettings::read(dm.workingFolder()));
+        return store::files::lertexto(acesso, QDir(acesso.pastadados).filePath(caminho.path()), caminho.fileName())
             .toUtf8();
     }
-    const auto arquivo = parties::services::insideFolder(dm.pastadados(), relativo);
+    const auto arquivo = store::files::insideFolder(dm.pastadados(), relativo);
     QFile file(arquivo.value_or(QString()));
     return arquivo && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -1,7 +1,7 @@
 #include "app/cli/Command.h"
 
-#include "parties/services/ServiceSettings.h"
 #include "app/demo/DemoStore.h"
+#include "store/services/ServiceSettings.h"
 #include "store/setup/NewStore.h"
 
 #include <QProcessEnvironment>
@@ -47,7 +47,7 @@ int init(cli::Context& c)
     }
     const auto finish = [&](store::SharedStore shared) {
         // The maker's services stay off until someone configures them.
-        if (!parties::services::desligaServicos(c.workdir))
+        if (!store::services::desligaServicos(c.workdir))
             throw std::runtime_error("Não foi possível gravar servicos.ini");
         if (demo && shared == store::SharedStore::Created)
             demo::fillDemoStore(c.workdir);

@@ -5,7 +5,7 @@
 #include "parties/registry/NotasCliente.h"
 #include "parties/registry/Salvacli.h"
 #include "parties/search/PartyList.h"
-#include "parties/services/ServiceAccess.h"
+#include "store/services/ServiceAccess.h"
 #include "store/session/Tdm.h"
 
 #include <QSqlRecord>
@@ -19,8 +19,8 @@ const QString uso = QStringLiteral(
 
 parties::registry::ServicosCliente servicos(store::Tdm& dm)
 {
-    const auto settings = parties::services::ServiceSettings::read(dm.workingFolder());
-    return {parties::services::fileAccess(dm, settings), parties::services::webService(settings.webservice, settings)};
+    const auto settings = store::services::ServiceSettings::read(dm.workingFolder());
+    return {store::services::fileAccess(dm, settings), parties::services::webService(settings.webservice, settings)};
 }
 
 bool flagValue(const QString& valor, bool& flag)

@@ -3,12 +3,12 @@
 #include "labels/LabelSettings.h"
 #include "labels/RawPrint.h"
 #include "parties/queries/ConfNf.h"
-#include "parties/services/DataFiles.h"
-#include "parties/services/RelayClient.h"
-#include "parties/services/ServiceSettings.h"
+#include "store/files/DataFiles.h"
 #include "store/helpers/SystemInfo.h"
 #include "store/local/PathSettings.h"
+#include "store/relay/RelayClient.h"
 #include "store/schema/SchemaVersion.h"
+#include "store/services/ServiceSettings.h"
 #include "store/session/SharedDatabase.h"
 #include "store/session/Tdm.h"
 #include "store/sql/Database.h"
@@ -72,7 +72,9 @@ Check checkDatabase(store::Database& banco)
 
 Check checkDataFolder(const store::PathSettings& path, const QString& workdir)
 {
-    using namespace parties::services;
+    using namespace store::files;
+    using namespace store::relay;
+    using store::services::ServiceSettings;
     FileAccess acesso;
     acesso.remoto = !path.local;
     acesso.pastadados = acesso.remoto ? path.dados : store::localDataFolder(path);

@@ -8,10 +8,10 @@
 #include "intake/import/ImportaDaCaixa.h"
 #include "intake/import/ProgramImportServices.h"
 #include "intake/registration/CadastraProduto.h"
-#include "parties/services/DataFiles.h"
-#include "parties/services/DataPaths.h"
-#include "parties/services/ServiceAccess.h"
-#include "parties/services/ServiceSettings.h"
+#include "store/files/DataFiles.h"
+#include "store/files/DataPaths.h"
+#include "store/services/ServiceAccess.h"
+#include "store/services/ServiceSettings.h"
 #include "store/files/KeptFiles.h"
 #include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
@@ -29,16 +29,16 @@ namespace {
 // A file kept below the data folder, as it is there; empty when there is none.
 QByteArray leCopiaGuardada(const store::Tdm& dm, const QString& relativePath)
 {
-    const auto arquivo = parties::services::insideFolder(dm.pastadados(), relativePath);
+    const auto arquivo = store::files::insideFolder(dm.pastadados(), relativePath);
     if (!arquivo)
         return {};
     if (!dm.isRemote()) {
         QFile f(*arquivo);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    const auto acesso = parties::services::fileAccess(dm, parties::services::ServiceSettings::read(dm.workingFolder()));
+    const auto acesso = store::services::fileAccess(dm, store::services::ServiceSettings::read(dm.workingFolder()));
     const QFileInfo alvo(*arquivo);
-    return parties::services::lertexto(acesso, alvo.path(), alvo.fileName()).toUtf8();
+    return store::files::lertexto(acesso, alvo.path(), alvo.fileName()).toUtf8();
 }
 
 }  // namespace

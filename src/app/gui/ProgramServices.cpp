@@ -1,16 +1,16 @@
 #include "app/gui/ProgramServices.h"
 
 #include "intake/import/ProgramImportServices.h"
-#include "parties/services/ServiceAccess.h"
+#include "store/services/ServiceAccess.h"
 #include "store/session/Tdm.h"
 
 ProgramServices::ProgramServices(store::Tdm& dm)
     : dm_(dm),
-      settings_(parties::services::ServiceSettings::read(dm.workingFolder())),
+      settings_(store::services::ServiceSettings::read(dm.workingFolder())),
       signIn_(dm.banco(), espera_),
       authorization_(dm, signIn_),
       directory_(settings_.site, settings_.webservice),
-      acesso_(parties::services::fileAccess(dm, settings_)),
+      acesso_(store::services::fileAccess(dm, settings_)),
       imports_(intake::programImportServices(dm))
 {
 }
@@ -23,7 +23,7 @@ purchases::MainWindowServices ProgramServices::mainWindow()
 
 catalogue::ProductWindowServices ProgramServices::productWindow()
 {
-    return {acesso_, parties::services::uploadTarget(settings_),
+    return {acesso_, store::services::uploadTarget(settings_),
             [this] { return parties::services::webService(directory_.host(), settings_); }};
 }
 

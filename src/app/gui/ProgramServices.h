@@ -1,12 +1,12 @@
 #pragma once
 
 #include "parties/registry/Salvacli.h"
-#include "parties/services/DataFiles.h"
 #include "parties/services/ServiceDirectory.h"
-#include "parties/services/ServiceSettings.h"
 #include "purchases/windows/MainWindowServices.h"
 #include "store/access/Authorization.h"
 #include "store/access/SignInDelay.h"
+#include "store/files/DataFiles.h"
+#include "store/services/ServiceSettings.h"
 #include "ui/common/InvoiceFileDialog.h"
 #include "ui/common/WindowSignIn.h"
 
@@ -30,12 +30,12 @@ public:
 private:
 
     store::Tdm& dm_;
-    parties::services::ServiceSettings settings_;
+    store::services::ServiceSettings settings_;
     store::access::SignInDelay espera_;
     ui::common::WindowSignIn signIn_;
     store::access::Authorization authorization_;
     parties::services::ServiceDirectory directory_;
-    parties::services::FileAccess acesso_;
+    store::files::FileAccess acesso_;
     intake::ImportServices imports_;
     ui::common::InvoiceFileDialog invoiceFile_;
     // Its password is asked once a run, whichever window needs it first.

@@ -2,7 +2,7 @@
 // Run it on the server machine, beside the database:
 //   talvora-relay [--port N] [--bind ADDR] [--dados TEXT] --data DIR
 
-#include "parties/relay/RelayServer.h"
+#include "store/relay/RelayServer.h"
 #include "store/setup/NewStore.h"
 #include "store/sql/StoreError.h"
 
@@ -78,10 +78,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    parties::relay::RelayConfig config;
+    store::relay::RelayConfig config;
     config.data = folder.absoluteFilePath();
     config.dados = parser.value(dados);
-    parties::relay::RelayServer server(config);
+    store::relay::RelayServer server(config);
     server.setLog([&out](const QString& line) {
         out << line << "\n";
         out.flush();

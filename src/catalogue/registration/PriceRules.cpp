@@ -5,6 +5,7 @@
 #include "store/helpers/Dates.h"
 #include "store/helpers/Decimal.h"
 #include "store/helpers/Formatting.h"
+#include "store/helpers/Margin.h"
 #include "store/helpers/Text.h"
 #include "store/sql/StoreError.h"
 
@@ -86,7 +87,7 @@ void leaveField(ProductEntry& e)
     const bool mesmos = e.base && textoMostra(e.base->custo, f.custo, casas)
                         && textoMostra(e.base->venda, f.venda, casas) && numberOf(e.margem) == Decimal(e.base->margem);
     if (!mesmos) {
-        e.margem = money(custo > Decimal() ? (venda - custo).timesRatio(100, custo) : Decimal());
+        e.margem = money(store::margemSobre({.custo = custo, .venda = venda}));
         e.base = MarginBasis{numberOf(e.margem).toDouble(), custo.toDouble(), venda.toDouble()};
     }
     asQuantity({&f.qtde, &f.pis, &f.Qtde_Trib, &f.cofins});
@@ -112,7 +113,7 @@ void leaveCost(ProductEntry& e)
         const bool custoMudou = !e.base || !textoMostra(e.base->custo, f.custo, casasMostradas(QStringLiteral("custo")));
         std::optional<Decimal> venda;
         if (margemMudou || (custoMudou && e.base->custo <= 0))
-            venda = custo + custo.timesRatio(margem, 100);
+            venda = store::vendaComMargem({.custo = custo, .margem = margem});
         else if (custoMudou)
             venda = custo.timesRatio(Decimal(e.base->venda), Decimal(e.base->custo));
         if (venda) {

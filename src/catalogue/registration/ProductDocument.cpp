@@ -40,7 +40,7 @@ void enviacadastroproduto(const ProductStorage& s, const ProductForm& f)
     const QString cnpj = s.banco.scalar(QStringLiteral("select cnpj from sistema")).toString();
     const QStringList lines = cprodLines(f, cnpj, QDateTime::currentDateTime());
     if (!lines.isEmpty())
-        parties::services::enviatextoxml(s.destino, lines, s.pastatemp);
+        store::services::enviatextoxml(s.destino, lines, s.pastatemp);
 }
 
 }  // namespace catalogue

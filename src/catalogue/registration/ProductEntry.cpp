@@ -5,6 +5,7 @@
 #include "store/helpers/Dates.h"
 #include "store/helpers/Decimal.h"
 #include "store/helpers/Formatting.h"
+#include "store/helpers/Margin.h"
 #include "store/sql/Database.h"
 
 #include <QDate>
@@ -38,7 +39,7 @@ QString storedMargin(const QSqlRecord& row)
     if (custo <= store::Decimal())
         return asQuantity(0);
     const store::Decimal venda = store::Decimal::fromSql(row.value(QStringLiteral("venda")));
-    return asMoney((venda - custo).timesRatio(100, custo).toDouble());
+    return asMoney(store::margemSobre({.custo = custo, .venda = venda}).toDouble());
 }
 
 struct StoredRow {
@@ -80,7 +81,7 @@ ProductEntry entradaVazia()
     return e;
 }
 
-std::optional<ProductEntry> lerEntrada(store::Database& banco, const parties::services::FileAccess& acesso,
+std::optional<ProductEntry> lerEntrada(store::Database& banco, const store::files::FileAccess& acesso,
                                        int codigo)
 {
     std::optional<StoredRow> stored = readRow(banco, codigo);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/registration/ProductForm.h"
-#include "parties/services/DataFiles.h"
+#include "store/files/DataFiles.h"
 
 #include <QString>
 
@@ -34,7 +34,7 @@ struct ProductEntry {
 ProductEntry entradaVazia();
 
 // The stored product, its notes from their file; nothing when there is no such product.
-std::optional<ProductEntry> lerEntrada(store::Database& banco, const parties::services::FileAccess& acesso,
+std::optional<ProductEntry> lerEntrada(store::Database& banco, const store::files::FileAccess& acesso,
                                        int codigo);
 
 // A new product copied from a stored one: what identifies it, its group, complements,

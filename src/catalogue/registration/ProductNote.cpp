@@ -1,12 +1,12 @@
 #include "catalogue/registration/ProductNote.h"
 
-#include "parties/services/NoteFiles.h"
+#include "store/files/NoteFiles.h"
 
 namespace catalogue {
 
 namespace {
 
-QString folder(const parties::services::FileAccess& acesso)
+QString folder(const store::files::FileAccess& acesso)
 {
     return acesso.pastadados + QStringLiteral("/documentos");
 }
@@ -18,14 +18,14 @@ QString file(int codigo)
 
 }  // namespace
 
-QString lerObsProduto(const parties::services::FileAccess& acesso, int codigo)
+QString lerObsProduto(const store::files::FileAccess& acesso, int codigo)
 {
-    return parties::services::readNote(acesso, folder(acesso), file(codigo));
+    return store::files::readNote(acesso, folder(acesso), file(codigo));
 }
 
-bool gravarObsProduto(const parties::services::FileAccess& acesso, int codigo, const QString& texto)
+bool gravarObsProduto(const store::files::FileAccess& acesso, int codigo, const QString& texto)
 {
-    return parties::services::writeNote(acesso, folder(acesso), file(codigo), texto);
+    return store::files::writeNote(acesso, folder(acesso), file(codigo), texto);
 }
 
 }  // namespace catalogue

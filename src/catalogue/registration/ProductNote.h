@@ -1,13 +1,13 @@
 #pragma once
 
-#include "parties/services/DataFiles.h"
+#include "store/files/DataFiles.h"
 
 #include <QString>
 
 // A product's notes: "obsprod_<codigo>.txt" in the data folder's "documentos" folder.
 namespace catalogue {
 
-QString lerObsProduto(const parties::services::FileAccess& acesso, int codigo);
-bool gravarObsProduto(const parties::services::FileAccess& acesso, int codigo, const QString& texto);
+QString lerObsProduto(const store::files::FileAccess& acesso, int codigo);
+bool gravarObsProduto(const store::files::FileAccess& acesso, int codigo, const QString& texto);
 
 }  // namespace catalogue

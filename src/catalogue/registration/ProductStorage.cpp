@@ -3,14 +3,14 @@
 #include "catalogue/registration/ProductDocument.h"
 #include "catalogue/registration/ProductNote.h"
 #include "catalogue/registration/SimilarCode.h"
-#include "parties/services/ServiceAccess.h"
-#include "parties/services/ServiceSettings.h"
 #include "store/counters/Counters.h"
 #include "store/helpers/Formatting.h"
 #include "store/helpers/Gtin.h"
 #include "store/helpers/InternalCodes.h"
 #include "store/helpers/Rounding.h"
 #include "store/helpers/Text.h"
+#include "store/services/ServiceAccess.h"
+#include "store/services/ServiceSettings.h"
 #include "store/session/Tdm.h"
 #include "store/sql/Database.h"
 #include "store/sql/Assignments.h"
@@ -163,9 +163,9 @@ QString barraInterna(int loja, int codigo)
 
 ProductStorage productStorage(store::Tdm& dm)
 {
-    const auto settings = parties::services::ServiceSettings::read(dm.workingFolder());
-    return ProductStorage{dm.banco(), parties::services::fileAccess(dm, settings),
-                          parties::services::uploadTarget(settings), dm.tempFolder(), dm.path().alterarQtdeProduto};
+    const auto settings = store::services::ServiceSettings::read(dm.workingFolder());
+    return ProductStorage{dm.banco(), store::services::fileAccess(dm, settings),
+                          store::services::uploadTarget(settings), dm.tempFolder(), dm.path().alterarQtdeProduto};
 }
 
 int incluiproduto(const ProductStorage& s, ProductForm& form)

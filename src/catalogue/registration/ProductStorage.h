@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/registration/ProductForm.h"
-#include "parties/services/DataFiles.h"
-#include "parties/services/Upload.h"
+#include "store/files/DataFiles.h"
+#include "store/services/Upload.h"
 
 #include <QString>
 
@@ -17,8 +17,8 @@ namespace catalogue {
 // maker's service for its document, and whether this workstation may change stock.
 struct ProductStorage {
     store::Database& banco;
-    parties::services::FileAccess acesso;
-    parties::services::UploadTarget destino;
+    store::files::FileAccess acesso;
+    store::services::UploadTarget destino;
     QString pastatemp;
     bool alterarQtdeProduto = false;
 };

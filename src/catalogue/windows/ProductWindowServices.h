@@ -1,8 +1,8 @@
 #pragma once
 
-#include "parties/services/DataFiles.h"
-#include "parties/services/Upload.h"
 #include "parties/services/WebService.h"
+#include "store/files/DataFiles.h"
+#include "store/services/Upload.h"
 
 #include <QString>
 
@@ -16,8 +16,8 @@ namespace catalogue {
 // notes, the maker's upload for the product document, the maker's web service for the
 // online look-up (its host follows the service directory, so it is asked each time).
 struct ProductWindowServices {
-    parties::services::FileAccess acesso;
-    parties::services::UploadTarget destino{QString(), [] { return false; }};
+    store::files::FileAccess acesso;
+    store::services::UploadTarget destino{QString(), [] { return false; }};
     std::function<parties::services::WebService()> webService;
 };
 

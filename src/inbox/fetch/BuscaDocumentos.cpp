@@ -119,7 +119,7 @@ ResultadoBusca buscaDocumentos(store::Database& banco, const OpcoesBusca& o, par
     for (;;) {
         QElapsedTimer rede;
         rede.start();
-        const parties::services::HttpAnswer resposta = parties::queries::trocaSefaz(
+        const store::net::HttpAnswer resposta = parties::queries::trocaSefaz(
             o.conf, certificado, prompts, endereco, pedido.porUltimoNsu(ult), tipoDistribuicao());
         resultado.msNaRede += rede.elapsed();
         RetornoDistribuicao ret;

@@ -74,7 +74,7 @@ RespostaSituacao consultaSituacao(store::Database& banco, const parties::queries
     if (!endereco)
         throw parties::queries::QueryError(
             QStringLiteral("A chave de acesso %1 não começa pelo código de um estado.").arg(chave));
-    const parties::services::HttpAnswer resposta =
+    const store::net::HttpAnswer resposta =
         parties::queries::trocaSefaz(nfe.comunicacao, certificado, prompts, *endereco,
                                      envelopeConsSitNFe(chave, nfe.producao), tipoConsSitNFe(), nfe.protocolo);
     RespostaSituacao r = leRetConsSitNFe(resposta.body);

@@ -1,5 +1,6 @@
 #include "intake/import/ImportSettings.h"
 
+#include "store/helpers/Margin.h"
 #include "store/sql/Database.h"
 #include "store/sql/Flag.h"
 
@@ -33,7 +34,7 @@ ImportSettings ImportSettings::read(store::Database& banco)
         s.alteraVenda = flag(r, "altera_venda");
         s.alteraCusto = flag(r, "altera_custo");
         s.margemPadrao = flag(r, "margempadrao");
-        s.margem = r.value(QStringLiteral("margem")).toDouble();
+        s.margem = store::Decimal::fromSql(r.value(QStringLiteral("margem")));
         s.margemZerada = flag(r, "margem_zerada");
         s.cadastrarAutomatico = flag(r, "COMPRA_Cadastrar_Automatico");
         s.recusarAssinatura = flag(r, "Compra_Recusar_Assinatura");
@@ -41,15 +42,16 @@ ImportSettings ImportSettings::read(store::Database& banco)
     return s;
 }
 
-double margemDoItem(const ImportSettings& s, bool productFound, double custo, double venda)
+store::Decimal margemDoItem(const ImportSettings& s, bool productFound, const store::Decimal& custo,
+                            const store::Decimal& venda)
 {
     if (s.atualizarPrecoPelaVenda)
-        return productFound && custo > 0 ? (venda - custo) / custo * 100.0 : 50.0;
+        return productFound && custo > store::Decimal() ? store::margemSobre({.custo = custo, .venda = venda}) : 50;
     if (s.alteraVenda && s.alteraCusto && s.margemPadrao)
         return s.margem;
     if (s.margemZerada)
-        return 0.0;
-    return 50.0;
+        return 0;
+    return 50;
 }
 
 }  // namespace intake

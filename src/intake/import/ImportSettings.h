@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/helpers/Decimal.h"
+
 #include <QString>
 
 namespace store {
@@ -16,7 +18,7 @@ struct ImportSettings {
     bool alteraVenda = false;
     bool alteraCusto = false;
     bool margemPadrao = false;
-    double margem = 0;
+    store::Decimal margem;
     bool margemZerada = false;
     bool cadastrarAutomatico = false;
     // An invoice whose signature does not match its content is refused, not only told.
@@ -26,6 +28,7 @@ struct ImportSettings {
 };
 
 // An item's margin, by the settings' rules in their order.
-double margemDoItem(const ImportSettings& s, bool productFound, double productCusto, double productVenda);
+store::Decimal margemDoItem(const ImportSettings& s, bool productFound, const store::Decimal& productCusto,
+                            const store::Decimal& productVenda);
 
 }  // namespace intake

@@ -3,6 +3,7 @@
 #include "store/documents/DocumentText.h"
 #include "store/documents/DocumentValidator.h"
 #include "store/helpers/InternalCodes.h"
+#include "store/helpers/Margin.h"
 #include "store/helpers/Text.h"
 #include "store/sql/Assignments.h"
 
@@ -12,7 +13,6 @@ using store::tiraacentos;
 using store::sql::Insert;
 
 namespace {
-
 
 QString cepAsNumber(const QString& cep)
 {
@@ -88,11 +88,11 @@ store::sql::Statement compraStatement(const NfeDocument& doc, int numero, int fo
         .statement();
 }
 
-ItemValuesNfe valoresDoItem(const NfeItem& i, double margem)
+ItemValuesNfe valoresDoItem(const NfeItem& i, const store::Decimal& margem)
 {
     ItemValuesNfe v;
-    const double q = i.qCom;
-    const auto perUnit = [q](double total) { return q != 0.0 ? total / q : 0.0; };
+    const store::Decimal q = i.qCom;
+    const auto perUnit = [q](const store::Decimal& total) { return q.isZero() ? store::Decimal() : total.dividedBy(q); };
     v.frete = perUnit(i.vFrete);
     v.seguro = perUnit(i.vSeg);
     v.desconto = perUnit(i.vDesc);
@@ -100,7 +100,7 @@ ItemValuesNfe valoresDoItem(const NfeItem& i, double margem)
     v.icmsSt = perUnit(i.vICMSST);
     v.ipi = perUnit(i.vIPI);
     v.custoreal = i.vUnCom + perUnit(i.vFrete + i.vSeg + i.vOutro + i.vICMSST + i.vIPI - i.vDesc);
-    v.venda = v.custoreal * (1.0 + margem / 100.0);
+    v.venda = store::vendaComMargem({.custo = v.custoreal, .margem = margem});
     return v;
 }
 

@@ -9,9 +9,9 @@ namespace intake {
 
 // The three values the caller gives the new purchase.
 struct PurchaseValues {
-    double despesasAcessorias = 0;
-    double margemPadrao = 0;
-    double valorAdicional = 0;
+    store::Decimal despesasAcessorias;
+    store::Decimal margemPadrao;
+    store::Decimal valorAdicional;
 };
 
 struct ItemContext {
@@ -19,7 +19,7 @@ struct ItemContext {
     int item = 0;
     int produto = 0;  // 0: no product
     int fornecedor = 0;
-    double margem = 0;
+    store::Decimal margem;
     QDate emissao;
 };
 
@@ -34,8 +34,8 @@ store::sql::Statement completaCestStatement(int produto, const QString& cest);
 
 // Per-unit values of an invoice item; an item without quantity gets 0 rather than a division by it.
 struct ItemValuesNfe {
-    double frete = 0, seguro = 0, desconto = 0, despesas = 0, icmsSt = 0, ipi = 0, custoreal = 0, venda = 0;
+    store::Decimal frete, seguro, desconto, despesas, icmsSt, ipi, custoreal, venda;
 };
-ItemValuesNfe valoresDoItem(const NfeItem& item, double margem);
+ItemValuesNfe valoresDoItem(const NfeItem& item, const store::Decimal& margem);
 
 }  // namespace intake

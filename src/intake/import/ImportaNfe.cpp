@@ -1,6 +1,5 @@
 #include "intake/import/ImportaNfe.h"
 
-#include "store/session/Workspace.h"
 #include "intake/import/ImportSettings.h"
 #include "intake/import/ImportStatements.h"
 #include "intake/import/ProductMatch.h"
@@ -9,14 +8,17 @@
 #include "intake/nfe/SituacaoNota.h"
 #include "inbox/signature/VerificaAssinatura.h"
 #include "inbox/status/ConsultaSituacao.h"
-#include "parties/services/DataPaths.h"
+#include "store/files/DataPaths.h"
 #include "store/Prompts.h"
 #include "store/counters/Counters.h"
 #include "store/documents/DocumentValidator.h"
+#include "store/files/DataPaths.h"
 #include "store/files/KeptFiles.h"
 #include "store/helpers/InternalCodes.h"
 #include "store/scripts/Scripts.h"
+#include "store/session/Workspace.h"
 #include "store/sql/Database.h"
+#include "store/sql/Engine.h"
 #include "store/sql/StoreError.h"
 #include "store/sql/Transaction.h"
 
@@ -117,6 +119,10 @@ public:
 
 private:
     void stage(const store::sql::Statement& statement) { file_->add(statement); }
+    ImportResult write(const NfeDocument& doc, const PurchaseValues& values, const ImportSettings& settings,
+                       const inbox::VerificacaoAssinatura& assinatura);
+    void discardCopy(const QString& chave);
+    bool inboxHolds(const QString& chave);
     bool alreadyImported(const QString& chave);
     int supplier(const NfeDocument& doc, const ImportSettings& settings);
     void items(const NfeDocument& doc, int numero, int fornecedor, const ImportSettings& settings);
@@ -127,6 +133,7 @@ private:
     store::Prompts& prompts_;
     const ImportServices& services_;
     std::unique_ptr<store::ScriptFile> file_;
+    QString newCopy_;  // the kept copy this import wrote where there was none
 };
 
 ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
@@ -167,10 +174,31 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
     }
     // A purchase whose invoice was not kept would never have its DANFE or saved XML: the
     // copy goes first, before any number is taken or any row written.
-    if (services_.guardaCopia && !services_.guardaCopia(store::kept::xmlCompra(doc.chNFe), bytes)) {
+    const QString copia = store::kept::xmlCompra(doc.chNFe);
+    const bool wasThere = !services_.copiaExiste || services_.copiaExiste(copia);
+    if (services_.guardaCopia && !services_.guardaCopia(copia, bytes)) {
         prompts_.inform(msgCopiaNaoGravada);
         return {};
     }
+    if (services_.guardaCopia && !wasThere)
+        newCopy_ = copia;
+    ImportResult result;
+    try {
+        result = write(doc, values, settings, assinatura);
+    } catch (...) {
+        discardCopy(doc.chNFe);
+        throw;
+    }
+    if (!result.ok)
+        discardCopy(doc.chNFe);
+    else if (services_.copiaExiste && !services_.copiaExiste(copia))
+        services_.guardaCopia(copia, bytes);  // another workstation's failed import of it took it away
+    return result;
+}
+
+ImportResult Import::write(const NfeDocument& doc, const PurchaseValues& values, const ImportSettings& settings,
+                           const inbox::VerificacaoAssinatura& assinatura)
+{
     const int numero = store::proximacompra(banco_);
 
     // A script left half-staged by a failure goes with its ScriptFile.
@@ -205,6 +233,33 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
     return {true, numero, assinatura.estado};
 }
 
+// The store is asked again (a lost server connection is opened again once); while it does
+// not answer, whether the purchase was written cannot be told, and the copy stays. The look-up
+// and the removal hold the lock a purchase's writing needs: an import of the same invoice on
+// another workstation either wrote its purchase before (which keeps the copy), or writes it
+// after, finds its copy gone and puts it back.
+void Import::discardCopy(const QString& chave)
+{
+    if (newCopy_.isEmpty() || !services_.apagaCopia)
+        return;
+    try {
+        banco_.transaction([&] {
+            if (banco_.engine() == store::Engine::PostgreSQL)
+                banco_.exec(QStringLiteral("lock table compra in share mode"));
+            if (!alreadyImported(chave) && !inboxHolds(chave))
+                services_.apagaCopia(newCopy_);
+        });
+    } catch (const store::StoreError&) {
+    }
+}
+
+// The inbox keeps whole invoices it received at the same place until they are imported.
+bool Import::inboxHolds(const QString& chave)
+{
+    return banco_.exists(QStringLiteral("select chave from caixanfe where chave=? and situacao=?"),
+                         {chave, QStringLiteral("completa")});
+}
+
 bool Import::alreadyImported(const QString& chave)
 {
     return banco_.exists(QStringLiteral("select numero from compra where chave=?"), {chave});
@@ -232,8 +287,8 @@ void Import::items(const NfeDocument& doc, int numero, int fornecedor, const Imp
             if (product->semCest && !item.CEST.isEmpty())
                 stage(completaCestStatement(product->codigo, item.CEST));
         }
-        const double margem = margemDoItem(settings, product.has_value(), product ? product->custo : 0,
-                                           product ? product->venda : 0);
+        const store::Decimal margem = margemDoItem(settings, product.has_value(), product ? product->custo : 0,
+                                                   product ? product->venda : 0);
         stage(itemStatement(item, ItemContext{numero, n, product ? product->codigo : 0, fornecedor, margem,
                                               doc.dhEmi}));
     }
@@ -253,7 +308,7 @@ ImportServices localImportServices(const QString& pastadados)
 {
     ImportServices s;
     s.guardaCopia = [pastadados](const QString& relativePath, const QByteArray& bytes) {
-        const auto file = parties::services::insideFolder(pastadados, relativePath);
+        const auto file = store::files::insideFolder(pastadados, relativePath);
         if (!file)
             return false;
         QDir().mkpath(QFileInfo(*file).absolutePath());
@@ -263,12 +318,20 @@ ImportServices localImportServices(const QString& pastadados)
         out.write(bytes);
         return out.commit();
     };
+    s.copiaExiste = [pastadados](const QString& relativePath) {
+        const auto file = store::files::insideFolder(pastadados, relativePath);
+        return !file || QFileInfo::exists(*file);
+    };
+    s.apagaCopia = [pastadados](const QString& relativePath) {
+        const auto file = store::files::insideFolder(pastadados, relativePath);
+        return file && QFile::remove(*file);
+    };
     return s;
 }
 
 ImportResult importanfe(const store::Workspace& ws, store::Prompts& prompts, const ImportServices& services,
-                        const QString& arquivo, double despesasAcessorias, double margemPadrao,
-                        double valorAdicional)
+                        const QString& arquivo, const store::Decimal& despesasAcessorias,
+                        const store::Decimal& margemPadrao, const store::Decimal& valorAdicional)
 {
     try {
         return Import(ws, prompts, services).run(arquivo, {despesasAcessorias, margemPadrao, valorAdicional});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inbox/signature/VerificaAssinatura.h"
+#include "store/helpers/Decimal.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,11 @@ struct ImportServices {
     // Saves the invoice's bytes, unchanged, as `relativePath` below the data folder; false
     // when they could not be saved, and the import is then refused.
     std::function<bool(const QString& relativePath, const QByteArray& bytes)> guardaCopia;
+    // Whether a copy is there already (an earlier import's, the inbox's): only a copy this
+    // import wrote new is taken away when it fails. Unset: never taken away.
+    std::function<bool(const QString& relativePath)> copiaExiste;
+    // Takes the copy away again; false when it is still there.
+    std::function<bool(const QString& relativePath)> apagaCopia;
     // Uploads the file; its result is ignored.
     std::function<void(const QString& arquivo)> enviaArquivo;
 };
@@ -64,9 +70,11 @@ inline const QString msgCopiaNaoGravada = QStringLiteral(
 // catalogue, installments, all in one transaction. A refusal is told through `prompts`
 // and writes no purchase row. An invoice the inbox knows as cancelled or denied is refused;
 // one whose signature does not match is told (refused when the store's setting says so), and
-// the purchase keeps what the check found.
+// the purchase keeps what the check found. A failure after the kept copy was written takes the
+// copy away again when it was new and the store, answering again, shows that no purchase and no
+// inbox entry holds the key.
 ImportResult importanfe(const store::Workspace& ws, store::Prompts& prompts, const ImportServices& services,
-                        const QString& arquivo, double despesasAcessorias, double margemPadrao,
-                        double valorAdicional);
+                        const QString& arquivo, const store::Decimal& despesasAcessorias,
+                        const store::Decimal& margemPadrao, const store::Decimal& valorAdicional);
 
 }  // namespace intake

@@ -30,8 +30,8 @@ ProductCandidate candidate(const QSqlQuery& found)
 {
     ProductCandidate c;
     c.product.codigo = found.value(1).toInt();
-    c.product.custo = found.value(2).toDouble();
-    c.product.venda = found.value(3).toDouble();
+    c.product.custo = store::Decimal::fromSql(found.value(2));
+    c.product.venda = store::Decimal::fromSql(found.value(3));
     c.apagado = store::asBool(found.value(4));
     c.product.semNcm = found.value(5).toString().isEmpty();
     c.product.semCest = found.value(6).toString().isEmpty();

@@ -19,8 +19,8 @@ namespace intake {
 
 struct MatchedProduct {
     int codigo = 0;
-    double custo = 0;
-    double venda = 0;
+    store::Decimal custo;
+    store::Decimal venda;
     bool semNcm = false;
     bool semCest = false;
 };

@@ -1,8 +1,8 @@
 #include "intake/import/ProgramImportServices.h"
 
+#include "store/files/DataPaths.h"
+#include "store/services/ServiceAccess.h"
 #include "store/session/Tdm.h"
-#include "parties/services/DataPaths.h"
-#include "parties/services/ServiceAccess.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -23,20 +23,35 @@ QString invoiceText(const QByteArray& bytes)
 
 ImportServices programImportServices(const store::Tdm& dm)
 {
-    const auto settings = parties::services::ServiceSettings::read(dm.workingFolder());
+    const auto settings = store::services::ServiceSettings::read(dm.workingFolder());
     ImportServices services = localImportServices(dm.pastadados());
     if (dm.isRemote()) {
-        const parties::services::FileAccess acesso = parties::services::fileAccess(dm, settings);
+        const store::files::FileAccess acesso = store::services::fileAccess(dm, settings);
         services.guardaCopia = [acesso](const QString& relativePath, const QByteArray& bytes) {
-            const auto file = parties::services::insideFolder(acesso.pastadados, relativePath);
+            const auto file = store::files::insideFolder(acesso.pastadados, relativePath);
             if (!file)
                 return false;
             const QFileInfo target(*file);
-            return parties::services::gravatexto(acesso, invoiceText(bytes), target.path(), target.fileName());
+            return store::files::gravatexto(acesso, invoiceText(bytes), target.path(), target.fileName());
+        };
+        // A kept invoice is never empty: an empty answer is a missing file.
+        services.copiaExiste = [acesso](const QString& relativePath) {
+            const auto file = store::files::insideFolder(acesso.pastadados, relativePath);
+            if (!file)
+                return true;
+            const QFileInfo target(*file);
+            return !store::files::lertexto(acesso, target.path(), target.fileName()).isEmpty();
+        };
+        services.apagaCopia = [acesso](const QString& relativePath) {
+            const auto file = store::files::insideFolder(acesso.pastadados, relativePath);
+            if (!file)
+                return false;
+            const QFileInfo target(*file);
+            return store::files::deleteKeptCopy(acesso, target.path(), target.fileName());
         };
     }
-    const parties::services::UploadTarget destino = parties::services::uploadTarget(settings);
-    services.enviaArquivo = [destino](const QString& arquivo) { parties::services::enviaarquivoxml(destino, arquivo); };
+    const store::services::UploadTarget destino = store::services::uploadTarget(settings);
+    services.enviaArquivo = [destino](const QString& arquivo) { store::services::enviaarquivoxml(destino, arquivo); };
     return services;
 }
 

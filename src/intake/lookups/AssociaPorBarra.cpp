@@ -2,6 +2,7 @@
 
 #include "store/helpers/Formatting.h"
 #include "store/helpers/Gtin.h"
+#include "store/helpers/Margin.h"
 #include "store/sql/Database.h"
 #include "store/sql/Assignments.h"
 
@@ -16,7 +17,7 @@ bool associaporbarra(store::Database& banco, int numero, int item)
         return false;
     const QString barra = q.value(0).toString();
     // The effective cost as it shows.
-    const double c = store::arredondaAbnt(q.value(1).toDouble(), 2);
+    const store::Decimal c = store::Decimal::fromSql(q.value(1)).rounded(2);
     q.finish();
     if (!store::validagtin(barra))
         return false;
@@ -26,8 +27,8 @@ bool associaporbarra(store::Database& banco, int numero, int item)
     if (produto.isEmpty())
         return false;
     const int codigo = produto.first().value(0).toInt();
-    const double venda = produto.first().value(1).toDouble();
-    const double margem = c > 0 ? (venda - c) / c * 100 : 0;
+    const store::Decimal venda = store::Decimal::fromSql(produto.first().value(1));
+    const store::Decimal margem = store::margemSobre({.custo = c, .venda = venda});
     banco.transaction([&] {
         banco.exec(store::sql::Update(QStringLiteral("compra1"))
                        .integer(QStringLiteral("codigo"), codigo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/helpers/Decimal.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -8,7 +10,8 @@
 namespace intake {
 
 // The fields of an authorised NF-e that a purchase is made from. Numbers are taken as the
-// invoice writes them, once they have the layout's form (NfeForms.h).
+// invoice writes them, once they have the layout's form (NfeForms.h), exact to five decimals
+// (a unit value's further decimals rounded once).
 // A missing element reads as an empty text or zero.
 struct NfeAddress {
     QString xLgr;
@@ -41,17 +44,17 @@ struct NfeItem {
     QString NCM;
     QString CEST;
     QString uCom;
-    double qCom = 0;
-    double vUnCom = 0;
-    double vFrete = 0;
-    double vSeg = 0;
-    double vDesc = 0;
-    double vOutro = 0;
-    double vICMSST = 0;
-    double vBCSTRet = 0;
-    double vICMSSTRet = 0;
-    double pST = 0;
-    double vIPI = 0;
+    store::Decimal qCom;
+    store::Decimal vUnCom;
+    store::Decimal vFrete;
+    store::Decimal vSeg;
+    store::Decimal vDesc;
+    store::Decimal vOutro;
+    store::Decimal vICMSST;
+    store::Decimal vBCSTRet;
+    store::Decimal vICMSSTRet;
+    store::Decimal pST;
+    store::Decimal vIPI;
     // Read only for the DANFE, as the invoice writes them.
     QString CFOP;
     QString CST;  // origin followed by the CST, or the CSOSN
@@ -66,17 +69,17 @@ struct NfeItem {
 struct NfeDuplicate {
     QString nDup;
     QDate dVenc;
-    double vDup = 0;
+    store::Decimal vDup;
 };
 
 struct NfeTotals {
-    double vProd = 0;
-    double vFrete = 0;
-    double vSeg = 0;
-    double vDesc = 0;
-    double vIPI = 0;
-    double vOutro = 0;
-    double vNF = 0;
+    store::Decimal vProd;
+    store::Decimal vFrete;
+    store::Decimal vSeg;
+    store::Decimal vDesc;
+    store::Decimal vIPI;
+    store::Decimal vOutro;
+    store::Decimal vNF;
 };
 
 // What the DANFE shows besides the purchase's fields: texts as the invoice writes them, keyed

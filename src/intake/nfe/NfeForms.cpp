@@ -1,6 +1,5 @@
 #include "intake/nfe/NfeForms.h"
 
-#include <charconv>
 
 namespace intake {
 
@@ -21,7 +20,7 @@ bool allDigits(QStringView text)
 
 }  // namespace
 
-std::optional<double> decimalInForm(QStringView text, DecimalForm form)
+std::optional<store::Decimal> decimalInForm(QStringView text, DecimalForm form)
 {
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const QStringView whole = point < 0 ? text : text.left(point);
@@ -30,15 +29,7 @@ std::optional<double> decimalInForm(QStringView text, DecimalForm form)
         return std::nullopt;
     if (point >= 0 && (fraction.isEmpty() || fraction.size() > form.decimalDigits || !allDigits(fraction)))
         return std::nullopt;
-    // Digits and one point only, checked above: the plain characters say it all.
-    char digits[64];
-    if (text.size() > qsizetype(sizeof digits))
-        return std::nullopt;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        digits[i] = char(text.at(i).unicode());
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits, digits + text.size(), value);
-    return error == std::errc() && end == digits + text.size() ? std::optional<double>(value) : std::nullopt;
+    return store::Decimal::fromSqlText(text.toString());
 }
 
 std::optional<QDate> dateInForm(QStringView text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/helpers/Decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -21,8 +23,8 @@ inline constexpr DecimalForm formaPercentual{3, 4};       // pST
 
 // The value of a decimal written as the layout writes it: digits, then optionally a point
 // and decimals, within the form's digit counts. No sign, exponent, comma or thousands
-// separator, so nothing negative, infinite or NaN gets through.
-std::optional<double> decimalInForm(QStringView text, DecimalForm form);
+// separator, so nothing negative gets through. Exact to five decimals; more are rounded once.
+std::optional<store::Decimal> decimalInForm(QStringView text, DecimalForm form);
 
 // A date as the layout writes it, "yyyy-mm-dd", alone (dEmi, dVenc) or followed by "T" and a
 // time (dhEmi); nothing when it is not a real date.

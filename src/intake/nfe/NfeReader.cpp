@@ -19,7 +19,7 @@ namespace {
 constexpr const char* quantidadeInvalida = "Quantidade inválida no ítem %1: ";
 
 struct ItemNumber {
-    double NfeItem::*field = nullptr;
+    store::Decimal NfeItem::*field = nullptr;
     DecimalForm form;
     const char* refusal = nullptr;
 };
@@ -73,7 +73,7 @@ private:
         if (problem_.isEmpty())
             problem_ = message;
     }
-    double number(const QString& value, DecimalForm form, const QString& refusal);
+    store::Decimal number(const QString& value, DecimalForm form, const QString& refusal);
     QDate date(const QString& value, const QString& refusal);
     void itemNumber(NfeItem& item, const ItemNumber& field, const QString& value);
     bool under(QStringView ancestor) const
@@ -107,13 +107,13 @@ private:
     QString problem_;
 };
 
-double Walker::number(const QString& value, DecimalForm form, const QString& refusal)
+store::Decimal Walker::number(const QString& value, DecimalForm form, const QString& refusal)
 {
     const QString text = value.trimmed();
     const auto parsed = decimalInForm(text, form);
     if (!parsed)
         reject(refusal + shownValue(text));
-    return parsed.value_or(0);
+    return parsed.value_or(store::Decimal());
 }
 
 QDate Walker::date(const QString& value, const QString& refusal)
@@ -128,9 +128,9 @@ QDate Walker::date(const QString& value, const QString& refusal)
 void Walker::itemNumber(NfeItem& item, const ItemNumber& field, const QString& value)
 {
     const QString refusal = QString::fromUtf8(field.refusal).arg(doc_.det.size());
-    const double parsed = number(value, field.form, refusal);
+    const store::Decimal parsed = number(value, field.form, refusal);
     // Every per-unit value divides by the quantity.
-    if (field.field == &NfeItem::qCom && parsed == 0)
+    if (field.field == &NfeItem::qCom && parsed.isZero())
         reject(refusal + shownValue(value.trimmed()));
     if (field.field)
         item.*(field.field) = parsed;
@@ -141,7 +141,7 @@ void Walker::finish()
     if (doc_.det.isEmpty())
         reject(QStringLiteral("A nota não tem ítens"));
     for (qsizetype n = 0; n < doc_.det.size(); ++n)
-        if (doc_.det.at(n).qCom <= 0)
+        if (doc_.det.at(n).qCom <= store::Decimal())
             reject(QString::fromUtf8(quantidadeInvalida).arg(n + 1));
     if (!doc_.dhEmi.isValid())
         reject(QStringLiteral("Data de emissão inválida: "));
@@ -197,6 +197,12 @@ void Walker::eventoRegistrado()
     doc_.cancelada = true;
 }
 
+// A volume's count or weight, three decimals at most; 0 when it is not a number.
+store::Decimal volume(const QString& text)
+{
+    return store::Decimal::fromSqlText(text.trimmed(), 3).value_or(store::Decimal());
+}
+
 // The header fields the DANFE shows; items, duplicates and the signature are not among them.
 void Walker::danfeField(const QString& name, const QString& value)
 {
@@ -215,8 +221,7 @@ void Walker::danfeField(const QString& name, const QString& value)
     // Volumes: the first one's marks, every one's count and weights.
     if (p == u"vol" && doc_.danfe.campos.contains(key)) {
         if (name == u"qVol" || name.startsWith(u"peso"))
-            doc_.danfe.campos[key] =
-                QString::number(doc_.danfe.campos[key].toDouble() + value.trimmed().toDouble(), 'f', 3);
+            doc_.danfe.campos[key] = (volume(doc_.danfe.campos[key]) + volume(value)).sql().chopped(2);
         return;
     }
     if (!doc_.danfe.campos.contains(key))
@@ -335,7 +340,7 @@ void Walker::item(const QString& name, const QString& value)
 void Walker::totals(const QString& name, const QString& value)
 {
     struct TotalNumber {
-        double NfeTotals::*field;
+        store::Decimal NfeTotals::*field;
         const char* refusal;
     };
     static const QHash<QString, TotalNumber> fields{

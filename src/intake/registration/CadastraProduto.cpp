@@ -1,12 +1,13 @@
 #include "intake/registration/CadastraProduto.h"
 
-#include "store/session/Workspace.h"
 #include "store/counters/Counters.h"
+#include "store/helpers/Decimal.h"
 #include "store/helpers/Formatting.h"
 #include "store/helpers/Gtin.h"
 #include "store/helpers/InternalCodes.h"
 #include "store/helpers/Text.h"
 #include "store/scripts/Scripts.h"
+#include "store/session/Workspace.h"
 #include "store/sql/Database.h"
 #include "store/sql/Assignments.h"
 #include "store/sql/StoreError.h"
@@ -19,9 +20,9 @@ namespace intake {
 namespace {
 
 // Money fields are read as they show: two decimals.
-double shown(const QSqlRecord& r, const char* field)
+store::Decimal shown(const QSqlRecord& r, const char* field)
 {
-    return store::arredondaAbnt(r.value(QLatin1String(field)).toDouble(), 2);
+    return store::Decimal::fromSql(r.value(QLatin1String(field))).rounded(2);
 }
 
 QString barraDoProduto(const QString& barranfe, int codigo)
@@ -53,9 +54,9 @@ store::sql::Statement produtoStatement(const QSqlRecord& item, int codigo)
         .integer(QStringLiteral("validade"), 0)
         .integer(QStringLiteral("comissao"), 0)
         .integer(QStringLiteral("desconto"), 0)
-        .number(QStringLiteral("vBCSTRet"), item.value(QStringLiteral("vBCSTRet")).toDouble())
-        .number(QStringLiteral("vICMSSTRet"), item.value(QStringLiteral("vICMSSTRet")).toDouble())
-        .number(QStringLiteral("pST"), item.value(QStringLiteral("pST")).toDouble())
+        .number(QStringLiteral("vBCSTRet"), store::Decimal::fromSql(item.value(QStringLiteral("vBCSTRet"))))
+        .number(QStringLiteral("vICMSSTRet"), store::Decimal::fromSql(item.value(QStringLiteral("vICMSSTRet"))))
+        .number(QStringLiteral("pST"), store::Decimal::fromSql(item.value(QStringLiteral("pST"))))
         .text(QStringLiteral("produto"),
               tiraacentos(descricaoLonga(item.value(QStringLiteral("barranfe")).toString(),
                                          item.value(QStringLiteral("refnfe")).toString(),

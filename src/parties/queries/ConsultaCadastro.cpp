@@ -15,7 +15,7 @@ RetConsCad consultaCadastro(const ConfNf& conf, bool producao, CertificadoA1& ce
     const auto endereco = enderecoConsCad(uf, producao, conf.urlConsultaCadastro);
     if (!endereco)
         throw QueryError(QStringLiteral("A SEFAZ de %1 não oferece a consulta de cadastro.").arg(uf.toUpper()));
-    const services::HttpAnswer resposta =
+    const store::net::HttpAnswer resposta =
         trocaSefaz(conf, certificado, prompts, endereco->url, envelopeConsCad(*endereco, uf, store::documents::bareDocument(cnpj)),
                    tipoConsCad(*endereco), protocolo);
     // A SOAP fault comes with an error status; its text says more than the status.

@@ -1,8 +1,8 @@
 #include "parties/queries/ConsultaCnpj.h"
 
 #include "parties/queries/QueryError.h"
-#include "parties/services/HttpClient.h"
 #include "store/documents/DocumentText.h"
+#include "store/net/HttpClient.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,12 +79,12 @@ QByteArray SessaoCnpj::captcha()
 {
     if (!configurada())
         throw QueryError(QStringLiteral("Consulta de CNPJ não configurada (URLConsultaCNPJ em confnf.xml)."));
-    services::HttpRequest pedido;
+    store::net::HttpRequest pedido;
     pedido.method = "GET";
     pedido.url = endereco(QStringLiteral("captcha"));
     pedido.timeoutMs = conf_.timeOut > 0 ? conf_.timeOut : ConfNf{}.timeOut;
     pedido.session = rede_.get();
-    const services::HttpAnswer r = services::httpSync(pedido);
+    const store::net::HttpAnswer r = store::net::httpSync(pedido);
     if (!r.ok || r.body.isEmpty())
         throw QueryError(falha.arg(r.error.isEmpty() ? QStringLiteral("sem imagem de CAPTCHA") : r.error));
     return r.body;
@@ -94,13 +94,13 @@ EmpresaCnpj SessaoCnpj::consulta(const QString& cnpj, const QString& textoCaptch
 {
     if (!configurada())
         throw QueryError(QStringLiteral("Consulta de CNPJ não configurada (URLConsultaCNPJ em confnf.xml)."));
-    services::HttpRequest pedido;
+    store::net::HttpRequest pedido;
     pedido.url = endereco(QStringLiteral("consulta"));
     pedido.body = "cnpj=" + QUrl::toPercentEncoding(store::documents::bareDocument(cnpj))
         + "&captcha=" + QUrl::toPercentEncoding(textoCaptcha.simplified());
     pedido.timeoutMs = conf_.timeOut > 0 ? conf_.timeOut : ConfNf{}.timeOut;
     pedido.session = rede_.get();
-    const services::HttpAnswer r = services::httpSync(pedido);
+    const store::net::HttpAnswer r = store::net::httpSync(pedido);
     const QJsonObject o = QJsonDocument::fromJson(r.body).object();
     if (!texto(o, "erro").isEmpty())
         throw QueryError(texto(o, "erro"));

@@ -77,11 +77,11 @@ void aguarda(int ms)
 
 }  // namespace
 
-services::HttpAnswer trocaSefaz(const ConfNf& conf, CertificadoA1& certificado, store::Prompts& prompts,
+store::net::HttpAnswer trocaSefaz(const ConfNf& conf, CertificadoA1& certificado, store::Prompts& prompts,
                                 const QUrl& url, const QByteArray& corpo, const QByteArray& contentType,
                                 ProtocoloSeguranca protocolo)
 {
-    services::HttpRequest pedido;
+    store::net::HttpRequest pedido;
     pedido.url = url;
     pedido.body = corpo;
     pedido.contentType = contentType;
@@ -93,9 +93,9 @@ services::HttpAnswer trocaSefaz(const ConfNf& conf, CertificadoA1& certificado, 
     // Only an exchange that brought no answer is tried again; any answer, a SOAP fault
     // included, is the service's word.
     const int tentativas = std::max(1, conf.tentativas);
-    services::HttpAnswer resposta;
+    store::net::HttpAnswer resposta;
     for (int tentativa = 1;; ++tentativa) {
-        resposta = services::httpSync(pedido);
+        resposta = store::net::httpSync(pedido);
         if (resposta.status != 0 && !resposta.body.isEmpty())
             break;
         if (tentativa >= tentativas)

@@ -2,7 +2,7 @@
 
 #include "parties/queries/ConfNf.h"
 #include "parties/queries/Configuranfe.h"
-#include "parties/services/HttpClient.h"
+#include "store/net/HttpClient.h"
 
 #include <QByteArray>
 #include <QUrl>
@@ -21,7 +21,7 @@ class CertificadoA1;
 // `conf.intervaloTentativas` ms apart. Any answer, a SOAP fault included, is the service's
 // word and is returned. Throws QueryError when no answer came (certificate, protocol,
 // network, time-out).
-services::HttpAnswer trocaSefaz(const ConfNf& conf, CertificadoA1& certificado, store::Prompts& prompts,
+store::net::HttpAnswer trocaSefaz(const ConfNf& conf, CertificadoA1& certificado, store::Prompts& prompts,
                                 const QUrl& url, const QByteArray& corpo, const QByteArray& contentType,
                                 ProtocoloSeguranca protocolo = ProtocoloSeguranca::Todos);
 

@@ -1,7 +1,7 @@
 #include "parties/registry/NotasCliente.h"
 
-#include "parties/services/NoteFiles.h"
 #include "store/files/KeptFiles.h"
+#include "store/files/NoteFiles.h"
 
 namespace parties::registry {
 
@@ -12,7 +12,7 @@ struct Lugar {
     QString arquivo;
 };
 
-Lugar lugar(const services::FileAccess& acesso, int codigo)
+Lugar lugar(const store::files::FileAccess& acesso, int codigo)
 {
     const QString relativo = store::kept::obsCliente(codigo);
     const qsizetype barra = relativo.lastIndexOf(QLatin1Char('/'));
@@ -21,16 +21,16 @@ Lugar lugar(const services::FileAccess& acesso, int codigo)
 
 }  // namespace
 
-QString lerObsCliente(const services::FileAccess& acesso, int codigo)
+QString lerObsCliente(const store::files::FileAccess& acesso, int codigo)
 {
     const Lugar l = lugar(acesso, codigo);
-    return services::readNote(acesso, l.pasta, l.arquivo);
+    return store::files::readNote(acesso, l.pasta, l.arquivo);
 }
 
-bool gravarObsCliente(const services::FileAccess& acesso, int codigo, const QString& texto)
+bool gravarObsCliente(const store::files::FileAccess& acesso, int codigo, const QString& texto)
 {
     const Lugar l = lugar(acesso, codigo);
-    return services::writeNote(acesso, l.pasta, l.arquivo, texto);
+    return store::files::writeNote(acesso, l.pasta, l.arquivo, texto);
 }
 
 }  // namespace parties::registry

@@ -2,8 +2,8 @@
 
 #include "parties/queries/CertificadoA1.h"
 #include "parties/registry/FichaCliente.h"
-#include "parties/services/DataFiles.h"
 #include "parties/services/WebService.h"
+#include "store/files/DataFiles.h"
 
 #include <QDateTime>
 
@@ -18,7 +18,7 @@ namespace parties::registry {
 // Where a saved party's notes go and where it is sent; the store's certificate for the
 // SEFAZ query, whose password is asked once a run.
 struct ServicosCliente {
-    services::FileAccess acesso;
+    store::files::FileAccess acesso;
     services::WebService ws;
     std::shared_ptr<queries::CertificadoA1> certificado = std::make_shared<queries::CertificadoA1>();
 };

@@ -4,8 +4,7 @@
 
 #include <QString>
 
-// The request texts of the web service and of the file relay. Values go between their
-// tags XML-escaped.
+// The request texts of the web service. Values go between their tags XML-escaped.
 namespace parties::services::requests {
 
 QString part(const QString& chave, const QString& cnpj);
@@ -13,10 +12,5 @@ QString cadpart(const QString& chave, const TCadastro_cliente& cliente);
 QString prod(const QString& chave, const QString& barra);
 // The "uf" element only when `uf` is a state abbreviation.
 QString cep(const QString& chave, const QString& cep, const QString& uf);
-
-QString ativo();
-QString path(const QString& pasta);
-QString rectxt(const QString& pasta, const QString& arquivo);
-QString envio(const QString& pasta, const QString& arquivo, const QString& texto);
 
 }  // namespace parties::services::requests

@@ -1,12 +1,14 @@
 #include "parties/services/ServiceDirectory.h"
 
-#include "parties/services/HttpClient.h"
-#include "parties/services/Tags.h"
+#include "store/net/HttpClient.h"
+#include "store/net/Tags.h"
 
 #include <QRegularExpression>
 #include <QTimer>
 
 namespace parties::services {
+
+using namespace store::net;
 
 bool validHostName(const QString& host)
 {

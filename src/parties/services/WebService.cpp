@@ -2,14 +2,16 @@
 
 #include "parties/services/AccessKey.h"
 #include "parties/services/Requests.h"
-#include "parties/services/Tags.h"
-#include "parties/services/TextPost.h"
 #include "store/documents/StateRegistration.h"
 #include "store/helpers/Text.h"
+#include "store/net/Tags.h"
+#include "store/net/TextPost.h"
 
 #include <QUrl>
 
 namespace parties::services {
+
+using namespace store::net;
 
 namespace {
 
@@ -38,6 +40,11 @@ QString field(const QString& answer, const char* tag)
 }
 
 }  // namespace
+
+WebService webService(const QString& host_tvx_ws, const store::services::ServiceSettings& settings)
+{
+    return WebService{host_tvx_ws, 19007, settings.textochave};
+}
 
 TCadastro_cliente consultapart(const WebService& ws, const QString& cnpj)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parties/services/Records.h"
+#include "store/services/ServiceSettings.h"
 
 #include <QString>
 
@@ -15,6 +16,9 @@ struct WebService {
 
     bool ativo() const { return !host.isEmpty() && !textochave.isEmpty(); }
 };
+
+// The service at `host_tvx_ws` with the workstation's key text.
+WebService webService(const QString& host_tvx_ws, const store::services::ServiceSettings& settings);
 
 // Party data for a CNPJ/CPF given as digits; filled only when the service answers "OK".
 TCadastro_cliente consultapart(const WebService& ws, const QString& cnpj);

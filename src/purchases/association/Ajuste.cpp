@@ -1,5 +1,7 @@
 #include "purchases/association/Ajuste.h"
 
+#include "store/helpers/Margin.h"
+
 namespace purchases {
 
 namespace {
@@ -16,21 +18,15 @@ Decimal quantity(const Decimal& v)
     return v.rounded(3);
 }
 
-// cost + cost × margin / 100, rounded once.
-Decimal precoComMargem(const Decimal& custo, const Decimal& margem)
-{
-    return custo.timesRatio(100 + margem, 100, cents);
-}
-
 void keptMargin(Ajuste& a)
 {
     if (a.custoCadastro > 0) {
-        a.margem = margemSobre(a.precoCadastro, a.custoCadastro);
+        a.margem = store::margemSobre({.custo = a.custoCadastro, .venda = a.precoCadastro}, cents);
         // The product's own ratio, not the margin rounded for showing.
         a.venda = a.total.timesRatio(a.precoCadastro, a.custoCadastro, cents);
     } else {
         a.venda = a.vendaDoItem;
-        a.margem = margemSobre(a.venda, a.total);
+        a.margem = store::margemSobre({.custo = a.total, .venda = a.venda}, cents);
     }
 }
 
@@ -47,7 +43,7 @@ void ownMargin(Ajuste& a)
         raised = true;
     }
     if (raised || a.digitado(&Ajuste::venda))
-        a.margem = margemSobre(a.venda, a.total);
+        a.margem = store::margemSobre({.custo = a.total, .venda = a.venda}, cents);
 }
 
 void averageCost(Ajuste& a)
@@ -61,15 +57,10 @@ void averageCost(Ajuste& a)
 
 }  // namespace
 
-Decimal margemSobre(const Decimal& preco, const Decimal& custo)
-{
-    return custo > 0 ? (preco - custo).timesRatio(100, custo, cents) : Decimal();
-}
-
 void confereMargem(Ajuste& a)
 {
-    if (precoComMargem(a.total, a.margem) != money(a.venda))
-        a.margem = margemSobre(a.venda, a.total);
+    if (store::vendaComMargem({.custo = a.total, .margem = a.margem}, cents) != money(a.venda))
+        a.margem = store::margemSobre({.custo = a.total, .venda = a.venda}, cents);
 }
 
 void saiCampo(Ajuste& a)
@@ -89,7 +80,7 @@ void saiCampo(Ajuste& a)
     if (margem)
         a.margem = money(a.margem);
     if (custos || margem)
-        a.venda = precoComMargem(a.total, a.margem);
+        a.venda = store::vendaComMargem({.custo = a.total, .margem = a.margem}, cents);
     recalcula(a);
 }
 
@@ -97,7 +88,7 @@ void saiVenda(Ajuste& a)
 {
     if (a.digitado(&Ajuste::venda)) {
         a.venda = money(a.venda);
-        a.margem = margemSobre(a.venda, a.total);
+        a.margem = store::margemSobre({.custo = a.total, .venda = a.venda}, cents);
     }
     recalcula(a);
 }

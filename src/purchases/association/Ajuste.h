@@ -54,9 +54,6 @@ struct Ajuste {
     bool margemSomenteLeitura() const { return mantermargem; }
 };
 
-// (price − cost) / cost × 100, shown; 0 when there is no cost to divide by.
-Decimal margemSobre(const Decimal& preco, const Decimal& custo);
-
 // On opening: a stored margin that does not price the effective cost to the stored price
 // (the price came from the product meanwhile) is worked out from the price; one that does,
 // a typed one, stays as it is.

@@ -1,14 +1,16 @@
 #include "purchases/association/AjusteItem.h"
 
-#include "store/session/Workspace.h"
-#include "purchases/common/ShownValue.h"
 #include "intake/lookups/AssociaPorBarra.h"
 #include "intake/registration/CadastraProduto.h"
+#include "purchases/common/ShownValue.h"
 #include "store/Prompts.h"
 #include "store/display/DisplayRules.h"
+#include "store/helpers/Margin.h"
+#include "store/session/Workspace.h"
 #include "store/sql/Database.h"
 #include "store/sql/Assignments.h"
 #include "store/sql/Flag.h"
+#include "store/sql/Statement.h"
 
 #include <QSqlQuery>
 
@@ -68,7 +70,7 @@ Ajuste fromRows(const QSqlRecord& i, const QSqlRecord& p)
     a.estoque = stored(p, "qtde");
     a.precoCadastro =
         displayedValue(QStringLiteral("produtos"), QStringLiteral("venda"), p.value(QStringLiteral("venda")));
-    a.margemCadastro = margemSobre(a.precoCadastro, a.custoCadastro);
+    a.margemCadastro = store::margemSobre({.custo = a.custoCadastro, .venda = a.precoCadastro}, 2);
     return a;
 }
 

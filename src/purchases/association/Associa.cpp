@@ -1,6 +1,7 @@
 #include "purchases/association/Associa.h"
 
 #include "intake/import/ImportSettings.h"
+#include "store/helpers/Margin.h"
 #include "store/sql/Database.h"
 #include "store/sql/Assignments.h"
 #include "store/sql/StoreError.h"
@@ -37,7 +38,7 @@ PriceFromSale priceFromSale(const store::Decimal& custoCadastro, const store::De
 {
     if (custoCadastro.isZero())
         return {0, custoDoItem};
-    return {(precoCadastro - custoCadastro).timesRatio(100, custoCadastro),
+    return {store::margemSobre({.custo = custoCadastro, .venda = precoCadastro}),
             custoDoItem.timesRatio(precoCadastro, custoCadastro)};
 }
 

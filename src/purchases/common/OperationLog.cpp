@@ -1,9 +1,9 @@
 #include "purchases/common/OperationLog.h"
 
-#include "store/session/Tdm.h"
-#include "parties/services/ServiceAccess.h"
 #include "store/files/KeptFiles.h"
 #include "store/helpers/SystemInfo.h"
+#include "store/services/ServiceAccess.h"
+#include "store/session/Tdm.h"
 
 #include <QFileInfo>
 
@@ -11,7 +11,8 @@ namespace purchases {
 
 bool OperationLog::write(const QString& relativePath, const QString& linha) const
 {
-    using namespace parties::services;
+    using namespace store::files;
+    using namespace store::services;
     const FileAccess acesso = fileAccess(dm_, ServiceSettings::read(dm_.workingFolder()));
     return gravatexto(acesso, linha, acesso.pastadados + QStringLiteral("\\logs"), QFileInfo(relativePath).fileName());
 }

@@ -4,7 +4,7 @@
 
 namespace purchases::express {
 
-bool guardaObs(const parties::services::FileAccess& acesso, int numero, const QString& texto)
+bool guardaObs(const store::files::FileAccess& acesso, int numero, const QString& texto)
 {
     if (numero <= 0 || texto.trimmed().isEmpty())
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parties/services/DataFiles.h"
+#include "store/files/DataFiles.h"
 
 #include <QString>
 
@@ -8,6 +8,6 @@ namespace purchases::express {
 
 // "ESC - Voltar": the memo becomes the note of purchase `numero`. An empty memo writes
 // nothing (it never replaces a note the purchase has), nor does a window without a purchase.
-bool guardaObs(const parties::services::FileAccess& acesso, int numero, const QString& texto);
+bool guardaObs(const store::files::FileAccess& acesso, int numero, const QString& texto);
 
 }  // namespace purchases::express

@@ -1,5 +1,7 @@
 #include "purchases/express/ExpressScript.h"
 
+#include "store/helpers/Margin.h"
+
 #include <QStringList>
 
 namespace purchases::express {
@@ -22,11 +24,6 @@ QString scriptCompraExpressa(qint64 movimento, const QDateTime& at)
         .arg(at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")), QString::number(movimento));
 }
 
-Decimal margemSobre(const Decimal& custo, const Decimal& venda)
-{
-    return custo > Decimal() ? (venda - custo).timesRatio(100, custo) : Decimal();
-}
-
 sql::Statement insereItem(int numero, int fornecedor, const QSqlRecord& produto, const ValoresItem& v,
                           const QDateTime& agora)
 {
@@ -41,7 +38,7 @@ sql::Statement insereItem(int numero, int fornecedor, const QSqlRecord& produto,
                                sql::decimalValue(v.qtde),
                                sql::decimalValue(v.custo),
                                sql::decimalValue(v.custo),
-                               sql::decimalValue(margemSobre(v.custo, v.venda)),
+                               sql::decimalValue(store::margemSobre({.custo = v.custo, .venda = v.venda})),
                                sql::decimalValue(v.venda),
                                sql::decimalValue(Decimal::fromSql(produto.value(QStringLiteral("qtde")))),
                                texto(produto, "marca", 30),
@@ -66,7 +63,7 @@ sql::Statement alteraItem(int numero, int item, const QString& descricao, const 
     return {QStringLiteral("update compra1 set descricao=?,qtde=?,custo=?,custoreal=?,margem=?,venda=? "
                            "where numero=? and item=?;"),
             {sql::textValue(descricao, 60), sql::decimalValue(v.qtde), sql::decimalValue(v.custo),
-             sql::decimalValue(v.custo), sql::decimalValue(margemSobre(v.custo, v.venda)), sql::decimalValue(v.venda),
+             sql::decimalValue(v.custo), sql::decimalValue(store::margemSobre({.custo = v.custo, .venda = v.venda})), sql::decimalValue(v.venda),
              numero, item}};
 }
 

@@ -20,9 +20,6 @@ struct ValoresItem {
     store::Decimal venda;
 };
 
-// (sale price − price) / price × 100; 0 without a price.
-store::Decimal margemSobre(const store::Decimal& custo, const store::Decimal& venda);
-
 // A new item of product `produto` (its `produtos` row). Written as not posted: posting
 // marks it, and until then the product's history does not count it.
 store::sql::Statement insereItem(int numero, int fornecedor, const QSqlRecord& produto, const ValoresItem& v,

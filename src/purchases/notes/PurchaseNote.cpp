@@ -1,6 +1,6 @@
 #include "purchases/notes/PurchaseNote.h"
 
-#include "parties/services/NoteFiles.h"
+#include "store/files/NoteFiles.h"
 
 namespace purchases {
 
@@ -9,14 +9,14 @@ QString arquivoObsCompra(int numero)
     return QStringLiteral("compra_obs_%1.txt").arg(numero);
 }
 
-QString lerObsCompra(const parties::services::FileAccess& acesso, int numero)
+QString lerObsCompra(const store::files::FileAccess& acesso, int numero)
 {
-    return parties::services::readNote(acesso, acesso.pastadados + QStringLiteral("\\compras"), arquivoObsCompra(numero));
+    return store::files::readNote(acesso, acesso.pastadados + QStringLiteral("\\compras"), arquivoObsCompra(numero));
 }
 
-bool gravarObsCompra(const parties::services::FileAccess& acesso, int numero, const QString& texto)
+bool gravarObsCompra(const store::files::FileAccess& acesso, int numero, const QString& texto)
 {
-    return parties::services::writeNote(acesso, acesso.pastadados + QStringLiteral("/compras"), arquivoObsCompra(numero),
+    return store::files::writeNote(acesso, acesso.pastadados + QStringLiteral("/compras"), arquivoObsCompra(numero),
                                         texto);
 }
 

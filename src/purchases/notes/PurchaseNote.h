@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parties/services/DataFiles.h"
+#include "store/files/DataFiles.h"
 
 #include <QString>
 
@@ -11,8 +11,8 @@ namespace purchases {
 QString arquivoObsCompra(int numero);
 
 // The note as a memo shows it: "\n" between lines; empty when there is none.
-QString lerObsCompra(const parties::services::FileAccess& acesso, int numero);
+QString lerObsCompra(const store::files::FileAccess& acesso, int numero);
 // Writes the memo's text with Windows line breaks, replacing the file.
-bool gravarObsCompra(const parties::services::FileAccess& acesso, int numero, const QString& texto);
+bool gravarObsCompra(const store::files::FileAccess& acesso, int numero, const QString& texto);
 
 }  // namespace purchases

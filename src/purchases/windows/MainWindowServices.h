@@ -3,7 +3,7 @@
 #include "catalogue/windows/ProductWindowServices.h"
 #include "intake/import/ImportaNfe.h"
 #include "parties/registry/Salvacli.h"
-#include "parties/services/DataFiles.h"
+#include "store/files/DataFiles.h"
 
 #include <functional>
 #include <memory>
@@ -29,7 +29,7 @@ struct MainWindowServices {
     store::access::Authorization& authorization;
     parties::services::ServiceDirectory& directory;
     // The data folder, directly or through the file relay.
-    parties::services::FileAccess acesso;
+    store::files::FileAccess acesso;
     // The invoice's kept copy and its upload.
     intake::ImportServices imports;
     // "INS - Novo": the invoice file to import.

@@ -13,7 +13,7 @@
 
 namespace purchases {
 
-Tfrm_obs::Tfrm_obs(parties::services::FileAccess acesso, QWidget* parent)
+Tfrm_obs::Tfrm_obs(store::files::FileAccess acesso, QWidget* parent)
     : QDialog(parent),
       acesso_(std::move(acesso)),
       edtobs_(new QPlainTextEdit),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parties/services/DataFiles.h"
+#include "store/files/DataFiles.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ inline const QString msgObsNaoGravada =
 class Tfrm_obs : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrm_obs(parties::services::FileAccess acesso, QWidget* parent = nullptr);
+    explicit Tfrm_obs(store::files::FileAccess acesso, QWidget* parent = nullptr);
 
     // Shows the note of purchase `numero` modally.
     int mostrar(int numero);
@@ -27,7 +27,7 @@ protected:
 private:
     void salvar();
 
-    parties::services::FileAccess acesso_;
+    store::files::FileAccess acesso_;
     int numero_ = 0;
     QPlainTextEdit* edtobs_;
     QPushButton* btsalvar_;

@@ -16,6 +16,7 @@
 #include "purchases/windows/Tfrmbuscacompras.h"
 #include "store/access/Authorization.h"
 #include "store/display/DisplayRules.h"
+#include "store/helpers/Margin.h"
 #include "store/lookups/Lookups.h"
 #include "store/session/Tdm.h"
 #include "ui/common/DataGrid.h"
@@ -529,7 +530,7 @@ void Tfrmcompraex::mostraProduto(int codigo)
     edtestoque_->setText(produtoTexto(*p, "qtde"));
     const Decimal custo = Decimal::fromSql(p->value(QStringLiteral("custo")));
     const Decimal venda = Decimal::fromSql(p->value(QStringLiteral("venda")));
-    edtmargem_->setText(shown(ex::margemSobre(custo, venda), casasValor));
+    edtmargem_->setText(shown(store::margemSobre({.custo = custo, .venda = venda}), casasValor));
     edttotal_->setText(shown(custo.rounded(casasValor), casasValor));
     guarded(this, [&] {
         grupo_.setSimilar(p->value(QStringLiteral("similar")).toString());
@@ -590,10 +591,10 @@ void Tfrmcompraex::saiDe(QLineEdit* campo)
         Decimal venda = valor(edtvendacadastro_, casasValor);
         if (campo == edtmargem_) {
             const Decimal margem = valor(edtmargem_, casasValor);
-            venda = (custo + custo.timesRatio(margem, 100)).rounded(casasValor);
+            venda = store::vendaComMargem({.custo = custo, .margem = margem}, casasValor);
             reescreve(edtmargem_, shown(margem, casasValor));
         } else if (campo == edtcusto_ || campo == edtvendacadastro_) {
-            reescreve(edtmargem_, shown(ex::margemSobre(custo, venda).rounded(casasValor), casasValor));
+            reescreve(edtmargem_, shown(store::margemSobre({.custo = custo, .venda = venda}).rounded(casasValor), casasValor));
         } else {
             reescreve(edtmargem_, shown(valor(edtmargem_, casasValor), casasValor));
         }
@@ -723,7 +724,7 @@ void Tfrmcompraex::editaItem()
     edttotal_->setText(shown(custo.times(qtde, casasValor), casasValor));
     edtultimocusto_->setText(edtcustocadastro_->text());
     edtvendacadastro_->setText(shown(venda, casasValor));
-    edtmargem_->setText(shown(ex::margemSobre(custo, venda).rounded(casasValor), casasValor));
+    edtmargem_->setText(shown(store::margemSobre({.custo = custo, .venda = venda}).rounded(casasValor), casasValor));
     ui::common::moveFocus(edtqtde_);
 }
 

@@ -79,7 +79,7 @@ ui::common::DataGrid* grade(store::Tdm& dm, const char* nome, const char* dataSe
 
 }  // namespace
 
-Tfrmnfcb::Tfrmnfcb(store::Tdm& dm, parties::services::FileAccess acesso, int numero, QWidget* parent)
+Tfrmnfcb::Tfrmnfcb(store::Tdm& dm, store::files::FileAccess acesso, int numero, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Compras"));

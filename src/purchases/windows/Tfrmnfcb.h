@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parties/services/DataFiles.h"
+#include "store/files/DataFiles.h"
 
 #include <QDialog>
 
@@ -19,7 +19,7 @@ class Tfrmnfcb : public QDialog {
     Q_OBJECT
 public:
     // Throws StoreError when the purchase cannot be read.
-    Tfrmnfcb(store::Tdm& dm, parties::services::FileAccess acesso, int numero, QWidget* parent = nullptr);
+    Tfrmnfcb(store::Tdm& dm, store::files::FileAccess acesso, int numero, QWidget* parent = nullptr);
 
 private:
     QWidget* cabecalho(const QSqlRecord& compra);

@@ -8,6 +8,7 @@
 #include "parties/services/ServiceDirectory.h"
 #include "purchases/association/Associa.h"
 #include "purchases/common/OperationLog.h"
+#include "purchases/lists/PurchaseLists.h"
 #include "purchases/posting/Baixar.h"
 #include "purchases/reversal/ApagaCompra.h"
 #include "purchases/windows/InstallmentsPage.h"
@@ -23,10 +24,10 @@
 #include "reports/windows/PurchaseReports.h"
 #include "reports/windows/SalvaXml.h"
 #include "store/access/Authorization.h"
-#include "store/session/Tdm.h"
 #include "store/helpers/Memory.h"
-#include "store/local/PathSettings.h"
 #include "store/helpers/SystemInfo.h"
+#include "store/local/PathSettings.h"
+#include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FileChoice.h"
@@ -304,11 +305,11 @@ void Tfrmprinc::formActivate()
 
 bool Tfrmprinc::primeiraAtivacao()
 {
-    if (!parties::services::servidorativo(services_.acesso)) {
+    if (!store::files::servidorativo(services_.acesso)) {
         encerra(QStringLiteral("O servidor de arquivos não está ativo !"));
         return false;
     }
-    if (!parties::services::pastaexiste(services_.acesso, dm_.pastadados())) {
+    if (!store::files::pastaexiste(services_.acesso, dm_.pastadados())) {
         encerra(QStringLiteral("A pasta de dados não existe no servidor !"));
         return false;
     }

@@ -17,9 +17,9 @@ QString protocoloDe(const intake::NfeDocument& nota)
     return nProt + QStringLiteral(" - ") + data(quando) + QLatin1Char(' ') + hora(quando);
 }
 
-QString duasCasas(double v)
+QString duasCasas(const store::Decimal& v)
 {
-    return store::brazilianNumber(v, 2);
+    return v.asShown(2);
 }
 
 ItemDanfe itemDe(const intake::NfeItem& i)

@@ -1,7 +1,7 @@
 #include "reports/danfe/XmlCompra.h"
 
-#include "parties/services/DataPaths.h"
-#include "parties/services/ServiceAccess.h"
+#include "store/files/DataPaths.h"
+#include "store/services/ServiceAccess.h"
 #include "store/session/Tdm.h"
 #include "store/sql/Database.h"
 
@@ -18,12 +18,12 @@ const QString pastaXml = QStringLiteral("xml/compras");
 
 QByteArray copiaGuardada(const store::Tdm& dm, const QString& arquivo)
 {
-    if (!parties::services::validFileName(arquivo))
+    if (!store::files::validFileName(arquivo))
         return {};
     if (dm.isRemote()) {
         // The relay carries text; the invoice went to it as UTF-8.
-        const auto acesso = parties::services::fileAccess(dm, parties::services::ServiceSettings::read(dm.workingFolder()));
-        return parties::services::lertexto(acesso, QDir(acesso.pastadados).filePath(pastaXml), arquivo).toUtf8();
+        const auto acesso = store::services::fileAccess(dm, store::services::ServiceSettings::read(dm.workingFolder()));
+        return store::files::lertexto(acesso, QDir(acesso.pastadados).filePath(pastaXml), arquivo).toUtf8();
     }
     QFile file(QDir(dm.xmlFolder()).filePath(arquivo));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -51,7 +51,7 @@ QString nomeSugerido(store::Tdm& dm, int numero)
     const auto rows = dm.banco().rows(QStringLiteral("select chave from compra where numero=?"), {numero});
     const QString chave = rows.isEmpty() ? QString() : rows.first().value(0).toString().trimmed();
     // Only a key that is a plain file name; anything else the user types himself.
-    return parties::services::validFileName(chave + QStringLiteral(".xml")) && !chave.isEmpty()
+    return store::files::validFileName(chave + QStringLiteral(".xml")) && !chave.isEmpty()
                ? chave + QStringLiteral(".xml")
                : QString();
 }

@@ -23,15 +23,16 @@ Wide powerOfTen(int exponent)
     return p;
 }
 
-// numerator / denominator to whole units, NBR 5891.
+// numerator / denominator to whole units, NBR 5891. The remainder is exact: only a true half
+// goes to the even neighbour (a double's tolerance would take 0.50001 for one).
 Wide roundedQuotient(Wide numerator, Wide denominator)
 {
     const bool negative = (numerator < 0) != (denominator < 0);
     const Wide n = numerator < 0 ? -numerator : numerator;
     const Wide d = denominator < 0 ? -denominator : denominator;
     Wide whole = n / d;
-    const double fraction = double(n % d) / double(d);
-    if (roundsUp(whole % 2 != 0, fraction))
+    const Wide twice = 2 * (n % d);
+    if (twice > d || (twice == d && whole % 2 != 0))
         ++whole;
     return negative ? -whole : whole;
 }

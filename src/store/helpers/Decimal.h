@@ -24,7 +24,7 @@ public:
     {
     }
     // A double from the database or a literal: rounded to five decimals as `valorsql` does.
-    Decimal(double value);
+    explicit Decimal(double value);
 
     static constexpr Decimal fromUnits(qint64 units)
     {

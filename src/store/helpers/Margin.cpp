@@ -1,0 +1,17 @@
+#include "store/helpers/Margin.h"
+
+namespace store {
+
+Decimal margemSobre(const CustoVenda& valores, int decimals)
+{
+    if (valores.custo <= Decimal())
+        return {};
+    return (valores.venda - valores.custo).timesRatio(100, valores.custo, decimals);
+}
+
+Decimal vendaComMargem(const CustoMargem& valores, int decimals)
+{
+    return valores.custo.timesRatio(Decimal(100) + valores.margem, 100, decimals);
+}
+
+}  // namespace store

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "store/helpers/Decimal.h"
+
+// A price and the margin it carries over its cost, in percent of the cost. The arguments are
+// named at every call: store::margemSobre({.custo = c, .venda = v}).
+namespace store {
+
+struct CustoVenda {
+    Decimal custo;
+    Decimal venda;
+};
+
+struct CustoMargem {
+    Decimal custo;
+    Decimal margem;
+};
+
+// (venda − custo) / custo × 100, rounded once to `decimals`; 0 without a cost above zero.
+Decimal margemSobre(const CustoVenda& valores, int decimals = Decimal::places);
+
+// custo × (100 + margem) / 100, rounded once to `decimals`.
+Decimal vendaComMargem(const CustoMargem& valores, int decimals = Decimal::places);
+
+}  // namespace store
