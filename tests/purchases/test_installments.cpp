@@ -83,7 +83,7 @@ private slots:
     {
         QCOMPARE(store::sql::literalText(purchases::installmentLine(12, QStringLiteral("D'1/2"),
                                                                     QStringLiteral("5900100000019"), QDate(2024, 2, 9),
-                                                                    33.333333333)),
+                                                                    store::Decimal(33.333333333))),
                  QStringLiteral("insert into compra2 (numero,dup,id,venc,valor,pgto) "
                                 "values(12,'D''1/2','5900100000019','2024-02-09',33.33333,false);"));
     }
@@ -131,10 +131,10 @@ private slots:
         s.banco().exec(QStringLiteral("update sistema set cccompra=") + cccompra);
         addPlan(s, 4, parcelas, 30, 0);
         QStringList got;
-        for (const auto& p : purchases::splitProvisionally(s.banco(), 4, QStringLiteral("123"), QDate(2024, 1, 10), total))
-            got << QStringLiteral("%1 %2 %3 %4").arg(p.dup, p.venc.toString(Qt::ISODate)).arg(p.valor, 0, 'f', 2).arg(p.cc);
+        for (const auto& p : purchases::splitProvisionally(s.banco(), 4, QStringLiteral("123"), QDate(2024, 1, 10), store::Decimal(total)))
+            got << QStringLiteral("%1 %2 %3 %4").arg(p.dup, p.venc.toString(Qt::ISODate)).arg(p.valor.toDouble(), 0, 'f', 2).arg(p.cc);
         QCOMPARE(got, rows);
-        QVERIFY(purchases::splitProvisionally(s.banco(), 0, QStringLiteral("1"), QDate(2024, 1, 10), 10).isEmpty());
+        QVERIFY(purchases::splitProvisionally(s.banco(), 0, QStringLiteral("1"), QDate(2024, 1, 10), store::Decimal(10)).isEmpty());
     }
 
     void saveAndDelete_data() { testsupport::addEngineRows(); }
@@ -150,11 +150,11 @@ private slots:
         QCOMPARE(empty.messages, QStringList{purchases::msgSemParcela});
 
         // A new installment saved as the editor starts it: no title, today, 0, the cash account.
-        const QString id = purchases::saveInstallment(s.banco(), numero, {QString(), QDate::currentDate(), 0, QString(), false, 1, QString()},
+        const QString id = purchases::saveInstallment(s.banco(), numero, {QString(), QDate::currentDate(), store::Decimal(0), QString(), false, 1, QString()},
                                                    std::nullopt);
         QVERIFY(id.startsWith(QStringLiteral("59")));
         const QString other = purchases::saveInstallment(
-            s.banco(), numero, {QStringLiteral("X'1"), QDate(2024, 5, 1), 12.5, QStringLiteral("PIX"), true, 3, QString()},
+            s.banco(), numero, {QStringLiteral("X'1"), QDate(2024, 5, 1), store::Decimal(12.5), QStringLiteral("PIX"), true, 3, QString()},
             std::nullopt);
         QVERIFY(other != id);
         QSqlQuery q = s.banco().exec(QStringLiteral("select dup,venc,valor,conta from compra2 where id='%1'").arg(id));

@@ -429,7 +429,7 @@ private slots:
         c.data = QDate(2026, 2, 1);
         c.filial = 1;
         c.cccompra = cccompra;
-        c.parcelas = {{QStringLiteral("123/1"), QDate(2026, 3, 3), 10.5, QStringLiteral("5900100000019")}};
+        c.parcelas = {{QStringLiteral("123/1"), QDate(2026, 3, 3), store::Decimal(10.5), QStringLiteral("5900100000019")}};
         const QList<store::sql::Statement> lines =
             purchases::postingLines(c, {QStringLiteral("44"), 801, QDate(2026, 3, 4), QTime(5, 6, 7)});
         QCOMPARE(lines.size(), 3);
