@@ -134,7 +134,7 @@ private slots:
         testsupport::TestStore s(Engine::SQLite);
         addMaria(s.banco());
         s.banco().exec(QStringLiteral("drop table falhalogin"));
-        s.banco().exec(QStringLiteral("delete from versao_esquema where passo=7"));  // made before it
+        s.banco().exec(QStringLiteral("delete from versao_esquema where passo>=7"));  // made before it
         SignInDelay espera;
         QList<milliseconds> slept;
         const auto sleep = [&](milliseconds m) { slept << m; };

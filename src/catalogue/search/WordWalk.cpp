@@ -20,12 +20,14 @@ constexpr int maxWordsPerBeginning = 24;
 // there are too many.
 QStringList wordsBeginning(store::Database& banco, const QString& core)
 {
-    const QString next = QStringLiteral(
-        "(select palavra from produtos_palavras where palavra>%1 and palavra<? order by palavra limit 1)");
-    const QString sql =
-        QStringLiteral("with recursive v(p, n) as (select %1, 1 union all select %2, n+1 from v "
-                       "where p is not null and n<=%3) select p from v where p is not null")
-            .arg(next.arg(QStringLiteral("=?")), next.arg(QStringLiteral("v.p")), QString::number(maxWordsPerBeginning));
+    const auto next = [](const QString& after) {
+        return QStringLiteral("(select palavra from produtos_palavras where palavra>") + after
+            + QStringLiteral(" and palavra<? order by palavra limit 1)");
+    };
+    const QString sql = QStringLiteral("with recursive v(p, n) as (select ") + next(QStringLiteral("=?"))
+        + QStringLiteral(", 1 union all select ") + next(QStringLiteral("v.p"))
+        + QStringLiteral(", n+1 from v where p is not null and n<=") + QString::number(maxWordsPerBeginning)
+        + QStringLiteral(") select p from v where p is not null");
     const QString bound = store::upperBound(core);
     QStringList words;
     for (const QSqlRecord& r : banco.rows(sql, {core, bound, bound}))
@@ -39,9 +41,9 @@ QString seek(const QStringList& words, bool strict, bool descendo, QVariantList&
 {
     const QString op = descendo ? (strict ? QStringLiteral("<") : QStringLiteral("<="))
                                 : (strict ? QStringLiteral(">") : QStringLiteral(">="));
-    const QString one = QStringLiteral("(select descricao from produtos_palavras where palavra=? and descricao%1cur "
-                                       "order by descricao%2 limit 1)")
-                            .arg(op, descendo ? QStringLiteral(" desc") : QString());
+    const QString one = QStringLiteral("(select descricao from produtos_palavras where palavra=? and descricao") + op
+        + QStringLiteral("cur order by descricao") + (descendo ? QStringLiteral(" desc") : QString())
+        + QStringLiteral(" limit 1)");
     for (const QString& w : words)
         values << w;
     if (words.size() == 1)
@@ -49,8 +51,8 @@ QString seek(const QStringList& words, bool strict, bool descendo, QVariantList&
     QStringList arms;
     for (int i = 0; i < words.size(); ++i)
         arms << QStringLiteral("select ") + one + QStringLiteral(" as x");
-    return QStringLiteral("(select %1(x) from (%2) v)")
-        .arg(descendo ? QStringLiteral("max") : QStringLiteral("min"), arms.join(QStringLiteral(" union all ")));
+    return QStringLiteral("(select ") + (descendo ? QStringLiteral("max") : QStringLiteral("min"))
+        + QStringLiteral("(x) from (") + arms.join(QStringLiteral(" union all ")) + QStringLiteral(") v)");
 }
 
 }  // namespace
@@ -84,9 +86,9 @@ store::sql::Condition WordWalk::proof() const
     store::sql::Condition c;
     QStringList parts;
     for (const QStringList& words : listas_) {
-        parts << QStringLiteral("exists (select 1 from produtos_palavras w where w.palavra in (%1) "
-                                "and w.descricao=coalesce(produtos.descricao,'') and w.codigo=produtos.codigo)")
-                     .arg(QStringList(words.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        parts << QStringLiteral("exists (select 1 from produtos_palavras w where w.palavra in (")
+                + QStringList(words.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                + QStringLiteral(") and w.descricao=coalesce(produtos.descricao,'') and w.codigo=produtos.codigo)");
         for (const QString& w : words)
             c.values << w;
     }
@@ -106,7 +108,8 @@ QStringList WordWalk::descriptions(const QString& desde, bool depois, bool desce
     QVariantList values{desde, desde};
     QString next = QStringLiteral("case li");
     for (int i = 0; i < k; ++i) {
-        next += QStringLiteral(" when %1 then (case when %2=%3 then ").arg(QString::number(i), agreed, QString::number(k));
+        next += QStringLiteral(" when ") + QString::number(i) + QStringLiteral(" then (case when ") + agreed
+            + QLatin1Char('=') + QString::number(k) + QStringLiteral(" then ");
         next += seek(listas_[i], true, descendo, values);
         next += QStringLiteral(" else ");
         next += seek(listas_[i], false, descendo, values);
@@ -114,13 +117,14 @@ QStringList WordWalk::descriptions(const QString& desde, bool depois, bool desce
     }
     next += QStringLiteral(" end");
     const QString sql =
-        QStringLiteral("with recursive walk(li, prev, cur, agreed, hits, step) as ("
-                       "select 0, cast(? as text), cast(? as text), %1, 0, 0 "
-                       "union all "
-                       "select (li+1)%%2, cur, %3, %4, hits+(case when %4=%2 and step>0 then 1 else 0 end), step+1 "
-                       "from walk where cur is not null and hits<%5) "
-                       "select cur from walk where step>0 and cur is not null and %4=%2 order by step")
-            .arg(QString::number(depois ? k - 1 : -1), QString::number(k), next, agreed, QString::number(limite));
+        QStringLiteral("with recursive walk(li, prev, cur, agreed, hits, step) as (select 0, cast(? as text), "
+                       "cast(? as text), ")
+        + QString::number(depois ? k - 1 : -1) + QStringLiteral(", 0, 0 union all select (li+1)%")
+        + QString::number(k) + QStringLiteral(", cur, ") + next + QStringLiteral(", ") + agreed
+        + QStringLiteral(", hits+(case when ") + agreed + QStringLiteral("=") + QString::number(k)
+        + QStringLiteral(" and step>0 then 1 else 0 end), step+1 from walk where cur is not null and hits<")
+        + QString::number(limite) + QStringLiteral(") select cur from walk where step>0 and cur is not null and ")
+        + agreed + QStringLiteral("=") + QString::number(k) + QStringLiteral(" order by step");
     QStringList out;
     for (const QSqlRecord& r : banco_->rows(sql, values))
         out << r.value(0).toString();

@@ -56,7 +56,8 @@ void addDanfeNaEtiquetadora(Database& dblocal)
 {
     const auto add = [&](const char* column, const char* type) {
         if (!dblocal.exists(QStringLiteral("select 1 from pragma_table_info('path') where name=?"), {QLatin1String(column)}))
-            dblocal.exec(QStringLiteral("alter table path add column %1 %2").arg(QLatin1String(column), QLatin1String(type)));
+            dblocal.exec(QStringLiteral("alter table path add column ") + QLatin1String(column) + QLatin1Char(' ')
+                         + QLatin1String(type));
     };
     add("danfe_na_etiquetadora", "boolean");
     add("danfe_modelo_etiqueta", "integer");

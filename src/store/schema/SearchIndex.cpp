@@ -18,44 +18,52 @@ QStringList wordTableStatements(Engine engine, const QString& schema, bool fill)
         // The words compare byte by byte, so a word's beginning is a range of the index; the
         // description keeps the list's own order. Filled before its key: one sort, not an
         // index grown a row at a time.
-        const QString split = QStringLiteral("regexp_split_to_table(%1.talvora_fold(%2.produto), '[^a-z0-9]+')");
+        const QString s = schema + QLatin1Char('.');
+        const auto split = [&](const QString& row) {
+            return QStringLiteral("regexp_split_to_table(") + s + QStringLiteral("talvora_fold(") + row
+                + QStringLiteral(".produto), '[^a-z0-9]+')");
+        };
         QStringList statements{
-            QStringLiteral("create table %1.produtos_palavras (palavra text collate \"C\" not null, "
-                           "descricao text not null, codigo integer not null)")
-                .arg(schema),
+            QStringLiteral("create table ") + s
+                + QStringLiteral("produtos_palavras (palavra text collate \"C\" not null, "
+                                 "descricao text not null, codigo integer not null)"),
         };
         if (fill)
-            statements << QStringLiteral("insert into %1.produtos_palavras select w.w, coalesce(p.descricao, ''), p.codigo "
-                                         "from %1.produtos p, lateral (select distinct w from %2 w where w <> '') w")
-                              .arg(schema, split.arg(schema, QStringLiteral("p")));
+            statements << QStringLiteral("insert into ") + s
+                    + QStringLiteral("produtos_palavras select w.w, coalesce(p.descricao, ''), p.codigo from ") + s
+                    + QStringLiteral("produtos p, lateral (select distinct w from ") + split(QStringLiteral("p"))
+                    + QStringLiteral(" w where w <> '') w");
         return statements + QStringList{
-            QStringLiteral("alter table %1.produtos_palavras add primary key (palavra, descricao, codigo)").arg(schema),
-            QStringLiteral("create or replace function %1.talvora_produtos_palavras() returns trigger language plpgsql "
-                           "as $$\nbegin\n"
-                           "  if tg_op in ('DELETE', 'UPDATE') then\n"
-                           "    delete from %1.produtos_palavras where palavra = any(regexp_split_to_array("
-                           "%1.talvora_fold(old.produto), '[^a-z0-9]+')) and descricao = coalesce(old.descricao, '') "
-                           "and codigo = old.codigo;\n"
-                           "  end if;\n"
-                           "  if tg_op in ('INSERT', 'UPDATE') then\n"
-                           "    insert into %1.produtos_palavras select w, coalesce(new.descricao, ''), new.codigo "
-                           "from %2 w where w <> '' on conflict do nothing;\n"
-                           "  end if;\n"
-                           "  return null;\n"
-                           "end $$")
-                .arg(schema, split.arg(schema, QStringLiteral("new"))),
+            QStringLiteral("alter table ") + s + QStringLiteral("produtos_palavras add primary key (palavra, descricao, codigo)"),
+            QStringLiteral("create or replace function ") + s
+                + QStringLiteral("talvora_produtos_palavras() returns trigger language plpgsql as $$\nbegin\n"
+                                 "  if tg_op in ('DELETE', 'UPDATE') then\n    delete from ")
+                + s + QStringLiteral("produtos_palavras where palavra = any(regexp_split_to_array(") + s
+                + QStringLiteral("talvora_fold(old.produto), '[^a-z0-9]+')) and descricao = coalesce(old.descricao, '') "
+                                 "and codigo = old.codigo;\n"
+                                 "  end if;\n"
+                                 "  if tg_op in ('INSERT', 'UPDATE') then\n    insert into ")
+                + s + QStringLiteral("produtos_palavras select w, coalesce(new.descricao, ''), new.codigo from ")
+                + split(QStringLiteral("new"))
+                + QStringLiteral(" w where w <> '' on conflict do nothing;\n"
+                                 "  end if;\n"
+                                 "  return null;\n"
+                                 "end $$"),
             QStringLiteral("create trigger produtos_palavras after insert or delete or update of produto, descricao, codigo "
-                           "on %1.produtos for each row execute function %1.talvora_produtos_palavras()")
-                .arg(schema),
+                           "on ")
+                + s + QStringLiteral("produtos for each row execute function ") + s
+                + QStringLiteral("talvora_produtos_palavras()"),
         };
     }
-    const QString words = QStringLiteral("json_each(talvora_palavras(%1.produto))");
+    const auto words = [](const QString& row) {
+        return QStringLiteral("json_each(talvora_palavras(") + row + QStringLiteral(".produto))");
+    };
     const QString insert = QStringLiteral("insert or ignore into produtos_palavras(palavra, descricao, codigo) "
-                                          "select value, coalesce(new.descricao, ''), new.codigo from %1; ")
-                               .arg(words.arg(QStringLiteral("new")));
-    const QString remove = QStringLiteral("delete from produtos_palavras where palavra in (select value from %1) "
-                                          "and descricao = coalesce(old.descricao, '') and codigo = old.codigo; ")
-                               .arg(words.arg(QStringLiteral("old")));
+                                          "select value, coalesce(new.descricao, ''), new.codigo from ")
+        + words(QStringLiteral("new")) + QStringLiteral("; ");
+    const QString remove = QStringLiteral("delete from produtos_palavras where palavra in (select value from ")
+        + words(QStringLiteral("old"))
+        + QStringLiteral(") and descricao = coalesce(old.descricao, '') and codigo = old.codigo; ");
     QStringList statements{
         QStringLiteral("create table produtos_palavras (palavra text not null, descricao text not null, "
                        "codigo integer not null, primary key (palavra, descricao, codigo)) without rowid"),
@@ -63,23 +71,24 @@ QStringList wordTableStatements(Engine engine, const QString& schema, bool fill)
     // In the key's order: the table grows at its end.
     if (fill)
         statements << QStringLiteral("insert or ignore into produtos_palavras(palavra, descricao, codigo) "
-                                     "select j.value, coalesce(p.descricao, ''), p.codigo "
-                                     "from produtos p, %1 j order by 1, 2, 3")
-                          .arg(words.arg(QStringLiteral("p")));
+                                     "select j.value, coalesce(p.descricao, ''), p.codigo from produtos p, ")
+                + words(QStringLiteral("p")) + QStringLiteral(" j order by 1, 2, 3");
     return statements + QStringList{
-        QStringLiteral("create trigger produtos_palavras_ai after insert on produtos begin %1end").arg(insert),
-        QStringLiteral("create trigger produtos_palavras_ad after delete on produtos begin %1end").arg(remove),
+        QStringLiteral("create trigger produtos_palavras_ai after insert on produtos begin ") + insert
+            + QStringLiteral("end"),
+        QStringLiteral("create trigger produtos_palavras_ad after delete on produtos begin ") + remove
+            + QStringLiteral("end"),
         QStringLiteral("create trigger produtos_palavras_au after update of produto, descricao, codigo on produtos "
-                       "begin %1%2end")
-            .arg(remove, insert),
+                       "begin ")
+            + remove + insert + QStringLiteral("end"),
     };
 }
 
 QStringList dropWordTable(Engine engine, const QString& schema)
 {
     if (engine == Engine::PostgreSQL)
-        return {QStringLiteral("drop trigger produtos_palavras on %1.produtos").arg(schema),
-                QStringLiteral("drop table %1.produtos_palavras").arg(schema)};
+        return {QStringLiteral("drop trigger produtos_palavras on ") + schema + QStringLiteral(".produtos"),
+                QStringLiteral("drop table ") + schema + QStringLiteral(".produtos_palavras")};
     return {QStringLiteral("drop trigger produtos_palavras_ai"), QStringLiteral("drop trigger produtos_palavras_ad"),
             QStringLiteral("drop trigger produtos_palavras_au"), QStringLiteral("drop table produtos_palavras")};
 }

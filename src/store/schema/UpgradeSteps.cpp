@@ -91,7 +91,7 @@ void sheetOffsets(Database& banco)
 {
     for (const char* column : {"deslocamento_horizontal", "deslocamento_vertical"})
         if (!hasColumn(banco, QStringLiteral("modetq"), QLatin1String(column)))
-            banco.exec(QStringLiteral("alter table modetq add column %1 double precision").arg(QLatin1String(column)));
+            banco.exec(QStringLiteral("alter table modetq add column ") + QLatin1String(column) + QStringLiteral(" double precision"));
 }
 
 void productListOrder(Database& banco)
@@ -122,7 +122,7 @@ void purchaseFiscalChecks(Database& banco)
           "Compra_Enviar_Confirmacao"})
         if (!hasColumn(banco, QStringLiteral("confignf"), QString::fromLatin1(column).toLower())
             && !hasColumn(banco, QStringLiteral("confignf"), QLatin1String(column)))
-            banco.exec(QStringLiteral("alter table confignf add column %1 boolean").arg(QLatin1String(column)));
+            banco.exec(QStringLiteral("alter table confignf add column ") + QLatin1String(column) + QStringLiteral(" boolean"));
     addTable(QStringLiteral("compraassinatura"))(banco);
 }
 
