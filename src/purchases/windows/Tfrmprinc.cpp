@@ -13,6 +13,7 @@
 #include "purchases/reversal/ApagaCompra.h"
 #include "purchases/windows/InstallmentsPage.h"
 #include "purchases/windows/ItemWindows.h"
+#include "purchases/lists/InvoiceSignature.h"
 #include "purchases/lists/NotasCanceladas.h"
 #include "purchases/lists/PurchaseLists.h"
 #include "purchases/windows/PurchaseGrids.h"
@@ -29,6 +30,7 @@
 #include "store/local/PathSettings.h"
 #include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
+#include "ui/common/Colours.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FileChoice.h"
 #include "ui/common/Guarded.h"
@@ -45,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -92,7 +95,8 @@ Tfrmprinc::Tfrmprinc(store::Tdm& dm, MainWindowServices services, QWidget* paren
       pagamentosPage_(new QWidget),
       pagamentos_(new InstallmentsPage(dm)),
       frm_obs_(new Tfrm_obs(services_.acesso, this)),
-      timer_(new QTimer(this))
+      timer_(new QTimer(this)),
+      lblassinatura_(new QLabel)
 {
     setWindowTitle(QStringLiteral("Talvora"));
     dbgridcompra_->setRowSource(compras_);
@@ -188,6 +192,8 @@ void Tfrmprinc::buildLayout()
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(btn_abre_DFe_);
     rodape->addWidget(btn_obs_);
+    rodape->addSpacing(12);
+    rodape->addWidget(lblassinatura_);
     rodape->addStretch();
 
     // The user shares the height between the purchases and the pages below them.
@@ -198,6 +204,7 @@ void Tfrmprinc::buildLayout()
     pagamentosPage_->setObjectName(QStringLiteral("TabSheet7"));
     pagamentos_->setObjectName(QStringLiteral("pagamentos"));
     divisor_->setObjectName(QStringLiteral("divisor"));
+    lblassinatura_->setObjectName(QStringLiteral("lblassinatura"));
     divisor_->addWidget(dbgridcompra_);
     divisor_->addWidget(pgcdetalhes_);
     divisor_->setChildrenCollapsible(false);
@@ -448,6 +455,23 @@ void Tfrmprinc::compraMudou(int row)
         grids::mostraItens(*itens_, numero);
         pagamentos_->mostra(numero);
     });
+    guarded(this, [&] { mostraAssinatura(numero); });
+}
+
+void Tfrmprinc::mostraAssinatura(int numero)
+{
+    lblassinatura_->clear();
+    const std::optional<inbox::Assinatura> estado = numero ? lists::invoiceSignature(dm_.banco(), numero) : std::nullopt;
+    lblassinatura_->setText(lists::invoiceSignatureText(estado));
+    // A file changed after signing stands out as its alert did; the other states only say
+    // what was found.
+    const bool alerta = estado == inbox::Assinatura::NaoConfere;
+    QFont fonte = lblassinatura_->font();
+    fonte.setBold(alerta);
+    lblassinatura_->setFont(fonte);
+    QPalette cores = palette();
+    cores.setColor(QPalette::WindowText, alerta ? ui::common::colours::warning : palette().color(QPalette::WindowText));
+    lblassinatura_->setPalette(cores);
 }
 
 void Tfrmprinc::recarregaCompras(int row)

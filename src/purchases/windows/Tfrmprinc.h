@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -64,6 +65,8 @@ private:
     QString layoutFile(const QString& name) const;
 
     void compraMudou(int row);
+    // The state of the current purchase's invoice signature, beside the purchase.
+    void mostraAssinatura(int numero);
     void recarregaCompras(int row);
     int linhaDaCompra(int numero) const;
     void recarregaItens();
@@ -108,6 +111,7 @@ private:
     InstallmentsPage* pagamentos_;
     Tfrm_obs* frm_obs_;
     QTimer* timer_;
+    QLabel* lblassinatura_;
 
     QList<QPushButton*> botoesCompra_;
     QList<QPushButton*> botoesItem_;

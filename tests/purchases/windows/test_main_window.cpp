@@ -1,3 +1,4 @@
+#include "inbox/signature/AssinaXml.h"
 #include "purchases/lists/NotasCanceladas.h"
 #include "purchases/windows/InstallmentsPage.h"
 #include "app/gui/ProgramServices.h"
@@ -22,6 +23,7 @@
 #include "support/PdfProbe.h"
 #include "support/ScreenFit.h"
 #include "support/RunningRelay.h"
+#include "support/TestCertificates.h"
 #include "support/TestStore.h"
 #include "ui/common/FileChoice.h"
 #include "ui/common/Colours.h"
@@ -344,6 +346,83 @@ QString writeStartUpInvoice(testsupport::TestStore& store, const QByteArray& con
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // Beside the purchase the list stands on, what the check of its invoice's signature found
+    // at import; a file changed after signing stands out. A purchase without a check says nothing.
+    void signatureStateShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("standsOut");
+        QTest::newRow("matches") << QStringLiteral("confere") << QStringLiteral("Assinatura digital da nota: confere")
+                                 << false;
+        QTest::newRow("does not match")
+            << QStringLiteral("nao-confere")
+            << QStringLiteral("Assinatura digital da nota: NÃO CONFERE (o arquivo foi alterado depois de assinado)") << true;
+        QTest::newRow("absent") << QStringLiteral("ausente")
+                                << QStringLiteral("Assinatura digital da nota: ausente (a nota não foi assinada pelo emitente)")
+                                << false;
+        QTest::newRow("never checked") << QString() << QString() << false;
+    }
+    void signatureStateShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, standsOut);
+        Fixture f;
+        if (!stored.isEmpty())
+            f.store.banco().exec(QStringLiteral("insert into compraassinatura (numero, assinatura) values (11, ?)"), {stored});
+        f.opened();
+        const auto* label = named<QLabel>(*f.w, QStringLiteral("lblassinatura"));
+        QCOMPARE(f.current(), 10);
+        QCOMPARE(label->text(), QString());
+        f.key(Qt::Key_Down);
+        QCOMPARE(f.current(), 11);
+        QCOMPARE(label->text(), shown);
+        QCOMPARE(label->font().bold(), standsOut);
+        QCOMPARE(label->palette().color(QPalette::WindowText) == ui::common::colours::warning, standsOut);
+        f.key(Qt::Key_Up);
+        QCOMPARE(label->text(), QString());
+    }
+
+    // "INS - Novo": a signature that does not match is told in an alert, and the new purchase
+    // shows it; an unsigned invoice imports without an alert and shows that it has no signature.
+    void signatureStateAfterImport_data()
+    {
+        QTest::addColumn<bool>("signedThenChanged");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("changed after signing")
+            << true << QStringList{intake::msgAssinaturaNaoConfere}
+            << QStringLiteral("Assinatura digital da nota: NÃO CONFERE (o arquivo foi alterado depois de assinado)");
+        QTest::newRow("unsigned") << false << QStringList{}
+                                  << QStringLiteral("Assinatura digital da nota: ausente (a nota não foi assinada pelo emitente)");
+    }
+    void signatureStateAfterImport()
+    {
+        QFETCH(bool, signedThenChanged);
+        QFETCH(QStringList, alerts);
+        QFETCH(QString, shown);
+        const testsupport::Invoice invoice;
+        QByteArray xml = invoice.xml();
+        if (signedThenChanged) {
+            const testsupport::TestCertificates certificates;
+            QFile pfx(certificates.storeCertificate());
+            QVERIFY(pfx.open(QIODevice::ReadOnly));
+            xml = inbox::assinaXml(xml, QStringLiteral("NFe") + invoice.chave, pfx.readAll(),
+                                   testsupport::TestCertificates::password());
+            const qsizetype at = xml.indexOf("<vUnCom>");
+            QVERIFY(at > 0);
+            xml.insert(at + int(qstrlen("<vUnCom>")), "1");
+        }
+        Fixture f;
+        f.store.banco().exec(QStringLiteral("update sistema set COMPRA_Numero_sequencial=19"));
+        f.chosen.file = testsupport::writeFile(f.store.workdir(), QStringLiteral("nota.xml"), xml);
+        f.opened();
+        QCOMPARE(f.alertsDuring([&] { f.key(Qt::Key_Insert); }), alerts);
+        QTRY_COMPARE(f.current(), 20);
+        QCOMPARE(named<QLabel>(*f.w, QStringLiteral("lblassinatura"))->text(), shown);
+    }
+
     void firstActivation()
     {
         Fixture f;
