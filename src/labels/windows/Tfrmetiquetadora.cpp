@@ -11,6 +11,7 @@
 #include "reports/sheets/Etiqueta.h"
 #include "reports/sheets/LabelSheets.h"
 #include "reports/windows/ReportOutput.h"
+#include "store/local/PathSettings.h"
 #include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
 #include "ui/common/FormParts.h"
@@ -20,6 +21,8 @@
 #include "ui/common/Placement.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,7 +65,9 @@ Tfrmetiquetadora::Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent)
       btgraficastodos_(
           ui::common::keyButton(QStringLiteral("Imprimir etiquetas gráficas para todo cadastro de produtos"))),
       btgraficas_(ui::common::keyButton(QStringLiteral("Etiquetas Gráficas"))),
-      btcancelar_(ui::common::keyButton(QStringLiteral("ESC - Cancelar")))
+      btcancelar_(ui::common::keyButton(QStringLiteral("ESC - Cancelar"))),
+      chkdanfe_(new QCheckBox(QStringLiteral("Imprimir o &DANFE simplificado nesta etiquetadora"))),
+      cbdanfemodelo_(new QComboBox)
 {
     setWindowTitle(QStringLiteral("Configuração da etiquetadora"));
     setModal(true);
@@ -82,6 +87,8 @@ Tfrmetiquetadora::Tfrmetiquetadora(store::Tdm& dm, int produto, QWidget* parent)
     bttodocadastro_->setObjectName(QStringLiteral("bttodocadastro"));
     btgraficas_->setObjectName(QStringLiteral("btgraficas"));
     btgraficastodos_->setObjectName(QStringLiteral("btgraficastodos"));
+    chkdanfe_->setObjectName(QStringLiteral("chkdanfe"));
+    cbdanfemodelo_->setObjectName(QStringLiteral("cbdanfemodelo"));
     edtqtde_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtqtde_));
     buildLayout();
     bindKeys();
@@ -119,6 +126,13 @@ void Tfrmetiquetadora::buildLayout()
     layout->addWidget(new QLabel(QStringLiteral("Impressora de Etiquetas")));
     layout->addLayout(impressora);
     layout->addLayout(qtde);
+    auto* danfe = new QHBoxLayout;
+    danfe->addWidget(chkdanfe_);
+    auto* modelo = new QLabel(QStringLiteral("&Modelo do DANFE"));
+    modelo->setBuddy(cbdanfemodelo_);
+    danfe->addWidget(modelo);
+    danfe->addWidget(cbdanfemodelo_, 1);
+    layout->addLayout(danfe);
     layout->addLayout(botoes);
     resize(760, 620);
 }
@@ -140,6 +154,9 @@ void Tfrmetiquetadora::bindKeys()
     connect(lbmodelos_, &QListWidget::itemSelectionChanged, this, &Tfrmetiquetadora::mostraPrevia);
     edtqtde_->installEventFilter(this);
     lbmodelos_->installEventFilter(this);
+    connect(chkdanfe_, &QCheckBox::toggled, this, [this] { ui::common::guarded(this, [this] { saveDanfeSetting(); }); });
+    connect(cbdanfemodelo_, &QComboBox::currentIndexChanged, this,
+            [this] { ui::common::guarded(this, [this] { saveDanfeSetting(); }); });
 }
 
 void Tfrmetiquetadora::showEvent(QShowEvent* event)
@@ -194,8 +211,30 @@ void Tfrmetiquetadora::ativa()
             lbmodelos_->setCurrentItem(item);
     }
     edtimpressora_->setText(config.impressoraPorta);
+    showDanfeSetting();
     edtqtde_->setText(QStringLiteral("1"));
     focaQuantidade();
+}
+
+void Tfrmetiquetadora::showDanfeSetting()
+{
+    const QSignalBlocker semCheck(chkdanfe_);
+    const QSignalBlocker semModelo(cbdanfemodelo_);
+    const store::PathSettings& estacao = dm_.path();
+    cbdanfemodelo_->clear();
+    for (const ModeloListado& m : listaModelos(dm_.banco()))
+        cbdanfemodelo_->addItem(textoModelo(m), m.codigo);
+    // A model no longer there gives way to the first, which is what a tick would keep.
+    cbdanfemodelo_->setCurrentIndex(std::max(0, cbdanfemodelo_->findData(estacao.danfeModeloEtiqueta)));
+    chkdanfe_->setChecked(estacao.danfeNaEtiquetadora);
+    cbdanfemodelo_->setEnabled(estacao.danfeNaEtiquetadora);
+}
+
+void Tfrmetiquetadora::saveDanfeSetting()
+{
+    cbdanfemodelo_->setEnabled(chkdanfe_->isChecked());
+    store::saveDanfeOnLabelPrinter(dm_.dblocal(), chkdanfe_->isChecked(), cbdanfemodelo_->currentData().toInt());
+    dm_.reloadPath();
 }
 
 int Tfrmetiquetadora::modeloEscolhido() const

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -17,7 +19,8 @@ namespace labels {
 // "Configuração da etiquetadora": prints a product's thermal labels with the chosen model
 // on the chosen queue, or one label for every product, and keeps both choices in
 // "configetq.xml". Beside the models it shows the chosen model's label as the printer will
-// print it.
+// print it. Below, whether this workstation prints DANFEs on the label printer, and with
+// which model (kept in the workstation's settings as it changes).
 class Tfrmetiquetadora : public QDialog {
     Q_OBJECT
 public:
@@ -44,6 +47,9 @@ private:
     void folhaTodoCadastro();
     // The chosen model's label for the product, as the printer will print it.
     void mostraPrevia();
+    // The workstation's "DANFE na etiquetadora" setting, shown and kept as it changes.
+    void showDanfeSetting();
+    void saveDanfeSetting();
 
     store::Tdm& dm_;
     int produto_;
@@ -58,6 +64,8 @@ private:
     QPushButton* btgraficastodos_;
     QPushButton* btgraficas_;
     QPushButton* btcancelar_;
+    QCheckBox* chkdanfe_;
+    QComboBox* cbdanfemodelo_;
 };
 
 }  // namespace labels

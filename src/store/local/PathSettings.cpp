@@ -72,4 +72,10 @@ bool gravaPastaNfeCompra(Database& dblocal, const QString& pasta)
     return true;
 }
 
+void saveDanfeOnLabelPrinter(Database& dblocal, bool naEtiquetadora, int modelo)
+{
+    dblocal.exec(QStringLiteral("update path set danfe_na_etiquetadora=?, danfe_modelo_etiqueta=?"),
+                 {naEtiquetadora, modelo > 0 ? QVariant(modelo) : QVariant()});
+}
+
 }  // namespace store

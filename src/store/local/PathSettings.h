@@ -38,5 +38,7 @@ void addDanfeNaEtiquetadora(Database& dblocal);
 // not kept.
 constexpr int larguraPastaNfeCompra = 100;
 bool gravaPastaNfeCompra(Database& dblocal, const QString& pasta);
+// Whether this workstation prints DANFEs on its label printer, and with which label model.
+void saveDanfeOnLabelPrinter(Database& dblocal, bool naEtiquetadora, int modelo);
 
 }  // namespace store

@@ -7,8 +7,11 @@
 #include "support/LabelRows.h"
 #include "support/Modal.h"
 #include "support/Named.h"
+#include "store/local/PathSettings.h"
 #include "support/TestStore.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,6 +273,48 @@ private slots:
         QCOMPARE(list->selectedItems().first()->text(), QString("05 GONDOLA 5"));
         QVERIFY2(medidas->text().endsWith("8 pontos/mm (203 dpi)"), qPrintable(medidas->text()));
         QVERIFY(previa->pixmap().toImage() != label);
+    }
+
+    // "DANFE na etiquetadora": ticked and its model chosen from the keyboard, kept in the
+    // workstation's settings at once, shown again by the next window, and unticked the same way.
+    void danfeSettingByKeys()
+    {
+        testsupport::TestStore store(Engine::SQLite);
+        fill(store.banco());
+        const auto stored = [&store] {
+            const store::PathSettings p = store::PathSettings::read(store.dm().dblocal());
+            return QStringLiteral("%1 %2").arg(int(p.danfeNaEtiquetadora)).arg(p.danfeModeloEtiqueta);
+        };
+        {
+            Tfrmetiquetadora w(store.dm(), 1);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto* check = named<QCheckBox>(w, QStringLiteral("chkdanfe"));
+            auto* model = named<QComboBox>(w, QStringLiteral("cbdanfemodelo"));
+            QVERIFY(!check->isChecked());
+            QVERIFY(!model->isEnabled());
+            QCOMPARE(model->count(), 2);
+            QTest::keyClick(keyTarget(&w), Qt::Key_D, Qt::AltModifier);
+            QTRY_VERIFY(check->isChecked());
+            QCOMPARE(stored(), QStringLiteral("1 3"));
+            QTest::keyClick(keyTarget(&w), Qt::Key_M, Qt::AltModifier);
+            QTRY_COMPARE(w.focusWidget(), model);
+            QTest::keyClick(model, Qt::Key_Down);
+            QCOMPARE(model->currentText(), QStringLiteral("05 GONDOLA 5"));
+            QCOMPARE(stored(), QStringLiteral("1 5"));
+            QVERIFY(store.dm().path().danfeNaEtiquetadora);  // what the DANFE keys read
+            QCOMPARE(store.dm().path().danfeModeloEtiqueta, 5);
+        }
+        Tfrmetiquetadora again(store.dm(), 1);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowActive(&again));
+        auto* check = named<QCheckBox>(again, QStringLiteral("chkdanfe"));
+        QVERIFY(check->isChecked());
+        QCOMPARE(named<QComboBox>(again, QStringLiteral("cbdanfemodelo"))->currentText(), QStringLiteral("05 GONDOLA 5"));
+        check->setFocus();
+        QTest::keyClick(check, Qt::Key_Space);
+        QCOMPARE(stored(), QStringLiteral("0 5"));
+        QVERIFY(!named<QComboBox>(again, QStringLiteral("cbdanfemodelo"))->isEnabled());
     }
 
     // No queue on the computer: the picker says so and what to do.
