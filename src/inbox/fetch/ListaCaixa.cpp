@@ -12,7 +12,7 @@ const QStringList& situacoesCaixa()
     return situacoes;
 }
 
-QList<LinhaCaixa> listaCaixa(store::Database& banco, const FiltroCaixa& filtro)
+store::sql::Condition filterCondition(const FiltroCaixa& filtro)
 {
     QStringList condicoes;
     QVariantList valores;
@@ -30,12 +30,19 @@ QList<LinhaCaixa> listaCaixa(store::Database& banco, const FiltroCaixa& filtro)
         condicoes << QStringLiteral("emissao<?");
         valores << filtro.ate.addDays(1).toString(Qt::ISODate);
     }
-    QString sql = QStringLiteral("select chave, nsu, situacao, cnpjemit, nomeemit, emissao, valor, compra from caixanfe");
-    if (!condicoes.isEmpty())
-        sql += QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and "));
+    return {condicoes.join(QStringLiteral(" and ")), valores};
+}
+
+QList<LinhaCaixa> listaCaixa(store::Database& banco, const FiltroCaixa& filtro)
+{
+    const store::sql::Condition condicao = filterCondition(filtro);
+    store::sql::Statement sql{
+        QStringLiteral("select chave, nsu, situacao, cnpjemit, nomeemit, emissao, valor, compra from caixanfe")};
+    if (!condicao.sql.isEmpty())
+        sql += QStringLiteral(" where ") + condicao;
     sql += QStringLiteral(" order by coalesce(emissao, ''), chave");
     QList<LinhaCaixa> linhas;
-    QSqlQuery q = banco.exec(sql, valores);
+    QSqlQuery q = banco.exec(sql);
     while (banco.next(q))
         linhas << LinhaCaixa{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                              q.value(4).toString(), q.value(5).toString(), store::Decimal::fromSql(q.value(6)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/helpers/Decimal.h"
+#include "store/sql/Condition.h"
 
 #include <QDate>
 #include <QList>
@@ -35,6 +36,9 @@ struct LinhaCaixa {
 
 // The states a row takes.
 const QStringList& situacoesCaixa();
+
+// The filter as a condition on `caixanfe`, its values bound; empty when it takes every row.
+store::sql::Condition filterCondition(const FiltroCaixa& filtro);
 
 // The inbox's rows by issue date, then key.
 QList<LinhaCaixa> listaCaixa(store::Database& banco, const FiltroCaixa& filtro);

@@ -162,9 +162,8 @@ void InboxWindow::releia()
         filtro.situacao = cbsituacao_->currentData().toString();
         filtro.de = dataDe(edtde_);
         filtro.ate = dataDe(edtate_);
-        const GradeCaixa c = gradeCaixa(filtro);
         const int linha = grid_->currentRow();
-        model_->setQuery(c.select, c.from, store::sql::Condition{c.where, c.params}, c.orderBy);
+        model_->setQuery(gradeCaixa(filtro));
         model_->refresh();
         grid_->goToRow(std::max(0, std::min(linha, model_->rowCount() - 1)));
         mostraProxima();
