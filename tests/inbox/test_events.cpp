@@ -179,6 +179,22 @@ private slots:
         QVERIFY(loja.prompts.questions.isEmpty());  // not even the password was asked
     }
 
+    // An invoice of an issuer with an alphanumeric CNPJ takes its events like any other.
+    void alphanumericIssuerKey()
+    {
+        const QString alfanumerica = QStringLiteral("35261212ABC34501DE3555001000001234100001234") + QStringLiteral("5");
+        QCOMPARE(alfanumerica.size(), 44);
+        testsupport::EventServer sefaz(*pki_);
+        Loja loja(store::Engine::SQLite, *pki_, sefaz);
+        const inbox::RespostaEvento r = loja.envia(TipoEvento::Ciencia, {}, alfanumerica);
+        QVERIFY(r.registrado);
+        QCOMPARE(sefaz.eventos().size(), 1);
+        QCOMPARE(sefaz.eventos().first().chave, alfanumerica);
+        QVERIFY(sefaz.eventos().first().assinaturaConfere);
+        QCOMPARE(loja.eventos().size(), 1);
+        QCOMPARE(loja.eventos().first().value("chave").toString(), alfanumerica);
+    }
+
     // The same event again is a duplicate: said, and the registered one keeps its protocol.
     void duplicate_data() { testsupport::addEngineRows(); }
     void duplicate()

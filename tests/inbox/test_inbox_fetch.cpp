@@ -453,6 +453,28 @@ private slots:
         QVERIFY(!d.toma());
     }
 
+    // An issuer with an alphanumeric CNPJ (in force since July 2026): its invoice is kept like
+    // any other, not passed over as some other kind of document.
+    void alphanumericIssuerKept_data() { testsupport::addEngineRows(); }
+    void alphanumericIssuerKept()
+    {
+        QFETCH(Engine, engine);
+        TestStore s(engine);
+        s.banco().exec("insert into caixanfensu (cnpjbase, ultnsu, maxnsu) values (?,?,?)",
+                       {base, inbox::nsuText(0), inbox::nsuText(0)});
+        const qint64 now = 1'800'000'000'000;
+        inbox::VezDaConsulta vez(s.banco(), base, QStringLiteral("CAIXA1:1"), [now] { return now; });
+        QVERIFY(vez.toma());
+        const QString chave = DistributionServer::key(1, QStringLiteral("12ABC34501DE35"));
+        const inbox::PosicaoNsu p{inbox::nsuText(1), inbox::nsuText(1), 138, {}, now, std::nullopt, now + 1000};
+        const QList<inbox::DocumentoRecebido> batch{
+            {inbox::nsuText(1), QStringLiteral("resNFe_v1.01.xsd"), DistributionServer::resNFe(chave)}};
+        const auto arrived = inbox::guardaLote(s.banco(), base, QStringLiteral("CAIXA1:1"), batch, p, {}, now);
+        QCOMPARE(arrived.size(), 1);
+        QCOMPARE(s.banco().scalar("select chave from caixanfe").toString(), chave);
+        QCOMPARE(ultnsu(s), inbox::nsuText(1));
+    }
+
     // The command line: what arrived, one line each; the hour said and nothing asked; the
     // inbox listed by state and period; refusals with their reason.
     void commandLine()

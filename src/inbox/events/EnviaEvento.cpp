@@ -8,6 +8,7 @@
 #include "parties/queries/QueryError.h"
 #include "parties/queries/TrocaSefaz.h"
 #include "store/Prompts.h"
+#include "store/documents/AccessKey.h"
 #include "store/documents/DocumentText.h"
 #include "store/sql/Database.h"
 #include "store/sql/Transaction.h"
@@ -35,16 +36,6 @@ bool registrado(int cStat)
 bool vale(int cStat)
 {
     return registrado(cStat) || cStat == 573;
-}
-
-bool chaveValida(const QString& chave)
-{
-    if (chave.size() != 44)
-        return false;
-    for (const QChar c : chave)
-        if (!c.isDigit())
-            return false;
-    return true;
 }
 
 // TALVORA_CERT_PW answers for whoever would be asked: a timer, a service, a script.
@@ -96,7 +87,7 @@ QString cnpjDaLoja(store::Database& banco, const QSslConfiguration& ssl)
 
 void verificaPedido(const QString& chave, TipoEvento tipo, const QString& justificativa)
 {
-    if (!chaveValida(chave))
+    if (!store::documents::isAccessKey(chave))
         throw QueryError(QStringLiteral("Chave de acesso inválida: %1").arg(chave));
     if (tipo != TipoEvento::NaoRealizada)
         return;

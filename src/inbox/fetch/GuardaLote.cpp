@@ -1,6 +1,7 @@
 #include "inbox/fetch/GuardaLote.h"
 
 #include "inbox/distribution/ResumoDocumento.h"
+#include "store/documents/AccessKey.h"
 #include "store/files/KeptFiles.h"
 #include "store/sql/Database.h"
 #include "store/sql/StoreError.h"
@@ -71,16 +72,6 @@ QString combina(const QString& atual, const QString& trazida)
 QString esquemaDe(const QString& schema)
 {
     return schema.section(QLatin1Char('_'), 0, 0).left(20);
-}
-
-bool chaveValida(const QString& chave)
-{
-    if (chave.size() != 44)
-        return false;
-    for (const QChar c : chave)
-        if (!c.isDigit())
-            return false;
-    return true;
 }
 
 QVariant texto(const QString& s)
@@ -192,7 +183,7 @@ QList<DocumentoChegado> guardaLote(store::Database& banco, const QString& cnpjBa
     QStringList chaves;
     for (const DocumentoRecebido& d : documentos) {
         resumos << resumeDocumento(d);
-        if (chaveValida(resumos.last().chave) && !chaves.contains(resumos.last().chave))
+        if (store::documents::isAccessKey(resumos.last().chave) && !chaves.contains(resumos.last().chave))
             chaves << resumos.last().chave;
     }
 
@@ -206,7 +197,7 @@ QList<DocumentoChegado> guardaLote(store::Database& banco, const QString& cnpjBa
     for (qsizetype i = 0; i < documentos.size(); ++i) {
         const DocumentoRecebido& doc = documentos.at(i);
         const ResumoDocumento& r = resumos.at(i);
-        if (!chaveValida(r.chave))
+        if (!store::documents::isAccessKey(r.chave))
             continue;  // nothing the inbox keeps (another kind of document)
         const bool ehEvento = r.tipo == TipoDocumento::ResumoEvento || r.tipo == TipoDocumento::Evento;
         const std::optional<QString> trazida = situacaoTrazida(r);

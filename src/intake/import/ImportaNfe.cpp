@@ -11,6 +11,7 @@
 #include "store/files/DataPaths.h"
 #include "store/Prompts.h"
 #include "store/counters/Counters.h"
+#include "store/documents/AccessKey.h"
 #include "store/documents/DocumentValidator.h"
 #include "store/files/DataPaths.h"
 #include "store/files/KeptFiles.h"
@@ -78,7 +79,7 @@ QString refusalOf(const NfeReadResult& read)
     // The key names the kept copy: only a key of the layout's form is taken.
     if (read.document.chNFe.isEmpty())
         return msgNaoAutorizada;
-    if (!isAccessKey(read.document.chNFe))
+    if (!store::documents::isAccessKey(read.document.chNFe))
         return msgChaveInvalida.arg(shownValue(read.document.chNFe));
     switch (situacaoDaNota(read.document)) {
     case SituacaoNota::Cancelada:

@@ -45,19 +45,6 @@ std::optional<QDate> dateInForm(QStringView text)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-bool isAccessKey(QStringView chave)
-{
-    if (chave.size() != 44)
-        return false;
-    for (qsizetype i = 0; i < chave.size(); ++i) {
-        const QChar c = chave.at(i);
-        const bool cnpj = i >= 6 && i < 20;
-        if (!isDigit(c) && !(cnpj && c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
-            return false;
-    }
-    return true;
-}
-
 QString shownValue(const QString& text)
 {
     constexpr qsizetype longest = 100;

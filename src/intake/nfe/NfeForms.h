@@ -30,11 +30,6 @@ std::optional<store::Decimal> decimalInForm(QStringView text, DecimalForm form);
 // time (dhEmi); nothing when it is not a real date.
 std::optional<QDate> dateInForm(QStringView text);
 
-// An access key: 44 characters, digits except in the issuer's CNPJ (7th to 20th), where an
-// alphanumeric CNPJ puts capital letters. The check digit is not checked: public samples
-// carry wrong ones.
-bool isAccessKey(QStringView chave);
-
 // A field's text as a refusal message shows it: a runaway value is cut.
 QString shownValue(const QString& text);
 
