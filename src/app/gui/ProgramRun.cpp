@@ -1,32 +1,20 @@
 #include "app/gui/ProgramRun.h"
 
 #include "app/gui/ProgramServices.h"
-#include "app/gui/Translations.h"
+#include "app/gui/StoreOpening.h"
 #include "inbox/events/ComunicacaoNfe.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/session/Tdm.h"
-#include "store/sql/StoreError.h"
 #include "ui/common/WidgetPrompts.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QScreen>
 
 int runProgram(const QString& pasta)
 {
-    if (!store::isWorkingFolder(pasta)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Talvora"), noStoreMessage(pasta));
+    const std::unique_ptr<store::Tdm> dm = openStore(pasta);
+    if (!dm)
         return 1;
-    }
-    // The main window exists before the data module connects, as the program's start-up
-    // order has it; it only reads data on its first activation.
-    std::unique_ptr<store::Tdm> dm;
-    try {
-        dm = std::make_unique<store::Tdm>(pasta);
-    } catch (const store::StoreError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Talvora"), e.message());
-        return 1;
-    }
     // What reaches the SEFAZ services from here (an event after posting) reads this
     // workstation's confnf.xml and asks the certificate's password in the alert window.
     ui::common::WidgetPrompts sefaz;
