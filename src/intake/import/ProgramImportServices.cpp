@@ -1,9 +1,11 @@
 #include "intake/import/ProgramImportServices.h"
 
+#include "store/files/DataFiles.h"
 #include "store/files/DataPaths.h"
 #include "store/services/ServiceAccess.h"
 #include "store/session/Tdm.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -53,6 +55,23 @@ ImportServices programImportServices(const store::Tdm& dm)
     const store::services::UploadTarget destino = store::services::uploadTarget(settings);
     services.enviaArquivo = [destino](const QString& arquivo) { store::services::enviaarquivoxml(destino, arquivo); };
     return services;
+}
+
+QByteArray readKeptCopy(const store::Tdm& dm, const QString& relativePath)
+{
+    if (!dm.isRemote()) {
+        const auto file = store::files::insideFolder(dm.pastadados(), relativePath);
+        QFile f(file.value_or(QString()));
+        return file && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The relay carries text; the invoice went to it as UTF-8.
+    const store::files::FileAccess acesso =
+        store::services::fileAccess(dm, store::services::ServiceSettings::read(dm.workingFolder()));
+    const auto file = store::files::insideFolder(acesso.pastadados, relativePath);
+    if (!file)
+        return {};
+    const QFileInfo target(*file);
+    return store::files::lertexto(acesso, target.path(), target.fileName()).toUtf8();
 }
 
 }  // namespace intake

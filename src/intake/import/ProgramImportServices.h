@@ -13,4 +13,8 @@ namespace intake {
 // service named in the workstation's settings.
 ImportServices programImportServices(const store::Tdm& dm);
 
+// A copy kept below the data folder (`relativePath`, such as xml/compras/CHAVE.xml), as it is
+// there, read through the relay when the data is remote; empty when there is none.
+QByteArray readKeptCopy(const store::Tdm& dm, const QString& relativePath);
+
 }  // namespace intake

@@ -1,5 +1,7 @@
 #include "intake/registration/CadastraProduto.h"
 
+#include "intake/import/ImportSettings.h"
+
 #include "store/counters/Counters.h"
 #include "store/helpers/Decimal.h"
 #include "store/helpers/Formatting.h"
@@ -101,6 +103,12 @@ int cadastraItensSemProduto(const store::Workspace& ws, int numero)
     for (int item : items)
         cadastraproduto(ws, numero, item);
     return int(items.size());
+}
+
+void registerItemsWhenAutomatic(const store::Workspace& ws, int numero)
+{
+    if (ImportSettings::read(ws.banco).cadastrarAutomatico)
+        cadastraItensSemProduto(ws, numero);
 }
 
 }  // namespace intake

@@ -3,7 +3,6 @@
 #include "catalogue/windows/Tfrmhistprod.h"
 #include "labels/windows/Tfrmetiquetadora.h"
 
-#include "intake/import/ImportSettings.h"
 #include "intake/registration/CadastraProduto.h"
 #include "parties/services/ServiceDirectory.h"
 #include "purchases/association/Associa.h"
@@ -418,8 +417,8 @@ void Tfrmprinc::importa(const QString& arquivo)
     // number, never taken to be the last.
     guarded(this, [&] { recarregaCompras(numero > 0 ? linhaDaCompra(numero) : compras_->rowCount()); });
     // Only the purchase just made, and only when the import went through.
-    if (numero > 0 && intake::ImportSettings::read(dm_.banco()).cadastrarAutomatico) {
-        guarded(this, [&] { intake::cadastraItensSemProduto(dm_.workspace(), numero); });
+    if (numero > 0) {
+        guarded(this, [&] { intake::registerItemsWhenAutomatic(dm_.workspace(), numero); });
         guarded(this, [this] { recarregaItens(); });
     }
 }
