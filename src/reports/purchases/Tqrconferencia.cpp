@@ -1,5 +1,6 @@
 #include "reports/purchases/Tqrconferencia.h"
 
+#include "reports/purchases/PurchaseReportPage.h"
 #include "reports/purchases/StoreHeader.h"
 #include "store/helpers/Gtin.h"
 
@@ -7,16 +8,11 @@ namespace reports {
 
 namespace {
 
-constexpr double width = 204;  // A4 less 3 mm each side
+constexpr double width = purchaseReportWidth;
 const Font caption{8, true};
 const Font value{8};
 
-struct Column {
-    QString heading;
-    double left;
-    double width;
-    Align align;
-};
+using Column = ReportColumn;
 
 const QList<Column> columns{
     {"Item", 0, 8, Align::Right},          {"Referência", 10, 22, Align::Left}, {"Descrição", 33, 65, Align::Left},
@@ -36,9 +32,7 @@ void addPurchaseBlock(QList<Element>& e, double top, const Conferencia& c)
 {
     e.append(Text{QRectF(0, top + 1, width, 5), QStringLiteral("CONFERÊNCIA DE MERCADORIAS"), {11, true}, Align::Center});
     const double l1 = top + 8, l2 = top + 12.5;
-    addCaptioned(e, {0, l1}, "Compra Nro.:", 19, Text{QRectF(0, 0, 20, 3.6), QString::number(c.numero), value});
-    addCaptioned(e, {42, l1}, "Documento.:", 18, Text{QRectF(0, 0, 25, 3.6), c.documento, value});
-    addCaptioned(e, {88, l1}, "Data.:", 10, Text{QRectF(0, 0, 20, 3.6), c.data.toString("dd/MM/yyyy"), value});
+    addPurchaseLine(e, l1, c.numero, c.documento, c.data);
     addCaptioned(e, {150, l1}, "Itens.:", 11, Text{QRectF(0, 0, 20, 3.6), QString::number(c.itens.size()), value});
     addCaptioned(e, {0, l2}, "Fornecedor.:", 19, Text{QRectF(0, 0, 150, 3.6), c.fornecedor, value});
 }
@@ -80,17 +74,11 @@ QStringList row(const ItemConferencia& i)
 
 ReportAndRows Tqrconferencia(store::Database& banco, const Conferencia& conferencia, const QString& folder)
 {
-    Report r;
-    r.page.size = QSizeF(210, 297);
-    r.page.margins = QMarginsF(3, 10, 3, 10);
-    const StoreHeader header = storeHeader(banco, folder, width, false, QStringLiteral("Data"));
-    r.title.elements = header.elements;
-    addPurchaseBlock(r.title.elements, header.height, conferencia);
-    r.title.height = header.height + 17;
+    Report r = purchaseReport(banco, folder);
+    addPurchaseBlock(r.title.elements, r.title.height, conferencia);
+    r.title.height += 17;
     r.columnHeader = columnHeader();
     r.detail = detail();
-    r.pageFooter.height = 5;
-    r.pageFooter.elements = {PageNumber{QRectF(width - 30, 1, 30, 4), {8}}};
     QList<QStringList> rows;
     rows.reserve(conferencia.itens.size());
     for (const ItemConferencia& i : conferencia.itens)

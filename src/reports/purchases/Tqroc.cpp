@@ -1,5 +1,6 @@
 #include "reports/purchases/Tqroc.h"
 
+#include "reports/purchases/PurchaseReportPage.h"
 #include "reports/purchases/StoreHeader.h"
 #include "store/display/DisplayRules.h"
 #include "store/sql/Database.h"
@@ -12,16 +13,10 @@ namespace reports {
 
 namespace {
 
-constexpr double width = 204;  // A4 less 3 mm each side
-const Font caption{8, true};
+constexpr double width = purchaseReportWidth;
 const Font value{8};
 
-struct Column {
-    QString heading;
-    double left;
-    double width;
-    Align align;
-};
+using Column = ReportColumn;
 
 const QList<Column> columns{
     {"Referência", 0, 24, Align::Center},  {"Descrição", 25, 70, Align::Left},  {"Prateleira", 96, 18, Align::Center},
@@ -38,9 +33,7 @@ void addPurchaseBlock(QList<Element>& e, double top, const QSqlRecord& c)
 {
     e.append(Frame{QRectF(0, top, width, 0)});
     const double l1 = top + 2, l2 = top + 6.5, l3 = top + 11;
-    addCaptioned(e, {0, l1}, "Compra Nro.:", 19, Text{QRectF(0, 0, 20, 3.6), c.value("numero").toString(), value});
-    addCaptioned(e, {42, l1}, "Documento.:", 18, Text{QRectF(0, 0, 25, 3.6), c.value("documento").toString(), value});
-    addCaptioned(e, {88, l1}, "Data.:", 10, Text{QRectF(0, 0, 20, 3.6), c.value("data").toDate().toString("dd/MM/yyyy"), value});
+    addPurchaseLine(e, l1, c.value("numero").toInt(), c.value("documento").toString(), c.value("data").toDate());
     addCaptioned(e, {150, l1}, "Valor R$", 14, Text{QRectF(0, 0, 40, 3.6), money(c.value("ICMS_VlNF")), value, Align::Right});
     addCaptioned(e, {0, l2}, "Fornecedor.:", 19,
                  Text{QRectF(0, 0, 100, 3.6), c.value("codigo").toString() + "  " + c.value("nome").toString(), value});
@@ -94,18 +87,12 @@ ReportAndRows Tqroc(store::Database& banco, int numero, const QString& folder)
                                   {numero});
     if (found.isEmpty())
         throw store::StoreError(QStringLiteral("Não há documento de compra p/imprimir !"));
-    Report r;
-    r.page.size = QSizeF(210, 297);
-    r.page.margins = QMarginsF(3, 10, 3, 10);
-    const StoreHeader header = storeHeader(banco, folder, width, false, QStringLiteral("Data"));
-    r.title.elements = header.elements;
-    addPurchaseBlock(r.title.elements, header.height, found.first());
-    r.title.height = header.height + 22;
+    Report r = purchaseReport(banco, folder);
+    addPurchaseBlock(r.title.elements, r.title.height, found.first());
+    r.title.height += 22;
     r.detail = detail();
     r.summary.height = 30;
     r.summary.elements = {Frame{QRectF(0, 1, width, 0)}, Frame{QRectF(0, 3, width, 25)}};
-    r.pageFooter.height = 5;
-    r.pageFooter.elements = {PageNumber{QRectF(width - 30, 1, 30, 4), {8}}};
     return {r, items(banco, numero)};
 }
 
