@@ -1,5 +1,6 @@
 #include "support/CliRun.h"
 #include "support/InvoiceBuilder.h"
+#include "support/InvoiceText.h"
 #include "support/PdfProbe.h"
 #include "support/RunningRelay.h"
 #include "support/TestStore.h"
@@ -14,44 +15,14 @@
 
 using store::Engine;
 
+using testsupport::bytesOf;
+using testsupport::elements;
+using testsupport::grouped;
+using testsupport::manyItems;
+using testsupport::nfeFixture;
+using testsupport::ownKey;
+
 namespace {
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TALVORA_FIXTURES "/nfe/") + name;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The texts of an element of the invoice, in document order, read with a pattern so that
-// the expectations do not come from the reader under test.
-QStringList elements(const QByteArray& xml, const QString& name)
-{
-    QStringList found;
-    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(name));
-    for (auto it = re.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
-        found << it.next().captured(1);
-    return found;
-}
-
-// The key the invoice gives itself: its infNFe's Id without "NFe".
-QString ownKey(const QByteArray& xml)
-{
-    const QRegularExpression re(QStringLiteral("<infNFe[^>]*Id=\"NFe([0-9A-Z]*)\""));
-    return re.match(QString::fromUtf8(xml)).captured(1);
-}
-
-QString grouped(const QString& key)
-{
-    QStringList groups;
-    for (int i = 0; i < key.size(); i += 4)
-        groups << key.mid(i, 4);
-    return groups.join(' ');
-}
 
 QString money(const QString& layoutValue)
 {
@@ -102,19 +73,6 @@ void checkMarking(const QString& pdf, const QString& situacao)
     }
 }
 
-testsupport::Invoice manyItems(int count)
-{
-    testsupport::Invoice inv;
-    inv.items.clear();
-    for (int i = 1; i <= count; ++i) {
-        testsupport::InvoiceItem item;
-        item.cProd = QString("P%1").arg(i, 4, 10, QChar('0'));
-        item.xProd = QString("PRODUTO NUMERO %1").arg(i);
-        inv.items << item;
-    }
-    return inv;
-}
-
 }  // namespace
 
 class DanfeTest : public QObject {
@@ -138,10 +96,10 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, situacao);
-        const QByteArray xml = bytesOf(fixture(file));
+        const QByteArray xml = bytesOf(nfeFixture(file));
         QTemporaryDir out;
         const QString pdf = out.filePath("danfe.pdf");
-        const auto run = danfeOfFile(fixture(file), pdf);
+        const auto run = danfeOfFile(nfeFixture(file), pdf);
         QVERIFY2(run.status == 0, qPrintable(run.err));
         const QString key = ownKey(xml);  // the invoice's own key, whatever its protocol says
         QCOMPARE(key.size(), 44);
@@ -330,7 +288,7 @@ private slots:
             relay.emplace(store.dm().pastadados());
             testsupport::useRelay(store, relay->port);
         }
-        const QString file = fixture("akretion__nfelib__35180834128745000152550010000476491552806942-nfe.xml");
+        const QString file = nfeFixture("akretion__nfelib__35180834128745000152550010000476491552806942-nfe.xml");
         const QString workdir = store.workdir();
         auto cli = [&](const QStringList& args) {
             return testsupport::runCli(QStringList{"--workdir", workdir} + args);
@@ -374,7 +332,7 @@ private slots:
     {
         QTemporaryDir out;
         const QString pdf = out.filePath("danfe.pdf");
-        const auto run = danfeOfFile(fixture("negative/neg3_not-an-invoice__foo.xml"), pdf);
+        const auto run = danfeOfFile(nfeFixture("negative/neg3_not-an-invoice__foo.xml"), pdf);
         QCOMPARE(run.status, 1);
         QVERIFY(run.err.contains("Sem documento XML para imprimir a DANFE !"));
         QVERIFY(!QFile::exists(pdf));

@@ -9,6 +9,7 @@
 #include "support/CliRun.h"
 #include "support/CupsTestServer.h"
 #include "support/InvoiceBuilder.h"
+#include "support/InvoiceText.h"
 #include "support/LabelRows.h"
 #include "support/PdfProbe.h"
 #include "support/TestStore.h"
@@ -20,62 +21,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using testsupport::bytesOf;
+using testsupport::elements;
+using testsupport::grouped;
+using testsupport::manyItems;
+using testsupport::nfeFixture;
+using testsupport::ownKey;
+
 namespace {
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TALVORA_FIXTURES "/nfe/") + name;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Read with a pattern, so that the expectations do not come from the reader under test.
-QStringList elements(const QByteArray& xml, const QString& name)
-{
-    QStringList found;
-    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(name));
-    for (auto it = re.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
-        found << it.next().captured(1);
-    return found;
-}
-
-QString ownKey(const QByteArray& xml)
-{
-    const QRegularExpression re(QStringLiteral("<infNFe[^>]*Id=\"NFe([0-9A-Z]*)\""));
-    return re.match(QString::fromUtf8(xml)).captured(1);
-}
-
-QString grouped(const QString& key)
-{
-    QStringList groups;
-    for (int i = 0; i < key.size(); i += 4)
-        groups << key.mid(i, 4);
-    return groups.join(' ');
-}
-
-testsupport::Invoice manyItems(int count)
-{
-    testsupport::Invoice inv;
-    inv.items.clear();
-    for (int i = 1; i <= count; ++i) {
-        testsupport::InvoiceItem item;
-        item.cProd = QString("P%1").arg(i, 4, 10, QChar('0'));
-        item.xProd = QString("PRODUTO NUMERO %1").arg(i);
-        inv.items << item;
-    }
-    return inv;
-}
 
 // An invoice the builder writes: "@990" many items, "@alfa" an alphanumeric-CNPJ key, "@homolog" the
 // test environment; otherwise a fixture's file name.
 QByteArray invoice(const QString& which)
 {
     if (!which.startsWith('@'))
-        return bytesOf(fixture(which));
+        return bytesOf(nfeFixture(which));
     testsupport::Invoice inv = which == "@990" ? manyItems(990) : manyItems(3);
     if (which == "@alfa")
         inv.chave = "35260112ABC345000181550010000012341000012345";

@@ -81,6 +81,19 @@ QByteArray Invoice::xml() const
     return encoder.encode(text);
 }
 
+Invoice manyItems(int count)
+{
+    Invoice inv;
+    inv.items.clear();
+    for (int i = 1; i <= count; ++i) {
+        InvoiceItem item;
+        item.cProd = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+        item.xProd = QStringLiteral("PRODUTO NUMERO %1").arg(i);
+        inv.items << item;
+    }
+    return inv;
+}
+
 QString writeFile(const QString& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = QDir(dir).filePath(name);

@@ -65,6 +65,9 @@ struct Invoice {
     QByteArray xml() const;
 };
 
+// The default invoice with `count` items "PRODUTO NUMERO n", codes P0001 onwards.
+Invoice manyItems(int count);
+
 // Writes the bytes into dir/name and returns the path.
 QString writeFile(const QString& dir, const QString& name, const QByteArray& bytes);
 

@@ -7,6 +7,7 @@
 #include "store/session/Tdm.h"
 #include "support/Alerts.h"
 #include "support/CupsTestServer.h"
+#include "support/InvoiceText.h"
 #include "support/LabelRows.h"
 #include "support/RunningRelay.h"
 #include "support/TestStore.h"
@@ -23,6 +24,8 @@
 #include <optional>
 
 using store::Engine;
+
+using testsupport::bytesOf;
 
 namespace {
 
@@ -48,12 +51,6 @@ void purchases(testsupport::TestStore& store, std::optional<testsupport::Running
     QFile kept(QDir(store.dm().xmlFolder()).filePath(chave + ".xml"));
     QVERIFY(kept.open(QIODevice::WriteOnly));
     kept.write(invoice());
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
