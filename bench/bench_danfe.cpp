@@ -10,51 +10,18 @@
 #include "reports/engine/PdfOutput.h"
 #include "support/CliRun.h"
 #include "support/InvoiceBuilder.h"
+#include "support/Timing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <ctime>
+using benchsupport::perCall;
 
 namespace {
-
-int rounds()
-{
-    const int n = qEnvironmentVariableIntValue("TALVORA_BENCH_ROUNDS");
-    return n > 0 ? n : 20;
-}
-
-// The process's processor time: on a machine shared with other work it varies far less than
-// the time on the clock.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Milliseconds per call, the best of the rounds, each round `times` calls: on the clock, or
-// of processor time.
-template <class F>
-double perCall(int times, F&& f, bool cpu = true)
-{
-    double best = -1;
-    for (int r = 0; r < rounds(); ++r) {
-        QElapsedTimer t;
-        t.start();
-        const double from = cpuMs();
-        for (int i = 0; i < times; ++i)
-            f();
-        const double ms = (cpu ? cpuMs() - from : double(t.nsecsElapsed()) / 1e6) / times;
-        best = best < 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
 
 void danfe(const QByteArray& xml, const QString& pdf)
 {
@@ -90,12 +57,6 @@ void emptyPage(const QString& pdf)
     p.drawText(QPointF(100, 100), QStringLiteral("."));
 }
 
-void line(QTextStream& out, const QString& what, double ours, const QString& baseName, double baseline)
-{
-    out << what << ": " << QString::number(ours, 'f', 2) << " ms, " << baseName << " " << QString::number(baseline, 'f', 2)
-        << " ms, ratio " << QString::number(ours / std::max(0.001, baseline), 'f', 2) << "\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -116,25 +77,25 @@ int main(int argc, char** argv)
                                               QString("PRODUTO DE TESTE %1").arg(i)};
     const QByteArray xml990 = big.xml();
 
-    line(out, "reading the 41-item invoice with the DANFE's fields",
+    benchsupport::ratioLine(out, "reading the 41-item invoice with the DANFE's fields",
          perCall(50, [&] { intake::readNfe(xml41, {.danfe = true}); }), "without them",
          perCall(50, [&] { intake::readNfe(xml41); }));
     const double blank = perCall(10, [&] { emptyPage(pdf); });
-    line(out, "DANFE of 41 items", perCall(10, [&] { danfe(xml41, pdf); }), "empty PDF page", blank);
-    line(out, "DANFE of 990 items", perCall(2, [&] { danfe(xml990, pdf); }), "empty PDF page", blank);
-    line(out, "simplified DANFE of 41 items, PDF (target <= 10 ms)", perCall(10, [&] { simplificado(xml41, pdf); }),
+    benchsupport::ratioLine(out, "DANFE of 41 items", perCall(10, [&] { danfe(xml41, pdf); }), "empty PDF page", blank);
+    benchsupport::ratioLine(out, "DANFE of 990 items", perCall(2, [&] { danfe(xml990, pdf); }), "empty PDF page", blank);
+    benchsupport::ratioLine(out, "simplified DANFE of 41 items, PDF (target <= 10 ms)", perCall(10, [&] { simplificado(xml41, pdf); }),
          "empty PDF page", blank);
-    line(out, "simplified DANFE of 41 items, described only",
+    benchsupport::ratioLine(out, "simplified DANFE of 41 items, described only",
          perCall(10, [&] { reports::danfe::danfeSimplificado(*reports::danfe::danfeDoXml(xml41).cena); }),
          "empty PDF page", blank);
-    line(out, "simplified DANFE of 41 items, ZPL labels", perCall(10, [&] { termico(xml41); }), "empty PDF page", blank);
-    line(out, "simplified DANFE of 990 items, PDF", perCall(2, [&] { simplificado(xml990, pdf); }), "empty PDF page",
+    benchsupport::ratioLine(out, "simplified DANFE of 41 items, ZPL labels", perCall(10, [&] { termico(xml41); }), "empty PDF page", blank);
+    benchsupport::ratioLine(out, "simplified DANFE of 990 items, PDF", perCall(2, [&] { simplificado(xml990, pdf); }), "empty PDF page",
          blank);
 
     const QString file = testsupport::writeFile(dir.path(), "nota.xml", xml41);
     // A process of its own: on the clock.
-    const double process = perCall(1, [&] { testsupport::runCli({"danfe", "--xml", file, "--pdf", pdf}); }, false);
-    const double version = perCall(1, [&] { testsupport::runCli({"help"}); }, false);
-    line(out, "talvora-cli danfe process, 41 items (clock)", process, "talvora-cli without a command", version);
+    const double process = perCall(1, [&] { testsupport::runCli({"danfe", "--xml", file, "--pdf", pdf}); }, benchsupport::Clock::Wall);
+    const double version = perCall(1, [&] { testsupport::runCli({"help"}); }, benchsupport::Clock::Wall);
+    benchsupport::ratioLine(out, "talvora-cli danfe process, 41 items (clock)", process, "talvora-cli without a command", version);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "support/Catalogue.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestStore.h"
+#include "support/Timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,8 +22,7 @@ constexpr int items = 990;
 // More rounds give a profiler enough samples of the import itself.
 int rounds()
 {
-    const int n = qEnvironmentVariableIntValue("TALVORA_BENCH_ROUNDS");
-    return n > 0 ? n : 3;
+    return benchsupport::rounds(3);
 }
 
 QVariant firstCode(QSqlQuery& q, const QString& value)

@@ -6,48 +6,21 @@
 #include "store/sql/Database.h"
 #include "support/LabelRows.h"
 #include "support/TestStore.h"
+#include "support/Timing.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QSqlRecord>
 #include <QTextStream>
 
-#include <ctime>
+using benchsupport::perCall;
 
 namespace {
 
-int rounds()
+// The label times are small: three decimals.
+void line3(QTextStream& out, const QString& what, double ours, const QString& baseName, double baseline)
 {
-    const int n = qEnvironmentVariableIntValue("TALVORA_BENCH_ROUNDS");
-    return n > 0 ? n : 20;
-}
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Milliseconds of processor time per call, the best of the rounds.
-template <class F>
-double perCall(int times, F&& f)
-{
-    double best = -1;
-    for (int r = 0; r < rounds(); ++r) {
-        const double from = cpuMs();
-        for (int i = 0; i < times; ++i)
-            f();
-        const double ms = (cpuMs() - from) / times;
-        best = best < 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
-
-void line(QTextStream& out, const QString& what, double ours, const QString& baseName, double baseline)
-{
-    out << what << ": " << QString::number(ours, 'f', 3) << " ms, " << baseName << " " << QString::number(baseline, 'f', 3)
-        << " ms, ratio " << QString::number(ours / std::max(0.001, baseline), 'f', 2) << "\n";
+    benchsupport::ratioLine(out, what, ours, baseName, baseline, 3);
 }
 
 // A price label: description, price, the EAN-13 with its digits, the reference as Code 128, a frame.
@@ -123,11 +96,11 @@ int main(int argc, char** argv)
         priceLabel(banco, modelo, modelo);
         const labels::Etiqueta etiqueta(banco, modelo);
         const QSize size = etiqueta.layout(produto).tamanho();
-        line(out, QStringLiteral("preview, 60 x 40 mm at 203 dpi, %1").arg(names[modelo - 1]),
+        line3(out, QStringLiteral("preview, 60 x 40 mm at 203 dpi, %1").arg(names[modelo - 1]),
              perCall(50, [&] { labels::previewEtiqueta(etiqueta.layout(produto)); }), "printer bytes",
              perCall(50, [&] { etiqueta.bytes(produto, 1); }));
         if (modelo == 1)
-            line(out, "  the same", perCall(50, [&] { labels::previewEtiqueta(etiqueta.layout(produto)); }),
+            line3(out, "  the same", perCall(50, [&] { labels::previewEtiqueta(etiqueta.layout(produto)); }),
                  "blank picture filled", perCall(50, [&] {
                      QImage blank(size, QImage::Format_RGB32);
                      blank.fill(Qt::white);
@@ -136,7 +109,7 @@ int main(int argc, char** argv)
     fullLabel(banco, 9);
     const labels::Etiqueta full(banco, 9);
     const QSize size = full.layout(produto).tamanho();
-    line(out, "preview, 100 x 150 mm at 300 dpi, ZPL II, 37 elements",
+    line3(out, "preview, 100 x 150 mm at 300 dpi, ZPL II, 37 elements",
          perCall(10, [&] { labels::previewEtiqueta(full.layout(produto)); }), "blank picture filled", perCall(10, [&] {
              QImage blank(size, QImage::Format_RGB32);
              blank.fill(Qt::white);

@@ -7,10 +7,10 @@
 #include "reports/sheets/FolhaEtiquetas.h"
 #include "store/sql/Database.h"
 #include "support/TestStore.h"
+#include "support/Timing.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSqlQuery>
@@ -41,20 +41,6 @@ void fill(store::Database& banco)
                         QString("3526%1").arg(i, 40, 10, QChar('0'))});
         }
     });
-}
-
-template <class F>
-qint64 best(F&& f)
-{
-    qint64 result = -1;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        const qint64 ms = t.elapsed();
-        result = result < 0 ? ms : std::min(result, ms);
-    }
-    return result;
 }
 
 // The bare drawing of one detail: its frames and rules, its texts, its bars, at the
@@ -110,10 +96,16 @@ void bare(const QString& path, const reports::Report& report, const reports::Row
     });
 }
 
-void line(QTextStream& out, const char* what, qint64 ours, qint64 baseline)
+// Whole runs on the clock, the best of a few.
+template <class F>
+double best(F&& f)
 {
-    out << what << ": " << ours << " ms, bare QPainter " << baseline << " ms, ratio "
-        << QString::number(double(ours) / std::max<qint64>(1, baseline), 'f', 2) << "\n";
+    return benchsupport::perCall(1, f, benchsupport::Clock::Wall, rounds);
+}
+
+void line(QTextStream& out, const char* what, double ours, double baseline)
+{
+    benchsupport::ratioLine(out, QString::fromLatin1(what), ours, QStringLiteral("bare QPainter"), baseline, 0);
 }
 
 }  // namespace
