@@ -166,6 +166,10 @@ private slots:
         QTest::newRow("unknown") << QByteArray() << chave << 1 << QString() << QStringLiteral("217");
         QTest::newRow("not a key") << QByteArray() << QStringLiteral("1234") << 1 << QString()
                                    << QStringLiteral("44 dígitos");
+        // An issuer with an alphanumeric CNPJ.
+        const QString alfanumerica = QStringLiteral("35260112ABC34501DE3555001000001234100001234") + QStringLiteral("5");
+        QTest::newRow("alphanumeric issuer") << StatusServer::autorizada(alfanumerica, "135260000000078") << alfanumerica
+                                             << 0 << QStringLiteral("autorizada 135260000000078") << QString();
     }
     void command()
     {
@@ -179,7 +183,7 @@ private slots:
         StatusServer sefaz(*pki_);
         sefaz.configure(dir.path(), *pki_);
         if (!answer.isEmpty())
-            sefaz.answer(chave, answer);
+            sefaz.answer(key, answer);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TALVORA_CERT_PW"), testsupport::TestCertificates::password());
         const testsupport::CliRun r =

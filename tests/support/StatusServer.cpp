@@ -45,7 +45,7 @@ QByteArray eventoCancelamento(const QString& chave, const QByteArray& nProt)
 StatusServer::StatusServer(const TestCertificates& pki) : http_(pki.serverConfiguration())
 {
     http_.respond([this](const HttpTestServer::Request& r) {
-        static const QRegularExpression chNFe(QStringLiteral("<chNFe>(\\d+)</chNFe>"));
+        static const QRegularExpression chNFe(QStringLiteral("<chNFe>([0-9A-Z]+)</chNFe>"));
         const QString chave = chNFe.match(QString::fromUtf8(r.body)).captured(1);
         queries_[chave] += 1;
         const QByteArray corpo = answers_.contains(chave) ? answers_.value(chave) : desconhecida(chave);

@@ -3,10 +3,10 @@
 #include "inbox/status/EnderecoConsultaProtocolo.h"
 #include "parties/queries/QueryError.h"
 #include "parties/queries/TrocaSefaz.h"
+#include "store/documents/AccessKey.h"
 #include "store/sql/Database.h"
 #include "store/sql/Transaction.h"
 
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace inbox {
@@ -62,8 +62,7 @@ RespostaSituacao consultaSituacao(store::Database& banco, const parties::queries
                                   parties::queries::CertificadoA1& certificado, store::Prompts& prompts,
                                   const QString& chave, qint64 agora)
 {
-    static const QRegularExpression formaDaChave(QStringLiteral("^\\d{44}$"));
-    if (!formaDaChave.match(chave).hasMatch())
+    if (!store::documents::isAccessKey(chave))
         throw parties::queries::QueryError(QStringLiteral("A chave de acesso deve ter 44 dígitos: %1").arg(chave));
     if (const auto anterior = guardada(banco, chave)) {
         const bool definitiva = anterior->situacao != SituacaoNFe::Autorizada;
