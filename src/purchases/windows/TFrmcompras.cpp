@@ -8,6 +8,7 @@
 #include "purchases/reversal/Estornar.h"
 #include "purchases/windows/MainWindowServices.h"
 #include "purchases/windows/PurchaseGrids.h"
+#include "purchases/windows/SignatureLabel.h"
 #include "purchases/windows/SupplierChoice.h"
 #include "purchases/windows/Tfrmnfcb.h"
 #include "purchases/windows/Tfrmparcelamento.h"
@@ -133,6 +134,7 @@ TFrmcompras::TFrmcompras(store::Tdm& dm, MainWindowServices& services, QWidget* 
       itens_(grids::itens(dm.banco(), this, false)),
       dbgridcompras_(withName(new ui::common::DataGrid, "dbgridcompras")),
       dbgriddetalhesprodnf_(withName(new ui::common::DataGrid, "dbgriddetalhesprodnf")),
+      lblassinatura_(new SignatureLabel),
       edtdti_(withName(ui::common::dateField(), "edtdti")),
       edtdtf_(withName(ui::common::dateField(), "edtdtf")),
       edtcodigo_(withName(new QLineEdit, "edtcodigo")),
@@ -252,6 +254,7 @@ void TFrmcompras::buildLayout()
     layout->addWidget(filtros());
     layout->addWidget(somas());
     layout->addWidget(divisor, 1);
+    layout->addWidget(lblassinatura_);
     layout->addWidget(botoes());
     resize(1280, 760);
 }
@@ -387,6 +390,7 @@ void TFrmcompras::compraMudou(int row)
 {
     const int numero = compras_->record(row).value(QStringLiteral("numero")).toInt();
     guarded(this, [&] { grids::mostraItens(*itens_, numero); });
+    guarded(this, [&] { lblassinatura_->showPurchase(dm_.banco(), numero); });
 }
 
 QSqlRecord TFrmcompras::compraAtual() const

@@ -24,6 +24,8 @@ class PagedQueryModel;
 
 namespace purchases {
 
+class SignatureLabel;
+
 struct MainWindowServices;
 
 // "Compras lançadas": the posted purchases of a period under the user's filters, with
@@ -87,6 +89,7 @@ private:
     ui::common::PagedQueryModel* itens_;
     ui::common::DataGrid* dbgridcompras_;
     ui::common::DataGrid* dbgriddetalhesprodnf_;
+    SignatureLabel* lblassinatura_;
 
     QLineEdit* edtdti_;
     QLineEdit* edtdtf_;

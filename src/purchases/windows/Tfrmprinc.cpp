@@ -12,10 +12,10 @@
 #include "purchases/reversal/ApagaCompra.h"
 #include "purchases/windows/InstallmentsPage.h"
 #include "purchases/windows/ItemWindows.h"
-#include "purchases/lists/InvoiceSignature.h"
 #include "purchases/lists/NotasCanceladas.h"
 #include "purchases/lists/PurchaseLists.h"
 #include "purchases/windows/PurchaseGrids.h"
+#include "purchases/windows/SignatureLabel.h"
 #include "purchases/windows/TFrmcompras.h"
 #include "purchases/windows/Tfrm_obs.h"
 #include "purchases/windows/Tfrmcompraex.h"
@@ -29,7 +29,6 @@
 #include "store/local/PathSettings.h"
 #include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
-#include "ui/common/Colours.h"
 #include "ui/common/DataGrid.h"
 #include "ui/common/FileChoice.h"
 #include "ui/common/Guarded.h"
@@ -46,7 +45,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -95,7 +93,7 @@ Tfrmprinc::Tfrmprinc(store::Tdm& dm, MainWindowServices services, QWidget* paren
       pagamentos_(new InstallmentsPage(dm)),
       frm_obs_(new Tfrm_obs(services_.acesso, this)),
       timer_(new QTimer(this)),
-      lblassinatura_(new QLabel)
+      lblassinatura_(new SignatureLabel)
 {
     setWindowTitle(QStringLiteral("Talvora"));
     dbgridcompra_->setRowSource(compras_);
@@ -203,7 +201,6 @@ void Tfrmprinc::buildLayout()
     pagamentosPage_->setObjectName(QStringLiteral("TabSheet7"));
     pagamentos_->setObjectName(QStringLiteral("pagamentos"));
     divisor_->setObjectName(QStringLiteral("divisor"));
-    lblassinatura_->setObjectName(QStringLiteral("lblassinatura"));
     divisor_->addWidget(dbgridcompra_);
     divisor_->addWidget(pgcdetalhes_);
     divisor_->setChildrenCollapsible(false);
@@ -454,23 +451,7 @@ void Tfrmprinc::compraMudou(int row)
         grids::mostraItens(*itens_, numero);
         pagamentos_->mostra(numero);
     });
-    guarded(this, [&] { mostraAssinatura(numero); });
-}
-
-void Tfrmprinc::mostraAssinatura(int numero)
-{
-    lblassinatura_->clear();
-    const std::optional<inbox::Assinatura> estado = numero ? lists::invoiceSignature(dm_.banco(), numero) : std::nullopt;
-    lblassinatura_->setText(lists::invoiceSignatureText(estado));
-    // A file changed after signing stands out as its alert did; the other states only say
-    // what was found.
-    const bool alerta = estado == inbox::Assinatura::NaoConfere;
-    QFont fonte = lblassinatura_->font();
-    fonte.setBold(alerta);
-    lblassinatura_->setFont(fonte);
-    QPalette cores = palette();
-    cores.setColor(QPalette::WindowText, alerta ? ui::common::colours::warning : palette().color(QPalette::WindowText));
-    lblassinatura_->setPalette(cores);
+    guarded(this, [&] { lblassinatura_->showPurchase(dm_.banco(), numero); });
 }
 
 void Tfrmprinc::recarregaCompras(int row)

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -25,6 +24,7 @@ class PagedQueryModel;
 namespace purchases {
 
 class InstallmentsPage;
+class SignatureLabel;
 class Tfrm_obs;
 
 // "Talvora": the open purchases, the current one's items and installments, and the
@@ -65,8 +65,6 @@ private:
     QString layoutFile(const QString& name) const;
 
     void compraMudou(int row);
-    // The state of the current purchase's invoice signature, beside the purchase.
-    void mostraAssinatura(int numero);
     void recarregaCompras(int row);
     int linhaDaCompra(int numero) const;
     void recarregaItens();
@@ -111,7 +109,7 @@ private:
     InstallmentsPage* pagamentos_;
     Tfrm_obs* frm_obs_;
     QTimer* timer_;
-    QLabel* lblassinatura_;
+    SignatureLabel* lblassinatura_;
 
     QList<QPushButton*> botoesCompra_;
     QList<QPushButton*> botoesItem_;

@@ -26,6 +26,7 @@
 
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -296,6 +297,31 @@ private slots:
             QTest::qWait(50);
         });
         QVERIFY(again.isEmpty());
+    }
+
+    // Beside the list, what the check of the current purchase's invoice signature found at
+    // import, as the main window shows it; it follows the list from the keyboard.
+    void signatureStateShown()
+    {
+        Fixture f(Engine::SQLite, [](store::Database& banco) {
+            banco.exec(QStringLiteral("insert into compraassinatura (numero, assinatura) values (1, 'nao-confere')"));
+            banco.exec(QStringLiteral("insert into compraassinatura (numero, assinatura) values (2, 'ausente')"));
+        });
+        const QHash<int, QString> shown{
+            {1, QStringLiteral("Assinatura digital da nota: NÃO CONFERE (o arquivo foi alterado depois de assinado)")},
+            {2, QStringLiteral("Assinatura digital da nota: ausente (a nota não foi assinada pelo emitente)")}};
+        f.maio();
+        const QList<int> listed = f.listed();
+        QVERIFY(listed.contains(1) && listed.contains(2) && listed.size() > 2);
+        const auto* label = named<QLabel>(*f.w, QStringLiteral("lblassinatura"));
+        f.grid()->setFocus();
+        f.key(Qt::Key_Home);
+        for (int row = 0; row < listed.size(); ++row) {
+            QCOMPARE(f.grid()->currentRow(), row);
+            QCOMPARE(label->text(), shown.value(listed.at(row)));
+            QCOMPARE(label->font().bold(), listed.at(row) == 1);
+            f.key(Qt::Key_Down);
+        }
     }
 
     // F3 with nothing marked, or with two suppliers marked, is refused before any window.
