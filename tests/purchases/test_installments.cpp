@@ -132,7 +132,7 @@ private slots:
         addPlan(s, 4, parcelas, 30, 0);
         QStringList got;
         for (const auto& p : purchases::splitProvisionally(s.banco(), 4, QStringLiteral("123"), QDate(2024, 1, 10), store::Decimal(total)))
-            got << QStringLiteral("%1 %2 %3 %4").arg(p.dup, p.venc.toString(Qt::ISODate)).arg(p.valor.toDouble(), 0, 'f', 2).arg(p.cc);
+            got << QStringLiteral("%1 %2 %3 %4").arg(p.dup, p.venc.toString(Qt::ISODate)).arg(p.valor, 0, 'f', 2).arg(p.cc);
         QCOMPARE(got, rows);
         QVERIFY(purchases::splitProvisionally(s.banco(), 0, QStringLiteral("1"), QDate(2024, 1, 10), store::Decimal(10)).isEmpty());
     }
