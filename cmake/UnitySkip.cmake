@@ -9,6 +9,7 @@ set(TALVORA_UNITY_SKIP
   inbox/events/EnviaEvento.cpp
   inbox/events/PedidoEvento.cpp
   inbox/signature/AssinaXml.cpp
+  labels/ElementData.cpp
   labels/layout/LabelLayout.cpp
   labels/writers/EscLabelWriter.cpp
   labels/writers/PplaWriter.cpp
