@@ -42,7 +42,10 @@ function(talvora_layer_check target files allowed)
     DEPENDS ${files} ${list} ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake
     COMMENT "Checking the includes of ${target}"
     VERBATIM)
-  target_sources(${target} PRIVATE ${stamp})
+  # A target of its own: a command attached to the library would wait for every library
+  # below it to be archived, and the layers would compile one after another.
+  add_custom_target(${target}_layers DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_layers)
 endfunction()
 
 function(talvora_library name)
@@ -55,6 +58,7 @@ function(talvora_library name)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${L_LINKS})
   talvora_pch(${name})
+  talvora_unity(${name})
   talvora_layer_check(${name} "${sources};${headers}" "${L_ALLOWED}")
 endfunction()
 
@@ -64,12 +68,14 @@ function(talvora_program name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${L_LINKS})
   talvora_pch(${name})
+  talvora_unity(${name})
   talvora_layer_check(${name} "${sources};${headers}" "${L_ALLOWED}")
 endfunction()
 
-# Precompiled Qt headers: the widget set where the target links Qt Widgets.
+# Precompiled Qt headers: the widget set where the target links Qt Widgets. Not with unity
+# batches: a library then parses Qt's headers a few times only, less than building its header.
 function(talvora_pch target)
-  if(NOT TALVORA_PCH)
+  if(NOT TALVORA_PCH OR TALVORA_UNITY)
     return()
   endif()
   get_target_property(links ${target} LINK_LIBRARIES)
@@ -78,4 +84,11 @@ function(talvora_pch target)
     set(headers ${TALVORA_PCH_WIDGETS})
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# With TALVORA_UNITY, the target's sources compiled in batches of TALVORA_UNITY_BATCH.
+function(talvora_unity target)
+  if(TALVORA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TALVORA_UNITY_BATCH})
+  endif()
 endfunction()

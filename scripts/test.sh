@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 . scripts/pg.sh
 install_deps
-# In CI a new compiler warning fails the build.
-build_talvora -DTALVORA_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)"
+# In CI a new compiler warning fails the build. Unity batches: a clean build in far less time.
+build_talvora -DTALVORA_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)" -DTALVORA_UNITY=ON
 start_pg
-ctest --test-dir build --output-on-failure -j2 "$@"
+# Three at once on two cores: many tests wait on sockets and on the database server.
+ctest --test-dir build --output-on-failure -j3 "$@"
