@@ -41,6 +41,8 @@ public:
             ++invoices_;
         if (invoices_ > 1)
             return;  // a batch: only its first invoice is read
+        if (name == u"Signature" && path_.size() >= 2 && path_.at(path_.size() - 2) == u"NFe")
+            doc_.assinada = true;
         if (name == u"det" && under(u"infNFe")) {
             doc_.det.append(NfeItem{});
             doc_.det.last().nItem = QString::fromUtf8(element.attribute("nItem").value()).toInt();
