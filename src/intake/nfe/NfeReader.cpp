@@ -129,13 +129,14 @@ QDate Walker::date(const QString& value, const QString& refusal)
 
 void Walker::itemNumber(NfeItem& item, const ItemNumber& field, const QString& value)
 {
-    const QString refusal = QString::fromUtf8(field.refusal).arg(doc_.det.size());
-    const store::Decimal parsed = number(value, field.form, refusal);
-    // Every per-unit value divides by the quantity.
-    if (field.field == &NfeItem::qCom && parsed.isZero())
-        reject(refusal + shownValue(value.trimmed()));
+    const QString text = value.trimmed();
+    const auto parsed = decimalInForm(text, field.form);
+    // Every per-unit value divides by the quantity. The refusal is written only when needed:
+    // a large invoice has thousands of numbers.
+    if (!parsed || (field.field == &NfeItem::qCom && parsed->isZero()))
+        reject(QString::fromUtf8(field.refusal).arg(doc_.det.size()) + shownValue(text));
     if (field.field)
-        item.*(field.field) = parsed;
+        item.*(field.field) = parsed.value_or(store::Decimal());
 }
 
 void Walker::finish()
