@@ -4,6 +4,7 @@
 #include "inbox/signature/AssinaXml.h"
 #include "intake/import/ImportaDaCaixa.h"
 #include "intake/import/ImportaNfe.h"
+#include "intake/nfe/NfeReader.h"
 #include "store/services/ServiceSettings.h"
 #include "store/setup/NewStore.h"
 #include "support/CliRun.h"
@@ -181,6 +182,31 @@ private slots:
         QCOMPARE(rows.first().value(2).toString(), Invoice{}.chave);
         QCOMPARE(rows.first().value(1).toString(),
                  assinatura == QLatin1String("ausente") ? QString() : QStringLiteral("12345678000195"));
+    }
+
+    // Only an invoice whose NFe carries a Signature has one to check; a signature anywhere
+    // else covers nothing of the invoice, and the import tells the invoice unsigned.
+    void readerSeesSignature_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("assinada");
+        QByteArray outside = signed_;
+        const qsizetype from = outside.indexOf("<Signature ");
+        const qsizetype to = outside.indexOf("</Signature>") + qsizetype(sizeof("</Signature>") - 1);
+        const QByteArray signature = outside.mid(from, to - from);
+        outside.remove(from, to - from);
+        outside.replace("</nfeProc>", signature + "</nfeProc>");
+        QTest::newRow("signed") << signed_ << true;
+        QTest::newRow("unsigned") << Invoice{}.xml() << false;
+        QTest::newRow("beside the NFe") << outside << false;
+    }
+    void readerSeesSignature()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, assinada);
+        const intake::NfeReadResult read = intake::readNfe(xml);
+        QCOMPARE(read.status, intake::NfeReadResult::Status::Ok);
+        QCOMPARE(read.document.assinada, assinada);
     }
 
     // The command line says a signature that does not match on standard error, and still imports.

@@ -3,7 +3,11 @@
 #include "store/sql/Transaction.h"
 #include "support/TestStore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
+
+#include <unistd.h>
 
 using store::Engine;
 using store::Transaction;
@@ -23,11 +27,51 @@ QList<int> formas(store::Database& db)
     return codes;
 }
 
+// Files this process holds open whose name starts with `prefix` (SQLite's temporary files
+// are removed from their folder as soon as they are opened, so only the process shows them).
+int openFilesNamed(const QString& prefix)
+{
+    int n = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t size = ::readlink(qPrintable(fds.filePath(fd)), target, sizeof target - 1);
+        if (size > 0 && QFileInfo(QString::fromLocal8Bit(target, size)).fileName().startsWith(prefix))
+            ++n;
+    }
+    return n;
+}
+
 }  // namespace
 
 class TransactionTest : public QObject {
     Q_OBJECT
 private slots:
+    // A long transaction that changes rows already stored, as a purchase's posting or an
+    // import inside the caller's transaction does, stays in memory: the pages it changes are
+    // kept to be undone, and past 64 KB SQLite made that a temporary file written one call a page.
+    void longTransactionWritesNoTemporaryFile()
+    {
+        testsupport::TestStore store(Engine::SQLite);
+        auto& db = store.banco();
+        db.transaction([&] {
+            store::PreparedQuery insert =
+                db.prepare(QStringLiteral("insert into compra1 (numero,item,codigo,descricaonfe) values (1,?,?,?)"));
+            for (int item = 1; item <= 3000; ++item)
+                insert.run({item, item, QStringLiteral("DESCRICAO DO ITEM %1 DA NOTA").arg(item)});
+        });
+        Transaction outer(db);
+        Transaction inner(db);
+        store::PreparedQuery update =
+            db.prepare(QStringLiteral("update compra1 set descricaonfe=?, codigo=? where numero=1 and item=?"));
+        for (int item = 1; item <= 3000; ++item)
+            update.run({QStringLiteral("OUTRA DESCRICAO %1").arg(item), item + 1, item});
+        QCOMPARE(openFilesNamed(QStringLiteral("etilqs_")), 0);
+        inner.commit();
+        outer.commit();
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from compra1 where codigo=item+1")).toInt(), 3000);
+    }
+
     void committedStays_data() { testsupport::addEngineRows(); }
     void committedStays()
     {

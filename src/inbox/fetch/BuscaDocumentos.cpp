@@ -14,6 +14,8 @@
 
 #include <QElapsedTimer>
 
+#include <optional>
+
 namespace inbox {
 
 namespace {
@@ -116,11 +118,15 @@ ResultadoBusca buscaDocumentos(store::Database& banco, const OpcoesBusca& o, par
     pedido.documento = cnpj;
     const QUrl endereco = enderecoDistribuicao(o.producao, o.conf.urlDistribuicaoDFe);
     QString ult = nsu.ultNSU;
+    // One reading of the certificate and the authorities for the whole round.
+    std::optional<QSslConfiguration> tls;
     for (;;) {
         QElapsedTimer rede;
         rede.start();
-        const store::net::HttpAnswer resposta = parties::queries::trocaSefaz(
-            o.conf, certificado, prompts, endereco, pedido.porUltimoNsu(ult), tipoDistribuicao());
+        if (!tls)
+            tls = parties::queries::tlsSefaz(o.conf, certificado, prompts);
+        const store::net::HttpAnswer resposta =
+            parties::queries::trocaSefaz(o.conf, *tls, endereco, pedido.porUltimoNsu(ult), tipoDistribuicao());
         resultado.msNaRede += rede.elapsed();
         RetornoDistribuicao ret;
         try {

@@ -162,7 +162,9 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
         prompts_.inform(refusal);
         return {};
     }
-    const inbox::VerificacaoAssinatura assinatura = inbox::verificaAssinatura(bytes);
+    // The check parses the whole file again: an unsigned invoice is told absent without it.
+    const inbox::VerificacaoAssinatura assinatura =
+        doc.assinada ? inbox::verificaAssinatura(bytes) : inbox::VerificacaoAssinatura{};
     if (assinatura.estado == inbox::Assinatura::NaoConfere && settings.recusarAssinatura) {
         prompts_.inform(msgAssinaturaRecusada);
         return {};

@@ -103,6 +103,9 @@ struct NfeDocument {
     // The file carries the authority's registration of this invoice's cancellation.
     bool cancelada = false;
     QString cStatProtocolo;  // the authorisation protocol's status: 100, 150, or a denial
+    // The invoice carries its issuer's signature (a Signature element in NFe): only then is
+    // there a signature to check.
+    bool assinada = false;
 };
 
 }  // namespace intake

@@ -41,6 +41,8 @@ public:
             ++invoices_;
         if (invoices_ > 1)
             return;  // a batch: only its first invoice is read
+        if (name == u"Signature" && path_.size() >= 2 && path_.at(path_.size() - 2) == u"NFe")
+            doc_.assinada = true;
         if (name == u"det" && under(u"infNFe")) {
             doc_.det.append(NfeItem{});
             doc_.det.last().nItem = QString::fromUtf8(element.attribute("nItem").value()).toInt();
@@ -127,13 +129,14 @@ QDate Walker::date(const QString& value, const QString& refusal)
 
 void Walker::itemNumber(NfeItem& item, const ItemNumber& field, const QString& value)
 {
-    const QString refusal = QString::fromUtf8(field.refusal).arg(doc_.det.size());
-    const store::Decimal parsed = number(value, field.form, refusal);
-    // Every per-unit value divides by the quantity.
-    if (field.field == &NfeItem::qCom && parsed.isZero())
-        reject(refusal + shownValue(value.trimmed()));
+    const QString text = value.trimmed();
+    const auto parsed = decimalInForm(text, field.form);
+    // Every per-unit value divides by the quantity. The refusal is written only when needed:
+    // a large invoice has thousands of numbers.
+    if (!parsed || (field.field == &NfeItem::qCom && parsed->isZero()))
+        reject(QString::fromUtf8(field.refusal).arg(doc_.det.size()) + shownValue(text));
     if (field.field)
-        item.*(field.field) = parsed;
+        item.*(field.field) = parsed.value_or(store::Decimal());
 }
 
 void Walker::finish()

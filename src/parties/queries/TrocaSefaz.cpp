@@ -77,9 +77,24 @@ void aguarda(int ms)
 
 }  // namespace
 
+QSslConfiguration tlsSefaz(const ConfNf& conf, CertificadoA1& certificado, store::Prompts& prompts,
+                           ProtocoloSeguranca protocolo)
+{
+    QSslConfiguration tls = certificado.configuracao(conf.certificado, prompts);
+    confiaEm(tls, conf.certificadosCa);
+    usaProtocolo(tls, protocolo);
+    return tls;
+}
+
 store::net::HttpAnswer trocaSefaz(const ConfNf& conf, CertificadoA1& certificado, store::Prompts& prompts,
                                 const QUrl& url, const QByteArray& corpo, const QByteArray& contentType,
                                 ProtocoloSeguranca protocolo)
+{
+    return trocaSefaz(conf, tlsSefaz(conf, certificado, prompts, protocolo), url, corpo, contentType);
+}
+
+store::net::HttpAnswer trocaSefaz(const ConfNf& conf, const QSslConfiguration& tls, const QUrl& url,
+                                const QByteArray& corpo, const QByteArray& contentType)
 {
     store::net::HttpRequest pedido;
     pedido.url = url;
@@ -87,9 +102,7 @@ store::net::HttpAnswer trocaSefaz(const ConfNf& conf, CertificadoA1& certificado
     pedido.contentType = contentType;
     pedido.timeoutMs = conf.timeOut > 0 ? conf.timeOut : ConfNf{}.timeOut;
     pedido.proxy = proxyDe(conf);
-    pedido.ssl = certificado.configuracao(conf.certificado, prompts);
-    confiaEm(*pedido.ssl, conf.certificadosCa);
-    usaProtocolo(*pedido.ssl, protocolo);
+    pedido.ssl = tls;
     // Only an exchange that brought no answer is tried again; any answer, a SOAP fault
     // included, is the service's word.
     const int tentativas = std::max(1, conf.tentativas);

@@ -5,6 +5,7 @@
 #include "store/net/HttpClient.h"
 
 #include <QByteArray>
+#include <QSslConfiguration>
 #include <QUrl>
 
 namespace store {
@@ -24,5 +25,15 @@ class CertificadoA1;
 store::net::HttpAnswer trocaSefaz(const ConfNf& conf, CertificadoA1& certificado, store::Prompts& prompts,
                                 const QUrl& url, const QByteArray& corpo, const QByteArray& contentType,
                                 ProtocoloSeguranca protocolo = ProtocoloSeguranca::Todos);
+
+// The TLS settings of those exchanges: the store's certificate, the authorities of `conf` and
+// the protocol. Reading the certificate and the authorities costs more than an exchange on a
+// near network: a series of exchanges (a distribution round) builds them once.
+QSslConfiguration tlsSefaz(const ConfNf& conf, CertificadoA1& certificado, store::Prompts& prompts,
+                           ProtocoloSeguranca protocolo = ProtocoloSeguranca::Todos);
+
+// One exchange with settings built by tlsSefaz.
+store::net::HttpAnswer trocaSefaz(const ConfNf& conf, const QSslConfiguration& tls, const QUrl& url,
+                                const QByteArray& corpo, const QByteArray& contentType);
 
 }  // namespace parties::queries

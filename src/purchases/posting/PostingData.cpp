@@ -13,11 +13,6 @@ namespace purchases {
 
 namespace {
 
-store::Decimal item(const char* field, const QVariant& v)
-{
-    return displayedValue(QStringLiteral("compra1"), QLatin1String(field), v);
-}
-
 void carregaItens(store::Database& banco, PostingPurchase& c)
 {
     QSqlQuery q = banco.exec(
@@ -26,21 +21,24 @@ void carregaItens(store::Database& banco, PostingPurchase& c)
                        "compra1.vBCSTRet,compra1.vICMSSTRet,compra1.pST from compra1 left join produtos on "
                        "produtos.codigo=compra1.codigo where compra1.numero=? order by compra1.item"),
         {c.numero});
+    const auto column = [](const char* field) { return ShownColumn(QStringLiteral("compra1"), QLatin1String(field)); };
+    const ShownColumn qtde = column("qtde"), venda = column("venda"), custoreal = column("custoreal"),
+                      vBCSTRet = column("vBCSTRet"), vICMSSTRet = column("vICMSSTRet"), pST = column("pST");
     while (banco.next(q)) {
         PostingItem i;
         if (!q.value(0).isNull())
             i.codigo = q.value(0).toInt();
         i.descricao = q.value(1).toString();
-        i.qtde = item("qtde", q.value(2));
+        i.qtde = qtde(q.value(2));
         i.ncmnfe = q.value(3).toString();
         i.cest = q.value(4).toString();
         i.atualizarpreco = store::asBool(q.value(5));
-        i.venda = item("venda", q.value(6));
+        i.venda = venda(q.value(6));
         i.atualizarcusto = store::asBool(q.value(7));
-        i.custoreal = item("custoreal", q.value(8));
-        i.vBCSTRet = item("vBCSTRet", q.value(9));
-        i.vICMSSTRet = item("vICMSSTRet", q.value(10));
-        i.pST = item("pST", q.value(11));
+        i.custoreal = custoreal(q.value(8));
+        i.vBCSTRet = vBCSTRet(q.value(9));
+        i.vICMSSTRet = vICMSSTRet(q.value(10));
+        i.pST = pST(q.value(11));
         c.itens.append(i);
     }
 }

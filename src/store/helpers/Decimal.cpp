@@ -53,11 +53,25 @@ qint64 toPlaces(Wide numerator, Wide denominator, int decimals)
 
 QString digits(qint64 units, int decimals)
 {
-    const QString text = QString::number(units < 0 ? -quint64(units) : quint64(units))
-                             .rightJustified(Decimal::places + 1, QLatin1Char('0'));
-    const QString whole = text.left(text.size() - Decimal::places);
-    const QString fraction = text.right(Decimal::places).left(decimals);
-    return decimals > 0 ? whole + QLatin1Char('.') + fraction : whole;
+    // Written right to left into a buffer: every number of every staged script line comes here.
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    quint64 rest = units < 0 ? -quint64(units) : quint64(units);
+    for (int i = 0; i < Decimal::places; ++i, rest /= 10)
+        *--at = char('0' + rest % 10);
+    const char* const fraction = at;
+    do {
+        *--at = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    const qsizetype shown = std::clamp(decimals, 0, int(Decimal::places));
+    QString text;
+    text.reserve((fraction - at) + 1 + shown);
+    text += QLatin1StringView(at, fraction - at);
+    if (decimals > 0)
+        text += QLatin1Char('.') + QLatin1StringView(fraction, shown);
+    return text;
 }
 
 }  // namespace

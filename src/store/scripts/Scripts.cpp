@@ -29,21 +29,6 @@ QString withSuffix(const QString& scriptName, int n)
     return dot < 0 ? scriptName + suffix : scriptName.left(dot) + suffix + scriptName.mid(dot);
 }
 
-QString line(const QString& statement)
-{
-    QString l = statement;
-    l.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return l;
-}
-
-QByteArray text(const QStringList& lines)
-{
-    QString joined = lines.join(QLatin1Char('\n'));
-    if (!lines.isEmpty())
-        joined += QLatin1Char('\n');
-    return joined.toUtf8();
-}
-
 // The file holds exactly these lines, each ended by a line break. Compared line by line:
 // a large script is not built a second time to be compared.
 bool holdsExactly(QByteArrayView read, const QStringList& lines)
@@ -92,11 +77,16 @@ QString ScriptFile::path() const
 
 void ScriptFile::add(const sql::Statement& statement)
 {
-    const QString l = line(sql::literalText(statement));
-    if (!file_->isOpen() || file_->write(text({l})) < 0)
+    QString l = sql::literalText(statement);
+    for (QChar& c : l)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    QByteArray bytes = l.toUtf8();
+    bytes += '\n';
+    if (!file_->isOpen() || file_->write(bytes) < 0)
         throw StoreError(QStringLiteral("Não foi possível gravar o script %1: %2").arg(path(), file_->errorString()));
     staged_.append(statement);
-    lines_.append(l);
+    lines_.append(std::move(l));
 }
 
 void ScriptFile::close()

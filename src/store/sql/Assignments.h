@@ -21,7 +21,12 @@ QVariant roundedNumber(double value);
 template <class Self>
 class Assignments {
 public:
-    explicit Assignments(QString table) : table_(std::move(table)) {}
+    explicit Assignments(QString table) : table_(std::move(table))
+    {
+        // A purchase item's row has some forty columns: the lists grow once.
+        assignments_.reserve(48);
+        values_.reserve(48);
+    }
 
     Self& text(const QString& column, const QString& value) { return bind(column, boundText(table_, column, value)); }
     // Rounded to five decimals as `valorsql` writes it: the value stored is the one the script shows.

@@ -101,6 +101,11 @@ std::unique_ptr<Database> Database::openSqlite(const QString& file, bool mustExi
     // Reads through the file mapped in memory: a large catalogue's search jumps through the
     // word index page by page, and each read call would cost more than the look itself.
     d->exec(QStringLiteral("pragma mmap_size=1073741824"));
+    // Statement journals in memory: a statement that may be undone alone inside a larger
+    // transaction (a table with a trigger or a unique index) keeps the pages it changes, and
+    // past 64 KB SQLite would write them to a temporary file, one write call a page, for the
+    // rest of the transaction: an import or posting of a thousand rows spent most of its time there.
+    d->exec(QStringLiteral("pragma temp_store=memory"));
     registerSqliteFunctions(d->db_);
     return d;
 }

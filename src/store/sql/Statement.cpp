@@ -89,7 +89,11 @@ QString literalText(const Statement& statement)
 
 QVariant dateValue(const QDate& value)
 {
-    return value.isValid() ? QVariant(value.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+    if (!value.isValid())
+        return {};
+    // The ISO form is "yyyy-MM-dd" for the years it covers, without the locale's formatter.
+    return value.year() >= 1 && value.year() <= 9999 ? QVariant(value.toString(Qt::ISODate))
+                                                      : QVariant(value.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 QVariant textValue(const QString& value, int width)
