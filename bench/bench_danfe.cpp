@@ -35,18 +35,18 @@ void danfe(const QByteArray& xml, const QString& pdf)
 void simplificado(const QByteArray& xml, const QString& pdf)
 {
     const auto d = reports::danfe::danfeDoXml(xml);
-    const auto r = reports::danfe::danfeSimplificado(*d.cena);
+    const auto r = reports::danfe::simplifiedDanfe(*d.cena);
     reports::writePdf(r.report, r.rows, pdf);
 }
 
 QByteArray termico(const QByteArray& xml)
 {
-    labels::ModeloEtiqueta zpl;
+    labels::LabelModel zpl;
     zpl.modelo = 3;
     zpl.largura = 100;
     zpl.altura = 150;
     const auto d = reports::danfe::danfeDoXml(xml);
-    return reports::danfe::bytesDanfeEtiqueta(*d.cena, zpl);
+    return reports::danfe::danfeLabelBytes(*d.cena, zpl);
 }
 
 void emptyPage(const QString& pdf)
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     benchsupport::ratioLine(out, "simplified DANFE of 41 items, PDF (target <= 10 ms)", perCall(10, [&] { simplificado(xml41, pdf); }),
          "empty PDF page", blank);
     benchsupport::ratioLine(out, "simplified DANFE of 41 items, described only",
-         perCall(10, [&] { reports::danfe::danfeSimplificado(*reports::danfe::danfeDoXml(xml41).cena); }),
+         perCall(10, [&] { reports::danfe::simplifiedDanfe(*reports::danfe::danfeDoXml(xml41).cena); }),
          "empty PDF page", blank);
     benchsupport::ratioLine(out, "simplified DANFE of 41 items, ZPL labels", perCall(10, [&] { termico(xml41); }), "empty PDF page", blank);
     benchsupport::ratioLine(out, "simplified DANFE of 990 items, PDF", perCall(2, [&] { simplificado(xml990, pdf); }), "empty PDF page",

@@ -3,16 +3,16 @@
 // 1. The whole round over mutual TLS: its time, the part spent in the exchanges, the peak
 //    memory.
 // 2. The round's own work per batch, outside the network: the same answers read and stored
-//    by the same functions the round calls (leRetornoDistribuicao, guardaLote), with no server
+//    by the same functions the round calls (readDistributionAnswer, keepBatch), with no server
 //    thread sharing the processor, against the bare work of the same documents in the same
 //    run: unpack each docZip, insert its key with a prepared statement and keep the same
 //    files, one transaction per batch.
 #include "inbox/distribution/DocZip.h"
-#include "inbox/distribution/RetornoDistribuicao.h"
+#include "inbox/distribution/DistributionAnswer.h"
 #include "inbox/fetch/BuscaDocumentos.h"
 #include "inbox/fetch/GuardaLote.h"
 #include "intake/import/ImportaNfe.h"
-#include "parties/queries/CertificadoA1.h"
+#include "parties/queries/A1Certificate.h"
 #include "parties/queries/ConfNf.h"
 #include "store/files/KeptFiles.h"
 #include "store/local/SettingsFile.h"
@@ -71,30 +71,30 @@ int main(int argc, char** argv)
     for (int i = 1; i <= documents; ++i) {
         const QByteArray xml = document(i);
         server.add(full(i) ? QStringLiteral("procNFe_v4.00.xsd") : QStringLiteral("resNFe_v1.01.xsd"), xml);
-        packed << inbox::compactaDocZip(xml);
+        packed << inbox::packDocZip(xml);
     }
     const long rssBefore = peakRssMb();
 
     // 1. The round.
     testsupport::TestStore s(engine);
     s.banco().exec("update sistema set cnpj=?, uf=?", {QStringLiteral("12345678000195"), QStringLiteral("SP")});
-    store::SettingsRecord r = parties::queries::padraoConfNf();
+    store::SettingsRecord r = parties::queries::defaultConfNf();
     r.insert(QStringLiteral("Certificado"), pki.storeCertificate());
     r.insert(QStringLiteral("CertificadosCA"), pki.authority());
     r.insert(QStringLiteral("URLDistribuicaoDFe"), server.url());
-    store::SettingsFile(parties::queries::arquivoConfNf(s.workdir()), {}).write(r);
-    inbox::OpcoesBusca o = inbox::opcoesDaLoja(s.dm());
+    store::SettingsFile(parties::queries::nfeSettingsFile(s.workdir()), {}).write(r);
+    inbox::SearchOptions o = inbox::storeOptions(s.dm());
     if (files)
         o.guardaXml = intake::localImportServices(s.dm().pastadados()).guardaCopia;
-    parties::queries::CertificadoA1 certificado;
+    parties::queries::A1Certificate certificado;
     testsupport::ScriptedPrompts prompts;
     prompts.secrets << testsupport::TestCertificates::password();
     QElapsedTimer t;
     t.start();
     // --replay-only skips the round (for a profile of the program's own work).
-    const inbox::ResultadoBusca round = args.contains(QStringLiteral("--replay-only"))
-        ? inbox::ResultadoBusca{.chegados = QList<inbox::DocumentoChegado>(documents), .lotes = 1}
-        : inbox::buscaDocumentos(s.banco(), o, certificado, prompts);
+    const inbox::SearchResult round = args.contains(QStringLiteral("--replay-only"))
+        ? inbox::SearchResult{.chegados = QList<inbox::ArrivedDocument>(documents), .lotes = 1}
+        : inbox::findDocuments(s.banco(), o, certificado, prompts);
     const qint64 total = t.elapsed();
     const long rssAfter = peakRssMb();
     if (round.chegados.size() != documents) {
@@ -113,9 +113,9 @@ int main(int argc, char** argv)
     qint64 own = 0;
     for (const QByteArray& answer : answers) {
         t.restart();
-        const inbox::RetornoDistribuicao ret = inbox::leRetornoDistribuicao(answer);
-        inbox::PosicaoNsu p{ret.ultNSU, ret.maxNSU, ret.cStat, ret.xMotivo, 0, std::nullopt, 0};
-        inbox::guardaLote(replay.banco(), base, QStringLiteral("BENCH"), ret.documentos, p, keepReplay, 0);
+        const inbox::DistributionAnswer ret = inbox::readDistributionAnswer(answer);
+        inbox::NsuPosition p{ret.ultNSU, ret.maxNSU, ret.cStat, ret.xMotivo, 0, std::nullopt, 0};
+        inbox::keepBatch(replay.banco(), base, QStringLiteral("BENCH"), ret.documentos, p, keepReplay, 0);
         own += t.nsecsElapsed();
     }
 
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         for (int i = first; i < std::min(documents, first + batch); ++i) {
             const QByteArray xml = inbox::descompactaDocZip(packed.at(i));
             const QString key = DistributionServer::key(i + 1);
-            if (xml.isEmpty() || (files && full(i + 1) && !keep(store::kept::xmlCompra(key), xml)))
+            if (xml.isEmpty() || (files && full(i + 1) && !keep(store::kept::purchaseXml(key), xml)))
                 return 1;
             insert.run({key, base, inbox::nsuText(i + 1), QStringLiteral("resumo")});
         }

@@ -97,10 +97,10 @@ int main(int argc, char** argv)
         const labels::Etiqueta etiqueta(banco, modelo);
         const QSize size = etiqueta.layout(produto).tamanho();
         line3(out, QStringLiteral("preview, 60 x 40 mm at 203 dpi, %1").arg(names[modelo - 1]),
-             perCall(50, [&] { labels::previewEtiqueta(etiqueta.layout(produto)); }), "printer bytes",
+             perCall(50, [&] { labels::labelPreview(etiqueta.layout(produto)); }), "printer bytes",
              perCall(50, [&] { etiqueta.bytes(produto, 1); }));
         if (modelo == 1)
-            line3(out, "  the same", perCall(50, [&] { labels::previewEtiqueta(etiqueta.layout(produto)); }),
+            line3(out, "  the same", perCall(50, [&] { labels::labelPreview(etiqueta.layout(produto)); }),
                  "blank picture filled", perCall(50, [&] {
                      QImage blank(size, QImage::Format_RGB32);
                      blank.fill(Qt::white);
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     const labels::Etiqueta full(banco, 9);
     const QSize size = full.layout(produto).tamanho();
     line3(out, "preview, 100 x 150 mm at 300 dpi, ZPL II, 37 elements",
-         perCall(10, [&] { labels::previewEtiqueta(full.layout(produto)); }), "blank picture filled", perCall(10, [&] {
+         perCall(10, [&] { labels::labelPreview(full.layout(produto)); }), "blank picture filled", perCall(10, [&] {
              QImage blank(size, QImage::Format_RGB32);
              blank.fill(Qt::white);
          }));

@@ -4,7 +4,7 @@
 #include "reports/engine/BarcodeVector.h"
 #include "reports/engine/PdfOutput.h"
 #include "reports/purchases/Tqrlistanf.h"
-#include "reports/sheets/FolhaEtiquetas.h"
+#include "reports/sheets/LabelSheet.h"
 #include "store/sql/Database.h"
 #include "support/TestStore.h"
 #include "support/Timing.h"
@@ -120,15 +120,15 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("r.pdf");
 
-    const auto folha = reports::folhaEtiquetas(store.banco(), 3, {{1, labels}});
+    const auto folha = reports::labelSheet(store.banco(), 3, {{1, labels}});
     line(out, "sheet of 1,000 labels", best([&] { reports::writePdf(folha.report, folha.rows, pdf); }),
          best([&] { bare(pdf, folha.report, folha.rows); }));
 
-    purchases::lists::FiltroCompras ano;
+    purchases::lists::PurchasesFilter ano;
     ano.de = QDate(2026, 1, 1);
     ano.ate = QDate(2026, 12, 31);
-    const reports::FiltroListagem filtro{ano.de, ano.ate, purchases::lists::condicaoCompras(ano),
-                                         purchases::lists::ordemCompras()};
+    const reports::ListingFilter filtro{ano.de, ano.ate, purchases::lists::purchasesCondition(ano),
+                                         purchases::lists::purchasesOrder()};
     const auto lista = reports::Tqrlistanf(store.banco(), filtro, store.workdir());
     line(out, "list of 10,000 purchases", best([&] { reports::writePdf(lista.report, lista.rows, pdf); }),
          best([&] { bare(pdf, lista.report, lista.rows); }));

@@ -7,7 +7,7 @@ set(TALVORA_UNITY_SKIP
   app/demo/DemoTables.cpp
   catalogue/registration/PriceRules.cpp
   inbox/events/EnviaEvento.cpp
-  inbox/events/PedidoEvento.cpp
+  inbox/events/EventRequest.cpp
   inbox/signature/AssinaXml.cpp
   labels/ElementData.cpp
   labels/layout/LabelLayout.cpp

@@ -45,7 +45,7 @@ CachedStore::CachedStore(store::Engine engine, const QString& name, const std::f
             options.server = server;
         }
         store::createWorkingFolder(folder, options);
-        store::services::desligaServicos(folder);
+        store::services::servicesOff(folder);
         dm_ = std::make_unique<store::Tdm>(folder);
         fill(dm_->banco());
         if (engine == store::Engine::PostgreSQL)

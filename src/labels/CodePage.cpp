@@ -53,7 +53,7 @@ private:
 
 }  // namespace
 
-QByteArray emPaginaDeCodigo(const QString& text, int paginaDeCodigo)
+QByteArray inCodePage(const QString& text, int paginaDeCodigo)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
@@ -70,7 +70,7 @@ QByteArray emPaginaDeCodigo(const QString& text, int paginaDeCodigo)
     return bytes;
 }
 
-int numeroPagina(int paginaDeCodigo)
+int pageNo(int paginaDeCodigo)
 {
     static const int numbers[] = {0, 437, 850, 852, 860, 1250, 1252};
     return paginaDeCodigo >= 0 && paginaDeCodigo < 7 ? numbers[paginaDeCodigo] : 0;

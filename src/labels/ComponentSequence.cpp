@@ -5,10 +5,10 @@
 
 namespace labels {
 
-QByteArray componenteEtiqueta(const ModeloEtiqueta& modelo, const QList<ElementoEtiqueta>& elementos,
-                              const FontesDados& fontes, int copias)
+QByteArray labelComponent(const LabelModel& modelo, const QList<LabelElement>& elementos,
+                              const DataSources& fontes, int copias)
 {
-    return escreveLayout(layoutEtiqueta(modelo, elementos, fontes), copias);
+    return writeLabelLayout(labelLayout(modelo, elementos, fontes), copias);
 }
 
 }  // namespace labels

@@ -9,7 +9,7 @@
 namespace labels {
 
 // The bytes of a component-mode model: the writer of its language fed with its elements.
-QByteArray componenteEtiqueta(const ModeloEtiqueta& modelo, const QList<ElementoEtiqueta>& elementos,
-                              const FontesDados& fontes, int copias);
+QByteArray labelComponent(const LabelModel& modelo, const QList<LabelElement>& elementos,
+                              const DataSources& fontes, int copias);
 
 }  // namespace labels

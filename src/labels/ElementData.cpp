@@ -9,7 +9,7 @@ namespace {
 
 enum Operacao { Texto = 0 };
 
-const QSqlRecord* sourceRow(int fonte, const FontesDados& fontes)
+const QSqlRecord* sourceRow(int fonte, const DataSources& fontes)
 {
     switch (fonte) {
     case 1: return &fontes.produtos;
@@ -39,7 +39,7 @@ QString plainText(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return mascaraNumero(v.toDouble(), QString());
+    case QMetaType::Float: return numberMask(v.toDouble(), QString());
     case QMetaType::QDate:
     case QMetaType::QDateTime: return mascaraData(dateTimeOf(v), QString());
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -60,7 +60,7 @@ QString converted(const QVariant& v, int dataType, const QString& mask)
     switch (dataType) {
     case 0: return plainText(v);
     case 1:
-    case 2: return mascaraNumero(v.toString().toDouble(), mask);
+    case 2: return numberMask(v.toString().toDouble(), mask);
     case 3: return truth(v) ? QStringLiteral("True") : QStringLiteral("False");
     case 4:
     case 5: return mascaraData(dateTimeOf(v), mask);
@@ -68,7 +68,7 @@ QString converted(const QVariant& v, int dataType, const QString& mask)
     }
 }
 
-QString uncut(const ElementoEtiqueta& e, const FontesDados& fontes)
+QString uncut(const LabelElement& e, const DataSources& fontes)
 {
     const int fonte = e.number("dado_fonte");
     if (fonte == 0)
@@ -92,7 +92,7 @@ QString cortaDado(const QString& dado, int pinicio, int pfim)
     return (dado + QString(pfim, QLatin1Char(' '))).mid(qMax(pinicio, 1) - 1, pfim - pinicio);
 }
 
-QString dadoElemento(const ElementoEtiqueta& elemento, const FontesDados& fontes)
+QString elementData(const LabelElement& elemento, const DataSources& fontes)
 {
     const QString dado = uncut(elemento, fontes);
     if (elemento.number("operacao") != Texto)

@@ -8,7 +8,7 @@
 namespace labels {
 
 // The rows an element may take its data from: `dado_fonte` 1, 2 and 3.
-struct FontesDados {
+struct DataSources {
     QSqlRecord produtos;
     QSqlRecord cliente;
     QSqlRecord sistema;
@@ -18,7 +18,7 @@ struct FontesDados {
 // (looked up in the row, never in SQL) turned into text by `DataType`. A field the row
 // does not have, or a source outside 0 to 3, gives empty data. Text elements are cut to
 // `dado_pinicio`..`dado_pfim`.
-QString dadoElemento(const ElementoEtiqueta& elemento, const FontesDados& fontes);
+QString elementData(const LabelElement& elemento, const DataSources& fontes);
 
 // The cut of a text element: with pinicio < pfim, pfim - pinicio characters from pinicio
 // (counted from 1), padded with spaces; otherwise the data whole.

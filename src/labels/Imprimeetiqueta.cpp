@@ -36,7 +36,7 @@ QSqlRecord productRow(store::Database& banco, int produto)
 
 }  // namespace
 
-void imprimeBytes(const QByteArray& bytes, const QString& fila)
+void printBytes(const QByteArray& bytes, const QString& fila)
 {
     QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/etq-XXXXXX.txt"));
     if (!spool.open() || spool.write(bytes) != bytes.size() || !spool.flush())
@@ -45,14 +45,14 @@ void imprimeBytes(const QByteArray& bytes, const QString& fila)
     imprimeraw(spool.fileName(), fila);
 }
 
-void checaCopias(int copias)
+void checkCopies(int copias)
 {
     if (copias < 1 || copias > maximoCopias)
         throw store::StoreError(msgQuantidadeInvalida);
 }
 
 Etiqueta::Etiqueta(store::Database& banco, int modelo, std::optional<int> cliente)
-    : modelo_(lerModelo(banco, modelo)), elementos_(lerElementos(banco, modelo))
+    : modelo_(readModel(banco, modelo)), elementos_(readElements(banco, modelo))
 {
     if (cliente)
         fontes_.cliente = firstRow(banco, QStringLiteral("select * from cliente where codigo=?"), {*cliente});
@@ -61,43 +61,43 @@ Etiqueta::Etiqueta(store::Database& banco, int modelo, std::optional<int> client
 
 QByteArray Etiqueta::bytes(const QSqlRecord& produto, int copias) const
 {
-    checaCopias(copias);
-    FontesDados fontes = fontes_;
+    checkCopies(copias);
+    DataSources fontes = fontes_;
     fontes.produtos = produto;
     if (modelo_.porScript)
-        return emPaginaDeCodigo(scriptEtiqueta(modelo_, elementos_, fontes, copias), 0);
-    return componenteEtiqueta(modelo_, elementos_, fontes, copias);
+        return inCodePage(labelScript(modelo_, elementos_, fontes, copias), 0);
+    return labelComponent(modelo_, elementos_, fontes, copias);
 }
 
 LabelLayout Etiqueta::layout(const QSqlRecord& produto, std::optional<int> dpi) const
 {
-    FontesDados fontes = fontes_;
+    DataSources fontes = fontes_;
     fontes.produtos = produto;
-    ModeloEtiqueta modelo = modelo_;
+    LabelModel modelo = modelo_;
     if (dpi)
         modelo.dpi = *dpi;
-    return layoutEtiqueta(modelo, elementos_, fontes);
+    return labelLayout(modelo, elementos_, fontes);
 }
 
-LabelLayout layoutPedido(store::Database& banco, const PedidoEtiqueta& pedido, std::optional<int> dpi)
+LabelLayout requestLayout(store::Database& banco, const LabelRequest& pedido, std::optional<int> dpi)
 {
     const Etiqueta etiqueta(banco, pedido.modelo, pedido.cliente);
     return etiqueta.layout(productRow(banco, pedido.produto), dpi);
 }
 
-QByteArray bytesEtiqueta(store::Database& banco, const PedidoEtiqueta& pedido)
+QByteArray labelBytes(store::Database& banco, const LabelRequest& pedido)
 {
-    checaCopias(pedido.copias);
+    checkCopies(pedido.copias);
     const Etiqueta etiqueta(banco, pedido.modelo, pedido.cliente);
     return etiqueta.bytes(productRow(banco, pedido.produto), pedido.copias);
 }
 
-void imprimeetiqueta(store::Database& banco, const PedidoEtiqueta& pedido, const QString& fila)
+void imprimeetiqueta(store::Database& banco, const LabelRequest& pedido, const QString& fila)
 {
-    imprimeBytes(bytesEtiqueta(banco, pedido), fila);
+    printBytes(labelBytes(banco, pedido), fila);
 }
 
-int imprimeTodoCadastro(store::Database& banco, int modelo, const QString& fila,
+int printWholeCatalogue(store::Database& banco, int modelo, const QString& fila,
                         const std::function<bool(int feitas, int total)>& continua)
 {
     const Etiqueta etiqueta(banco, modelo);
@@ -113,8 +113,8 @@ int imprimeTodoCadastro(store::Database& banco, int modelo, const QString& fila,
                                          {false, ultimo, pagina});
         for (const QSqlRecord& produto : produtos) {
             try {
-                imprimeBytes(etiqueta.bytes(produto, 1), fila);
-            } catch (const ImpressoraNaoEncontrada&) {
+                printBytes(etiqueta.bytes(produto, 1), fila);
+            } catch (const PrinterNotFound&) {
                 throw;
             } catch (const store::StoreError& e) {
                 throw store::StoreError(e.message()

@@ -18,7 +18,7 @@ namespace labels {
 
 // What one label print is of: the model, the product and, for elements that print a
 // party's field, the party.
-struct PedidoEtiqueta {
+struct LabelRequest {
     int modelo = 0;
     int produto = 0;
     int copias = 1;
@@ -29,7 +29,7 @@ constexpr int maximoCopias = 9999;
 extern const QString msgQuantidadeInvalida;
 
 // Refuses (store::StoreError) a quantity the printer's four-digit count cannot carry.
-void checaCopias(int copias);
+void checkCopies(int copias);
 
 // A model read once, with the party and settings rows its elements may print, ready to
 // give the spool bytes for one product after another.
@@ -44,31 +44,31 @@ public:
     LabelLayout layout(const QSqlRecord& produto, std::optional<int> dpi = std::nullopt) const;
 
 private:
-    ModeloEtiqueta modelo_;
-    QList<ElementoEtiqueta> elementos_;
-    FontesDados fontes_;
+    LabelModel modelo_;
+    QList<LabelElement> elementos_;
+    DataSources fontes_;
 };
 
 // The spool bytes of the label: the PPLA script (Windows-1252) or the model's language in
 // its code page. Throws store::StoreError for an unknown model or product.
-QByteArray bytesEtiqueta(store::Database& banco, const PedidoEtiqueta& pedido);
+QByteArray labelBytes(store::Database& banco, const LabelRequest& pedido);
 
 // The label laid out (see Etiqueta::layout). Throws store::StoreError for an unknown model
 // or product.
-LabelLayout layoutPedido(store::Database& banco, const PedidoEtiqueta& pedido, std::optional<int> dpi = std::nullopt);
+LabelLayout requestLayout(store::Database& banco, const LabelRequest& pedido, std::optional<int> dpi = std::nullopt);
 
 // Prints the label: its bytes go into a private temporary spool file, sent to `fila` as
 // one raw job and removed whatever happens.
-void imprimeetiqueta(store::Database& banco, const PedidoEtiqueta& pedido, const QString& fila);
+void imprimeetiqueta(store::Database& banco, const LabelRequest& pedido, const QString& fila);
 
 // Sends printer-language bytes to `fila` as one raw job, through a private temporary spool
 // file removed whatever happens.
-void imprimeBytes(const QByteArray& bytes, const QString& fila);
+void printBytes(const QByteArray& bytes, const QString& fila);
 
 // One label for every product of the catalogue (deleted ones left out), in code order,
 // one job each. After each label `continua` hears how many are done of how many; false
 // stops. Returns how many were printed; a failure stops the run with store::StoreError.
-int imprimeTodoCadastro(store::Database& banco, int modelo, const QString& fila,
+int printWholeCatalogue(store::Database& banco, int modelo, const QString& fila,
                         const std::function<bool(int feitas, int total)>& continua);
 
 }  // namespace labels

@@ -30,36 +30,36 @@ bool flagOf(const QVariant& v)
 
 }  // namespace
 
-int ElementoEtiqueta::number(const char* column, int fallback) const
+int LabelElement::number(const char* column, int fallback) const
 {
     return numberOf(value(column), fallback);
 }
 
-QString ElementoEtiqueta::text(const char* column) const
+QString LabelElement::text(const char* column) const
 {
     const QVariant v = value(column);
     return v.isNull() ? QString() : v.toString();
 }
 
-bool ElementoEtiqueta::flag(const char* column) const
+bool LabelElement::flag(const char* column) const
 {
     return flagOf(value(column));
 }
 
-QVariant ElementoEtiqueta::value(const char* column) const
+QVariant LabelElement::value(const char* column) const
 {
     const int at = row_.indexOf(QLatin1String(column));
     return at < 0 ? QVariant() : row_.value(at);
 }
 
-ModeloEtiqueta lerModelo(store::Database& banco, int codigo)
+LabelModel readModel(store::Database& banco, int codigo)
 {
     const auto rows = banco.rows(QStringLiteral("select * from etiquetas where codigo=?"), {codigo});
     if (rows.isEmpty())
         throw store::StoreError(QStringLiteral("Modelo de etiqueta não encontrado: %1").arg(codigo));
     const QSqlRecord& r = rows.first();
     auto n = [&r](const char* c, int fallback = 0) { return numberOf(r.value(QLatin1String(c)), fallback); };
-    ModeloEtiqueta m;
+    LabelModel m;
     m.codigo = codigo;
     m.descricao = r.value(QStringLiteral("descricao")).toString();
     m.porScript = flagOf(r.value(QStringLiteral("ETQ_Impressao_por_Script")));
@@ -81,27 +81,27 @@ ModeloEtiqueta lerModelo(store::Database& banco, int codigo)
     return m;
 }
 
-QList<ElementoEtiqueta> lerElementos(store::Database& banco, int codigo)
+QList<LabelElement> readElements(store::Database& banco, int codigo)
 {
-    QList<ElementoEtiqueta> elementos;
+    QList<LabelElement> elementos;
     const auto rows = banco.rows(QStringLiteral("select etiq1.*,etiq2.* from etiq1 left join etiq2 on "
                                                 "etiq2.codigo=etiq1.dado_campo where etiq1.numero=? "
                                                 "order by etiq1.item"),
                                  {codigo});
     for (const QSqlRecord& r : rows)
-        elementos << ElementoEtiqueta(r);
+        elementos << LabelElement(r);
     return elementos;
 }
 
-QList<ModeloListado> listaModelos(store::Database& banco)
+QList<ListedModel> listModels(store::Database& banco)
 {
-    QList<ModeloListado> lista;
+    QList<ListedModel> lista;
     for (const QSqlRecord& r : banco.rows(QStringLiteral("select codigo,descricao from etiquetas order by codigo")))
-        lista << ModeloListado{r.value(0).toInt(), r.value(1).toString()};
+        lista << ListedModel{r.value(0).toInt(), r.value(1).toString()};
     return lista;
 }
 
-QString textoModelo(const ModeloListado& modelo)
+QString modelText(const ListedModel& modelo)
 {
     return store::zeros(modelo.codigo, 2) + QLatin1Char(' ') + modelo.descricao;
 }

@@ -12,7 +12,7 @@ class Database;
 namespace labels {
 
 // A row of `etiquetas`: a label model and the printer settings it carries.
-struct ModeloEtiqueta {
+struct LabelModel {
     int codigo = 0;
     QString descricao;
     bool porScript = false;  // ETQ_Impressao_por_Script
@@ -34,9 +34,9 @@ struct ModeloEtiqueta {
 
 // One element of a model joined with its data-field definition (`etiq1` + `etiq2`).
 // Numbers are read leniently: a null or non-numeric value gives the caller's default.
-class ElementoEtiqueta {
+class LabelElement {
 public:
-    explicit ElementoEtiqueta(QSqlRecord row) : row_(std::move(row)) {}
+    explicit LabelElement(QSqlRecord row) : row_(std::move(row)) {}
     int number(const char* column, int fallback = 0) const;
     QString text(const char* column) const;
     bool flag(const char* column) const;
@@ -47,17 +47,17 @@ private:
 };
 
 // The model of that code; throws store::StoreError when there is none.
-ModeloEtiqueta lerModelo(store::Database& banco, int codigo);
+LabelModel readModel(store::Database& banco, int codigo);
 // Its elements, in the order they were stored.
-QList<ElementoEtiqueta> lerElementos(store::Database& banco, int codigo);
+QList<LabelElement> readElements(store::Database& banco, int codigo);
 
 // The model list of the label window: code and name, by code.
-struct ModeloListado {
+struct ListedModel {
     int codigo = 0;
     QString descricao;
 };
-QList<ModeloListado> listaModelos(store::Database& banco);
+QList<ListedModel> listModels(store::Database& banco);
 // "01 GONDOLA ...": the code in two digits, a space and the name.
-QString textoModelo(const ModeloListado& modelo);
+QString modelText(const ListedModel& modelo);
 
 }  // namespace labels

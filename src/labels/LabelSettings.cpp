@@ -15,7 +15,7 @@ const QString etiquetaCodigo = QStringLiteral("etq_etiqueta_codigo");
 
 store::SettingsFile file(const QString& workingFolder)
 {
-    return store::SettingsFile(arquivoConfigEtq(workingFolder),
+    return store::SettingsFile(labelSettingsFile(workingFolder),
                                {{porta, QStringLiteral("Generica")},
                                 {impressoraModelo, QStringLiteral("0")},
                                 {etiquetaModelo, QStringLiteral("0")},
@@ -24,12 +24,12 @@ store::SettingsFile file(const QString& workingFolder)
 
 }  // namespace
 
-QString arquivoConfigEtq(const QString& workingFolder)
+QString labelSettingsFile(const QString& workingFolder)
 {
     return QDir(workingFolder).filePath(QStringLiteral("configetq.xml"));
 }
 
-ConfigEtiquetadora lerConfigEtq(const QString& workingFolder)
+ConfigEtiquetadora readLabelSettings(const QString& workingFolder)
 {
     const store::SettingsRecord r = file(workingFolder).open();
     ConfigEtiquetadora c;
@@ -47,7 +47,7 @@ ConfigEtiquetadora lerConfigEtq(const QString& workingFolder)
     return c;
 }
 
-void gravaConfigEtq(const QString& workingFolder, const ConfigEtiquetadora& config)
+void writeLabelSettings(const QString& workingFolder, const ConfigEtiquetadora& config)
 {
     file(workingFolder).write({{porta, config.impressoraPorta.left(100)},
                                {impressoraModelo, QString()},
@@ -55,12 +55,12 @@ void gravaConfigEtq(const QString& workingFolder, const ConfigEtiquetadora& conf
                                {etiquetaCodigo, QString::number(config.etiquetaModelo.value_or(0))}});
 }
 
-int modeloConfigurado(const ConfigEtiquetadora& config, const QList<ModeloListado>& lista)
+int configuredModel(const ConfigEtiquetadora& config, const QList<ListedModel>& lista)
 {
     if (lista.size() == 1)
         return lista.first().codigo;
     if (config.etiquetaModelo || config.codigoGravado) {
-        for (const ModeloListado& m : lista)
+        for (const ListedModel& m : lista)
             if (m.codigo == config.etiquetaModelo.value_or(0))
                 return m.codigo;
         return 0;

@@ -23,12 +23,12 @@ struct ConfigEtiquetadora {
 
 // The code of the model the settings choose in `lista`: by code, or by position in a file
 // an older store wrote; the only model when a store has just one. 0 when none.
-int modeloConfigurado(const ConfigEtiquetadora& config, const QList<ModeloListado>& lista);
+int configuredModel(const ConfigEtiquetadora& config, const QList<ListedModel>& lista);
 
-QString arquivoConfigEtq(const QString& workingFolder);
+QString labelSettingsFile(const QString& workingFolder);
 // The settings; the file is written with the defaults when there is none yet.
-ConfigEtiquetadora lerConfigEtq(const QString& workingFolder);
+ConfigEtiquetadora readLabelSettings(const QString& workingFolder);
 // Writes the whole file; throws store::StoreError when it cannot.
-void gravaConfigEtq(const QString& workingFolder, const ConfigEtiquetadora& config);
+void writeLabelSettings(const QString& workingFolder, const ConfigEtiquetadora& config);
 
 }  // namespace labels

@@ -125,7 +125,7 @@ QString shortest(double value)
 
 }  // namespace
 
-QString mascaraNumero(double value, const QString& mask)
+QString numberMask(double value, const QString& mask)
 {
     if (mask.trimmed().isEmpty())
         return shortest(value);

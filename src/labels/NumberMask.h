@@ -9,6 +9,6 @@ namespace labels {
 // anywhere before it for thousands separators ("."), text in quotes and other characters
 // as they stand; up to three sections "positive;negative;zero". An empty mask gives the
 // number's shortest text.
-QString mascaraNumero(double value, const QString& mask);
+QString numberMask(double value, const QString& mask);
 
 }  // namespace labels

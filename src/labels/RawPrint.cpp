@@ -22,7 +22,7 @@ QString naoEncontrada(const QString& fila)
 
 }  // namespace
 
-ImpressoraNaoEncontrada::ImpressoraNaoEncontrada(const QString& fila) : store::StoreError(naoEncontrada(fila)) {}
+PrinterNotFound::PrinterNotFound(const QString& fila) : store::StoreError(naoEncontrada(fila)) {}
 
 namespace {
 
@@ -53,7 +53,7 @@ void imprimeraw(const QString& arquivo, const QString& fila)
     const QByteArray bytes = file.readAll();
     const QByteArray queue = fila.toUtf8();
     if (!queueExists(queue))
-        throw ImpressoraNaoEncontrada(fila);
+        throw PrinterNotFound(fila);
 
     const QByteArray title = nomeDocumento.toUtf8();
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(), 0, nullptr);

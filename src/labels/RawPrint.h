@@ -11,15 +11,15 @@ extern const QString msgImpressoraNaoEncontrada;
 
 // "Impressora não encontrada", naming the queue that was asked for; windows and the
 // command line add how to choose one.
-class ImpressoraNaoEncontrada : public store::StoreError {
+class PrinterNotFound : public store::StoreError {
 public:
-    explicit ImpressoraNaoEncontrada(const QString& fila);
+    explicit PrinterNotFound(const QString& fila);
 };
 // The name every label job carries.
 extern const QString nomeDocumento;
 
 // Sends the file's bytes, exactly as they are, to the print queue `fila` as one raw job
-// named "CADASTROS - Documento". Throws ImpressoraNaoEncontrada when the queue does
+// named "CADASTROS - Documento". Throws PrinterNotFound when the queue does
 // not exist, and with the print system's message when the job fails.
 void imprimeraw(const QString& arquivo, const QString& fila);
 

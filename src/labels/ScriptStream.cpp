@@ -21,28 +21,28 @@ QString position(int vertical, int horizontal)
 
 // One element's record, its numbers as the model stores them.
 struct Record {
-    QString operator()(const TextoLayout& e) const
+    QString operator()(const TextLayout& e) const
     {
         const Texto& t = e.texto;
         return QString::number(t.orientacao + 1) + t.fonte + QString::number(t.multiplicadorH)
             + QString::number(t.multiplicadorV) + zeros(t.subFonte, 3) + position(t.vertical, t.horizontal) + t.dado
             + cr;
     }
-    QString operator()(const BarrasLayout& e) const
+    QString operator()(const BarcodeLayout& e) const
     {
         const Barras& b = e.barras;
         return QString::number(b.orientacao + 1) + QLatin1Char(pplaBarcodeLetter(b.tipo))
             + QString::number(b.larguraLarga) + QString::number(b.larguraFina) + zeros(b.altura, 3)
             + position(b.vertical, b.horizontal) + b.dado + cr;
     }
-    QString operator()(const CaixaLayout& e) const
+    QString operator()(const BoxLayout& e) const
     {
         const Caixa& c = e.caixa;
         return QStringLiteral("1X11000") + position(c.vertical, c.horizontal) + QLatin1Char('B')
             + zeros(c.largura, 4) + zeros(c.altura, 4) + zeros(c.espessuraHorizontal, 3)
             + zeros(c.espessuraVertical, 3) + cr;
     }
-    QString operator()(const LinhaLayout& e) const
+    QString operator()(const LineLayout& e) const
     {
         const Linha& l = e.linha;
         return QStringLiteral("1X11000") + position(l.vertical, l.horizontal) + QLatin1Char('L') + zeros(l.largura, 4)
@@ -52,7 +52,7 @@ struct Record {
 
 }  // namespace
 
-QString scriptLayout(const ModeloEtiqueta& modelo, const LabelLayout& layout, int copias)
+QString scriptLayout(const LabelModel& modelo, const LabelLayout& layout, int copias)
 {
     QStringList lines{stx + QStringLiteral("L") + cr};
     if (modelo.unidade == 0 || modelo.unidade == 3)
@@ -60,7 +60,7 @@ QString scriptLayout(const ModeloEtiqueta& modelo, const LabelLayout& layout, in
     else if (modelo.unidade == 1 || modelo.unidade == 2)
         lines << stx + QStringLiteral("n") + cr;
     lines << QStringLiteral("H") + modelo.temperatura << QStringLiteral("D11");
-    for (const ElementoLayout& e : layout.elementos())
+    for (const ElementLayout& e : layout.elementos())
         lines << std::visit(Record{}, e);
     lines << stx + QStringLiteral("j") + cr << QStringLiteral("Q") + zeros(copias, 4) + cr
           << QStringLiteral("E") + cr << stx + QStringLiteral("f220") + cr << stx + QStringLiteral("Q") + cr;
@@ -70,10 +70,10 @@ QString scriptLayout(const ModeloEtiqueta& modelo, const LabelLayout& layout, in
     return out;
 }
 
-QString scriptEtiqueta(const ModeloEtiqueta& modelo, const QList<ElementoEtiqueta>& elementos,
-                       const FontesDados& fontes, int copias)
+QString labelScript(const LabelModel& modelo, const QList<LabelElement>& elementos,
+                       const DataSources& fontes, int copias)
 {
-    return scriptLayout(modelo, layoutEtiqueta(modelo, elementos, fontes), copias);
+    return scriptLayout(modelo, labelLayout(modelo, elementos, fontes), copias);
 }
 
 }  // namespace labels

@@ -29,7 +29,7 @@ private slots:
     {
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
-        store::services::desligaServicos(dir.path());
+        store::services::servicesOff(dir.path());
         {
             store::Tdm dm(dir.path());
             dm.banco().exec(QStringLiteral("insert into compra (numero,codigo,status,tipo) values (1,1,'O',0)"));

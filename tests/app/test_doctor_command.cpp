@@ -28,10 +28,10 @@ struct Workstation {
             return false;
         labels::ConfigEtiquetadora etq;
         etq.impressoraPorta = queue;
-        labels::gravaConfigEtq(dir.path(), etq);
-        store::SettingsRecord r = parties::queries::padraoConfNf();
+        labels::writeLabelSettings(dir.path(), etq);
+        store::SettingsRecord r = parties::queries::defaultConfNf();
         r.insert(QStringLiteral("Certificado"), certificates.storeCertificate());
-        store::SettingsFile(parties::queries::arquivoConfNf(dir.path()), {}).write(r);
+        store::SettingsFile(parties::queries::nfeSettingsFile(dir.path()), {}).write(r);
         return true;
     }
     QString path(const char* relative) const { return QDir(dir.path()).filePath(QLatin1String(relative)); }

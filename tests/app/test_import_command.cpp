@@ -24,7 +24,7 @@ private slots:
     {
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
-        store::services::desligaServicos(dir.path());
+        store::services::servicesOff(dir.path());
         const QString file = testsupport::writeFile(dir.path(), QStringLiteral("nota.xml"), testsupport::Invoice().xml());
         const Run first = cli({QStringLiteral("import"), file, QStringLiteral("--workdir"), dir.path()});
         QCOMPARE(first.status, 0);
@@ -58,7 +58,7 @@ private slots:
         QFETCH(bool, reactivated);
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
-        store::services::desligaServicos(dir.path());
+        store::services::servicesOff(dir.path());
         {
             store::Tdm dm(dir.path());
             dm.banco().exec(QStringLiteral("insert into produtos (codigo,barra,ref,apagado) values "

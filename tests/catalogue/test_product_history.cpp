@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(ofKind(rows, Operacao::Perda).size(), 1);  // the loss that came from a return is left out
         QCOMPARE(ofKind(rows, Operacao::Inventario).value(0).qtde_estoque, 18.0);
 
-        catalogue::gravaHistprod(s.dm().dblocal(), rows);
+        catalogue::writeHistprod(s.dm().dblocal(), rows);
         QCOMPARE(s.dm().dblocal().scalar(QStringLiteral("select count(*) from histprod")).toInt(), 5);
         QCOMPARE(s.dm().dblocal().scalar(QStringLiteral("select hora from histprod where tipo_operacao=2")).toString(),
                  QStringLiteral("23:59:59"));

@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(codigo, counter + 1);
         const QSqlRecord r = row(s, codigo);
         const QString barra = codigo <= 99999 ? QStringLiteral("5000003%1").arg(codigo, 5, 10, QLatin1Char('0'))
-                                              : store::codigoProdutoInterno(codigo).left(12);
+                                              : store::internalProductCode(codigo).left(12);
         QCOMPARE(r.value(QStringLiteral("barra")).toString().left(12), barra);
         QCOMPARE(r.value(QStringLiteral("barra")).toString(), f.barra);
         QCOMPARE(r.value(QStringLiteral("ref")).toString(), QStringLiteral("M_%1").arg(codigo, 9, 10, QLatin1Char('0')));
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(r.value(QStringLiteral("cst_csosn_icms")).toString(), QStringLiteral("1'02"));
         QCOMPARE(r.value(QStringLiteral("qtde")).toDouble(), 7.0);
         QCOMPARE(r.value(QStringLiteral("custo")).toDouble(), 10.0);
-        QCOMPARE(catalogue::lerObsProduto(storage.acesso, codigo), f.obs);
+        QCOMPARE(catalogue::readProductNote(storage.acesso, codigo), f.obs);
 
         f.un.clear();
         f.codigo_grupo.clear();
@@ -155,7 +155,7 @@ private slots:
         TestStore s(engine);
         s.banco().exec(QStringLiteral(
             "insert into produtos (codigo,descricao,custo,venda,qtde,apagado) values (5,'PREGO',1,2,5,false)"));
-        catalogue::ProductForm f = *catalogue::lerProduto(s.banco(), 5);
+        catalogue::ProductForm f = *catalogue::readProduct(s.banco(), 5);
         QCOMPARE(f.qtde, QStringLiteral("5,000"));
         s.banco().exec(QStringLiteral("update produtos set qtde=qtde+?"), {postedMeanwhile});
         f.qtde = typed;
@@ -218,7 +218,7 @@ private slots:
         const int codigo = catalogue::incluiproduto(storageOf(s, false), f);
         QCOMPARE(row(s, codigo).value(QStringLiteral("descricao")).toString(), QStringLiteral("PREGO [31mVERMELHO"));
         QCOMPARE(row(s, codigo).value(QStringLiteral("marca")).toString(), QStringLiteral("GERDAU"));
-        QCOMPARE(catalogue::lerObsProduto(storageOf(s, false).acesso, codigo), QStringLiteral("LINHA 1\nLINHA 2"));
+        QCOMPARE(catalogue::readProductNote(storageOf(s, false).acesso, codigo), QStringLiteral("LINHA 1\nLINHA 2"));
     }
 
     // Saving a product read back leaves every number it does not change as stored, whatever
@@ -246,13 +246,13 @@ private slots:
         s.banco().exec(QStringLiteral("insert into produtos (codigo,descricao,custo,venda,qtde,apagado) "
                                       "values (5,'PREGO',1,2,5,false)"));
         s.banco().exec(QStringLiteral("update produtos set %1=?").arg(column), {stored});
-        catalogue::ProductForm f = *catalogue::lerProduto(s.banco(), 5);
+        catalogue::ProductForm f = *catalogue::readProduct(s.banco(), 5);
         f.descricao = QStringLiteral("PREGO 2");
         catalogue::alteraproduto(storageOf(s, false), f);
         QCOMPARE(row(s, 5).value(column).toDouble(), stored);
         QCOMPARE(row(s, 5).value(QStringLiteral("descricao")).toString(), QStringLiteral("PREGO 2"));
 
-        f = *catalogue::lerProduto(s.banco(), 5);
+        f = *catalogue::readProduct(s.banco(), 5);
         f.*catalogue::textField(column) = QStringLiteral("0,04");
         catalogue::alteraproduto(storageOf(s, false), f);
         QCOMPARE(row(s, 5).value(column).toDouble(), 0.04);

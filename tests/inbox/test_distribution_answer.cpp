@@ -1,14 +1,14 @@
 // The distribution service's answer read as a batch: each docZip unpacked with zlib and
 // summarised by its schema; a batch with one bad document is refused whole.
 #include "inbox/distribution/DocZip.h"
-#include "inbox/distribution/PedidoDistribuicao.h"
-#include "inbox/distribution/ResumoDocumento.h"
-#include "inbox/distribution/RetornoDistribuicao.h"
+#include "inbox/distribution/DistributionRequest.h"
+#include "inbox/distribution/DocumentSummary.h"
+#include "inbox/distribution/DistributionAnswer.h"
 
 #include <QFile>
 #include <QTest>
 
-using inbox::TipoDocumento;
+using inbox::DocumentKind;
 
 namespace {
 
@@ -28,7 +28,7 @@ const QByteArray resumo =
 
 QByteArray docZip(const QString& nsu, const QString& schema, const QByteArray& xml)
 {
-    return "<docZip NSU=\"" + nsu.toUtf8() + "\" schema=\"" + schema.toUtf8() + "\">" + inbox::compactaDocZip(xml)
+    return "<docZip NSU=\"" + nsu.toUtf8() + "\" schema=\"" + schema.toUtf8() + "\">" + inbox::packDocZip(xml)
         + "</docZip>";
 }
 
@@ -66,7 +66,7 @@ private slots:
             "<chNFe>35260111222333000181550010000012341000012345</chNFe><tpEvento>110111</tpEvento></infEvento>"
             "</retEvento></procEventoNFe>";
 
-        const inbox::RetornoDistribuicao r = inbox::leRetornoDistribuicao(
+        const inbox::DistributionAnswer r = inbox::readDistributionAnswer(
             answer(docZip(QStringLiteral("000000000000001"), QStringLiteral("resNFe_v1.01.xsd"), resumo)
                    + docZip(QStringLiteral("000000000000002"), QStringLiteral("procNFe_v4.00.xsd"), full)
                    + docZip(QStringLiteral("000000000000003"), QStringLiteral("procEventoNFe_v1.00.xsd"), event)));
@@ -76,21 +76,21 @@ private slots:
         QCOMPARE(r.documentos.size(), 3);
         QCOMPARE(r.documentos.at(1).xml, full);
 
-        const inbox::ResumoDocumento s = inbox::resumeDocumento(r.documentos.at(0));
-        QCOMPARE(int(s.tipo), int(TipoDocumento::Resumo));
+        const inbox::DocumentSummary s = inbox::summariseDocument(r.documentos.at(0));
+        QCOMPARE(int(s.tipo), int(DocumentKind::Resumo));
         QCOMPARE(s.chave, QStringLiteral("35260111222333000181550010000012341000012345"));
         QCOMPARE(s.nomeEmitente, QStringLiteral("FORNECEDOR & FILHOS"));
         QCOMPARE(s.valor, store::Decimal::fromSqlText(QStringLiteral("1234.56")).value());
         QCOMPARE(s.situacao, 3);
 
-        const inbox::ResumoDocumento c = inbox::resumeDocumento(r.documentos.at(1));
-        QCOMPARE(int(c.tipo), int(TipoDocumento::Completa));
+        const inbox::DocumentSummary c = inbox::summariseDocument(r.documentos.at(1));
+        QCOMPARE(int(c.tipo), int(DocumentKind::Completa));
         QCOMPARE(c.chave, QStringLiteral("42210775277525000178550030000266631762885493"));
         QCOMPARE(c.cnpjEmitente, QStringLiteral("75277525000178"));
         QCOMPARE(c.situacao, 100);
 
-        const inbox::ResumoDocumento e = inbox::resumeDocumento(r.documentos.at(2));
-        QCOMPARE(int(e.tipo), int(TipoDocumento::Evento));
+        const inbox::DocumentSummary e = inbox::summariseDocument(r.documentos.at(2));
+        QCOMPARE(int(e.tipo), int(DocumentKind::Evento));
         QCOMPARE(e.tpEvento, QStringLiteral("110111"));
         QCOMPARE(e.cStatEvento, 135);
         QCOMPARE(e.chave, QStringLiteral("35260111222333000181550010000012341000012345"));
@@ -101,11 +101,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("answer");
         const QByteArray good = docZip(QStringLiteral("000000000000001"), QStringLiteral("resNFe_v1.01.xsd"), resumo);
-        QByteArray cut = inbox::compactaDocZip(resumo);
+        QByteArray cut = inbox::packDocZip(resumo);
         cut = QByteArray::fromBase64(cut);
         cut.chop(12);
         // 80 MB of blanks pack into a few kilobytes: refused rather than unpacked.
-        const QByteArray bomb = inbox::compactaDocZip(QByteArray(80 * 1024 * 1024, ' '));
+        const QByteArray bomb = inbox::packDocZip(QByteArray(80 * 1024 * 1024, ' '));
         QTest::newRow("not base64") << answer(good + "<docZip NSU=\"2\" schema=\"resNFe_v1.01.xsd\">!!!</docZip>");
         QTest::newRow("gzip cut short") << answer(good + "<docZip NSU=\"2\" schema=\"resNFe_v1.01.xsd\">" + cut.toBase64() + "</docZip>");
         QTest::newRow("unpacks too large") << answer("<docZip NSU=\"2\" schema=\"resNFe_v1.01.xsd\">" + bomb + "</docZip>");
@@ -116,27 +116,27 @@ private slots:
     void badBatchesAreRefusedWhole()
     {
         QFETCH(QByteArray, answer);
-        QVERIFY_THROWS_EXCEPTION(inbox::DistributionAnswerError, inbox::leRetornoDistribuicao(answer));
+        QVERIFY_THROWS_EXCEPTION(inbox::DistributionAnswerError, inbox::readDistributionAnswer(answer));
     }
 
     void nothingNew()
     {
-        const inbox::RetornoDistribuicao r = inbox::leRetornoDistribuicao(answer(QByteArray(), 137));
+        const inbox::DistributionAnswer r = inbox::readDistributionAnswer(answer(QByteArray(), 137));
         QVERIFY(r.nadaNovo());
         QVERIFY(r.documentos.isEmpty());
     }
 
     void requests()
     {
-        const inbox::PedidoDistribuicao p{1, QStringLiteral("35"), QStringLiteral("99888777000161")};
-        const QByteArray byNsu = p.porUltimoNsu(inbox::nsuText(0));
+        const inbox::DistributionRequest p{1, QStringLiteral("35"), QStringLiteral("99888777000161")};
+        const QByteArray byNsu = p.byLastNsu(inbox::nsuText(0));
         QVERIFY(byNsu.contains("<distDFeInt versao=\"1.01\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>1</tpAmb>"
                                "<cUFAutor>35</cUFAutor><CNPJ>99888777000161</CNPJ><distNSU><ultNSU>000000000000000</ultNSU>"
                                "</distNSU></distDFeInt>"));
         QVERIFY(byNsu.contains("<nfeDistDFeInteresse xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe\">"));
-        QVERIFY(p.porChave(QStringLiteral("3526")).contains("<consChNFe><chNFe>3526</chNFe></consChNFe>"));
-        const inbox::PedidoDistribuicao cpf{2, QStringLiteral("35"), QStringLiteral("12345678909")};
-        QVERIFY(cpf.porNsu(inbox::nsuText(42)).contains("<tpAmb>2</tpAmb><cUFAutor>35</cUFAutor><CPF>12345678909</CPF>"
+        QVERIFY(p.byAccessKey(QStringLiteral("3526")).contains("<consChNFe><chNFe>3526</chNFe></consChNFe>"));
+        const inbox::DistributionRequest cpf{2, QStringLiteral("35"), QStringLiteral("12345678909")};
+        QVERIFY(cpf.byNsuNumber(inbox::nsuText(42)).contains("<tpAmb>2</tpAmb><cUFAutor>35</cUFAutor><CPF>12345678909</CPF>"
                                                        "<consNSU><NSU>000000000000042</NSU></consNSU>"));
     }
 };

@@ -1,7 +1,7 @@
 // The recipient's events: each kind signed with the store's certificate, checked and answered by
 // a loopback RecepcaoEvento service, the answer kept beside the document; a reason out of bounds
 // refused before anything is sent; a duplicate and a rejection kept without losing what stands.
-#include "inbox/events/ComunicacaoNfe.h"
+#include "inbox/events/NfeChannel.h"
 #include "inbox/events/EnviaEvento.h"
 #include "inbox/fetch/BuscaDocumentos.h"
 #include "intake/import/ImportaNfe.h"
@@ -19,9 +19,9 @@
 #include <QSqlRecord>
 #include <QTest>
 
-using inbox::TipoEvento;
+using inbox::EventKind;
 
-Q_DECLARE_METATYPE(inbox::TipoEvento)
+Q_DECLARE_METATYPE(inbox::EventKind)
 
 namespace {
 
@@ -30,17 +30,17 @@ const QString chave = QStringLiteral("352612112223330001815500100000123410000123
 struct Loja {
     testsupport::TestStore store;
     testsupport::ScriptedPrompts prompts;
-    inbox::ComunicacaoNfe comunicacao;
+    inbox::NfeChannel comunicacao;
 
     Loja(store::Engine engine, const testsupport::TestCertificates& pki, const testsupport::EventServer& sefaz)
         : store(engine)
     {
-        store::SettingsRecord r = parties::queries::padraoConfNf();
+        store::SettingsRecord r = parties::queries::defaultConfNf();
         r.insert(QStringLiteral("Certificado"), pki.storeCertificate());
         r.insert(QStringLiteral("CertificadosCA"), pki.authority());
         r.insert(QStringLiteral("URLRecepcaoEvento"), sefaz.url());
         r.insert(QStringLiteral("Tentativas"), QStringLiteral("1"));
-        store::SettingsFile(parties::queries::arquivoConfNf(store.workdir()), {}).write(r);
+        store::SettingsFile(parties::queries::nfeSettingsFile(store.workdir()), {}).write(r);
         store.banco().exec(QStringLiteral("delete from sistema"));
         store.banco().exec(QStringLiteral("insert into sistema (codigo, cnpj) values (1, ?)"),
                            {QStringLiteral("11.222.333/0001-81")});
@@ -61,9 +61,9 @@ struct Loja {
         return store.banco().rows(QStringLiteral("select chave, evento, sequencia, enviado, cstat, motivo, protocolo, "
                                                  "justificativa from caixanfeevento order by evento"));
     }
-    inbox::RespostaEvento envia(TipoEvento tipo, const QString& justificativa = {}, const QString& qual = chave)
+    inbox::EventAnswer envia(EventKind tipo, const QString& justificativa = {}, const QString& qual = chave)
     {
-        return inbox::enviaEvento(store.banco(), comunicacao, qual, tipo, justificativa);
+        return inbox::sendRecipientEvent(store.banco(), comunicacao, qual, tipo, justificativa);
     }
 };
 
@@ -92,26 +92,26 @@ private slots:
     void eachKindRegistered_data()
     {
         QTest::addColumn<store::Engine>("engine");
-        QTest::addColumn<TipoEvento>("tipo");
+        QTest::addColumn<EventKind>("tipo");
         QTest::addColumn<QString>("tpEvento");
         QTest::addColumn<QString>("justificativa");
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("depois");
         for (store::Engine e : testsupport::engines()) {
             const QByteArray en = testsupport::engineName(e).toUtf8();
-            QTest::newRow(en + " ciencia") << e << TipoEvento::Ciencia << "210210" << QString() << "resumo" << "resumo";
-            QTest::newRow(en + " confirmacao") << e << TipoEvento::Confirmacao << "210200" << QString() << "importada"
+            QTest::newRow(en + " ciencia") << e << EventKind::Ciencia << "210210" << QString() << "resumo" << "resumo";
+            QTest::newRow(en + " confirmacao") << e << EventKind::Confirmacao << "210200" << QString() << "importada"
                                                << "importada";
-            QTest::newRow(en + " desconhecimento") << e << TipoEvento::Desconhecimento << "210220" << QString() << "resumo"
+            QTest::newRow(en + " desconhecimento") << e << EventKind::Desconhecimento << "210220" << QString() << "resumo"
                                                    << "desconhecida";
-            QTest::newRow(en + " nao realizada") << e << TipoEvento::NaoRealizada << "210240" << motivoValido << "completa"
+            QTest::newRow(en + " nao realizada") << e << EventKind::NaoRealizada << "210240" << motivoValido << "completa"
                                                  << "desconhecida";
         }
     }
     void eachKindRegistered()
     {
         QFETCH(store::Engine, engine);
-        QFETCH(TipoEvento, tipo);
+        QFETCH(EventKind, tipo);
         QFETCH(QString, tpEvento);
         QFETCH(QString, justificativa);
         QFETCH(QString, antes);
@@ -121,7 +121,7 @@ private slots:
         loja.documento(antes);
         const qint64 inicio = QDateTime::currentMSecsSinceEpoch();
 
-        const inbox::RespostaEvento r = loja.envia(tipo, justificativa);
+        const inbox::EventAnswer r = loja.envia(tipo, justificativa);
         QVERIFY(r.registrado);
         QCOMPARE(r.cStat, 135);
         QVERIFY(!r.protocolo.isEmpty());
@@ -171,7 +171,7 @@ private slots:
         testsupport::EventServer sefaz(*pki_);
         Loja loja(store::Engine::SQLite, *pki_, sefaz);
         loja.documento(QStringLiteral("completa"));
-        const QString texto = recusa([&] { loja.envia(TipoEvento::NaoRealizada, justificativa, qual); });
+        const QString texto = recusa([&] { loja.envia(EventKind::NaoRealizada, justificativa, qual); });
         QVERIFY2(texto.contains(mensagem), qPrintable(texto));
         QVERIFY(sefaz.http().requests().isEmpty());
         QVERIFY(loja.eventos().isEmpty());
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(alfanumerica.size(), 44);
         testsupport::EventServer sefaz(*pki_);
         Loja loja(store::Engine::SQLite, *pki_, sefaz);
-        const inbox::RespostaEvento r = loja.envia(TipoEvento::Ciencia, {}, alfanumerica);
+        const inbox::EventAnswer r = loja.envia(EventKind::Ciencia, {}, alfanumerica);
         QVERIFY(r.registrado);
         QCOMPARE(sefaz.eventos().size(), 1);
         QCOMPARE(sefaz.eventos().first().chave, alfanumerica);
@@ -202,9 +202,9 @@ private slots:
         QFETCH(store::Engine, engine);
         testsupport::EventServer sefaz(*pki_);
         Loja loja(engine, *pki_, sefaz);
-        const auto primeiro = loja.envia(TipoEvento::Ciencia);
+        const auto primeiro = loja.envia(EventKind::Ciencia);
         QVERIFY(primeiro.registrado);
-        const auto segundo = loja.envia(TipoEvento::Ciencia);
+        const auto segundo = loja.envia(EventKind::Ciencia);
         QVERIFY(!segundo.registrado);
         QCOMPARE(segundo.cStat, 573);
         QCOMPARE(segundo.motivo, QStringLiteral("Rejeição: Duplicidade de evento"));
@@ -224,7 +224,7 @@ private slots:
         sefaz.rejeita(chave, 650, QStringLiteral("Rejeição: Evento de \"Desconhecimento\" para NF-e Cancelada"));
         Loja loja(engine, *pki_, sefaz);
         loja.documento(QStringLiteral("cancelada"));
-        const auto r = loja.envia(TipoEvento::Desconhecimento);
+        const auto r = loja.envia(EventKind::Desconhecimento);
         QVERIFY(!r.registrado);
         QCOMPARE(r.cStat, 650);
         QVERIFY(r.protocolo.isEmpty());
@@ -245,9 +245,9 @@ private slots:
         testsupport::EventServer sefaz(*pki_);
         testsupport::DistributionServer distribuicao(pki_->serverConfiguration());
         Loja loja(engine, *pki_, sefaz);
-        store::SettingsRecord r = store::SettingsFile(parties::queries::arquivoConfNf(loja.store.workdir()), {}).read();
+        store::SettingsRecord r = store::SettingsFile(parties::queries::nfeSettingsFile(loja.store.workdir()), {}).read();
         r.insert(QStringLiteral("URLDistribuicaoDFe"), distribuicao.url());
-        store::SettingsFile(parties::queries::arquivoConfNf(loja.store.workdir()), {}).write(r);
+        store::SettingsFile(parties::queries::nfeSettingsFile(loja.store.workdir()), {}).write(r);
         loja.store.banco().exec(QStringLiteral("update sistema set uf = 'SP'"));
         const QString nota = testsupport::DistributionServer::key(7);
         distribuicao.add(QStringLiteral("resNFe_v1.01.xsd"), testsupport::DistributionServer::resNFe(nota));
@@ -256,10 +256,10 @@ private slots:
                 distribuicao.add(QStringLiteral("procNFe_v4.00.xsd"), testsupport::DistributionServer::procNFe(e.chave));
         };
         const auto rodada = [&] {
-            inbox::OpcoesBusca o = inbox::opcoesDaLoja(loja.store.dm());
+            inbox::SearchOptions o = inbox::storeOptions(loja.store.dm());
             o.agora = [&] { return distribuicao.now(); };
             o.guardaXml = intake::localImportServices(loja.store.dm().pastadados()).guardaCopia;
-            return inbox::buscaDocumentos(loja.store.banco(), o, *loja.comunicacao.certificado, loja.prompts);
+            return inbox::findDocuments(loja.store.banco(), o, *loja.comunicacao.certificado, loja.prompts);
         };
         const QString guardada = QDir(loja.store.dm().pastadados()).filePath(QStringLiteral("xml/compras/%1.xml").arg(nota));
 
@@ -268,7 +268,7 @@ private slots:
                  QStringLiteral("resumo"));
         QVERIFY(!QFile::exists(guardada));
 
-        QVERIFY(loja.envia(TipoEvento::Ciencia, {}, nota).registrado);
+        QVERIFY(loja.envia(EventKind::Ciencia, {}, nota).registrado);
         QCOMPARE(distribuicao.maxNsu(), 2);
         distribuicao.advance(60 * 60 * 1000 + 1000);  // the service's hour after "nothing new"
         QCOMPARE(rodada().chegados.size(), 1);

@@ -1,13 +1,13 @@
 // The distribution round: batches stored with the NSU in one transaction, the service's hour
 // kept across runs and workstations, one workstation querying at a time, and a run cut or
 // killed at any point resumed with nothing lost or doubled.
-#include "inbox/distribution/RetornoDistribuicao.h"
+#include "inbox/distribution/DistributionAnswer.h"
 #include "inbox/fetch/BuscaDocumentos.h"
 #include "inbox/fetch/EnderecoDistribuicao.h"
 #include "inbox/fetch/GuardaLote.h"
-#include "inbox/fetch/VezDaConsulta.h"
+#include "inbox/fetch/QueryTurn.h"
 #include "intake/import/ImportaNfe.h"
-#include "parties/queries/CertificadoA1.h"
+#include "parties/queries/A1Certificate.h"
 #include "parties/queries/ConfNf.h"
 #include "parties/queries/QueryError.h"
 #include "store/files/KeptFiles.h"
@@ -42,18 +42,18 @@ void configure(TestStore& s, const testsupport::TestCertificates& pki, const Dis
 {
     s.banco().exec("update sistema set cnpj=?, uf=?", {QStringLiteral("12.345.678/0001-95"), QStringLiteral("SP")});
     s.banco().exec("update confignf set operacao=1");
-    store::SettingsRecord r = parties::queries::padraoConfNf();
+    store::SettingsRecord r = parties::queries::defaultConfNf();
     r.insert(QStringLiteral("Certificado"), pki.storeCertificate());
     r.insert(QStringLiteral("CertificadosCA"), pki.authority());
     r.insert(QStringLiteral("URLDistribuicaoDFe"), server.url());
     r.insert(QStringLiteral("Tentativas"), QStringLiteral("1"));
-    store::SettingsFile(parties::queries::arquivoConfNf(s.workdir()), {}).write(r);
+    store::SettingsFile(parties::queries::nfeSettingsFile(s.workdir()), {}).write(r);
 }
 
 struct Round {
     TestStore& store;
     DistributionServer& server;
-    parties::queries::CertificadoA1 certificate;
+    parties::queries::A1Certificate certificate;
     testsupport::ScriptedPrompts prompts;
 
     Round(TestStore& s, DistributionServer& d) : store(s), server(d)
@@ -61,13 +61,13 @@ struct Round {
         prompts.secrets << testsupport::TestCertificates::password();
     }
 
-    inbox::ResultadoBusca run(store::Database* banco = nullptr, const QString& station = {})
+    inbox::SearchResult run(store::Database* banco = nullptr, const QString& station = {})
     {
-        inbox::OpcoesBusca o = inbox::opcoesDaLoja(store.dm());
+        inbox::SearchOptions o = inbox::storeOptions(store.dm());
         o.agora = [this] { return server.now(); };
         o.guardaXml = intake::localImportServices(store.dm().pastadados()).guardaCopia;
         o.estacao = station;
-        return inbox::buscaDocumentos(banco ? *banco : store.banco(), o, certificate, prompts);
+        return inbox::findDocuments(banco ? *banco : store.banco(), o, certificate, prompts);
     }
 };
 
@@ -94,7 +94,7 @@ bool near(qint64 a, qint64 b)
 
 bool kept(TestStore& s, const QString& key)
 {
-    return QFile::exists(QDir(s.dm().pastadados()).filePath(store::kept::xmlCompra(key)));
+    return QFile::exists(QDir(s.dm().pastadados()).filePath(store::kept::purchaseXml(key)));
 }
 
 // `n` documents, each of a key of its own (NSU i is key i), every seventh a full invoice:
@@ -183,8 +183,8 @@ private slots:
         QCOMPARE(server.maxNsu(), 3000);
 
         Round round(s, server);
-        const inbox::ResultadoBusca r = round.run();
-        QCOMPARE(int(r.estado), int(inbox::ResultadoBusca::Estado::Consultou));
+        const inbox::SearchResult r = round.run();
+        QCOMPARE(int(r.estado), int(inbox::SearchResult::Estado::Consultou));
         QCOMPARE(r.lotes, 60);
         QCOMPARE(r.chegados.size(), 3000);
 
@@ -248,18 +248,18 @@ private slots:
         const qint64 allowed = proxima(s);
         QVERIFY(near(allowed, server.nextAllowed(base)));
 
-        inbox::ResultadoBusca r = round.run();
-        QCOMPARE(int(r.estado), int(inbox::ResultadoBusca::Estado::Aguardando));
+        inbox::SearchResult r = round.run();
+        QCOMPARE(int(r.estado), int(inbox::SearchResult::Estado::Aguardando));
         QCOMPARE(r.proxima.toMSecsSinceEpoch(), allowed);
-        QVERIFY(inbox::mensagemDaBusca(r).contains(
+        QVERIFY(inbox::searchMessage(r).contains(
             QStringLiteral("Próxima consulta permitida às ") + r.proxima.toString(QStringLiteral("HH:mm"))));
         server.advance(59 * 60 * 1000);
-        QCOMPARE(int(round.run().estado), int(inbox::ResultadoBusca::Estado::Aguardando));
+        QCOMPARE(int(round.run().estado), int(inbox::SearchResult::Estado::Aguardando));
         QCOMPARE(server.queries().size(), 1);
 
         server.advance(2 * 60 * 1000);
         r = round.run();
-        QCOMPARE(int(r.estado), int(inbox::ResultadoBusca::Estado::Consultou));
+        QCOMPARE(int(r.estado), int(inbox::SearchResult::Estado::Consultou));
         QCOMPARE(r.cStat, 137);
         QVERIFY(r.chegados.isEmpty());
         QVERIFY(near(proxima(s), server.now() + hour));
@@ -292,8 +292,8 @@ private slots:
         const QList<QSqlRecord> before = s.banco().rows("select * from caixanfe order by chave");
 
         server.queriedElsewhere(base);
-        inbox::ResultadoBusca r = round.run();
-        QCOMPARE(int(r.estado), int(inbox::ResultadoBusca::Estado::Bloqueada));
+        inbox::SearchResult r = round.run();
+        QCOMPARE(int(r.estado), int(inbox::SearchResult::Estado::Bloqueada));
         QCOMPARE(r.cStat, 656);
         QVERIFY(near(proxima(s), server.now() + hour));
         QVERIFY(near(proxima(s), server.nextAllowed(base)));
@@ -301,9 +301,9 @@ private slots:
         QCOMPARE(s.banco().rows("select * from caixanfe order by chave").size(), before.size());
         for (qsizetype i = 0; i < before.size(); ++i)
             QCOMPARE(s.banco().rows("select * from caixanfe order by chave").at(i).value("nsu"), before.at(i).value("nsu"));
-        QVERIFY(inbox::mensagemDaBusca(r).contains(QStringLiteral("Próxima consulta permitida")));
+        QVERIFY(inbox::searchMessage(r).contains(QStringLiteral("Próxima consulta permitida")));
 
-        QCOMPARE(int(round.run().estado), int(inbox::ResultadoBusca::Estado::Aguardando));
+        QCOMPARE(int(round.run().estado), int(inbox::SearchResult::Estado::Aguardando));
         QCOMPARE(server.queries().size(), 2);
         server.advance(hour + 1000);
         r = round.run();
@@ -328,7 +328,7 @@ private slots:
         checkConsistent(s);
         QCOMPARE(proxima(s), 0);  // not "nothing new": the next run may go on at once
 
-        const inbox::ResultadoBusca r = round.run();
+        const inbox::SearchResult r = round.run();
         QCOMPARE(r.chegados.size(), 100);
         QCOMPARE(server.queries().at(3).ultNSU, inbox::nsuText(100));
         QCOMPARE(ultnsu(s), inbox::nsuText(200));
@@ -415,24 +415,24 @@ private slots:
         qint64 now = 1'800'000'000'000;
         const auto clock = [&now] { return now; };
         {
-            inbox::VezDaConsulta a(s.banco(), base, QStringLiteral("CAIXA1:1"), clock);
-            inbox::VezDaConsulta b(other->banco(), base, QStringLiteral("CAIXA2:1"), clock);
+            inbox::QueryTurn a(s.banco(), base, QStringLiteral("CAIXA1:1"), clock);
+            inbox::QueryTurn b(other->banco(), base, QStringLiteral("CAIXA2:1"), clock);
             QVERIFY(a.toma());
             QVERIFY(!b.toma());
             QCOMPARE(b.dono(), QStringLiteral("CAIXA1:1"));
-            now += inbox::VezDaConsulta::duracaoMs - 1;
+            now += inbox::QueryTurn::duracaoMs - 1;
             QVERIFY(!b.toma());
             now += 2;  // a died elsewhere without giving it back: its turn ran out
             QVERIFY(b.toma());
             // The one that lost its turn stores nothing more.
-            inbox::PosicaoNsu p{inbox::nsuText(1), inbox::nsuText(1), 138, {}, now, std::nullopt, now + 1000};
-            const QList<inbox::DocumentoRecebido> batch{
+            inbox::NsuPosition p{inbox::nsuText(1), inbox::nsuText(1), 138, {}, now, std::nullopt, now + 1000};
+            const QList<inbox::ReceivedDocument> batch{
                 {inbox::nsuText(1), QStringLiteral("resNFe_v1.01.xsd"), DistributionServer::resNFe(DistributionServer::key(1))}};
             QVERIFY_THROWS_EXCEPTION(store::StoreError,
-                                     inbox::guardaLote(s.banco(), base, QStringLiteral("CAIXA1:1"), batch, p, {}, now));
+                                     inbox::keepBatch(s.banco(), base, QStringLiteral("CAIXA1:1"), batch, p, {}, now));
             QCOMPARE(count(s, "select count(*) from caixanfe"), 0);
             QCOMPARE(ultnsu(s), inbox::nsuText(0));
-            inbox::guardaLote(other->banco(), base, QStringLiteral("CAIXA2:1"), batch, p, {}, now);
+            inbox::keepBatch(other->banco(), base, QStringLiteral("CAIXA2:1"), batch, p, {}, now);
             QCOMPARE(count(s, "select count(*) from caixanfe"), 1);
         }
         QVERIFY(s.banco().scalar("select estacao from caixanfensu").isNull());
@@ -445,11 +445,11 @@ private slots:
         QVERIFY(gone.waitForFinished());
         const QString dead = store::nomecomputador() + QLatin1Char(':') + QString::number(pid);
         s.banco().exec("update caixanfensu set estacao=?, ocupada_ate=?", {dead, double(now + hour)});
-        inbox::VezDaConsulta c(s.banco(), base, QStringLiteral("CAIXA3:1"), clock);
+        inbox::QueryTurn c(s.banco(), base, QStringLiteral("CAIXA3:1"), clock);
         QVERIFY(c.toma());
         const QString alive = store::nomecomputador() + QLatin1Char(':') + QString::number(QCoreApplication::applicationPid());
         s.banco().exec("update caixanfensu set estacao=?, ocupada_ate=?", {alive, double(now + hour)});
-        inbox::VezDaConsulta d(other->banco(), base, QStringLiteral("CAIXA4:1"), clock);
+        inbox::QueryTurn d(other->banco(), base, QStringLiteral("CAIXA4:1"), clock);
         QVERIFY(!d.toma());
     }
 
@@ -463,13 +463,13 @@ private slots:
         s.banco().exec("insert into caixanfensu (cnpjbase, ultnsu, maxnsu) values (?,?,?)",
                        {base, inbox::nsuText(0), inbox::nsuText(0)});
         const qint64 now = 1'800'000'000'000;
-        inbox::VezDaConsulta vez(s.banco(), base, QStringLiteral("CAIXA1:1"), [now] { return now; });
+        inbox::QueryTurn vez(s.banco(), base, QStringLiteral("CAIXA1:1"), [now] { return now; });
         QVERIFY(vez.toma());
         const QString chave = DistributionServer::key(1, QStringLiteral("12ABC34501DE35"));
-        const inbox::PosicaoNsu p{inbox::nsuText(1), inbox::nsuText(1), 138, {}, now, std::nullopt, now + 1000};
-        const QList<inbox::DocumentoRecebido> batch{
+        const inbox::NsuPosition p{inbox::nsuText(1), inbox::nsuText(1), 138, {}, now, std::nullopt, now + 1000};
+        const QList<inbox::ReceivedDocument> batch{
             {inbox::nsuText(1), QStringLiteral("resNFe_v1.01.xsd"), DistributionServer::resNFe(chave)}};
-        const auto arrived = inbox::guardaLote(s.banco(), base, QStringLiteral("CAIXA1:1"), batch, p, {}, now);
+        const auto arrived = inbox::keepBatch(s.banco(), base, QStringLiteral("CAIXA1:1"), batch, p, {}, now);
         QCOMPARE(arrived.size(), 1);
         QCOMPARE(s.banco().scalar("select chave from caixanfe").toString(), chave);
         QCOMPARE(ultnsu(s), inbox::nsuText(1));
@@ -544,17 +544,17 @@ private slots:
     // The built-in endpoints by environment; URLDistribuicaoDFe takes their place.
     void endpoint()
     {
-        QCOMPARE(inbox::enderecoDistribuicao(true).toString(),
+        QCOMPARE(inbox::distributionAddress(true).toString(),
                  QStringLiteral("https://www1.nfe.fazenda.gov.br/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx"));
-        QCOMPARE(inbox::enderecoDistribuicao(false).toString(),
+        QCOMPARE(inbox::distributionAddress(false).toString(),
                  QStringLiteral("https://hom1.nfe.fazenda.gov.br/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx"));
-        QCOMPARE(inbox::enderecoDistribuicao(true, QStringLiteral(" https://127.0.0.1:9/d ")).toString(),
+        QCOMPARE(inbox::distributionAddress(true, QStringLiteral(" https://127.0.0.1:9/d ")).toString(),
                  QStringLiteral("https://127.0.0.1:9/d"));
         QTemporaryDir dir;
-        store::SettingsRecord r = parties::queries::padraoConfNf();
+        store::SettingsRecord r = parties::queries::defaultConfNf();
         r.insert(QStringLiteral("URLDistribuicaoDFe"), QStringLiteral("https://127.0.0.1:9/d"));
-        store::SettingsFile(parties::queries::arquivoConfNf(dir.path()), {}).write(r);
-        QCOMPARE(parties::queries::lerConfNf(dir.path()).urlDistribuicaoDFe, QStringLiteral("https://127.0.0.1:9/d"));
+        store::SettingsFile(parties::queries::nfeSettingsFile(dir.path()), {}).write(r);
+        QCOMPARE(parties::queries::readConfNf(dir.path()).urlDistribuicaoDFe, QStringLiteral("https://127.0.0.1:9/d"));
     }
 
 private:

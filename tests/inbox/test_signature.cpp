@@ -38,7 +38,7 @@ private slots:
         testsupport::Invoice invoice;
         invoice.authorised = false;  // the issuer signs before any protocol exists
         id_ = QStringLiteral("NFe") + invoice.chave;
-        signed_ = inbox::assinaXml(invoice.xml(), id_, readAll(certificates_.storeCertificate()),
+        signed_ = inbox::signXml(invoice.xml(), id_, readAll(certificates_.storeCertificate()),
                                    testsupport::TestCertificates::password());
     }
 
@@ -63,7 +63,7 @@ private slots:
         QFETCH(QByteArray, xml);
         QFETCH(int, estado);
         QVERIFY(signed_.contains("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"));
-        const inbox::VerificacaoAssinatura v = inbox::verificaAssinatura(xml);
+        const inbox::SignatureCheck v = inbox::verifySignature(xml);
         QCOMPARE(int(v.estado), estado);
         if (v.estado == Assinatura::NaoConfere)
             QVERIFY(!v.motivo.isEmpty());
@@ -71,7 +71,7 @@ private slots:
 
     void signerIsRead()
     {
-        const inbox::VerificacaoAssinatura v = inbox::verificaAssinatura(signed_);
+        const inbox::SignatureCheck v = inbox::verifySignature(signed_);
         QCOMPARE(v.cnpj, QStringLiteral("12345678000195"));
         QVERIFY(v.validoAte > QDateTime::currentDateTime());
         QVERIFY(v.validoDe <= QDateTime::currentDateTime());
@@ -80,7 +80,7 @@ private slots:
     void wrongPasswordRefused()
     {
         QVERIFY_THROWS_EXCEPTION(inbox::SignatureError,
-                                 inbox::assinaXml(testsupport::Invoice{}.xml(), id_,
+                                 inbox::signXml(testsupport::Invoice{}.xml(), id_,
                                                   readAll(certificates_.storeCertificate()), QStringLiteral("errada")));
     }
 

@@ -2,7 +2,7 @@
 // kept a few minutes so that a key is not asked twice in a row, and `talvora-cli status`.
 #include "inbox/status/ConsultaSituacao.h"
 #include "inbox/status/EnderecoConsultaProtocolo.h"
-#include "parties/queries/CertificadoA1.h"
+#include "parties/queries/A1Certificate.h"
 #include "parties/queries/QueryError.h"
 #include "store/setup/NewStore.h"
 #include "support/CliRun.h"
@@ -12,16 +12,16 @@
 
 #include <QTest>
 
-using inbox::SituacaoNFe;
+using inbox::NfeStatus;
 using testsupport::StatusServer;
 
 namespace {
 
 const QString chave = QStringLiteral("35260111222333000181550010000012341000012345");
 
-parties::queries::ConfiguracaoNfe configuracao(const testsupport::TestCertificates& pki, const StatusServer& sefaz)
+parties::queries::NfeSettings configuracao(const testsupport::TestCertificates& pki, const StatusServer& sefaz)
 {
-    parties::queries::ConfiguracaoNfe c;
+    parties::queries::NfeSettings c;
     c.comunicacao.certificado = pki.storeCertificate();
     c.comunicacao.certificadosCa = pki.authority();
     c.comunicacao.urlConsultaProtocolo = sefaz.url();
@@ -41,16 +41,16 @@ private slots:
 
     void endpointByIssuerState()
     {
-        QCOMPARE(inbox::enderecoConsultaProtocolo(QStringLiteral("35"), true)->host(),
+        QCOMPARE(inbox::protocolQueryAddress(QStringLiteral("35"), true)->host(),
                  QStringLiteral("nfe.fazenda.sp.gov.br"));
-        QCOMPARE(inbox::enderecoConsultaProtocolo(QStringLiteral("42"), false)->host(),
+        QCOMPARE(inbox::protocolQueryAddress(QStringLiteral("42"), false)->host(),
                  QStringLiteral("nfe-homologacao.svrs.rs.gov.br"));
-        QCOMPARE(inbox::enderecoConsultaProtocolo(QStringLiteral("21"), true)->host(),
+        QCOMPARE(inbox::protocolQueryAddress(QStringLiteral("21"), true)->host(),
                  QStringLiteral("www.sefazvirtual.fazenda.gov.br"));
-        QCOMPARE(inbox::enderecoConsultaProtocolo(QStringLiteral("35"), true, QStringLiteral("https://127.0.0.1:9/x"))
+        QCOMPARE(inbox::protocolQueryAddress(QStringLiteral("35"), true, QStringLiteral("https://127.0.0.1:9/x"))
                      ->port(),
                  9);
-        QVERIFY(!inbox::enderecoConsultaProtocolo(QStringLiteral("99"), true));
+        QVERIFY(!inbox::protocolQueryAddress(QStringLiteral("99"), true));
     }
 
     // Each standing the service answers, with the protocol that gave it; the answer is kept.
@@ -60,15 +60,15 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("situacao");
         QTest::addColumn<QString>("protocolo");
-        const QList<std::tuple<const char*, QByteArray, SituacaoNFe, const char*>> cases{
-            {"authorised", StatusServer::autorizada(chave, "135260000000077"), SituacaoNFe::Autorizada, "135260000000077"},
+        const QList<std::tuple<const char*, QByteArray, NfeStatus, const char*>> cases{
+            {"authorised", StatusServer::autorizada(chave, "135260000000077"), NfeStatus::Autorizada, "135260000000077"},
             {"cancelled (101)", StatusServer::cancelada(chave, "135260000000077", "135260000000001"),
-             SituacaoNFe::Cancelada, "135260000000001"},
+             NfeStatus::Cancelada, "135260000000001"},
             {"cancelled by its event (100)", StatusServer::cancelada(chave, "135260000000077", "135260000000002", false),
-             SituacaoNFe::Cancelada, "135260000000002"},
-            {"denied (110)", StatusServer::denegada(chave, 110, "135260000000003"), SituacaoNFe::Denegada,
+             NfeStatus::Cancelada, "135260000000002"},
+            {"denied (110)", StatusServer::denegada(chave, 110, "135260000000003"), NfeStatus::Denegada,
              "135260000000003"},
-            {"denied (302)", StatusServer::denegada(chave, 302, "135260000000004"), SituacaoNFe::Denegada,
+            {"denied (302)", StatusServer::denegada(chave, 302, "135260000000004"), NfeStatus::Denegada,
              "135260000000004"},
         };
         for (const auto engine : testsupport::engines())
@@ -87,9 +87,9 @@ private slots:
         sefaz.answer(chave, answer);
         testsupport::ScriptedPrompts prompts;
         prompts.secrets << testsupport::TestCertificates::password();
-        parties::queries::CertificadoA1 certificado;
-        const inbox::RespostaSituacao r =
-            inbox::consultaSituacao(loja.banco(), configuracao(*pki_, sefaz), certificado, prompts, chave);
+        parties::queries::A1Certificate certificado;
+        const inbox::StatusAnswer r =
+            inbox::queryStatus(loja.banco(), configuracao(*pki_, sefaz), certificado, prompts, chave);
         QCOMPARE(int(r.situacao), situacao);
         QCOMPARE(r.protocolo, protocolo);
         QVERIFY(!r.guardada);
@@ -98,8 +98,8 @@ private slots:
             "<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
             "<xServ>CONSULTAR</xServ><chNFe>" + chave.toLatin1() + "</chNFe></consSitNFe>"));
         QCOMPARE(loja.banco().scalar(QStringLiteral("select situacao from situacaonfe where chave=?"), {chave}).toString(),
-                 inbox::nomeDaSituacao(SituacaoNFe(situacao)));
-        QCOMPARE(inbox::situacaoConhecida(loja.banco(), chave), std::optional<SituacaoNFe>(SituacaoNFe(situacao)));
+                 inbox::statusName(NfeStatus(situacao)));
+        QCOMPARE(inbox::knownStatus(loja.banco(), chave), std::optional<NfeStatus>(NfeStatus(situacao)));
     }
 
     // Within the interval the kept answer is the answer: the server is not reached again.
@@ -114,11 +114,11 @@ private slots:
         sefaz.answer(chave, StatusServer::autorizada(chave, "135260000000077"));
         testsupport::ScriptedPrompts prompts;
         prompts.secrets << testsupport::TestCertificates::password();
-        parties::queries::CertificadoA1 certificado;
+        parties::queries::A1Certificate certificado;
         const auto conf = configuracao(*pki_, sefaz);
         const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
-        inbox::consultaSituacao(loja.banco(), conf, certificado, prompts, chave, t0);
-        const inbox::RespostaSituacao segunda = inbox::consultaSituacao(
+        inbox::queryStatus(loja.banco(), conf, certificado, prompts, chave, t0);
+        const inbox::StatusAnswer segunda = inbox::queryStatus(
             loja.banco(), conf, certificado, prompts, chave, t0 + inbox::intervaloConsultaSituacaoMs - 1000);
         QVERIFY(segunda.guardada);
         QCOMPARE(segunda.protocolo, QStringLiteral("135260000000077"));
@@ -126,10 +126,10 @@ private slots:
 
         sefaz.answer(chave, StatusServer::cancelada(chave, "135260000000077", "135260000000001"));
         const qint64 t1 = t0 + inbox::intervaloConsultaSituacaoMs + 1000;
-        const inbox::RespostaSituacao depois = inbox::consultaSituacao(loja.banco(), conf, certificado, prompts, chave, t1);
-        QCOMPARE(depois.situacao, SituacaoNFe::Cancelada);
+        const inbox::StatusAnswer depois = inbox::queryStatus(loja.banco(), conf, certificado, prompts, chave, t1);
+        QCOMPARE(depois.situacao, NfeStatus::Cancelada);
         QCOMPARE(sefaz.queries(chave), 2);
-        inbox::consultaSituacao(loja.banco(), conf, certificado, prompts, chave, t1 + 10 * inbox::intervaloConsultaSituacaoMs);
+        inbox::queryStatus(loja.banco(), conf, certificado, prompts, chave, t1 + 10 * inbox::intervaloConsultaSituacaoMs);
         QCOMPARE(sefaz.queries(chave), 2);
     }
 
@@ -140,16 +140,16 @@ private slots:
         StatusServer sefaz(*pki_);
         testsupport::ScriptedPrompts prompts;
         prompts.secrets << testsupport::TestCertificates::password();
-        parties::queries::CertificadoA1 certificado;
+        parties::queries::A1Certificate certificado;
         QString erro;
         try {
-            inbox::consultaSituacao(loja.banco(), configuracao(*pki_, sefaz), certificado, prompts, chave);
+            inbox::queryStatus(loja.banco(), configuracao(*pki_, sefaz), certificado, prompts, chave);
         } catch (const parties::queries::QueryError& e) {
             erro = e.texto();
         }
         QVERIFY2(erro.contains(QStringLiteral("217")) && erro.contains(QStringLiteral("não consta na base")), qPrintable(erro));
         QCOMPARE(loja.banco().scalar(QStringLiteral("select count(*) from situacaonfe")).toInt(), 0);
-        QVERIFY(!inbox::situacaoConhecida(loja.banco(), chave));
+        QVERIFY(!inbox::knownStatus(loja.banco(), chave));
     }
 
     void command_data()

@@ -465,7 +465,7 @@ private slots:
             testsupport::useRelay(s, relay.port);
         const Invoice inv;
         const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), inv.xml());
-        const QString kept = QDir(s.dm().pastadados()).filePath(store::kept::xmlCompra(inv.chave));
+        const QString kept = QDir(s.dm().pastadados()).filePath(store::kept::purchaseXml(inv.chave));
         if (before == QLatin1String("copia"))
             testsupport::writeFile(s.dm().xmlFolder(), inv.chave + QStringLiteral(".xml"), inv.xml());
         if (before == QLatin1String("caixa"))
@@ -504,7 +504,7 @@ private slots:
             inv.items << i;
         }
         const QString file = testsupport::writeFile(s.workdir(), QStringLiteral("nota.xml"), inv.xml());
-        const QString kept = QDir(s.dm().pastadados()).filePath(store::kept::xmlCompra(inv.chave));
+        const QString kept = QDir(s.dm().pastadados()).filePath(store::kept::purchaseXml(inv.chave));
         const intake::ImportServices services = intake::programImportServices(s.dm());
 
         testsupport::CuttingProxy proxy(server->host, server->port);
@@ -974,7 +974,7 @@ private slots:
         QCOMPARE(value(s, QStringLiteral("select descricaonfe from compra1")).toString(),
                  QStringLiteral("PARAFUSO [31mVERMELHO[0m"));
         QCOMPARE(value(s, QStringLiteral("select nome from cliente")).toString(), QStringLiteral("FORNECEDOR LTDA"));
-        QCOMPARE(intake::cadastraItensSemProduto(s.dm().workspace(), o.result.numero), 1);
+        QCOMPARE(intake::registerItemsWithoutProduct(s.dm().workspace(), o.result.numero), 1);
         QCOMPARE(value(s, QStringLiteral("select descricao from produtos")).toString(),
                  QStringLiteral("PARAFUSO [31mVERMELHO[0m"));
     }
@@ -1048,7 +1048,7 @@ private slots:
         inv.items << withGtin;
         const Outcome o = importInvoice(s, inv);
         QVERIFY(o.result.ok);
-        QCOMPARE(intake::cadastraItensSemProduto(s.dm().workspace(), o.result.numero), 2);
+        QCOMPARE(intake::registerItemsWithoutProduct(s.dm().workspace(), o.result.numero), 2);
         QSqlQuery q = s.banco().exec(QStringLiteral("select codigo, barra, un, \"similar\", custo, venda, produto "
                                                      "from produtos order by codigo"));
         QVERIFY(q.next());

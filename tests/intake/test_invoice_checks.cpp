@@ -85,7 +85,7 @@ private slots:
     void initTestCase()
     {
         const Invoice invoice;
-        signed_ = inbox::assinaXml(invoice.xml(), QStringLiteral("NFe") + invoice.chave,
+        signed_ = inbox::signXml(invoice.xml(), QStringLiteral("NFe") + invoice.chave,
                                    readAll(certificates_.storeCertificate()), testsupport::TestCertificates::password());
     }
 
@@ -214,7 +214,7 @@ private slots:
     {
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
-        store::services::desligaServicos(dir.path());
+        store::services::servicesOff(dir.path());
         const QString file = testsupport::writeFile(dir.path(), QStringLiteral("nota.xml"), tamper(signed_));
         const auto r = testsupport::runCli({QStringLiteral("import"), file, QStringLiteral("--workdir"), dir.path()});
         QCOMPARE(r.status, 0);
@@ -246,7 +246,7 @@ private slots:
         QFETCH(QString, err);
         QTemporaryDir dir;
         store::createWorkingFolder(dir.path(), {});
-        store::services::desligaServicos(dir.path());
+        store::services::servicesOff(dir.path());
         const QString chave = Invoice{}.chave;
         QString antes;
         {

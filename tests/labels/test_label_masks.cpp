@@ -30,7 +30,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, mask);
         QFETCH(QString, text);
-        QCOMPARE(labels::mascaraNumero(value, mask), text);
+        QCOMPARE(labels::numberMask(value, mask), text);
     }
 
     void dates_data()

@@ -102,8 +102,8 @@ private slots:
         testsupport::TestStore store(store::Engine::SQLite);
         addProduct(store.banco());
         addModel(store.banco(), modelo, script);
-        const labels::LabelLayout layout = labels::layoutPedido(store.banco(), {1, 1, 1, std::nullopt});
-        const QImage image = labels::previewEtiqueta(layout);
+        const labels::LabelLayout layout = labels::requestLayout(store.banco(), {1, 1, 1, std::nullopt});
+        const QImage image = labels::labelPreview(layout);
         QCOMPARE(image.size(), QSize(480, 320));
         QCOMPARE(image.dotsPerMeterX(), 7992);  // 203 dpi
 
@@ -119,7 +119,7 @@ private slots:
         const bool fromBottom = modelo == 1 || script;
         // Each element's corner from the model: its column, and its row from the top edge
         // (or, in PPLA, the row its bottom edge stands on, from the bottom edge).
-        auto areaOf = [&](int at) { return layout.area(labels::LabelLayout::colocacaoDe(elementos.at(at))); };
+        auto areaOf = [&](int at) { return layout.area(labels::LabelLayout::placementOf(elementos.at(at))); };
         const struct {
             int at, vertical, horizontal;
         } placed[] = {{0, 30, 40}, {1, 90, 80}, {2, 220, 80}, {4, 340, 40}, {5, 10, 10}};
@@ -137,7 +137,7 @@ private slots:
         // Bars, the line and the frame fill their areas to the dot (the digits under the bars
         // aside); the text's glyphs lie within its cells.
         for (const auto& [at, area] : {std::pair{1, ean}, std::pair{2, code128}}) {
-            const auto& bars = std::get<labels::BarrasLayout>(elementos.at(at));
+            const auto& bars = std::get<labels::BarcodeLayout>(elementos.at(at));
             QCOMPARE(bars.linhas.first().x, 0);
             QCOMPARE(darkBox(image, area.adjusted(-4, -4, 4, -bars.alturaLegivel)),
                      QRect(area.topLeft(), QSize(area.width(), bars.alturaBarras)));
@@ -153,7 +153,7 @@ private slots:
         QVERIFY2(glyphs.width() > price.width() * 3 / 4, "the price fills its cells' width");
 
         // The word read upwards: its cells turned, standing on its row.
-        const auto& lote = std::get<labels::TextoLayout>(elementos.at(3));
+        const auto& lote = std::get<labels::TextLayout>(elementos.at(3));
         QCOMPARE(lote.colocacao.rotacao, 270);
         const QRect upward = layout.area(lote.colocacao);
         QCOMPARE(upward.size(), lote.colocacao.tamanho.transposed());
@@ -185,13 +185,13 @@ private slots:
         QFETCH(int, dpi);
         QFETCH(QString, fonte);
         QFETCH(QSize, celula);
-        labels::ConfiguracaoEtiquetadora config;
+        labels::LabelPrinterSettings config;
         config.modelo = modelo;
         config.unidade = 2;
         config.dpi = dpi;
         labels::LabelLayout layout(config);
-        layout.adicionaTexto({0, fonte, 1, 2, 10, 10, "ABC", 0, false});
-        const auto& t = std::get<labels::TextoLayout>(layout.elementos().first());
+        layout.appendText({0, fonte, 1, 2, 10, 10, "ABC", 0, false});
+        const auto& t = std::get<labels::TextLayout>(layout.elementos().first());
         QCOMPARE(t.celula, celula);
         QCOMPARE(t.colocacao.tamanho, QSize(celula.width() * 3, celula.height()));
     }

@@ -82,7 +82,7 @@ private slots:
             try {
                 labels::imprimeetiqueta(store.banco(), {1, 1, 1, std::nullopt}, fila);
                 QFAIL("printed to a queue that does not exist");
-            } catch (const labels::ImpressoraNaoEncontrada& e) {
+            } catch (const labels::PrinterNotFound& e) {
                 QCOMPARE(e.message(), said);
             }
         }
@@ -108,7 +108,7 @@ private slots:
         testsupport::insertRow(store.banco(), "produtos", {{"codigo", 3}, {"descricao", "VELHO"}, {"apagado", true}});
         const qsizetype before = server_->jobs().size();
         QList<std::pair<int, int>> heard;
-        const int feitas = labels::imprimeTodoCadastro(store.banco(), 1, CupsTestServer::queue, [&](int f, int total) {
+        const int feitas = labels::printWholeCatalogue(store.banco(), 1, CupsTestServer::queue, [&](int f, int total) {
             heard.append({f, total});
             return true;
         });
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(server_->jobs().size(), before + 2);
 
         try {
-            labels::imprimeTodoCadastro(store.banco(), 1, CupsTestServer::stoppedQueue, [](int, int) { return true; });
+            labels::printWholeCatalogue(store.banco(), 1, CupsTestServer::stoppedQueue, [](int, int) { return true; });
             QFAIL("a refused job was taken as printed");
         } catch (const store::StoreError& e) {
             QVERIFY2(e.message().startsWith("Falha ao imprimir a etiqueta"), qPrintable(e.message()));

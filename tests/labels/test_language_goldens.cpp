@@ -81,7 +81,7 @@ private slots:
         const bool rewrite = QProcessEnvironment::systemEnvironment().contains("TALVORA_WRITE_GOLDENS");
         for (const auto& l : languages) {
             addModel(banco, l.modelo);
-            const QByteArray bytes = labels::bytesEtiqueta(banco, {l.modelo, 1, 2, std::nullopt});
+            const QByteArray bytes = labels::labelBytes(banco, {l.modelo, 1, 2, std::nullopt});
             QFile golden(goldenPath(l.golden));
             if (rewrite) {
                 QVERIFY(golden.open(QIODevice::WriteOnly));
@@ -177,7 +177,7 @@ private slots:
         testsupport::insertRow(banco, "etiq2", {{"codigo", 1}, {"dado", "descricao"}, {"DataType", 0}});
         testsupport::insertRow(banco, "etiq2", {{"codigo", 2}, {"dado", "barra"}, {"DataType", 0}});
         addHandModel(banco, modelo);
-        QCOMPARE(labels::bytesEtiqueta(banco, {modelo, 1, 2, std::nullopt}), expected);
+        QCOMPARE(labels::labelBytes(banco, {modelo, 1, 2, std::nullopt}), expected);
     }
 
     // ZPL II has no code page 437, 852 or 860: their text goes as UTF-8 under ^CI28. Without a
@@ -200,7 +200,7 @@ private slots:
         QFETCH(int, pagina);
         QFETCH(QByteArray, ci);
         QFETCH(QByteArray, data);
-        labels::ConfiguracaoEtiquetadora config;
+        labels::LabelPrinterSettings config;
         config.modelo = 3;
         config.paginaDeCodigo = pagina;
         const auto writer = labels::writerFor(config);
@@ -219,7 +219,7 @@ private slots:
         testsupport::TestStore store(Engine::SQLite);
         testsupport::insertRow(store.banco(), "produtos", {{"codigo", 1}});
         testsupport::addLabelModel(store.banco(), 1, {{"ETQ_Impressao_por_Script", false}, {"ETQ_Modelo", 0}});
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, labels::bytesEtiqueta(store.banco(), {1, 1, 1, std::nullopt}));
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, labels::labelBytes(store.banco(), {1, 1, 1, std::nullopt}));
     }
 };
 

@@ -50,7 +50,7 @@ QList<QByteArray> records(const QByteArray& stream)
 
 QByteArray print(store::Database& banco, int copias = 1)
 {
-    return labels::bytesEtiqueta(banco, {1, 1, copias, std::nullopt});
+    return labels::labelBytes(banco, {1, 1, copias, std::nullopt});
 }
 
 }  // namespace
@@ -83,18 +83,18 @@ private slots:
         int codigo = 0;
         for (const auto& u : units) {
             addLabelModel(store.banco(), ++codigo, {{"ETQ_Unidade", u.unidade}});
-            const QByteArray stream = labels::bytesEtiqueta(store.banco(), {codigo, 1, 12, std::nullopt});
+            const QByteArray stream = labels::labelBytes(store.banco(), {codigo, 1, 12, std::nullopt});
             QCOMPARE(stream.split('\n').at(1), u.secondLine);
             QVERIFY(stream.contains("\r\nQ0012\r\r\n"));
         }
         // The temperature goes as stored, with no CR of its own.
         addLabelModel(store.banco(), 9, {{"ETQ_Temperatura", null()}});
-        QVERIFY(labels::bytesEtiqueta(store.banco(), {9, 1, 9999, std::nullopt}).contains("\r\nH\r\nD11\r\n"));
-        QVERIFY(labels::bytesEtiqueta(store.banco(), {9, 1, 9999, std::nullopt}).contains("\r\nQ9999\r\r\n"));
+        QVERIFY(labels::labelBytes(store.banco(), {9, 1, 9999, std::nullopt}).contains("\r\nH\r\nD11\r\n"));
+        QVERIFY(labels::labelBytes(store.banco(), {9, 1, 9999, std::nullopt}).contains("\r\nQ9999\r\r\n"));
 
         for (int refused : {12345, 10000, 0}) {
             try {
-                labels::bytesEtiqueta(store.banco(), {1, 1, refused, std::nullopt});
+                labels::labelBytes(store.banco(), {1, 1, refused, std::nullopt});
                 QFAIL("a quantity the printer cannot count was taken");
             } catch (const store::StoreError& e) {
                 QCOMPARE(e.message(), labels::msgQuantidadeInvalida);

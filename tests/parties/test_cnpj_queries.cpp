@@ -1,7 +1,7 @@
-#include "parties/queries/CertificadoA1.h"
+#include "parties/queries/A1Certificate.h"
 #include "parties/queries/ConsultaCadastro.h"
 #include "parties/queries/ConsultaCnpj.h"
-#include "parties/queries/EnderecoConsCad.h"
+#include "parties/queries/ConsCadAddress.h"
 #include "parties/queries/PedidoConsCad.h"
 #include "parties/queries/QueryError.h"
 #include "support/CnpjServers.h"
@@ -71,13 +71,13 @@ private slots:
         ConfNf c = conf(*pki_, sefaz);
         c.timeOut = 400;
         c.tentativas = 1;  // one exchange each; attempts are shown below
-        CertificadoA1 certificado;
+        A1Certificate certificado;
         testsupport::ScriptedPrompts prompts;
         prompts.secrets << testsupport::TestCertificates::password();
 
         RetConsCad ret;
         const QString got = queryError([&] {
-            ret = consultaCadastro(c, false, certificado, prompts, QStringLiteral("sp"), QStringLiteral("11.222.333/0001-81"));
+            ret = queryRegistry(c, false, certificado, prompts, QStringLiteral("sp"), QStringLiteral("11.222.333/0001-81"));
         });
         QVERIFY2(error.isEmpty() ? got.isEmpty() : got.contains(error), qPrintable(got));
         QCOMPARE(ret.cadastros.size(), entries);
@@ -91,7 +91,7 @@ private slots:
                                 "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
                                 "<xServ>CONS-CAD</xServ><UF>SP</UF><CNPJ>11222333000181</CNPJ>"));
         if (entries) {
-            const auto cliente = primeiroCadastro(ret, QStringLiteral("SP"), QStringLiteral("11222333000181"));
+            const auto cliente = firstRegistration(ret, QStringLiteral("SP"), QStringLiteral("11222333000181"));
             QVERIFY(cliente.consultou);
             QCOMPARE(cliente.nome, QStringLiteral("ACME COMERCIO DE PECAS LTDA"));
             QCOMPARE(cliente.ie, QStringLiteral("110042490114"));  // no IEAtual: the current IE
@@ -99,7 +99,7 @@ private slots:
             QCOMPARE(cliente.cep, QStringLiteral("01001000"));
         } else if (error.isEmpty()) {
             QCOMPARE(ret.cStat, 259);
-            QVERIFY(!primeiroCadastro(ret, QStringLiteral("SP"), QString()).consultou);
+            QVERIFY(!firstRegistration(ret, QStringLiteral("SP"), QString()).consultou);
         }
     }
 
@@ -109,10 +109,10 @@ private slots:
         HttpTestServer sefaz(pki_->serverConfiguration());
         sefaz.answer(testsupport::umCadastro(), "application/soap+xml");
         const ConfNf c = conf(*pki_, sefaz);
-        CertificadoA1 certificado;
+        A1Certificate certificado;
         testsupport::ScriptedPrompts prompts;
         const auto consulta = [&] {
-            return queryError([&] { consultaCadastro(c, true, certificado, prompts, QStringLiteral("SP"),
+            return queryError([&] { queryRegistry(c, true, certificado, prompts, QStringLiteral("SP"),
                                                      QStringLiteral("11222333000181")); });
         };
 
@@ -159,12 +159,12 @@ private slots:
         c.timeOut = 300;
         c.tentativas = tentativas;
         c.intervaloTentativas = 50;
-        CertificadoA1 certificado;
+        A1Certificate certificado;
         testsupport::ScriptedPrompts prompts;
         prompts.secrets << testsupport::TestCertificates::password();
         RetConsCad ret;
         const QString got = queryError([&] {
-            ret = consultaCadastro(c, false, certificado, prompts, QStringLiteral("SP"), QStringLiteral("11222333000181"));
+            ret = queryRegistry(c, false, certificado, prompts, QStringLiteral("SP"), QStringLiteral("11222333000181"));
         });
         QVERIFY2(error.isEmpty() ? got.isEmpty() : got.contains(error), qPrintable(got));
         QCOMPARE(sefaz.requests().size(), requests);
@@ -179,12 +179,12 @@ private slots:
         QTest::addColumn<int>("serverSpeaks");
         QTest::addColumn<int>("setting");
         QTest::addColumn<QString>("error");
-        QTest::newRow("any meets TLS 1.3") << int(QSsl::TlsV1_3) << int(ProtocoloSeguranca::Todos) << QString();
-        QTest::newRow("TLS 1.2 meets TLS 1.2") << int(QSsl::TlsV1_2) << int(ProtocoloSeguranca::TlsV1_2) << QString();
+        QTest::newRow("any meets TLS 1.3") << int(QSsl::TlsV1_3) << int(SecurityProtocol::Todos) << QString();
+        QTest::newRow("TLS 1.2 meets TLS 1.2") << int(QSsl::TlsV1_2) << int(SecurityProtocol::TlsV1_2) << QString();
         QTest::newRow("TLS 1.2 refused by TLS 1.3 only")
-            << int(QSsl::TlsV1_3) << int(ProtocoloSeguranca::TlsV1_2) << QStringLiteral("Falha na consulta à SEFAZ");
+            << int(QSsl::TlsV1_3) << int(SecurityProtocol::TlsV1_2) << QStringLiteral("Falha na consulta à SEFAZ");
         QTest::newRow("SSLv3 is not spoken")
-            << int(QSsl::TlsV1_2) << int(ProtocoloSeguranca::SslV3) << QStringLiteral("não é suportado");
+            << int(QSsl::TlsV1_2) << int(SecurityProtocol::SslV3) << QStringLiteral("não é suportado");
     }
     void protocol()
     {
@@ -197,12 +197,12 @@ private slots:
         sefaz.answer(testsupport::umCadastro(), "application/soap+xml");
         ConfNf c = conf(*pki_, sefaz);
         c.tentativas = 1;
-        CertificadoA1 certificado;
+        A1Certificate certificado;
         testsupport::ScriptedPrompts prompts;
         prompts.secrets << testsupport::TestCertificates::password();
         const QString got = queryError([&] {
-            consultaCadastro(c, false, certificado, prompts, QStringLiteral("SP"), QStringLiteral("11222333000181"),
-                             ProtocoloSeguranca(setting));
+            queryRegistry(c, false, certificado, prompts, QStringLiteral("SP"), QStringLiteral("11222333000181"),
+                             SecurityProtocol(setting));
         });
         QVERIFY2(error.isEmpty() ? got.isEmpty() : got.contains(error), qPrintable(got));
         QCOMPARE(sefaz.requests().size(), error.isEmpty() ? 1 : 0);
@@ -229,11 +229,11 @@ private slots:
         c.tentativas = 1;
         c.proxyHost = QStringLiteral("127.0.0.1");
         c.proxyPorta = 0;
-        CertificadoA1 certificado;
+        A1Certificate certificado;
         testsupport::ScriptedPrompts prompts;
         prompts.secrets << testsupport::TestCertificates::password();
         const QString got = queryError([&] {
-            consultaCadastro(c, false, certificado, prompts, QStringLiteral("SP"), QStringLiteral("11222333000181"));
+            queryRegistry(c, false, certificado, prompts, QStringLiteral("SP"), QStringLiteral("11222333000181"));
         });
         QVERIFY2(got.contains(QStringLiteral("Falha na consulta à SEFAZ")), qPrintable(got));
         QVERIFY2(asked.startsWith("CONNECT 127.0.0.1:" + QByteArray::number(sefaz.port())), asked.constData());
@@ -270,7 +270,7 @@ private slots:
         QFETCH(QString, substituto);
         QFETCH(QString, url);
         QFETCH(QString, servico);
-        const auto e = enderecoConsCad(uf, producao, substituto);
+        const auto e = consCadAddress(uf, producao, substituto);
         QCOMPARE(e ? e->url.toString() : QString(), url);
         QCOMPARE(e ? e->servico : QString(), servico);
         if (e)
@@ -300,7 +300,7 @@ private slots:
                  QStringLiteral("Os caracteres da imagem não conferem"));
         QCOMPARE(queryError([&] { sessao.consulta(QStringLiteral("11444777000161"), QStringLiteral("K7XP")); }),
                  QStringLiteral("CNPJ não encontrado"));
-        EmpresaCnpj e;
+        CnpjCompany e;
         QCOMPARE(queryError([&] { e = sessao.consulta(QStringLiteral("11.222.333/0001-81"), QStringLiteral(" K7XP ")); }),
                  QString());
         QCOMPARE(e.razaoSocial, QStringLiteral("ACME COMÉRCIO DE PEÇAS LTDA"));  // double space gone

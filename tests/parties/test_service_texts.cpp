@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(noFile.site, defaults.site);
         QCOMPARE(noFile.portaRelay, quint16(12003));
 
-        QFile f(arquivoServicos(dir.path()));
+        QFile f(servicesFile(dir.path()));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[servicos]\nsite=\nupload=127.0.0.1:8080\nporta_relay=12010\n");
         f.close();

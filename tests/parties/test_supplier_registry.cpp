@@ -19,9 +19,9 @@ using store::Engine;
 
 namespace {
 
-FichaCliente ficha(const QString& nome, const QString& cnpj = {})
+PartyRecord ficha(const QString& nome, const QString& cnpj = {})
 {
-    FichaCliente f;
+    PartyRecord f;
     f.campos.insert(QStringLiteral("nome"), nome);
     f.campos.insert(QStringLiteral("cnpj"), cnpj);
     return f;
@@ -45,10 +45,10 @@ private slots:
         s.banco().exec(QStringLiteral("update sistema set filial=1, CLI_Numero_sequencial=122"));
         testsupport::HttpTestServer servico;
         servico.answer("<tvx><resp><status>OK</status><codigo>9</codigo></resp></tvx>");
-        ServicosCliente sv = testsupport::localPartyServices(s);
+        PartyServices sv = testsupport::localPartyServices(s);
         sv.ws = {QStringLiteral("127.0.0.1"), servico.port(), QStringLiteral("ABCDE")};
 
-        FichaCliente f = ficha(QStringLiteral("JOSE D'ÁVILA"), QStringLiteral("11.222.333/0001-81"));
+        PartyRecord f = ficha(QStringLiteral("JOSE D'ÁVILA"), QStringLiteral("11.222.333/0001-81"));
         f.campos.insert(QStringLiteral("uf"), QStringLiteral("RS"));
         f.datacadastro = QStringLiteral("31/02/2024");  // not a date: today
         f.fornecedor = true;
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(salvo.codigo, 123);
         QVERIFY(salvo.obsGravada);
         QCOMPARE(f.campo(QStringLiteral("id")), QStringLiteral("5401000001236"));
-        const auto lida = lerCliente(s.banco(), 123);
+        const auto lida = readParty(s.banco(), 123);
         QVERIFY(lida);
         QCOMPARE(lida->campo(QStringLiteral("nome")), QStringLiteral("JOSE D'ÁVILA"));
         QCOMPARE(lida->campo(QStringLiteral("id")), QStringLiteral("5401000001236"));
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(lida->fornecedor && !lida->cliente && !lida->alerta);
         QVERIFY(s.banco().exists(QStringLiteral("select 1 from cliente where codigo=123 and dtnascim is null and "
                                                  "fantasia is null and data_alteracao='2026-03-04'")));
-        QCOMPARE(lerObsCliente(sv.acesso, 123), f.obs);
+        QCOMPARE(readPartyNote(sv.acesso, 123), f.obs);
         QFile raw(notesFile(s, 123));
         QVERIFY(raw.open(QIODevice::ReadOnly));
         QCOMPARE(raw.readAll(), QByteArray("linha 1\r\nlinha 2"));
@@ -83,8 +83,8 @@ private slots:
         f.obs.clear();
         QCOMPARE(salvacli(s.banco(), f, sv, agora).codigo, 123);
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cliente")).toInt(), 1);
-        QCOMPARE(lerCliente(s.banco(), 123)->campo(QStringLiteral("fantasia")), QStringLiteral("DAVILA"));
-        QCOMPARE(lerObsCliente(sv.acesso, 123), QString());
+        QCOMPARE(readParty(s.banco(), 123)->campo(QStringLiteral("fantasia")), QStringLiteral("DAVILA"));
+        QCOMPARE(readPartyNote(sv.acesso, 123), QString());
     }
 
     // A refused statement leaves no notes file behind.
@@ -95,7 +95,7 @@ private slots:
         testsupport::TestStore s(engine);
         s.banco().exec(QStringLiteral("insert into cliente(codigo,nome) values(5,'OUTRO')"));
         s.banco().exec(QStringLiteral("update sistema set CLI_Numero_sequencial=4"));
-        FichaCliente f = ficha(QStringLiteral("NOVO"));
+        PartyRecord f = ficha(QStringLiteral("NOVO"));
         f.obs = QStringLiteral("nota");
         QVERIFY_THROWS_EXCEPTION(store::StoreError, salvacli(s.banco(), f, testsupport::localPartyServices(s)));
         QVERIFY(!QFile::exists(notesFile(s, 5)));
@@ -120,24 +120,24 @@ private slots:
             {"", 0, 0},
         };
         for (const auto& c : cases)
-            QVERIFY2(clientePorDocumento(s.banco(), QString::fromLatin1(c.typed), c.exceto).value_or(0) == c.found,
+            QVERIFY2(partyWithDocument(s.banco(), QString::fromLatin1(c.typed), c.exceto).value_or(0) == c.found,
                      c.typed);
     }
 
     void documentFields()
     {
-        QCOMPARE(documentoFormatado(QStringLiteral("52998224725")), QStringLiteral("529.982.247-25"));
-        QCOMPARE(documentoFormatado(QStringLiteral("11.222.333/0001-81")), QStringLiteral("11.222.333/0001-81"));
-        QCOMPARE(documentoFormatado(QString()), QString());
-        QVERIFY(!documentoFormatado(QStringLiteral("11222333000182")));
-        QVERIFY(!documentoFormatado(QStringLiteral("123456789")));
+        QCOMPARE(punctuatedDocument(QStringLiteral("52998224725")), QStringLiteral("529.982.247-25"));
+        QCOMPARE(punctuatedDocument(QStringLiteral("11.222.333/0001-81")), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(punctuatedDocument(QString()), QString());
+        QVERIFY(!punctuatedDocument(QStringLiteral("11222333000182")));
+        QVERIFY(!punctuatedDocument(QStringLiteral("123456789")));
         const QString cnpj = QStringLiteral("11.222.333/0001-81");
-        QCOMPARE(ieFormatada(QStringLiteral("110042490114"), cnpj, QStringLiteral("SP")),
+        QCOMPARE(formattedIe(QStringLiteral("110042490114"), cnpj, QStringLiteral("SP")),
                  QStringLiteral("110.042.490.114"));
-        QVERIFY(!ieFormatada(QStringLiteral("110042490114"), cnpj, QString()));
-        QVERIFY(!ieFormatada(QStringLiteral("110042490115"), cnpj, QStringLiteral("SP")));
+        QVERIFY(!formattedIe(QStringLiteral("110042490114"), cnpj, QString()));
+        QVERIFY(!formattedIe(QStringLiteral("110042490115"), cnpj, QStringLiteral("SP")));
         // Not checked for a CPF.
-        QCOMPARE(ieFormatada(QStringLiteral("1234"), QStringLiteral("529.982.247-25"), QString()), QStringLiteral("1234"));
+        QCOMPARE(formattedIe(QStringLiteral("1234"), QStringLiteral("529.982.247-25"), QString()), QStringLiteral("1234"));
     }
 
     void contacts_data() { testsupport::addEngineRows(); }
@@ -146,11 +146,11 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore s(engine);
         auto& banco = s.banco();
-        QCOMPARE(gravaContato(banco, 7, {QStringLiteral("ANA D'ÁVILA"), QStringLiteral("COMPRAS"), QString(), {}, {}}),
+        QCOMPARE(writeContact(banco, 7, {QStringLiteral("ANA D'ÁVILA"), QStringLiteral("COMPRAS"), QString(), {}, {}}),
                  Gravacao::Gravado);
-        QCOMPARE(gravaContato(banco, 7, {QString(), QString(), QStringLiteral("5133334444"), {}, {}}), Gravacao::Gravado);
-        QCOMPARE(gravaContato(banco, 8, {QStringLiteral("OUTRA"), {}, {}, {}, {}}), Gravacao::Gravado);
-        QCOMPARE(gravaContato(banco, 7, {QString(), QStringLiteral("SEM NOME"), QString(), QStringLiteral("a@b"), {}}),
+        QCOMPARE(writeContact(banco, 7, {QString(), QString(), QStringLiteral("5133334444"), {}, {}}), Gravacao::Gravado);
+        QCOMPARE(writeContact(banco, 8, {QStringLiteral("OUTRA"), {}, {}, {}, {}}), Gravacao::Gravado);
+        QCOMPARE(writeContact(banco, 7, {QString(), QStringLiteral("SEM NOME"), QString(), QStringLiteral("a@b"), {}}),
                  Gravacao::FaltaDados);
 
         QList<Contato> lista = contatos(banco, 7);
@@ -160,8 +160,8 @@ private slots:
 
         Contato editado = lista.at(0);
         editado.email = QStringLiteral("ana@loja.com");
-        QCOMPARE(gravaContato(banco, 7, editado, lista.at(0)), Gravacao::Gravado);
-        QVERIFY(apagaContato(banco, 7, lista.at(1)));
+        QCOMPARE(writeContact(banco, 7, editado, lista.at(0)), Gravacao::Gravado);
+        QVERIFY(deleteContact(banco, 7, lista.at(1)));
         lista = contatos(banco, 7);
         QCOMPARE(lista.size(), 1);
         QCOMPARE(lista.at(0).email, QStringLiteral("ana@loja.com"));
@@ -179,31 +179,31 @@ private slots:
         store::Database& w1 = s.banco();
         store::Database& w2 = outra->banco();
         const Contato ana{QStringLiteral("ANA"), QStringLiteral("COMPRAS"), QStringLiteral("5133334444"), {}, {}};
-        QCOMPARE(gravaContato(w1, 7, ana), Gravacao::Gravado);
-        QCOMPARE(gravaContato(w1, 8, ana), Gravacao::Gravado);  // the same values, another party
+        QCOMPARE(writeContact(w1, 7, ana), Gravacao::Gravado);
+        QCOMPARE(writeContact(w1, 8, ana), Gravacao::Gravado);  // the same values, another party
         const Contato lidoW1 = contatos(w1, 7).at(0);
         const Contato lidoW2 = contatos(w2, 7).at(0);
 
         Contato maria = ana;
         maria.nome = QStringLiteral("ANA MARIA");
-        QCOMPARE(gravaContato(w2, 7, maria, lidoW2), Gravacao::Gravado);
+        QCOMPARE(writeContact(w2, 7, maria, lidoW2), Gravacao::Gravado);
         Contato paula = ana;
         paula.nome = QStringLiteral("ANA PAULA");
-        QCOMPARE(gravaContato(w1, 7, paula, lidoW1), Gravacao::Mudou);
-        QVERIFY(!apagaContato(w1, 7, lidoW1));
+        QCOMPARE(writeContact(w1, 7, paula, lidoW1), Gravacao::Mudou);
+        QVERIFY(!deleteContact(w1, 7, lidoW1));
         QCOMPARE(contatos(w1, 7).size(), 1);
         QCOMPARE(contatos(w1, 7).at(0).nome, QStringLiteral("ANA MARIA"));
 
         // Another party's row, even at the address read, is not this party's contact.
         const Contato daOutra = contatos(w1, 8).at(0);
-        QVERIFY(!apagaContato(w1, 7, daOutra));
-        QCOMPARE(gravaContato(w1, 7, paula, daOutra), Gravacao::Mudou);
+        QVERIFY(!deleteContact(w1, 7, daOutra));
+        QCOMPARE(writeContact(w1, 7, paula, daOutra), Gravacao::Mudou);
         QCOMPARE(contatos(w1, 8).at(0).nome, QStringLiteral("ANA"));
 
         // Read again, the edit and the deletion go through.
-        QCOMPARE(gravaContato(w1, 7, paula, contatos(w1, 7).at(0)), Gravacao::Gravado);
+        QCOMPARE(writeContact(w1, 7, paula, contatos(w1, 7).at(0)), Gravacao::Gravado);
         QCOMPARE(contatos(w2, 7).at(0).nome, QStringLiteral("ANA PAULA"));
-        QVERIFY(apagaContato(w1, 7, contatos(w1, 7).at(0)));
+        QVERIFY(deleteContact(w1, 7, contatos(w1, 7).at(0)));
         QVERIFY(contatos(w2, 7).isEmpty());
         QCOMPARE(contatos(w2, 8).size(), 1);
     }

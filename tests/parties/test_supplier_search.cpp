@@ -1,4 +1,4 @@
-#include "parties/search/FiltroCadastro.h"
+#include "parties/search/PartyFilter.h"
 #include "parties/search/PartyList.h"
 #include "store/sql/Database.h"
 #include "store/sql/Assignments.h"
@@ -148,40 +148,40 @@ private slots:
         lista.setOrdem(Ordem::Codigo);
 
         const auto filtro = [](auto fill) {
-            FiltroCadastro f;
+            PartyFilter f;
             fill(f);
             return f;
         };
         const struct {
             const char* name;
-            FiltroCadastro f;
+            PartyFilter f;
             QList<int> found;
         } cases[] = {
             {"nothing", {}, {1, 2, 3, 4, 5}},
-            {"name begins", filtro([](FiltroCadastro& f) { f.nome = QStringLiteral("JOAO"); }), {2}},
+            {"name begins", filtro([](PartyFilter& f) { f.nome = QStringLiteral("JOAO"); }), {2}},
             {"name and trade name both apply",
-             filtro([](FiltroCadastro& f) { f.nome = QStringLiteral("MARIA"); f.fantasia = QStringLiteral("DAV"); }),
+             filtro([](PartyFilter& f) { f.nome = QStringLiteral("MARIA"); f.fantasia = QStringLiteral("DAV"); }),
              {}},
-            {"contact in lower case", filtro([](FiltroCadastro& f) { f.contato = QStringLiteral("an"); }), {3}},
-            {"city", filtro([](FiltroCadastro& f) { f.cidade = QStringLiteral("CAN"); }), {2, 4}},
-            {"notes", filtro([](FiltroCadastro& f) { f.obs = QStringLiteral("DIA"); }), {1}},
+            {"contact in lower case", filtro([](PartyFilter& f) { f.contato = QStringLiteral("an"); }), {3}},
+            {"city", filtro([](PartyFilter& f) { f.cidade = QStringLiteral("CAN"); }), {2, 4}},
+            {"notes", filtro([](PartyFilter& f) { f.obs = QStringLiteral("DIA"); }), {1}},
             {"expression over null columns",
-             filtro([](FiltroCadastro& f) { f.expressao = QStringLiteral("SILVANA"); }), {5}},
+             filtro([](PartyFilter& f) { f.expressao = QStringLiteral("SILVANA"); }), {5}},
             {"expression and notes both apply",
-             filtro([](FiltroCadastro& f) { f.expressao = QStringLiteral("DAVILA"); f.obs = QStringLiteral("DIA"); }),
+             filtro([](PartyFilter& f) { f.expressao = QStringLiteral("DAVILA"); f.obs = QStringLiteral("DIA"); }),
              {}},
-            {"a quote is a character", filtro([](FiltroCadastro& f) { f.nome = QStringLiteral("D'"); }), {3}},
-            {"customers", filtro([](FiltroCadastro& f) { f.clientes = Escolha::Sim; }), {1, 3, 5}},
-            {"not suppliers", filtro([](FiltroCadastro& f) { f.fornecedores = Escolha::Nao; }), {1, 5}},
+            {"a quote is a character", filtro([](PartyFilter& f) { f.nome = QStringLiteral("D'"); }), {3}},
+            {"customers", filtro([](PartyFilter& f) { f.clientes = Escolha::Sim; }), {1, 3, 5}},
+            {"not suppliers", filtro([](PartyFilter& f) { f.fornecedores = Escolha::Nao; }), {1, 5}},
             {"suppliers in CANOAS",
-             filtro([](FiltroCadastro& f) { f.fornecedores = Escolha::Sim; f.cidade = QStringLiteral("CANOAS"); }),
+             filtro([](PartyFilter& f) { f.fornecedores = Escolha::Sim; f.cidade = QStringLiteral("CANOAS"); }),
              {2, 4}},
         };
         for (const auto& c : cases) {
-            lista.setFiltro(condicaoFiltro(c.f));
+            lista.setFiltro(partyFilterCondition(c.f));
             QVERIFY2(codes(lista) == c.found, c.name);
         }
-        QCOMPARE(condicaoFiltro(filtro([](FiltroCadastro& f) {
+        QCOMPARE(partyFilterCondition(filtro([](PartyFilter& f) {
                      f.nome = QStringLiteral("A");
                      f.fantasia = QStringLiteral("B");
                      f.clientes = Escolha::Nao;

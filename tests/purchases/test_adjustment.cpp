@@ -71,7 +71,7 @@ private slots:
         Ajuste a = bought();
         a.venda = Decimal(typed);
         a.digitados = {&Ajuste::venda};
-        purchases::saiVenda(a);
+        purchases::leaveSalePrice(a);
         QCOMPARE(a.venda, Decimal(venda));
         QCOMPARE(a.margem, Decimal(margem));
     }
@@ -93,12 +93,12 @@ private slots:
         a.frete = Decimal(1.004);  // shown as 1,00
         a.margem = 99;
         a.digitados = {&Ajuste::frete};
-        purchases::saiCampo(a);
+        purchases::fieldLeft(a);
         QCOMPARE(a.frete, Decimal(1.0));
         QCOMPARE(a.total, Decimal(8.0));
         QCOMPARE(a.margem, Decimal(60.0));
         QCOMPARE(a.venda, Decimal(12.8));
-        QVERIFY(a.margemSomenteLeitura());
+        QVERIFY(a.marginReadOnly());
     }
 
     void keptMarginWithoutRegisteredCostUsesTheItemsPrice()
@@ -119,7 +119,7 @@ private slots:
         a.seguro = Decimal(0.5);
         a.margem = 20;
         a.digitados = {&Ajuste::desconto, &Ajuste::seguro, &Ajuste::margem};
-        purchases::saiCampo(a);
+        purchases::fieldLeft(a);
         QCOMPARE(a.total, Decimal(5.5));
         QCOMPARE(a.venda, Decimal(6.6));
         QCOMPARE(a.margem, Decimal(20.0));
@@ -134,8 +134,8 @@ private slots:
         a.margem = Decimal::fromUnits(4500000);
         a.venda = Decimal::fromUnits(1052560);
         const Ajuste before = a;
-        purchases::saiCampo(a);
-        purchases::saiVenda(a);
+        purchases::fieldLeft(a);
+        purchases::leaveSalePrice(a);
         QCOMPARE(a.ipi, before.ipi);
         QCOMPARE(a.total, before.total);
         QCOMPARE(a.margem, before.margem);
@@ -150,11 +150,11 @@ private slots:
         a.custo = a.total = Decimal::fromUnits(1942000);
         a.margem = 45;
         a.digitados = {&Ajuste::margem};
-        purchases::saiCampo(a);
+        purchases::fieldLeft(a);
         QCOMPARE(a.venda, Decimal::fromUnits(2816000));
         QCOMPARE(a.margem, Decimal(45));
         a.digitados.clear();
-        purchases::saiVenda(a);
+        purchases::leaveSalePrice(a);
         purchases::recalcula(a);
         QCOMPARE(a.margem, Decimal(45));
         QCOMPARE(a.venda, Decimal::fromUnits(2816000));
@@ -182,7 +182,7 @@ private slots:
         a.total = Decimal(total);
         a.venda = Decimal(venda);
         a.margem = Decimal(margem);
-        purchases::confereMargem(a);
+        purchases::checkMargin(a);
         QCOMPARE(a.margem, Decimal(shown));
     }
 };

@@ -170,14 +170,14 @@ private slots:
         testsupport::TestStore s(engine);
         addItem(s.banco());
         testsupport::ScriptedPrompts no({false});
-        QVERIFY(!purchases::preparaAjuste(s.dm().workspace(), no, 1, 1));
+        QVERIFY(!purchases::prepareAdjustment(s.dm().workspace(), no, 1, 1));
         QCOMPARE(no.questions, QStringList{purchases::perguntaCadastrarAutomaticamente});
         QCOMPARE(no.beeps, 1);
         QVERIFY(itemField(s.banco(), "codigo").isNull());
         QVERIFY(!itemField(s.banco(), "editado").toBool());
 
         testsupport::ScriptedPrompts yes({true});
-        QVERIFY(purchases::preparaAjuste(s.dm().workspace(), yes, 1, 1));
+        QVERIFY(purchases::prepareAdjustment(s.dm().workspace(), yes, 1, 1));
         QVERIFY(!itemField(s.banco(), "codigo").isNull());
         QVERIFY(itemField(s.banco(), "editado").toBool());
         QVERIFY(purchases::loadAdjustment(s.banco(), 1, 1).has_value());
@@ -200,8 +200,8 @@ private slots:
         a.frete = 1;
         a.margem = 25;
         a.digitados = {&purchases::Ajuste::frete, &purchases::Ajuste::margem};
-        purchases::saiCampo(a);
-        purchases::salvaAjuste(s.banco(), 1, 1, a);
+        purchases::fieldLeft(a);
+        purchases::saveAdjustment(s.banco(), 1, 1, a);
         QCOMPARE(itemField(s.banco(), "custoreal").toDouble(), 11.0);
         QCOMPARE(itemField(s.banco(), "venda").toDouble(), 13.75);
         QCOMPARE(itemField(s.banco(), "VL_Frete").toDouble(), 1.0);

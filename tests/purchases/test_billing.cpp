@@ -18,13 +18,13 @@
 
 using namespace purchases;
 using lists::Financeiro;
-using lists::FiltroCompras;
+using lists::PurchasesFilter;
 using lists::PostedPurchaseList;
-using lists::TipoCompra;
+using lists::PurchaseKind;
 using store::Engine;
 using testsupport::TestStore;
 
-Q_DECLARE_METATYPE(TipoCompra)
+Q_DECLARE_METATYPE(PurchaseKind)
 Q_DECLARE_METATYPE(Financeiro)
 
 namespace {
@@ -32,7 +32,7 @@ namespace {
 const QString A = QStringLiteral("CAIXA-A");
 const QString B = QStringLiteral("CAIXA-B");
 
-FiltroCompras maio(TipoCompra tipo = TipoCompra::Tudo, Financeiro financeiro = Financeiro::Tudo,
+PurchasesFilter maio(PurchaseKind tipo = PurchaseKind::Tudo, Financeiro financeiro = Financeiro::Tudo,
                    std::optional<int> fornecedor = std::nullopt)
 {
     return {testsupport::maio1, testsupport::maio31, fornecedor, tipo, financeiro};
@@ -98,7 +98,7 @@ private slots:
     void filters_data()
     {
         QTest::addColumn<Engine>("engine");
-        QTest::addColumn<TipoCompra>("tipo");
+        QTest::addColumn<PurchaseKind>("tipo");
         QTest::addColumn<Financeiro>("financeiro");
         QTest::addColumn<int>("fornecedor");
         QTest::addColumn<QList<int>>("listed");
@@ -107,18 +107,18 @@ private slots:
                 return QTest::newRow(qPrintable(testsupport::engineName(e) + QLatin1Char(' ') + QLatin1String(name)))
                        << e;
             };
-            row("all") << TipoCompra::Tudo << Financeiro::Tudo << 0 << QList<int>{1, 2, 3, 4, 5};
-            row("express pending") << TipoCompra::Expressa << Financeiro::Pendentes << 0 << QList<int>{2, 3, 5};
-            row("normal") << TipoCompra::Normal << Financeiro::Tudo << 0 << QList<int>{1};
-            row("billed") << TipoCompra::Tudo << Financeiro::Lancada << 0 << QList<int>{1, 4};
-            row("supplier 2") << TipoCompra::Tudo << Financeiro::Tudo << 2 << QList<int>{5};
-            row("express billed of supplier 1") << TipoCompra::Expressa << Financeiro::Lancada << 1 << QList<int>{4};
+            row("all") << PurchaseKind::Tudo << Financeiro::Tudo << 0 << QList<int>{1, 2, 3, 4, 5};
+            row("express pending") << PurchaseKind::Expressa << Financeiro::Pendentes << 0 << QList<int>{2, 3, 5};
+            row("normal") << PurchaseKind::Normal << Financeiro::Tudo << 0 << QList<int>{1};
+            row("billed") << PurchaseKind::Tudo << Financeiro::Lancada << 0 << QList<int>{1, 4};
+            row("supplier 2") << PurchaseKind::Tudo << Financeiro::Tudo << 2 << QList<int>{5};
+            row("express billed of supplier 1") << PurchaseKind::Expressa << Financeiro::Lancada << 1 << QList<int>{4};
         }
     }
     void filters()
     {
         QFETCH(Engine, engine);
-        QFETCH(TipoCompra, tipo);
+        QFETCH(PurchaseKind, tipo);
         QFETCH(Financeiro, financeiro);
         QFETCH(int, fornecedor);
         QFETCH(QList<int>, listed);
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(somas.produtos, store::Decimal(530));
         QCOMPARE(somas.frete, store::Decimal(5));
         QCOMPARE(somas.seguro, store::Decimal());
-        QCOMPARE(PostedPurchaseList(s.banco(), maio(TipoCompra::Expressa, Financeiro::Pendentes), A).somas().total,
+        QCOMPARE(PostedPurchaseList(s.banco(), maio(PurchaseKind::Expressa, Financeiro::Pendentes), A).somas().total,
                  store::Decimal(400));
     }
 
@@ -160,29 +160,29 @@ private slots:
         auto& banco = s.banco();
         testsupport::addPostedPurchases(banco);
         using billing::Marcacao;
-        QCOMPARE(billing::marcaDesmarca(banco, 2, A), Marcacao::Marcada);
-        QCOMPARE(billing::marcaDesmarca(banco, 2, B), Marcacao::Marcada);
-        QCOMPARE(billing::marcaDesmarca(banco, 3, B), Marcacao::Marcada);
+        QCOMPARE(billing::toggleMark(banco, 2, A), Marcacao::Marcada);
+        QCOMPARE(billing::toggleMark(banco, 2, B), Marcacao::Marcada);
+        QCOMPARE(billing::toggleMark(banco, 3, B), Marcacao::Marcada);
         const QString before = snapshot(banco);
         for (int numero : {1, 4, 6, 99})
-            QCOMPARE(billing::marcaDesmarca(banco, numero, A), Marcacao::Recusada);
+            QCOMPARE(billing::toggleMark(banco, numero, A), Marcacao::Recusada);
         QCOMPARE(snapshot(banco), before);
-        QCOMPARE(PostedPurchaseList(banco, maio(), A).somaMarcados(), store::Decimal(200));
-        QCOMPARE(PostedPurchaseList(banco, maio(), B).somaMarcados(), store::Decimal(350));
+        QCOMPARE(PostedPurchaseList(banco, maio(), A).sumMarked(), store::Decimal(200));
+        QCOMPARE(PostedPurchaseList(banco, maio(), B).sumMarked(), store::Decimal(350));
         QCOMPARE(numeros(PostedPurchaseList(banco, maio(), B).marcadas()), (QList<int>{2, 3}));
         QVERIFY(lists::marcada(PostedPurchaseList(banco, maio(), A).all().at(1)));
         QVERIFY(!lists::marcada(PostedPurchaseList(banco, maio(), A).all().at(2)));
 
-        QCOMPARE(billing::marcaDesmarca(banco, 2, A), Marcacao::Desmarcada);
-        QCOMPARE(billing::marcaDesmarca(banco, 7, A), Marcacao::Marcada);  // outside May
-        const PostedPurchaseList expressas(banco, maio(TipoCompra::Expressa), A);
-        QCOMPARE(billing::marcaTudo(banco, expressas), 3);
-        QCOMPARE(billing::marcaTudo(banco, expressas), 0);
+        QCOMPARE(billing::toggleMark(banco, 2, A), Marcacao::Desmarcada);
+        QCOMPARE(billing::toggleMark(banco, 7, A), Marcacao::Marcada);  // outside May
+        const PostedPurchaseList expressas(banco, maio(PurchaseKind::Expressa), A);
+        QCOMPARE(billing::markAll(banco, expressas), 3);
+        QCOMPARE(billing::markAll(banco, expressas), 0);
         QCOMPARE(marcasDe(banco, A), (QList<int>{2, 3, 5, 7}));
         // The sum counts only listed purchases.
-        QCOMPARE(expressas.somaMarcados(), store::Decimal(400));
+        QCOMPARE(expressas.sumMarked(), store::Decimal(400));
 
-        billing::desmarcaTudo(banco, A);
+        billing::unmarkAll(banco, A);
         QCOMPARE(marcasDe(banco, A), QList<int>());
         QCOMPARE(marcasDe(banco, B), (QList<int>{2, 3}));
     }
@@ -214,12 +214,12 @@ private slots:
         QCOMPARE(a.documento, QStringLiteral("D3"));
         QCOMPARE(a.data, QDate(2026, 5, 6));
         QCOMPARE(a.fornecedor, 1);
-        QCOMPARE(billing::textoObs(QStringLiteral("Ação/\"x\",\\a\r\nb'")),
+        QCOMPARE(billing::noteText(QStringLiteral("Ação/\"x\",\\a\r\nb'")),
                  QStringLiteral("Acao  x   a  b "));
-        QCOMPARE(billing::recusaAcerto({}), billing::msgSemMarcacao);
+        QCOMPARE(billing::refuseSettling({}), billing::msgSemMarcacao);
         QSqlRecord outro = row(5, "D5", {2026, 5, 8}, 50);
         outro.setValue(QStringLiteral("codigo"), 2);
-        QCOMPARE(billing::recusaAcerto({row(2, "D2", {2026, 5, 5}, 200), outro}), billing::msgFornecedoresDiferentes);
+        QCOMPARE(billing::refuseSettling({row(2, "D2", {2026, 5, 5}, 200), outro}), billing::msgFornecedoresDiferentes);
     }
 
     // M = 500 and three installments: payables numbered from the payables counter as one
@@ -233,11 +233,11 @@ private slots:
         testsupport::addPostedPurchases(banco);
         banco.exec(QStringLiteral("update sistema set movimento=499,CR_Numero_sequencial=700,filial=3,cccompra='5'"));
         for (int n : {2, 3, 7})
-            billing::marcaDesmarca(banco, n, A);
-        billing::marcaDesmarca(banco, 2, B);
-        const PostedPurchaseList lista(banco, maio(TipoCompra::Expressa, Financeiro::Pendentes), A);
+            billing::toggleMark(banco, n, A);
+        billing::toggleMark(banco, 2, B);
+        const PostedPurchaseList lista(banco, maio(PurchaseKind::Expressa, Financeiro::Pendentes), A);
         const auto a = billing::acerto(lista.marcadas(), QDateTime(QDate(2026, 12, 14), QTime(10, 11, 12)));
-        QCOMPARE(billing::recusaAcerto(lista.marcadas()), QString());
+        QCOMPARE(billing::refuseSettling(lista.marcadas()), QString());
         billing::Faturamento f{a.compras, A, a.data, a.fornecedor, a.obs,
                                splitProvisionally(banco, 1, a.documento, a.data, a.total)};
         QCOMPARE(f.parcelas.size(), 3);
@@ -258,7 +258,7 @@ private slots:
             const QSqlRecord& r = cp[i];
             const auto v = [&r](const char* f) { return r.value(QLatin1String(f)); };
             QCOMPARE(v("nro").toInt(), 701 + i);
-            QCOMPARE(v("numero").toString(), store::codigoParcela(3, 701 + i));
+            QCOMPARE(v("numero").toString(), store::installmentCode(3, 701 + i));
             QCOMPARE(v("codigo").toInt(), 1);
             QCOMPARE(v("nome").toString(), QStringLiteral("FORNECEDOR UM"));
             QCOMPARE(v("data").toDate(), QDate(2026, 5, 6));
@@ -278,7 +278,7 @@ private slots:
         }
         QCOMPARE(banco.scalar(QStringLiteral("select movimento from sistema")).toInt(), 500);
         QCOMPARE(banco.scalar(QStringLiteral("select CR_Numero_sequencial from sistema")).toInt(), 703);
-        QCOMPARE(numeros(PostedPurchaseList(banco, maio(TipoCompra::Tudo, Financeiro::Lancada), A).all()),
+        QCOMPARE(numeros(PostedPurchaseList(banco, maio(PurchaseKind::Tudo, Financeiro::Lancada), A).all()),
                  (QList<int>{1, 2, 3, 4}));
         QCOMPARE(marcasDe(banco, A), QList<int>{7});
         QCOMPARE(marcasDe(banco, B), QList<int>{2});
@@ -382,8 +382,8 @@ private slots:
             compra.setValue(0, codigo);
             compra.setValue(1, QLatin1String(documento));
             compra.setValue(2, emissao);
-            const auto c = billing::condicaoParcelasFaturadas(compra);
-            const auto q = billing::parcelasFaturadas();
+            const auto c = billing::billedInstallmentsCondition(compra);
+            const auto q = billing::billedInstallments();
             QStringList valores;
             for (const QSqlRecord& r : banco.rows(QStringLiteral("select ") + q.select + QStringLiteral(" from ") +
                                                       q.from + QStringLiteral(" where ") + c.sql +

@@ -35,9 +35,9 @@ void produto(TestStore& s, int codigo, const QString& ref, double custo, double 
                     custo, venda});
 }
 
-express::LinhaExpressa linha(int produto, const QString& qtde, const QString& custo, const QString& venda)
+express::ExpressRow linha(int produto, const QString& qtde, const QString& custo, const QString& venda)
 {
-    express::LinhaExpressa l;
+    express::ExpressRow l;
     l.fornecedor = 500;
     l.documento = QStringLiteral("NF1");
     l.emissao = QDate(2026, 2, 27);
@@ -47,7 +47,7 @@ express::LinhaExpressa linha(int produto, const QString& qtde, const QString& cu
     return l;
 }
 
-express::Lancamento lanca(TestStore& s, const express::LinhaExpressa& l)
+express::Lancamento lanca(TestStore& s, const express::ExpressRow& l)
 {
     return express::lancaritem(s.dm().workspace(), l, agora);
 }
@@ -225,7 +225,7 @@ private slots:
         if (!prepare.isEmpty())
             s.banco().exec(prepare);
         const QString before = snapshot(s);
-        express::LinhaExpressa l = linha(10, qtde, QStringLiteral("10"), QStringLiteral("15"));
+        express::ExpressRow l = linha(10, qtde, QStringLiteral("10"), QStringLiteral("15"));
         l.documento = documento;
         l.fornecedor = fornecedor;
         const express::Lancamento r = lanca(s, l);
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(again.mensagem, QStringLiteral("Já existe o produto na compra! Item nro.%1 (NÃO SERÁ EDITADO)").arg(item));
         QCOMPARE(snapshot(s), before);
 
-        express::LinhaExpressa edit = linha(10, QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("12"));
+        express::ExpressRow edit = linha(10, QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("12"));
         edit.edicao = true;
         const express::Lancamento edited = lanca(s, edit);
         QCOMPARE(edited.resultado, Resultado::Gravado);
@@ -291,10 +291,10 @@ private slots:
     {
         QFETCH(store::Engine, engine);
         TestStore s(engine);
-        QVERIFY(!express::ultimaCompra(s.banco(), 10));
+        QVERIFY(!express::latestPurchase(s.banco(), 10));
         s.banco().exec(QStringLiteral("insert into compra1 (numero,codigo,custo,data_compra) values "
                                       "(1,10,3,'2026-01-05'),(2,10,4.5,'2026-02-01'),(3,10,9,null),(4,11,1,'2026-03-01')"));
-        const auto u = express::ultimaCompra(s.banco(), 10);
+        const auto u = express::latestPurchase(s.banco(), 10);
         QVERIFY(u);
         QCOMPARE(u->custo, Decimal::fromSqlText(QStringLiteral("4.5")).value());
         QCOMPARE(u->data, QDate(2026, 2, 1));
@@ -305,13 +305,13 @@ private slots:
     {
         TestStore s(store::Engine::SQLite);
         const auto acesso = testsupport::localPartyServices(s).acesso;
-        QVERIFY(purchases::gravarObsCompra(acesso, 7, QStringLiteral("entregar sexta")));
+        QVERIFY(purchases::writePurchaseNote(acesso, 7, QStringLiteral("entregar sexta")));
         QVERIFY(!express::guardaObs(acesso, 7, QStringLiteral("  ")));
-        QCOMPARE(purchases::lerObsCompra(acesso, 7), QStringLiteral("entregar sexta"));
+        QCOMPARE(purchases::readPurchaseNote(acesso, 7), QStringLiteral("entregar sexta"));
         QVERIFY(express::guardaObs(acesso, 7, QStringLiteral("entregue")));
-        QCOMPARE(purchases::lerObsCompra(acesso, 7), QStringLiteral("entregue"));
+        QCOMPARE(purchases::readPurchaseNote(acesso, 7), QStringLiteral("entregue"));
         QVERIFY(!express::guardaObs(acesso, 0, QStringLiteral("sem compra")));
-        QVERIFY(!QDir(QDir(s.dm().pastadados()).filePath(QStringLiteral("compras"))).exists(purchases::arquivoObsCompra(0)));
+        QVERIFY(!QDir(QDir(s.dm().pastadados()).filePath(QStringLiteral("compras"))).exists(purchases::purchaseNoteFile(0)));
     }
 };
 

@@ -354,7 +354,7 @@ private slots:
         // 10 lower; 20 the same; 30 lower but not to be changed; 40 lower by a fraction; 50 higher.
         for (const auto& [codigo, venda] : {std::pair{10, 5.0}, {20, 3.0}, {30, 9.0}, {40, 3.001}, {50, 2.0}})
             dm.banco().exec(QStringLiteral("update produtos set venda=? where codigo=?"), {venda, codigo});
-        QCOMPARE(purchases::precosQueBaixam(dm.banco(), numero), 2);
+        QCOMPARE(purchases::pricesThatDrop(dm.banco(), numero), 2);
 
         struct Logged : testsupport::ScriptedPrompts {
             QStringList said;
@@ -367,7 +367,7 @@ private slots:
         };
         Logged window;
         QVERIFY(!purchases::baixar(dm.workspace(), window, allowed, numero, true));
-        QCOMPARE(window.said, (QStringList{purchases::avisoPrecosMenores(2), purchases::perguntaBaixar}));
+        QCOMPARE(window.said, (QStringList{purchases::lowerPricesNotice(2), purchases::perguntaBaixar}));
         Logged cli;
         QVERIFY(!purchases::baixar(dm.workspace(), cli, allowed, numero));
         QCOMPARE(cli.said, QStringList{purchases::perguntaBaixar});

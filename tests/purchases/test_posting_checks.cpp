@@ -2,7 +2,7 @@
 // the status query runs when the store asks for it (and a failed one refuses or only warns, as
 // the store says), "Confirmação da Operação" follows the posting without ever undoing it, and
 // a cancellation that arrives after posting is told once and coloured in the browser.
-#include "parties/queries/CertificadoA1.h"
+#include "parties/queries/A1Certificate.h"
 #include "parties/queries/QueryError.h"
 #include "purchases/lists/NotasCanceladas.h"
 #include "purchases/lists/PostedPurchases.h"
@@ -48,7 +48,7 @@ void settings(TestStore& s, bool consultar, bool bloquear, bool confirmar)
                    {consultar, bloquear, confirmar});
 }
 
-std::optional<QString> post(TestStore& s, ScriptedPrompts& prompts, int numero, const purchases::ServicosFiscais& f)
+std::optional<QString> post(TestStore& s, ScriptedPrompts& prompts, int numero, const purchases::FiscalServices& f)
 {
     return purchases::baixar(s.dm().workspace(), prompts, [](int) { return true; }, numero, false, f);
 }
@@ -114,8 +114,8 @@ private slots:
         sefaz.answer(chave, answer);
         ScriptedPrompts prompts({true, true, true});
         prompts.secrets << testsupport::TestCertificates::password();
-        parties::queries::CertificadoA1 certificado;
-        const auto fiscais = purchases::servicosDaLoja(s.banco(), s.workdir(), certificado, prompts);
+        parties::queries::A1Certificate certificado;
+        const auto fiscais = purchases::storeServices(s.banco(), s.workdir(), certificado, prompts);
         const QString antes = testsupport::snapshot(s.banco(), tabelas);
         const auto movimento = post(s, prompts, numero, fiscais);
         QCOMPARE(movimento.has_value(), posted);
@@ -177,7 +177,7 @@ private slots:
             s.banco().exec(QStringLiteral("insert into caixanfe (chave, situacao, recebida) values (?, 'completa', 0)"),
                            {chave});
         QStringList enviados;
-        purchases::ServicosFiscais fiscais;
+        purchases::FiscalServices fiscais;
         fiscais.confirmaOperacao = [&](const QString& k) {
             enviados << k;
             if (failure.startsWith(QLatin1Char('!')))
@@ -218,14 +218,14 @@ private slots:
         testsupport::EventServer eventos(*pki_);
         if (rejected)
             eventos.rejeita(chave, 596, QStringLiteral("Rejeição: Evento apresentado fora do prazo"));
-        const QString confnf = parties::queries::arquivoConfNf(s.workdir());
+        const QString confnf = parties::queries::nfeSettingsFile(s.workdir());
         store::SettingsRecord r = store::SettingsFile(confnf, {}).read();
         r.insert(QStringLiteral("URLRecepcaoEvento"), eventos.url());
         store::SettingsFile(confnf, {}).write(r);
         ScriptedPrompts prompts({true, true});
         prompts.secrets << testsupport::TestCertificates::password();
-        parties::queries::CertificadoA1 certificado;
-        const auto fiscais = purchases::servicosDaLoja(s.banco(), s.workdir(), certificado, prompts);
+        parties::queries::A1Certificate certificado;
+        const auto fiscais = purchases::storeServices(s.banco(), s.workdir(), certificado, prompts);
         QVERIFY(post(s, prompts, numero, fiscais));
         QCOMPARE(eventos.eventos().size(), 1);
         QCOMPARE(eventos.eventos().first().tpEvento, QStringLiteral("210200"));
@@ -257,19 +257,19 @@ private slots:
                        {chave, numero});
 
         ScriptedPrompts first;
-        QCOMPARE(purchases::lists::avisaCancelamentos(s.banco(), first), 1);
+        QCOMPARE(purchases::lists::warnCancellations(s.banco(), first), 1);
         QCOMPARE(first.messages.size(), 1);
         QVERIFY(first.messages.first().contains(QStringLiteral("Compra %1, nota 1234").arg(numero)));
         auto other = s.openAgain();
         ScriptedPrompts second;
-        QCOMPARE(purchases::lists::avisaCancelamentos(other->banco(), second), 0);
+        QCOMPARE(purchases::lists::warnCancellations(other->banco(), second), 0);
         QVERIFY(second.messages.isEmpty());
 
         const QDate emissao = s.banco().scalar(QStringLiteral("select emissao from compra where numero=?"), {numero}).toDate();
         const purchases::lists::PostedPurchaseList lista(s.banco(), {emissao, emissao}, QStringLiteral("CAIXA"));
         const QList<QSqlRecord> linhas = lista.all();
         QCOMPARE(linhas.size(), 1);
-        QVERIFY(purchases::lists::notaCancelada(linhas.first()));
+        QVERIFY(purchases::lists::invoiceCancelled(linhas.first()));
     }
 };
 

@@ -180,7 +180,7 @@ private slots:
             for (int ms = 0; ms < 5000; ++ms) {
                 const QDateTime at = now.addMSecs(ms);
                 links << temp.filePath(command == QLatin1String("post")
-                                           ? store::scriptBaixaCompra(numero, at)
+                                           ? store::postingScript(numero, at)
                                            : QStringLiteral("estorna_compra-%1%2.txt")
                                                  .arg(at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss-zzz")), n));
                 QFile::link(shared, links.last());

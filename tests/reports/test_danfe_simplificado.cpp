@@ -66,7 +66,7 @@ QList<std::pair<QString, reports::Font>> texts(const reports::Report& r)
     return all;
 }
 
-reports::danfe::CenaDanfe cena(const QByteArray& xml)
+reports::danfe::DanfeScene cena(const QByteArray& xml)
 {
     auto d = reports::danfe::danfeDoXml(xml);
     if (!d.cena)
@@ -75,9 +75,9 @@ reports::danfe::CenaDanfe cena(const QByteArray& xml)
 }
 
 // A component-mode model of a printer language, 100 x 150 mm unless told.
-labels::ModeloEtiqueta modelo(int language, int dpi, int largura = 100, int altura = 150)
+labels::LabelModel modelo(int language, int dpi, int largura = 100, int altura = 150)
 {
-    labels::ModeloEtiqueta m;
+    labels::LabelModel m;
     m.codigo = 7;
     m.modelo = language;
     m.dpi = dpi;
@@ -93,8 +93,8 @@ QStringList layoutTexts(const QList<labels::LabelLayout>& layouts)
 {
     QStringList all;
     for (const labels::LabelLayout& l : layouts)
-        for (const labels::ElementoLayout& e : l.elementos())
-            if (const auto* t = std::get_if<labels::TextoLayout>(&e))
+        for (const labels::ElementLayout& e : l.elementos())
+            if (const auto* t = std::get_if<labels::TextLayout>(&e))
                 all << t->texto.dado;
     return all;
 }
@@ -226,7 +226,7 @@ private slots:
         QFETCH(double, largura);
         const auto d = reports::danfe::danfeDoXml(invoice("@homolog"));
         QVERIFY(d.cena);
-        const auto r = reports::danfe::danfeSimplificado(*d.cena, largura);
+        const auto r = reports::danfe::simplifiedDanfe(*d.cena, largura);
         const auto all = texts(r.report);
         QVERIFY(all.size() > 20);
         for (const auto& [text, font] : all) {
@@ -251,7 +251,7 @@ private slots:
     {
         QFETCH(double, largura);
         QFETCH(QString, which);
-        const auto r = reports::danfe::danfeSimplificado(cena(invoice(which)), largura);
+        const auto r = reports::danfe::simplifiedDanfe(cena(invoice(which)), largura);
         QImage device(1, 1, QImage::Format_Mono);
         device.setDotsPerMeterX(23622);  // 600 dpi, as the PDF is written
         device.setDotsPerMeterY(23622);
@@ -309,9 +309,9 @@ private slots:
         const QString key = ownKey(xml);
         const auto c = cena(xml);
         const auto m = modelo(language, dpi);
-        const auto layouts = reports::danfe::etiquetasDanfe(c, m);
+        const auto layouts = reports::danfe::danfeLabels(c, m);
         QVERIFY(!layouts.isEmpty());
-        const QByteArray bytes = reports::danfe::bytesDanfeEtiqueta(c, m);
+        const QByteArray bytes = reports::danfe::danfeLabelBytes(c, m);
         const QRegularExpression re(QString(command).replace("KEY", key));
         QVERIFY(re.isValid());
         const auto found = re.globalMatch(QString::fromLatin1(bytes));
@@ -338,18 +338,18 @@ private slots:
         for (qsizetype i = 0; i < layouts.size(); ++i) {
             const labels::LabelLayout& l = layouts.at(i);
             const QRect label(QPoint(0, 0), l.tamanho());
-            QVERIFY(qAbs(label.width() - l.pontosPorMm() * 100) <= 2 && qAbs(label.height() - l.pontosPorMm() * 150) <= 2);
-            const int minimo = qCeil(6.0 * l.pontosPorPolegada() / 72);
-            for (const labels::ElementoLayout& e : l.elementos()) {
-                const QRect area = l.area(labels::LabelLayout::colocacaoDe(e));
+            QVERIFY(qAbs(label.width() - l.dotsPerMm() * 100) <= 2 && qAbs(label.height() - l.dotsPerMm() * 150) <= 2);
+            const int minimo = qCeil(6.0 * l.dotsPerInchOf() / 72);
+            for (const labels::ElementLayout& e : l.elementos()) {
+                const QRect area = l.area(labels::LabelLayout::placementOf(e));
                 QVERIFY2(label.contains(area), qPrintable(QString("%1,%2 %3x%4").arg(area.x()).arg(area.y())
                                                                .arg(area.width()).arg(area.height())));
-                if (const auto* t = std::get_if<labels::TextoLayout>(&e))
+                if (const auto* t = std::get_if<labels::TextLayout>(&e))
                     QVERIFY2(t->celula.height() >= minimo, qPrintable(t->texto.dado));
             }
             if (i == 0 || i == layouts.size() - 1) {
                 const QString png = out.filePath(QString("etiqueta%1.png").arg(i));
-                QVERIFY(labels::previewEtiqueta(l).save(png));
+                QVERIFY(labels::labelPreview(l).save(png));
                 QCOMPARE(testsupport::imageBarcodes(png), QStringList{key});
             }
         }
@@ -360,7 +360,7 @@ private slots:
     {
         const auto c = cena(invoice("@alfa"));
         try {
-            reports::danfe::etiquetasDanfe(c, modelo(3, 0, 50, 30));
+            reports::danfe::danfeLabels(c, modelo(3, 0, 50, 30));
             QFAIL("a 50 mm label was taken");
         } catch (const store::StoreError& e) {
             QVERIFY2(e.message().contains("pelo menos 55 mm"), qPrintable(e.message()));
@@ -395,7 +395,7 @@ private slots:
 
         testsupport::CupsTestServer cups;
         QVERIFY2(cups.running(), qPrintable(cups.log()));
-        reports::danfe::imprimeDanfeEtiqueta(store.banco(), cena(xml), 7, testsupport::CupsTestServer::queue);
+        reports::danfe::printDanfeLabel(store.banco(), cena(xml), 7, testsupport::CupsTestServer::queue);
         const auto jobs = cups.jobs();
         QCOMPARE(jobs.size(), 1);
         QCOMPARE(jobs.first().bytes, bytes);

@@ -189,15 +189,15 @@ private slots:
     {
         testsupport::TestStore store(Engine::SQLite);
         addStore(store.banco());
-        const Modetq pimaco = modelosEtiqueta(store.banco()).at(2);
-        QCOMPARE(etiquetasPorFolha(ajustaetq(pimaco, "L")), 12);
+        const Modetq pimaco = labelModels(store.banco()).at(2);
+        QCOMPARE(labelsPerSheet(ajustaetq(pimaco, "L")), 12);
         const qint64 most = qint64(maxFolhasEtiquetas) * 12;
-        confereFolhas(ajustaetq(pimaco, "L"), most);
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, confereFolhas(ajustaetq(pimaco, "L"), most + 1));
-        confereFolhas(ajustaetq(pimaco, "L", 12), most - 11);
-        QVERIFY_THROWS_EXCEPTION(store::StoreError, confereFolhas(ajustaetq(pimaco, "L", 12), most - 10));
+        checkSheetCount(ajustaetq(pimaco, "L"), most);
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, checkSheetCount(ajustaetq(pimaco, "L"), most + 1));
+        checkSheetCount(ajustaetq(pimaco, "L", 12), most - 11);
+        QVERIFY_THROWS_EXCEPTION(store::StoreError, checkSheetCount(ajustaetq(pimaco, "L", 12), most - 10));
         QVERIFY_THROWS_EXCEPTION(store::StoreError,
-                                 confereFolhas(ajustaetq(pimaco, "L", std::numeric_limits<int>::max()), 1));
+                                 checkSheetCount(ajustaetq(pimaco, "L", std::numeric_limits<int>::max()), 1));
     }
 
     // Starting at the fourth label of a partly used sheet of two columns: the second row, right.
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(sheet(store, {"3", "1", "--pdf", pdf}).status, 0);
         const auto name = testsupport::pdfWord(testsupport::pdfWords(pdf), "MERCADINHO").box;
         QVERIFY(qAbs(name.top() - (12 - 2 + 4 * pixelMm) * testsupport::pointsPerMm) < 2);
-        Modetq m = modelosEtiqueta(store.banco()).at(2);
+        Modetq m = labelModels(store.banco()).at(2);
         QCOMPARE(m.deslocamento_horizontal, 3.0);
         QCOMPARE(ajustaetq(m, "L").page.offset, QPointF(3, -2));
     }
@@ -244,7 +244,7 @@ private slots:
         banco.exec("drop table versao_esquema");  // made before the record began
         store::upgradeShared(banco);
         store::upgradeShared(banco);  // a second start finds them there
-        const auto models = modelosEtiqueta(banco);
+        const auto models = labelModels(banco);
         QCOMPARE(models.size(), 4);
         QCOMPARE(models.at(2).deslocamento_vertical, 0.0);
     }
@@ -276,15 +276,15 @@ private slots:
         m.qtde_colunas = 3;
         m.largura = 300;
         try {
-            salvaModelo(store.banco(), m);
+            saveLabelModel(store.banco(), m);
             QFAIL("MANUAL was saved");
         } catch (const store::StoreError& e) {
             QCOMPARE(e.message(), QString("Mude a descrição do modelo!"));
         }
-        QCOMPARE(modelosEtiqueta(store.banco()).size(), 4);
+        QCOMPARE(labelModels(store.banco()).size(), 4);
         m.descricao = "NOVA";
-        const int codigo = salvaModelo(store.banco(), m);
-        const auto models = modelosEtiqueta(store.banco());
+        const int codigo = saveLabelModel(store.banco(), m);
+        const auto models = labelModels(store.banco());
         QCOMPARE(models.size(), 5);
         QCOMPARE(models.last().codigo, codigo);
         QCOMPARE(models.last().qtde_colunas, 3);

@@ -57,7 +57,7 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore store(engine);
         addPurchase(store.banco());
-        const reports::Conferencia slip = reports::conferencia(store.banco(), 9);
+        const reports::ReceivingSlip slip = reports::conferencia(store.banco(), 9);
         QCOMPARE(slip.documento, QString("4321"));
         QCOMPARE(slip.fornecedor, QString("7  ATACADAO"));
         QCOMPARE(slip.itens.size(), 3);
@@ -65,7 +65,7 @@ private slots:
             const char *referencia, *unidade, *quantidade;
         } expected[] = {{"A1", "PC", "12,000"}, {"B22", "FD", "3,500"}, {"", "SC", "10,000"}};
         for (int i = 0; i < 3; ++i) {
-            const reports::ItemConferencia& item = slip.itens.at(i);
+            const reports::ReceivingSlipItem& item = slip.itens.at(i);
             QCOMPARE(item.item, i + 1);
             QCOMPARE(item.descricao, descriptions.at(i));
             QCOMPARE(item.barras, barcodes.at(i));
@@ -128,8 +128,8 @@ private slots:
         testsupport::addLabelModel(store.banco(), 1,
                                    {{"ETQ_Impressao_por_Script", false}, {"ETQ_Modelo", modelo}, {"ETQ_Unidade", 0},
                                     {"ETQ_Largura", 60}, {"ETQ_Altura", 40}});
-        const QByteArray bytes = reports::etiquetasConferencia(reports::conferencia(store.banco(), 9),
-                                                               labels::lerModelo(store.banco(), 1));
+        const QByteArray bytes = reports::slipLabels(reports::conferencia(store.banco(), 9),
+                                                               labels::readModel(store.banco(), 1));
         QVERIFY(bytes.contains("CONFERENCIA"));
         QVERIFY(bytes.contains("COMPRA 9"));
         QVERIFY(bytes.contains("ATACADAO"));
@@ -149,13 +149,13 @@ private slots:
         }
 
         // Each item's label, drawn as the printer prints it, gives its barcode back.
-        const auto layouts = reports::layoutsConferencia(reports::conferencia(store.banco(), 9),
-                                                         labels::lerModelo(store.banco(), 1));
+        const auto layouts = reports::slipLayouts(reports::conferencia(store.banco(), 9),
+                                                         labels::readModel(store.banco(), 1));
         QCOMPARE(layouts.size(), 4);
         QTemporaryDir pictures;
         for (int i = 0; i < 3; ++i) {
             const QString png = pictures.filePath(QString("item%1.png").arg(i + 1));
-            QVERIFY(labels::previewEtiqueta(layouts.at(i + 1)).save(png));
+            QVERIFY(labels::labelPreview(layouts.at(i + 1)).save(png));
             QCOMPARE(testsupport::imageBarcodes(png), QStringList{barcodes.at(i)});
         }
 

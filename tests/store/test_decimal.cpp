@@ -193,9 +193,9 @@ private slots:
         QFETCH(QString, margem);
         const Decimal c = *Decimal::fromSqlText(custo);
         const Decimal v = *Decimal::fromSqlText(venda);
-        QCOMPARE(store::margemSobre({.custo = c, .venda = v}, decimals), *Decimal::fromSqlText(margem));
+        QCOMPARE(store::marginOver({.custo = c, .venda = v}, decimals), *Decimal::fromSqlText(margem));
         if (c > Decimal() && decimals == 5 && margem.size() < 5)
-            QCOMPARE(store::vendaComMargem({.custo = c, .margem = *Decimal::fromSqlText(margem)}), v);
+            QCOMPARE(store::salePriceWithMargin({.custo = c, .margem = *Decimal::fromSqlText(margem)}), v);
     }
 
     void priceWithMargin_data()
@@ -216,7 +216,7 @@ private slots:
         QFETCH(QString, margem);
         QFETCH(int, decimals);
         QFETCH(QString, venda);
-        QCOMPARE(store::vendaComMargem({.custo = *Decimal::fromSqlText(custo), .margem = *Decimal::fromSqlText(margem)},
+        QCOMPARE(store::salePriceWithMargin({.custo = *Decimal::fromSqlText(custo), .margem = *Decimal::fromSqlText(margem)},
                                        decimals),
                  *Decimal::fromSqlText(venda));
     }
@@ -235,7 +235,7 @@ private slots:
         const Decimal d(value);
         QCOMPARE(d.asShown(2), store::formatavalor(value).trimmed());
         QCOMPARE(d.asShown(5), store::formatavalor5(value).trimmed());
-        QCOMPARE(d.rounded(3).asShown(3), store::formataqtde(store::arredondaAbnt(value, 3)).trimmed());
+        QCOMPARE(d.rounded(3).asShown(3), store::formataqtde(store::roundAbnt(value, 3)).trimmed());
         QCOMPARE(d.sql(), store::valorsql(value));
     }
 };

@@ -49,11 +49,11 @@ private slots:
         QCOMPARE(descFinanceiro(QVariant()), QStringLiteral("Pendente"));
         QCOMPARE(pgto(true), QStringLiteral(" CAIXA  "));
         QCOMPARE(pgto(false), QStringLiteral("Ct.Pagar"));
-        QCOMPARE(calculoCusto(true), QStringLiteral("Custo médio"));
-        QCOMPARE(calculoCusto(QVariant()), QStringLiteral("Custo desta compra"));
-        QCOMPARE(descricaoOperacao(3), QStringLiteral("DEVOLUÇÃO"));
-        QCOMPARE(descricaoOperacao(5), QStringLiteral("INVENTÁRIO"));
-        QCOMPARE(descricaoOperacao(9), QString());
+        QCOMPARE(costCalculation(true), QStringLiteral("Custo médio"));
+        QCOMPARE(costCalculation(QVariant()), QStringLiteral("Custo desta compra"));
+        QCOMPARE(operationDescription(3), QStringLiteral("DEVOLUÇÃO"));
+        QCOMPARE(operationDescription(5), QStringLiteral("INVENTÁRIO"));
+        QCOMPARE(operationDescription(9), QString());
         QCOMPARE(itemNaNf(1), QStringLiteral("001"));
         QCOMPARE(itemNaNf(0), QString());
     }
@@ -72,18 +72,18 @@ private slots:
         b.qtde = 6;
         b.custo = 10;
         b.custoreal = 10;
-        QCOMPARE(percentualNaCompraText(a, 100), QStringLiteral("         40,00"));
-        QCOMPARE(percentualNaCompraText(b, 100), QStringLiteral("         60,00"));
-        QCOMPARE(percentualNaCompra(a, 100) + percentualNaCompra(b, 100), 100.0);
-        QCOMPARE(custoDespesasAdicionais(a, 100, 10), QStringLiteral("          2,00"));
+        QCOMPARE(percentOfPurchaseText(a, 100), QStringLiteral("         40,00"));
+        QCOMPARE(percentOfPurchaseText(b, 100), QStringLiteral("         60,00"));
+        QCOMPARE(percentOfPurchase(a, 100) + percentOfPurchase(b, 100), 100.0);
+        QCOMPARE(costAdditionalExpenses(a, 100, 10), QStringLiteral("          2,00"));
         QCOMPARE(total(b), QStringLiteral("         60,00"));
         // No invoice total (an express purchase): both shares are 0,00.
-        QCOMPARE(percentualNaCompraText(a, 0), QStringLiteral("          0,00"));
-        QCOMPARE(custoDespesasAdicionais(a, 0, 10), QStringLiteral("          0,00"));
+        QCOMPARE(percentOfPurchaseText(a, 0), QStringLiteral("          0,00"));
+        QCOMPARE(costAdditionalExpenses(a, 0, 10), QStringLiteral("          0,00"));
         // No quantity: no per-unit share to divide.
         ItemValues none = a;
         none.qtde = 0;
-        QCOMPARE(custoDespesasAdicionais(none, 100, 10), QStringLiteral("          0,00"));
+        QCOMPARE(costAdditionalExpenses(none, 100, 10), QStringLiteral("          0,00"));
     }
 
     void productValues()
@@ -92,9 +92,9 @@ private slots:
         QCOMPARE(falta(5, 5, 10), QStringLiteral("          0,00"));
         QCOMPARE(falta(QVariant(), QVariant(), QVariant()), QStringLiteral("          0,00"));
         QCOMPARE(vlminimo(10, 15), QStringLiteral("          8,50"));
-        QCOMPARE(composicaoMargem(15, 10), QStringLiteral("         50,00"));
-        QCOMPARE(composicaoMargem(15, 0), QStringLiteral("          0,00"));
-        QCOMPARE(composicaoLucro(15, 10), QStringLiteral("          5,00"));
+        QCOMPARE(marginBreakdown(15, 10), QStringLiteral("         50,00"));
+        QCOMPARE(marginBreakdown(15, 0), QStringLiteral("          0,00"));
+        QCOMPARE(profitBreakdown(15, 10), QStringLiteral("          5,00"));
     }
 };
 

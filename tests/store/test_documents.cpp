@@ -132,7 +132,7 @@ void TestDocuments::cpf()
     QFETCH(QString, formatted);
     const DocumentCheck check = validadocumento(docCPF, value);
     QCOMPARE(check.valid, !formatted.isEmpty());
-    QCOMPARE(validaCpf(value), !formatted.isEmpty());
+    QCOMPARE(validateCpf(value), !formatted.isEmpty());
     QCOMPARE(check.formatted, formatted);
     QCOMPARE(check.message.isEmpty(), check.valid);
 }
@@ -170,7 +170,7 @@ void TestDocuments::cnpj()
     QFETCH(QString, formatted);
     const DocumentCheck check = validadocumento(docCNPJ, value);
     QCOMPARE(check.valid, !formatted.isEmpty());
-    QCOMPARE(validaCnpj(value), !formatted.isEmpty());
+    QCOMPARE(validateCnpj(value), !formatted.isEmpty());
     QCOMPARE(check.formatted, formatted);
 }
 
@@ -382,7 +382,7 @@ void TestDocuments::stateRegistration()
     const DocumentCheck check = validadocumento(docInscEst, ie, uf);
     QCOMPARE(check.valid, !formatted.isEmpty());
     QCOMPARE(check.formatted, formatted);
-    QCOMPARE(validaIe(ie, uf), !formatted.isEmpty());
+    QCOMPARE(validateIe(ie, uf), !formatted.isEmpty());
     QCOMPARE(formataie(ie, uf), formatted.isEmpty() ? ie : formatted);
 }
 
@@ -402,7 +402,7 @@ void TestDocuments::nearMissesAreInvalid()
 {
     QFETCH(QString, uf);
     QFETCH(QString, ie);
-    QVERIFY(!validaIe(ie, uf));
+    QVERIFY(!validateIe(ie, uf));
     QCOMPARE(formataie(ie, uf), ie);
 }
 
@@ -422,13 +422,13 @@ void TestDocuments::everyOtherCheckDigitFails()
     QFETCH(QString, uf);
     QFETCH(QString, ie);
     QFETCH(int, checkAt);
-    QVERIFY(validaIe(ie, uf));
+    QVERIFY(validateIe(ie, uf));
     for (char digit = '0'; digit <= '9'; ++digit) {
         if (ie.at(checkAt) == QLatin1Char(digit))
             continue;
         QString spoiled = ie;
         spoiled[checkAt] = QLatin1Char(digit);
-        QVERIFY2(!validaIe(spoiled, uf), qPrintable(spoiled));
+        QVERIFY2(!validateIe(spoiled, uf), qPrintable(spoiled));
     }
 }
 
@@ -526,7 +526,7 @@ void TestDocuments::wrongInputIsInvalidForEveryType()
     for (DocType type : {docCPF, docCNPJ, docCEP, docGTIN})
         QVERIFY(!validadocumento(type, value).valid);
     for (const char* uf : allStates) {
-        QVERIFY2(!validaIe(value, QString::fromLatin1(uf)), uf);
+        QVERIFY2(!validateIe(value, QString::fromLatin1(uf)), uf);
         QCOMPARE(formataie(value, QString::fromLatin1(uf)), value);
     }
 }

@@ -90,7 +90,7 @@ private slots:
             seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
             const double magnitude = std::pow(10.0, int(seed >> 59) - 8);  // 1e-8 … 1e23
             const double value = (double(seed >> 11) / double(1ULL << 53) - 0.3) * magnitude;
-            const double rounded = store::arredondaAbnt(value, 5);
+            const double rounded = store::roundAbnt(value, 5);
             QString expected = QString::number(std::fabs(rounded), 'f', 5);
             if (rounded < 0)
                 expected.prepend(QLatin1Char('-'));

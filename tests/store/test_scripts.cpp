@@ -29,9 +29,9 @@ private slots:
     void names()
     {
         const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
-        QCOMPARE(store::scriptCompra(42, at), QStringLiteral("compra_000000042_20260304050607089.txt"));
-        QCOMPARE(store::scriptProduto(7, at), QStringLiteral("prod_000000007_20260304050607089.txt"));
-        QCOMPARE(store::scriptBaixaCompra(42, at), QStringLiteral("baixa_compra_42_2026-03-04-05-06-07-089.txt"));
+        QCOMPARE(store::purchaseScript(42, at), QStringLiteral("compra_000000042_20260304050607089.txt"));
+        QCOMPARE(store::productScript(7, at), QStringLiteral("prod_000000007_20260304050607089.txt"));
+        QCOMPARE(store::postingScript(42, at), QStringLiteral("baixa_compra_42_2026-03-04-05-06-07-089.txt"));
     }
 
     void allOrNothing_data()
@@ -79,7 +79,7 @@ private slots:
         QFETCH(Engine, engine);
         testsupport::TestStore store(engine);
         const QDir temp(store.dm().tempFolder());
-        const QString name = store::scriptBaixaCompra(7, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 89)));
+        const QString name = store::postingScript(7, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 89)));
         QDir().mkpath(temp.path());
         const QByteArray foreign = "insert into formas (codigo,descricao) values (9,'ALHEIO');\n";
         QFile left(temp.filePath(name));

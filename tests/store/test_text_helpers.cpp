@@ -60,9 +60,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, keepLineBreaks);
         QFETCH(QString, clean);
-        QCOMPARE(store::semControles(text, keepLineBreaks), clean);
-        QCOMPARE(store::temControle(text, keepLineBreaks), text != clean);
-        QVERIFY(!store::temControle(clean, keepLineBreaks));
+        QCOMPARE(store::withoutControls(text, keepLineBreaks), clean);
+        QCOMPARE(store::hasControl(text, keepLineBreaks), text != clean);
+        QVERIFY(!store::hasControl(clean, keepLineBreaks));
     }
 
     void smallTexts()

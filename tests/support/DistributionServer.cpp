@@ -1,7 +1,7 @@
 #include "support/DistributionServer.h"
 
 #include "inbox/distribution/DocZip.h"
-#include "inbox/distribution/RetornoDistribuicao.h"
+#include "inbox/distribution/DistributionAnswer.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -130,7 +130,7 @@ QString DistributionServer::url() const
 
 void DistributionServer::add(const QString& schema, const QByteArray& xml)
 {
-    const QByteArray packed = inbox::compactaDocZip(xml);
+    const QByteArray packed = inbox::packDocZip(xml);
     QMutexLocker lock(&mutex_);
     const qint64 nsu = docZips_.size() + 1;
     docZips_ << "<docZip NSU=\"" + inbox::nsuText(nsu).toUtf8() + "\" schema=\"" + schema.toUtf8() + "\">" + packed

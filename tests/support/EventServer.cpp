@@ -58,7 +58,7 @@ QByteArray EventServer::responde(const HttpTestServer::Request& request)
     e.cnpj = campo(env, "CNPJ");
     e.xJust = campo(env, "xJust");
     e.tpAmb = campo(env, "tpAmb").toInt();
-    e.assinaturaConfere = inbox::verificaAssinatura(env).estado == inbox::Assinatura::Confere
+    e.assinaturaConfere = inbox::verifySignature(env).estado == inbox::Assinatura::Confere
         && env.contains("URI=\"#ID" + e.tpEvento.toUtf8() + e.chave.toUtf8() + "01\"");
     QString motivo;
     QString nProt;

@@ -6,9 +6,9 @@
 namespace testsupport {
 
 // Notes straight in the store's data folder; the maker's service off.
-inline parties::registry::ServicosCliente localPartyServices(TestStore& s)
+inline parties::registry::PartyServices localPartyServices(TestStore& s)
 {
-    parties::registry::ServicosCliente sv;
+    parties::registry::PartyServices sv;
     sv.acesso.pastadados = s.dm().pastadados();
     return sv;
 }

@@ -46,7 +46,7 @@ void useRelay(TestStore& store, quint16 port)
 {
     store.dm().dblocal().exec(QStringLiteral("update path set hostserver='127.0.0.1'"));
     store.dm().reloadPath();
-    QSettings ini(store::services::arquivoServicos(store.workdir()), QSettings::IniFormat);
+    QSettings ini(store::services::servicesFile(store.workdir()), QSettings::IniFormat);
     ini.setValue(QStringLiteral("servicos/porta_relay"), port);
 }
 

@@ -60,13 +60,13 @@ QString StatusServer::url() const
 
 void StatusServer::configure(const QString& workdir, const TestCertificates& pki, const QString& url) const
 {
-    store::SettingsRecord r = parties::queries::padraoConfNf();
+    store::SettingsRecord r = parties::queries::defaultConfNf();
     r.insert(QStringLiteral("Certificado"), pki.storeCertificate());
     r.insert(QStringLiteral("CertificadosCA"), pki.authority());
     r.insert(QStringLiteral("URLConsultaProtocolo"), url.isEmpty() ? this->url() : url);
     r.insert(QStringLiteral("Tentativas"), QStringLiteral("1"));
     r.insert(QStringLiteral("TimeOut"), QStringLiteral("3000"));
-    store::SettingsFile(parties::queries::arquivoConfNf(workdir), {}).write(r);
+    store::SettingsFile(parties::queries::nfeSettingsFile(workdir), {}).write(r);
 }
 
 QByteArray StatusServer::autorizada(const QString& chave, const QByteArray& nProt)

@@ -87,7 +87,7 @@ TestStore::TestStore(store::Engine engine) : engine_(engine)
         options.server = server;
     }
     store::createWorkingFolder(dir_.path(), options);
-    store::services::desligaServicos(dir_.path());
+    store::services::servicesOff(dir_.path());
     dm_ = std::make_unique<store::Tdm>(dir_.path());
 }
 

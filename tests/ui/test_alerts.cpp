@@ -99,9 +99,9 @@ private slots:
         QFETCH(int, windowWidth);
         QFETCH(int, fontSize);
         Tfrmalerta wide;
-        wide.ajustaLargura(4000);
+        wide.fitWidth(4000);
         Tfrmalerta w;
-        w.ajustaLargura(screenWidth);
+        w.fitWidth(screenWidth);
         QCOMPARE(w.width(), windowWidth);
         QCOMPARE(named<QLabel>(w, QStringLiteral("alerta1"))->font().pointSize(), fontSize);
         const int shift = wide.width() - windowWidth;

@@ -16,7 +16,7 @@ int backup(cli::Context& c)
     }
     const QString destino = QFileInfo(c.args.first()).absoluteFilePath();
     store::Tdm dm(c.workdir);
-    store::fazBackup(dm, destino);
+    store::makeBackup(dm, destino);
     c.out << destino << "\n";
     return cli::Success;
 }

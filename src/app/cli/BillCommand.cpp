@@ -54,7 +54,7 @@ int bill(cli::Context& c)
     if (!rows)
         return cli::Refused;
     cli::CliPrompts prompts(c.err, answer);
-    if (const QString r = purchases::billing::recusaAcerto(*rows); !r.isEmpty()) {
+    if (const QString r = purchases::billing::refuseSettling(*rows); !r.isEmpty()) {
         prompts.inform(r);
         return cli::Refused;
     }

@@ -9,7 +9,7 @@
 namespace cli {
 
 // TALVORA_CERT_PW, or asked on the terminal without echo; empty when neither.
-QString senhaDoCertificado()
+QString certificatePasswordOf()
 {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (env.contains(QStringLiteral("TALVORA_CERT_PW")))
@@ -56,7 +56,7 @@ bool CliPrompts::ask(const QString& question)
 std::optional<QString> CliPrompts::askSecret(const QString& question)
 {
     (void)question;
-    const QString senha = senhaDoCertificado();
+    const QString senha = certificatePasswordOf();
     if (senha.isEmpty())
         return std::nullopt;
     return senha;

@@ -15,7 +15,7 @@ public:
 
     void inform(const QString& message) override;
     bool ask(const QString& question) override;
-    // The certificate's password, from senhaDoCertificado().
+    // The certificate's password, from certificatePasswordOf().
     std::optional<QString> askSecret(const QString& question) override;
 
 private:
@@ -25,6 +25,6 @@ private:
 
 // The certificate's password: TALVORA_CERT_PW, or asked on the terminal without echo; empty
 // when neither.
-QString senhaDoCertificado();
+QString certificatePasswordOf();
 
 }  // namespace cli

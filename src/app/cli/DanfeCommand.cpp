@@ -5,7 +5,7 @@
 #include "reports/danfe/DanfeEtiqueta.h"
 #include "reports/danfe/DanfeSimplificado.h"
 #include "reports/danfe/Imprimedanfe.h"
-#include "reports/danfe/XmlCompra.h"
+#include "reports/danfe/PurchaseXml.h"
 #include "reports/engine/PdfOutput.h"
 #include "store/session/Tdm.h"
 #include "store/sql/StoreError.h"
@@ -59,17 +59,17 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 // The simplified DANFE's labels in the language of label model `modelo`: into a file, or
 // to a queue as one raw job, by default the workstation's label printer.
-int thermal(cli::Context& c, store::Tdm& dm, const reports::danfe::CenaDanfe& cena, int modelo, const QString& output,
+int thermal(cli::Context& c, store::Tdm& dm, const reports::danfe::DanfeScene& cena, int modelo, const QString& output,
             const QString& printer)
 {
     if (!output.isEmpty()) {
-        writeFile(output, reports::danfe::bytesDanfeEtiqueta(cena, labels::lerModelo(dm.banco(), modelo)));
+        writeFile(output, reports::danfe::danfeLabelBytes(cena, labels::readModel(dm.banco(), modelo)));
         return cli::Success;
     }
-    const QString fila = printer.isEmpty() ? labels::lerConfigEtq(c.workdir).impressoraPorta : printer;
+    const QString fila = printer.isEmpty() ? labels::readLabelSettings(c.workdir).impressoraPorta : printer;
     try {
-        reports::danfe::imprimeDanfeEtiqueta(dm.banco(), cena, modelo, fila);
-    } catch (const labels::ImpressoraNaoEncontrada& e) {
+        reports::danfe::printDanfeLabel(dm.banco(), cena, modelo, fila);
+    } catch (const labels::PrinterNotFound& e) {
         c.err << e.message() << "\nInforme a fila com --printer FILA; \"talvora-cli printers\" lista as instaladas.\n";
         return cli::Refused;
     }
@@ -99,19 +99,19 @@ int danfe(cli::Context& c)
                        || (!output.isEmpty() && !printer.isEmpty());
     if (usage)
         return (c.err << "danfe: use " << danfeUsage << "\n", cli::UsageError);
-    if (simplificado && !reports::danfe::larguraRecusada(*mm).isEmpty())
-        return refused(c, reports::danfe::larguraRecusada(*mm));
+    if (simplificado && !reports::danfe::refusedWidth(*mm).isEmpty())
+        return refused(c, reports::danfe::refusedWidth(*mm));
     // The store: the purchase's invoice, and the label models.
     std::optional<store::Tdm> dm;
     if (numero || paraEtiquetadora)
         dm.emplace(c.workdir);
-    const reports::danfe::Danfe d = numero ? reports::danfe::danfeDaCompra(*dm, *numero) : fromFile(xml);
+    const reports::danfe::Danfe d = numero ? reports::danfe::purchaseDanfe(*dm, *numero) : fromFile(xml);
     if (!d.cena)
         return refused(c, d.recusa);
     if (paraEtiquetadora)
         return thermal(c, *dm, *d.cena, *modelo, output, printer);
     const reports::danfe::DanfeReport r =
-        simplificado ? reports::danfe::danfeSimplificado(*d.cena, *mm) : reports::danfe::danfeReport(*d.cena);
+        simplificado ? reports::danfe::simplifiedDanfe(*d.cena, *mm) : reports::danfe::danfeReport(*d.cena);
     reports::writePdf(r.report, r.rows, pdf);
     return cli::Success;
 }

@@ -12,7 +12,7 @@ int doctor(cli::Context& c)
     }
     cli::doctor::Options options;
     options.workdir = c.workdir;
-    options.senhaCertificado = cli::senhaDoCertificado;
+    options.senhaCertificado = cli::certificatePasswordOf;
     bool all = true;
     for (const cli::doctor::Check& check : cli::doctor::checkWorkstation(options)) {
         c.out << (check.ok ? "ok    " : "falha ") << check.nome << ": " << check.texto << "\n";

@@ -40,7 +40,7 @@ std::optional<int> produto(store::Database& banco, const QString& texto)
 
 struct Item {
     int produto = 0;
-    express::ValoresItem valores;
+    express::PurchaseItemValues valores;
 };
 
 // One argument; the sale price is the product's own when not given. Nothing on error,
@@ -83,7 +83,7 @@ std::optional<QList<Item>> itens(store::Database& banco, int numero, const QStri
         const auto ja = banco.scalar(QStringLiteral("select item from compra1 where numero=? and codigo=?"),
                                      {numero, i->produto});
         if (!ja.isNull()) {
-            err << express::msgJaExiste(ja.toInt()) << " (" << a << ")\n";
+            err << express::msgAlreadyExists(ja.toInt()) << " (" << a << ")\n";
             return std::nullopt;
         }
         if (vistos.contains(i->produto)) {
@@ -127,7 +127,7 @@ int expressa(cli::Context& c)
             QFile::remove(temp.filePath(s));
     };
     for (const Item& i : *lista) {
-        express::LinhaExpressa l{*fornecedor, documento, QDate::currentDate(), {}, i.produto, i.valores, false};
+        express::ExpressRow l{*fornecedor, documento, QDate::currentDate(), {}, i.produto, i.valores, false};
         std::optional<express::Lancamento> r;
         try {
             r = express::lancaritem(session.dm().workspace(), l);

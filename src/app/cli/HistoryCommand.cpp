@@ -36,7 +36,7 @@ QString n(double value)
 
 QString rowLine(const catalogue::HistoryRow& h)
 {
-    return QStringList{catalogue::descricaoOperacao(h.tipo_operacao), h.data.toString(QStringLiteral("dd/MM/yyyy")),
+    return QStringList{catalogue::operationDescription(h.tipo_operacao), h.data.toString(QStringLiteral("dd/MM/yyyy")),
                        h.hora.toString(QStringLiteral("HH:mm:ss")), QString::number(h.cliente), h.nome_cliente,
                        n(h.qtde_compra), n(h.qtde_venda), n(h.qtde_devolucao), n(h.qtde_perdas), n(h.qtde_inventario),
                        n(h.custo), n(h.venda), n(h.desconto), n(h.liquido), n(h.total_bruto), n(h.total_liquido),

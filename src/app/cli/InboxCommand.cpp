@@ -4,7 +4,7 @@
 #include "inbox/fetch/BuscaDocumentos.h"
 #include "inbox/fetch/ListaCaixa.h"
 #include "intake/import/ProgramImportServices.h"
-#include "parties/queries/CertificadoA1.h"
+#include "parties/queries/A1Certificate.h"
 #include "store/helpers/Dates.h"
 #include "store/session/Tdm.h"
 
@@ -27,28 +27,28 @@ int fetch(cli::Context& c)
         return usageError(c);
     store::Tdm dm(c.workdir);
     cli::CliPrompts prompts(c.err, cli::CliPrompts::Answer::No);
-    inbox::OpcoesBusca opcoes = inbox::opcoesDaLoja(dm);
+    inbox::SearchOptions opcoes = inbox::storeOptions(dm);
     opcoes.guardaXml = intake::programImportServices(dm).guardaCopia;
-    opcoes.aoChegar = [&c](const inbox::DocumentoChegado& d) {
+    opcoes.aoChegar = [&c](const inbox::ArrivedDocument& d) {
         c.out << QStringList{d.chave, d.nsu, d.esquema, d.situacao, d.nomeEmitente}.join(QLatin1Char('\t')) << "\n";
         c.out.flush();
     };
-    parties::queries::CertificadoA1 certificado;
-    const inbox::ResultadoBusca resultado = inbox::buscaDocumentos(dm.banco(), opcoes, certificado, prompts);
-    c.err << inbox::mensagemDaBusca(resultado) << "\n";
+    parties::queries::A1Certificate certificado;
+    const inbox::SearchResult resultado = inbox::findDocuments(dm.banco(), opcoes, certificado, prompts);
+    c.err << inbox::searchMessage(resultado) << "\n";
     return cli::Success;
 }
 
 int list(cli::Context& c)
 {
-    inbox::FiltroCaixa filtro;
+    inbox::InboxFilter filtro;
     filtro.situacao = c.takeOption(QStringLiteral("--state")).trimmed().toLower();
     const QString de = c.takeOption(QStringLiteral("--from"));
     const QString ate = c.takeOption(QStringLiteral("--to"));
     if (!c.args.isEmpty())
         return usageError(c);
-    if (!filtro.situacao.isEmpty() && !inbox::situacoesCaixa().contains(filtro.situacao)) {
-        c.err << "Estado desconhecido: " << filtro.situacao << " (use " << inbox::situacoesCaixa().join(QStringLiteral(", "))
+    if (!filtro.situacao.isEmpty() && !inbox::inboxStatuses().contains(filtro.situacao)) {
+        c.err << "Estado desconhecido: " << filtro.situacao << " (use " << inbox::inboxStatuses().join(QStringLiteral(", "))
               << ").\n";
         return cli::Refused;
     }
@@ -63,7 +63,7 @@ int list(cli::Context& c)
         return cli::Refused;
     }
     store::Tdm dm(c.workdir);
-    for (const inbox::LinhaCaixa& l : inbox::listaCaixa(dm.banco(), filtro))
+    for (const inbox::InboxRow& l : inbox::inboxList(dm.banco(), filtro))
         c.out << QStringList{l.chave, l.nsu, l.situacao, l.cnpjEmitente, l.nomeEmitente, l.emissao, l.valor.asShown(2)}
                      .join(QLatin1Char('\t'))
               << "\n";

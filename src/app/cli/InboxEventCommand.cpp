@@ -11,13 +11,13 @@ namespace {
 
 const char* const usage = "inbox event CHAVE ciencia|confirmacao|desconhecimento|nao-realizada [--reason TEXTO]";
 
-const std::map<QString, inbox::TipoEvento>& tipos()
+const std::map<QString, inbox::EventKind>& tipos()
 {
-    static const std::map<QString, inbox::TipoEvento> t{
-        {QStringLiteral("ciencia"), inbox::TipoEvento::Ciencia},
-        {QStringLiteral("confirmacao"), inbox::TipoEvento::Confirmacao},
-        {QStringLiteral("desconhecimento"), inbox::TipoEvento::Desconhecimento},
-        {QStringLiteral("nao-realizada"), inbox::TipoEvento::NaoRealizada},
+    static const std::map<QString, inbox::EventKind> t{
+        {QStringLiteral("ciencia"), inbox::EventKind::Ciencia},
+        {QStringLiteral("confirmacao"), inbox::EventKind::Confirmacao},
+        {QStringLiteral("desconhecimento"), inbox::EventKind::Desconhecimento},
+        {QStringLiteral("nao-realizada"), inbox::EventKind::NaoRealizada},
     };
     return t;
 }
@@ -29,13 +29,13 @@ int runEvent(cli::Context& c)
         c.err << "usage: talvora-cli " << usage << "\n";
         return cli::UsageError;
     }
-    const inbox::TipoEvento tipo = tipos().at(c.args.at(1));
-    if (!justificativa.isEmpty() && tipo != inbox::TipoEvento::NaoRealizada) {
+    const inbox::EventKind tipo = tipos().at(c.args.at(1));
+    if (!justificativa.isEmpty() && tipo != inbox::EventKind::NaoRealizada) {
         c.err << "--reason só vale para nao-realizada\n";
         return cli::UsageError;
     }
     store::Tdm dm(c.workdir);
-    const inbox::RespostaEvento r = inbox::enviaEvento(dm.banco(), c.args.at(0), tipo, justificativa);
+    const inbox::EventAnswer r = inbox::sendRecipientEvent(dm.banco(), c.args.at(0), tipo, justificativa);
     c.out << "cstat=" << r.cStat << "\n";
     c.out << "motivo=" << r.motivo << "\n";
     if (!r.registrado) {

@@ -47,7 +47,7 @@ int init(cli::Context& c)
     }
     const auto finish = [&](store::SharedStore shared) {
         // The maker's services stay off until someone configures them.
-        if (!store::services::desligaServicos(c.workdir))
+        if (!store::services::servicesOff(c.workdir))
             throw std::runtime_error("Não foi possível gravar servicos.ini");
         if (demo && shared == store::SharedStore::Created)
             demo::fillDemoStore(c.workdir);

@@ -31,9 +31,9 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 // The label's picture as the printer will print it, at the model's resolution or at 8 or 12
 // dots per millimetre (203 or 300 dpi).
-void writePng(store::Database& banco, const labels::PedidoEtiqueta& pedido, const QString& path, std::optional<int> dpi)
+void writePng(store::Database& banco, const labels::LabelRequest& pedido, const QString& path, std::optional<int> dpi)
 {
-    const QImage image = labels::previewEtiqueta(labels::layoutPedido(banco, pedido, dpi));
+    const QImage image = labels::labelPreview(labels::requestLayout(banco, pedido, dpi));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
         throw store::StoreError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
@@ -60,20 +60,20 @@ int label(cli::Context& c)
         return cli::UsageError;
     }
     store::Tdm dm(c.workdir);
-    const labels::PedidoEtiqueta pedido{*modelo, *produto, *copias, std::nullopt};
+    const labels::LabelRequest pedido{*modelo, *produto, *copias, std::nullopt};
     if (picture) {
         const auto dpi = dpmm.isEmpty() ? std::nullopt : std::optional<int>(dpmm == QLatin1String("8") ? 0 : 1);
         writePng(dm.banco(), pedido, png, dpi);
         return cli::Success;
     }
     if (!output.isEmpty()) {
-        writeFile(output, labels::bytesEtiqueta(dm.banco(), pedido));
+        writeFile(output, labels::labelBytes(dm.banco(), pedido));
         return cli::Success;
     }
-    const QString fila = printer.isEmpty() ? labels::lerConfigEtq(c.workdir).impressoraPorta : printer;
+    const QString fila = printer.isEmpty() ? labels::readLabelSettings(c.workdir).impressoraPorta : printer;
     try {
         labels::imprimeetiqueta(dm.banco(), pedido, fila);
-    } catch (const labels::ImpressoraNaoEncontrada& e) {
+    } catch (const labels::PrinterNotFound& e) {
         c.err << e.message() << "\nInforme a fila com --printer FILA; \"talvora-cli printers\" lista as instaladas.\n";
         return cli::Refused;
     }

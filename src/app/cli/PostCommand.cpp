@@ -1,6 +1,6 @@
 #include "app/cli/CliSignIn.h"
 
-#include "parties/queries/CertificadoA1.h"
+#include "parties/queries/A1Certificate.h"
 #include "purchases/posting/Baixar.h"
 #include "store/session/Tdm.h"
 
@@ -18,9 +18,9 @@ int post(cli::Context& c)
     if (!session.abre())
         return cli::Refused;
     cli::CliPrompts prompts(c.err, answer);
-    parties::queries::CertificadoA1 certificado;
-    const purchases::ServicosFiscais fiscais =
-        purchases::servicosDaLoja(session.dm().banco(), c.workdir, certificado, prompts);
+    parties::queries::A1Certificate certificado;
+    const purchases::FiscalServices fiscais =
+        purchases::storeServices(session.dm().banco(), c.workdir, certificado, prompts);
     const auto movimento = purchases::baixar(session.dm().workspace(), prompts,
                                              [&](int acesso) { return session.temacesso(acesso); }, *numero,
                                              false, fiscais);

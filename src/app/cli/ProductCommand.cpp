@@ -25,13 +25,13 @@ int save(cli::Context& c, store::Tdm& dm)
     bool ok = false;
     if (!c.args.isEmpty() && !c.args.first().contains(QLatin1Char('='))) {
         const int codigo = c.args.takeFirst().toInt(&ok);
-        const auto stored = ok ? catalogue::lerProduto(dm.banco(), codigo) : std::nullopt;
+        const auto stored = ok ? catalogue::readProduct(dm.banco(), codigo) : std::nullopt;
         if (!stored) {
             c.err << QStringLiteral("Produto não encontrado: %1\n").arg(codigo);
             return cli::Refused;
         }
         form = *stored;
-        form.obs = catalogue::lerObsProduto(storage.acesso, codigo);
+        form.obs = catalogue::readProductNote(storage.acesso, codigo);
     }
     for (const QString& arg : c.args) {
         const qsizetype eq = arg.indexOf(QLatin1Char('='));
@@ -61,7 +61,7 @@ int show(cli::Context& c, store::Tdm& dm)
     }
     // A control character stored before they were refused never reaches the terminal.
     for (const auto& [campo, valor] : *lines)
-        c.out << campo << "=" << store::semControles(valor) << "\n";
+        c.out << campo << "=" << store::withoutControls(valor) << "\n";
     return cli::Success;
 }
 

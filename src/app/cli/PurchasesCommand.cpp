@@ -8,7 +8,7 @@
 
 namespace {
 
-using purchases::lists::FiltroCompras;
+using purchases::lists::PurchasesFilter;
 
 const QString usage = QStringLiteral(
     "purchases --from DD/MM/YYYY --to DD/MM/YYYY [--supplier CODIGO] [--express] [--pending]");
@@ -32,7 +32,7 @@ QString line(const QSqlRecord& r)
         .join(QLatin1Char('\t'));
 }
 
-void sums(QTextStream& out, const purchases::lists::SomasCompras& s)
+void sums(QTextStream& out, const purchases::lists::PurchaseSums& s)
 {
     const QList<std::pair<const char*, store::Decimal>> totals{
         {"Produtos R$", s.produtos}, {"ICMS ST R$", s.icmsst},    {"Frete R$", s.frete},
@@ -45,12 +45,12 @@ void sums(QTextStream& out, const purchases::lists::SomasCompras& s)
 // The posted purchases browser's list, one purchase a line, then its sums.
 int purchasesList(cli::Context& c)
 {
-    FiltroCompras filtro;
+    PurchasesFilter filtro;
     filtro.de = store::dateFromText(c.takeOption(QStringLiteral("--from")));
     filtro.ate = store::dateFromText(c.takeOption(QStringLiteral("--to")));
     const QString supplier = c.takeOption(QStringLiteral("--supplier"));
     if (c.takeFlag(QStringLiteral("--express")))
-        filtro.tipo = purchases::lists::TipoCompra::Expressa;
+        filtro.tipo = purchases::lists::PurchaseKind::Expressa;
     if (c.takeFlag(QStringLiteral("--pending")))
         filtro.financeiro = purchases::lists::Financeiro::Pendentes;
     bool ok = true;

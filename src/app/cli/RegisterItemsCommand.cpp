@@ -16,11 +16,11 @@ int registerItems(cli::Context& c)
         return cli::UsageError;
     }
     store::Tdm dm(c.workdir);
-    if (!purchases::situacaoCompra(dm.banco(), numero)) {
+    if (!purchases::purchaseStatus(dm.banco(), numero)) {
         c.err << QStringLiteral("Compra %1 não encontrada.\n").arg(numero);
         return cli::Refused;
     }
-    c.out << intake::cadastraItensSemProduto(dm.workspace(), numero) << "\n";
+    c.out << intake::registerItemsWithoutProduct(dm.workspace(), numero) << "\n";
     return cli::Success;
 }
 

@@ -57,7 +57,7 @@ int order(cli::Context& c, const QString& pdf)
 int list(cli::Context& c, const QString& pdf)
 {
     const QString supplier = c.takeOption(QStringLiteral("--supplier"));
-    purchases::lists::FiltroCompras filtro;
+    purchases::lists::PurchasesFilter filtro;
     filtro.de = date(c.takeOption(QStringLiteral("--from")));
     filtro.ate = date(c.takeOption(QStringLiteral("--to")));
     if (!supplier.isEmpty())
@@ -66,8 +66,8 @@ int list(cli::Context& c, const QString& pdf)
         return usageError(c);
     store::Tdm dm(c.workdir);
     const auto r = reports::Tqrlistanf(dm.banco(),
-                                       {filtro.de, filtro.ate, purchases::lists::condicaoCompras(filtro),
-                                        purchases::lists::ordemCompras()},
+                                       {filtro.de, filtro.ate, purchases::lists::purchasesCondition(filtro),
+                                        purchases::lists::purchasesOrder()},
                                        dm.workingFolder());
     reports::writePdf(r.report, r.rows, pdf);
     return cli::Success;
@@ -94,21 +94,21 @@ int conferencia(cli::Context& c, const QString& pdf)
         || (!toLabels && (!output.isEmpty() || !printer.isEmpty())))
         return usageError(c);
     store::Tdm dm(c.workdir);
-    const reports::Conferencia slip = reports::conferencia(dm.banco(), *numero);
+    const reports::ReceivingSlip slip = reports::conferencia(dm.banco(), *numero);
     if (!toLabels) {
         const auto r = reports::Tqrconferencia(dm.banco(), slip, dm.workingFolder());
         reports::writePdf(r.report, r.rows, pdf);
         return cli::Success;
     }
-    const QByteArray bytes = reports::etiquetasConferencia(slip, labels::lerModelo(dm.banco(), *modelo));
+    const QByteArray bytes = reports::slipLabels(slip, labels::readModel(dm.banco(), *modelo));
     if (!output.isEmpty()) {
         writeFile(output, bytes);
         return cli::Success;
     }
-    const QString fila = printer.isEmpty() ? labels::lerConfigEtq(c.workdir).impressoraPorta : printer;
+    const QString fila = printer.isEmpty() ? labels::readLabelSettings(c.workdir).impressoraPorta : printer;
     try {
-        labels::imprimeBytes(bytes, fila);
-    } catch (const labels::ImpressoraNaoEncontrada& e) {
+        labels::printBytes(bytes, fila);
+    } catch (const labels::PrinterNotFound& e) {
         c.err << e.message() << "\nInforme a fila com --printer FILA; \"talvora-cli printers\" lista as instaladas.\n";
         return cli::Refused;
     }

@@ -17,7 +17,7 @@ int restore(cli::Context& c)
     const QString origem = QFileInfo(c.args.first()).absoluteFilePath();
     {
         store::Tdm dm(c.workdir);
-        store::restauraBackup(dm, origem);
+        store::restoreBackup(dm, origem);
     }
     // Opened again as the program opens it: the server's functions and indexes are mended.
     store::Tdm reopened(c.workdir);

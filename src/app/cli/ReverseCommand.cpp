@@ -18,7 +18,7 @@ int reverse(cli::Context& c)
     }
     if (!session.abre())
         return cli::Refused;
-    if (purchases::situacaoCompra(session.dm().banco(), *numero) != QStringLiteral("B")) {
+    if (purchases::purchaseStatus(session.dm().banco(), *numero) != QStringLiteral("B")) {
         c.err << QStringLiteral("Compra %1 não encontrada entre as compras baixadas.\n").arg(*numero);
         return cli::Refused;
     }

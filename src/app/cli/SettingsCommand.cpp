@@ -62,11 +62,11 @@ void take(Changes& changes, const QString& argument)
 // servicos.ini first, put back when the local database refuses: all or nothing.
 void apply(const QString& workdir, store::Database& dblocal, const Changes& changes)
 {
-    QFile ini(store::services::arquivoServicos(workdir));
+    QFile ini(store::services::servicesFile(workdir));
     const bool existed = ini.exists();
     const QByteArray before = existed && ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
     ini.close();
-    if (!changes.servicos.isEmpty() && !store::services::gravaServicos(workdir, changes.servicos))
+    if (!changes.servicos.isEmpty() && !store::services::writeServices(workdir, changes.servicos))
         throw std::runtime_error(QStringLiteral("Não foi possível gravar %1").arg(ini.fileName()).toStdString());
     try {
         store::changeLocalSettings(dblocal, changes.path, changes.configs);
@@ -112,7 +112,7 @@ int settings(cli::Context& c)
     const bool all = c.args.isEmpty();
     const SettingList path = store::pathSettings(*dblocal);
     const SettingList configs = store::configsSettings(*dblocal);
-    const SettingList servicos = store::services::chavesServicos(c.workdir);
+    const SettingList servicos = store::services::serviceKeys(c.workdir);
     print(c.out, QStringLiteral("path"), all ? path : only(path, changes.path));
     print(c.out, QStringLiteral("configs"), all ? configs : only(configs, changes.configs));
     print(c.out, QStringLiteral("servicos"), all ? servicos : only(servicos, changes.servicos));

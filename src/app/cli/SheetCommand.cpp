@@ -1,7 +1,7 @@
 #include "app/cli/Command.h"
 
 #include "reports/engine/PdfOutput.h"
-#include "reports/sheets/FolhaEtiquetas.h"
+#include "reports/sheets/LabelSheet.h"
 #include "store/session/Tdm.h"
 
 #include <QRegularExpression>
@@ -31,14 +31,14 @@ std::optional<int> count(const QString& text)
     return ok && n <= std::numeric_limits<int>::max() ? int(n) : std::numeric_limits<int>::max();
 }
 
-std::optional<reports::PedidoFolha> pedido(const QString& arg)
+std::optional<reports::SheetRequest> pedido(const QString& arg)
 {
     const QStringList parts = arg.split(QLatin1Char(':'));
     const auto produto = positive(parts.at(0));
     const auto qtde = parts.size() == 2 ? count(parts.at(1)) : std::optional<int>(1);
     if (parts.size() > 2 || !produto || !qtde)
         return std::nullopt;
-    return reports::PedidoFolha{*produto, *qtde};
+    return reports::SheetRequest{*produto, *qtde};
 }
 
 // A sheet of labels of a model for some products, as a PDF file.
@@ -48,7 +48,7 @@ int sheet(cli::Context& c)
     const QString start = c.takeOption(QStringLiteral("--start"));
     const auto modelo = c.args.isEmpty() ? std::nullopt : positive(c.args.first());
     const auto inicio = start.isEmpty() ? std::optional<int>(1) : count(start);
-    QList<reports::PedidoFolha> pedidos;
+    QList<reports::SheetRequest> pedidos;
     bool ok = modelo && inicio && !pdf.isEmpty() && c.args.size() >= 2;
     for (qsizetype i = 1; ok && i < c.args.size(); ++i) {
         const auto p = pedido(c.args.at(i));
@@ -61,7 +61,7 @@ int sheet(cli::Context& c)
         return cli::UsageError;
     }
     store::Tdm dm(c.workdir);
-    const auto folha = reports::folhaEtiquetas(dm.banco(), *modelo, pedidos, *inicio);
+    const auto folha = reports::labelSheet(dm.banco(), *modelo, pedidos, *inicio);
     reports::writePdf(folha.report, folha.rows, pdf);
     return cli::Success;
 }

@@ -4,7 +4,7 @@
 #include "app/cli/Command.h"
 
 #include "inbox/status/ConsultaSituacao.h"
-#include "parties/queries/CertificadoA1.h"
+#include "parties/queries/A1Certificate.h"
 #include "parties/queries/QueryError.h"
 #include "store/session/Tdm.h"
 
@@ -20,13 +20,13 @@ int status(cli::Context& c)
     }
     store::Tdm dm(c.workdir);
     cli::CliPrompts prompts(c.err, cli::CliPrompts::Answer::No);
-    parties::queries::ConfiguracaoNfe nfe;
+    parties::queries::NfeSettings nfe;
     parties::queries::configuranfe(dm.banco(), c.workdir, nfe);
-    parties::queries::CertificadoA1 certificado;
+    parties::queries::A1Certificate certificado;
     try {
-        const inbox::RespostaSituacao r =
-            inbox::consultaSituacao(dm.banco(), nfe, certificado, prompts, c.args.first().trimmed());
-        c.out << inbox::nomeDaSituacao(r.situacao);
+        const inbox::StatusAnswer r =
+            inbox::queryStatus(dm.banco(), nfe, certificado, prompts, c.args.first().trimmed());
+        c.out << inbox::statusName(r.situacao);
         if (!r.protocolo.isEmpty())
             c.out << ' ' << r.protocolo;
         c.out << "\n";

@@ -12,12 +12,12 @@
 
 namespace {
 
-using parties::registry::FichaCliente;
+using parties::registry::PartyRecord;
 
 const QString uso = QStringLiteral(
     "supplier save [CODIGO] CAMPO=VALOR … [--yes|--no] [--user NOME] | supplier show CODIGO | supplier find TEXTO");
 
-parties::registry::ServicosCliente servicos(store::Tdm& dm)
+parties::registry::PartyServices servicos(store::Tdm& dm)
 {
     const auto settings = store::services::ServiceSettings::read(dm.workingFolder());
     return {store::services::fileAccess(dm, settings), parties::services::webService(settings.webservice, settings)};
@@ -34,7 +34,7 @@ bool flagValue(const QString& valor, bool& flag)
 
 // One CAMPO=VALOR into the record, as the window's fields take it; false for an unknown
 // field or a flag that is not true/false.
-bool assign(FichaCliente& ficha, const QString& campo, const QString& valor)
+bool assign(PartyRecord& ficha, const QString& campo, const QString& valor)
 {
     if (campo == QLatin1String("cliente"))
         return flagValue(valor, ficha.cliente);
@@ -46,7 +46,7 @@ bool assign(FichaCliente& ficha, const QString& campo, const QString& valor)
         ficha.datacadastro = valor;
     else if (campo == QLatin1String("obs"))
         ficha.obs = QString(valor).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-    else if (parties::registry::colunasTexto().contains(campo) && campo != QLatin1String("id"))
+    else if (parties::registry::textColumns().contains(campo) && campo != QLatin1String("id"))
         ficha.campos.insert(campo, campo.startsWith(QLatin1String("email")) || campo == QLatin1String("pagina")
                                        ? valor.toLower()
                                        : valor.toUpper());
@@ -56,13 +56,13 @@ bool assign(FichaCliente& ficha, const QString& campo, const QString& valor)
 }
 
 // The document checks of the registration; the reason when one refuses.
-QString checkDocuments(FichaCliente& ficha)
+QString checkDocuments(PartyRecord& ficha)
 {
-    const auto cnpj = parties::registry::documentoFormatado(ficha.campo(QStringLiteral("cnpj")));
+    const auto cnpj = parties::registry::punctuatedDocument(ficha.campo(QStringLiteral("cnpj")));
     if (!cnpj)
         return parties::registry::msgDocumentoInvalido;
     ficha.campos.insert(QStringLiteral("cnpj"), *cnpj);
-    const auto ie = parties::registry::ieFormatada(ficha.campo(QStringLiteral("ie")), *cnpj,
+    const auto ie = parties::registry::formattedIe(ficha.campo(QStringLiteral("ie")), *cnpj,
                                                    ficha.campo(QStringLiteral("uf")));
     if (!ie)
         return parties::registry::msgIeInvalida;
@@ -90,15 +90,15 @@ int save(cli::Context& c, cli::Session& session)
     }
     store::Database& banco = session.dm().banco();
     const auto acesso = servicos(session.dm());
-    FichaCliente ficha;
+    PartyRecord ficha;
     if (codigo) {
-        const auto lida = parties::registry::lerCliente(banco, *codigo);
+        const auto lida = parties::registry::readParty(banco, *codigo);
         if (!lida) {
             c.err << "Cliente não encontrado\n";
             return cli::Refused;
         }
         ficha = *lida;
-        ficha.obs = parties::registry::lerObsCliente(acesso.acesso, *codigo);
+        ficha.obs = parties::registry::readPartyNote(acesso.acesso, *codigo);
     }
     for (const QString& a : args) {
         const qsizetype igual = a.indexOf(QLatin1Char('='));
@@ -107,7 +107,7 @@ int save(cli::Context& c, cli::Session& session)
             return cli::UsageError;
         }
     }
-    if (const QString longo = parties::registry::textoLongo(ficha); !longo.isEmpty()) {
+    if (const QString longo = parties::registry::overlongText(ficha); !longo.isEmpty()) {
         c.err << longo << "\n";
         return cli::Refused;
     }
@@ -115,7 +115,7 @@ int save(cli::Context& c, cli::Session& session)
         c.err << motivo << "\n";
         return cli::Refused;
     }
-    if (const auto outro = parties::registry::clientePorDocumento(banco, ficha.campo(QStringLiteral("cnpj")), ficha.codigo)) {
+    if (const auto outro = parties::registry::partyWithDocument(banco, ficha.campo(QStringLiteral("cnpj")), ficha.codigo)) {
         // Declined with --no (or no answer): nothing is saved.
         cli::CliPrompts prompts(c.err, answer);
         if (!prompts.ask(parties::registry::msgJaCadastrado)) {
@@ -141,20 +141,20 @@ int show(cli::Context& c, cli::Session& session)
     }
     if (!session.abre())
         return cli::Refused;
-    const auto ficha = parties::registry::lerCliente(session.dm().banco(), *codigo);
+    const auto ficha = parties::registry::readParty(session.dm().banco(), *codigo);
     if (!ficha) {
         c.err << "Cliente não encontrado\n";
         return cli::Refused;
     }
     const auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
     c.out << "codigo=" << ficha->codigo << "\n";
-    for (const QString& coluna : parties::registry::colunasTexto())
+    for (const QString& coluna : parties::registry::textColumns())
         c.out << coluna << "=" << ficha->campo(coluna) << "\n";
     c.out << "datacadastro=" << ficha->datacadastro << "\n"
           << "cliente=" << flag(ficha->cliente) << "\n"
           << "fornecedor=" << flag(ficha->fornecedor) << "\n"
           << "alerta=" << flag(ficha->alerta) << "\n";
-    const QString obs = parties::registry::lerObsCliente(servicos(session.dm()).acesso, *codigo);
+    const QString obs = parties::registry::readPartyNote(servicos(session.dm()).acesso, *codigo);
     c.out << "obs=" << QString(obs).replace(QLatin1Char('\n'), QStringLiteral("\\n")) << "\n";
     return cli::Success;
 }
@@ -172,7 +172,7 @@ int find(cli::Context& c, cli::Session& session)
     // Names that begin with the text, as the window stands on the first of them; otherwise
     // the text's word pattern.
     if (lista.busca(texto))
-        lista.setFiltro(parties::search::PartyList::filtroComeco(texto));
+        lista.setFiltro(parties::search::PartyList::filterStart(texto));
     for (const QSqlRecord& r : lista.rows(QStringLiteral("codigo,cnpj,nome")))
         c.out << r.value(0).toInt() << "\t" << r.value(1).toString() << "\t" << r.value(2).toString() << "\n";
     return cli::Success;

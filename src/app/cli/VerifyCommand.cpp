@@ -20,8 +20,8 @@ int runVerify(cli::Context& ctx)
         ctx.err << "Não foi possível ler o arquivo " << ctx.args.first() << ": " << file.errorString() << "\n";
         return cli::Refused;
     }
-    const inbox::VerificacaoAssinatura v = inbox::verificaAssinatura(file.readAll());
-    ctx.out << "assinatura=" << inbox::nomeDaAssinatura(v.estado) << "\n";
+    const inbox::SignatureCheck v = inbox::verifySignature(file.readAll());
+    ctx.out << "assinatura=" << inbox::signatureName(v.estado) << "\n";
     if (!v.titular.isEmpty()) {
         ctx.out << "cnpj=" << v.cnpj << "\n";
         ctx.out << "titular=" << v.titular << "\n";

@@ -131,8 +131,8 @@ QList<Check> checkPrinters(const QString& workdir)
         out << ok(nomeFilas, filas.join(QStringLiteral(", ")));
     // The choice is read, never written: a workstation that chose nothing uses the default queue.
     QString escolhida = labels::ConfigEtiquetadora().impressoraPorta;
-    if (QFileInfo::exists(labels::arquivoConfigEtq(workdir)))
-        escolhida = labels::lerConfigEtq(workdir).impressoraPorta;
+    if (QFileInfo::exists(labels::labelSettingsFile(workdir)))
+        escolhida = labels::readLabelSettings(workdir).impressoraPorta;
     if (!filas.contains(escolhida))
         out << falha(nomeEtiquetas, QStringLiteral("a fila \"%1\" escolhida não existe no CUPS: escolha outra na "
                                                    "configuração da etiquetadora ou crie a fila")
@@ -144,9 +144,9 @@ QList<Check> checkPrinters(const QString& workdir)
 
 Check checkCertificate(const QString& workdir, const std::function<QString()>& senhaCertificado)
 {
-    if (!QFileInfo::exists(parties::queries::arquivoConfNf(workdir)))
+    if (!QFileInfo::exists(parties::queries::nfeSettingsFile(workdir)))
         return falha(nomeCertificado, QStringLiteral("nenhum configurado: indique o arquivo .pfx em confnf.xml"));
-    const QString arquivo = parties::queries::lerConfNf(workdir).certificado;
+    const QString arquivo = parties::queries::readConfNf(workdir).certificado;
     if (arquivo.isEmpty())
         return falha(nomeCertificado, QStringLiteral("nenhum configurado: indique o arquivo .pfx em confnf.xml"));
     QFile file(arquivo);

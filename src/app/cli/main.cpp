@@ -1,6 +1,6 @@
 #include "app/cli/CliPrompts.h"
 #include "app/cli/Command.h"
-#include "inbox/events/ComunicacaoNfe.h"
+#include "inbox/events/NfeChannel.h"
 #include "store/helpers/SystemInfo.h"
 
 #include <QGuiApplication>
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     // What reaches the SEFAZ services (an event sent after posting, the inbox) reads this
     // workstation's confnf.xml; the certificate's password is asked on the terminal.
     cli::CliPrompts terminal(err, cli::CliPrompts::Answer::Ask);
-    inbox::usaComunicacaoNfe({context.workdir, &terminal});
+    inbox::useNfeChannel({context.workdir, &terminal});
 
     // A command of two words ("inbox event") goes before the one of its first word.
     QString wanted = name;

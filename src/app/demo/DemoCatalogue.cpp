@@ -516,7 +516,7 @@ private:
         } else if (supplier && supplier->codeWidth > 0 && ++perSupplier_[p.supplier] % 9 == 4) {
             // Came in once on an invoice without GTIN and was registered from it.
             p.fromInvoice = true;
-            p.barra = codigoProdutoInterno(p.codigo);
+            p.barra = internalProductCode(p.codigo);
             p.ref = supplierCodeOf(*supplier, p);
         } else {
             p.barra = gtinFrom(QStringLiteral("789") + zeros(brandCompany(p.marca), 4) + zeros(nextItem(p.marca), 5));

@@ -47,7 +47,7 @@ QString stateRegistration(Random& random, const QString& uf)
             length = n;
     for (int attempt = 0; length > 0 && attempt < 100000; ++attempt) {
         const QString ie = random.digits(length);
-        if (ie.at(0) != u'0' && documents::validaIe(ie, uf))
+        if (ie.at(0) != u'0' && documents::validateIe(ie, uf))
             return ie;
     }
     throw StoreError(QStringLiteral("Inscrição estadual de demonstração impossível para %1").arg(uf));

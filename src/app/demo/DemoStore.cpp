@@ -105,7 +105,7 @@ void writeSuppliers(Database& banco, const QList<Party>& suppliers, int filial, 
         const QDate since = today.addDays(-400 + 37 * p.codigo);
         banco.exec(Insert(QStringLiteral("cliente"))
                        .integer(QStringLiteral("codigo"), p.codigo)
-                       .text(QStringLiteral("id"), codigoCliente(filial, p.codigo))
+                       .text(QStringLiteral("id"), partyCode(filial, p.codigo))
                        .text(QStringLiteral("nome"), p.nome)
                        .text(QStringLiteral("fantasia"), p.fantasia)
                        .text(QStringLiteral("endereco"), a.endereco)

@@ -279,7 +279,7 @@ void writeStaff(Database& banco, int filial)
                        .text(QStringLiteral("nome"), s(row.nome))
                        .text(QStringLiteral("codenome"), s(row.codenome))
                        .text(QStringLiteral("senha"), s(row.senha))
-                       .text(QStringLiteral("id"), codigoCracha(filial, codigo))
+                       .text(QStringLiteral("id"), badgeCode(filial, codigo))
                        .statement());
         for (int acesso : row.acessos)
             banco.exec(Insert(QStringLiteral("acessos"))

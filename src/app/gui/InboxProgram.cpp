@@ -1,7 +1,7 @@
 #include "app/gui/InboxProgram.h"
 
 #include "app/gui/StoreOpening.h"
-#include "inbox/events/ComunicacaoNfe.h"
+#include "inbox/events/NfeChannel.h"
 #include "inbox/fetch/BuscaDocumentos.h"
 #include "inbox/windows/InboxWindow.h"
 #include "intake/import/ImportaDaCaixa.h"
@@ -18,8 +18,8 @@
 inbox::InboxServices inboxServices(store::Tdm& dm)
 {
     inbox::InboxServices s;
-    s.enviaEvento = [&dm](const QString& chave, inbox::TipoEvento tipo, const QString& justificativa) {
-        return inbox::enviaEvento(dm.banco(), chave, tipo, justificativa);
+    s.sendRecipientEvent = [&dm](const QString& chave, inbox::EventKind tipo, const QString& justificativa) {
+        return inbox::sendRecipientEvent(dm.banco(), chave, tipo, justificativa);
     };
     s.leNota = [&dm](const QString& chave) {
         const QVariant situacao =
@@ -27,7 +27,7 @@ inbox::InboxServices inboxServices(store::Tdm& dm)
         // A summary has no full invoice, whatever file may lie about.
         if (situacao.toString() == QLatin1String("resumo"))
             return QByteArray();
-        return intake::readKeptCopy(dm, store::kept::xmlCompra(chave));
+        return intake::readKeptCopy(dm, store::kept::purchaseXml(chave));
     };
     s.importa = [&dm](store::Prompts& prompts, const QString& chave) {
         const intake::ImportResult r = intake::importaDaCaixa(
@@ -40,12 +40,12 @@ inbox::InboxServices inboxServices(store::Tdm& dm)
         return r.numero;
     };
     s.busca = [&dm](store::Prompts& prompts) {
-        inbox::OpcoesBusca opcoes = inbox::opcoesDaLoja(dm);
+        inbox::SearchOptions opcoes = inbox::storeOptions(dm);
         opcoes.guardaXml = intake::programImportServices(dm).guardaCopia;
         // The certificate the events use: its password is asked once for both.
-        const inbox::ResultadoBusca r =
-            inbox::buscaDocumentos(dm.banco(), opcoes, *inbox::comunicacaoNfe().certificado, prompts);
-        return inbox::mensagemDaBusca(r);
+        const inbox::SearchResult r =
+            inbox::findDocuments(dm.banco(), opcoes, *inbox::nfeChannel().certificado, prompts);
+        return inbox::searchMessage(r);
     };
     return s;
 }
@@ -56,7 +56,7 @@ int runInbox(const QString& pasta)
     if (!dm)
         return 1;
     ui::common::WidgetPrompts prompts;
-    inbox::usaComunicacaoNfe({pasta, &prompts});
+    inbox::useNfeChannel({pasta, &prompts});
     inbox::InboxWindow window(dm->banco(), inboxServices(*dm));
     window.show();
     window.activateWindow();

@@ -2,7 +2,7 @@
 
 #include "app/gui/ProgramServices.h"
 #include "app/gui/StoreOpening.h"
-#include "inbox/events/ComunicacaoNfe.h"
+#include "inbox/events/NfeChannel.h"
 #include "purchases/windows/Tfrmprinc.h"
 #include "store/session/Tdm.h"
 #include "ui/common/WidgetPrompts.h"
@@ -18,7 +18,7 @@ int runProgram(const QString& pasta)
     // What reaches the SEFAZ services from here (an event after posting) reads this
     // workstation's confnf.xml and asks the certificate's password in the alert window.
     ui::common::WidgetPrompts sefaz;
-    inbox::usaComunicacaoNfe({pasta, &sefaz});
+    inbox::useNfeChannel({pasta, &sefaz});
     ProgramServices services(*dm);
     purchases::Tfrmprinc window(*dm, services.mainWindow());
     if (const QScreen* screen = QGuiApplication::primaryScreen())

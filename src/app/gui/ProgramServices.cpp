@@ -27,7 +27,7 @@ catalogue::ProductWindowServices ProgramServices::productWindow()
             [this] { return parties::services::webService(directory_.host(), settings_); }};
 }
 
-parties::registry::ServicosCliente ProgramServices::partyWindows()
+parties::registry::PartyServices ProgramServices::partyWindows()
 {
     return {acesso_, parties::services::webService(directory_.host(), settings_), certificado_};
 }

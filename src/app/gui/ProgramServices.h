@@ -25,7 +25,7 @@ public:
     purchases::MainWindowServices mainWindow();
     catalogue::ProductWindowServices productWindow();
     // The supplier windows: notes, the maker's service, the store's certificate.
-    parties::registry::ServicosCliente partyWindows();
+    parties::registry::PartyServices partyWindows();
 
 private:
 
@@ -39,5 +39,5 @@ private:
     intake::ImportServices imports_;
     ui::common::InvoiceFileDialog invoiceFile_;
     // Its password is asked once a run, whichever window needs it first.
-    std::shared_ptr<parties::queries::CertificadoA1> certificado_ = std::make_shared<parties::queries::CertificadoA1>();
+    std::shared_ptr<parties::queries::A1Certificate> certificado_ = std::make_shared<parties::queries::A1Certificate>();
 };

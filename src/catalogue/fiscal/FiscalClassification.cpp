@@ -19,10 +19,10 @@ QStringList quoted(const QStringList& names)
     return out;
 }
 
-QVariantList valores(const ClassificacaoFiscal& c)
+QVariantList valores(const FiscalClassification& c)
 {
     QVariantList out{c.descricao, c.cf};
-    for (const QString& coluna : colunasAliquotas())
+    for (const QString& coluna : rateColumns())
         out << c.aliquotas.value(coluna, 0.0);
     return out;
 }
@@ -41,28 +41,28 @@ const QStringList& estados()
     return ufs;
 }
 
-QStringList colunasEstado(const QString& uf)
+QStringList stateColumns(const QString& uf)
 {
     return {uf, QStringLiteral("I") + uf, QStringLiteral("IV") + uf, QStringLiteral("R") + uf};
 }
 
-QStringList colunasAliquotas()
+QStringList rateColumns()
 {
     QStringList out;
     for (const QString& uf : estados())
-        out << colunasEstado(uf);
+        out << stateColumns(uf);
     return out;
 }
 
-std::optional<ClassificacaoFiscal> leClassificacao(store::Database& banco, int codigo)
+std::optional<FiscalClassification> readClassification(store::Database& banco, int codigo)
 {
-    const QStringList aliquotas = colunasAliquotas();
+    const QStringList aliquotas = rateColumns();
     QSqlQuery q = banco.exec(QStringLiteral("select codigo,cf,descricao,") + quoted(aliquotas).join(QLatin1Char(','))
                                  + QStringLiteral(" from cf where codigo=?"),
                              {codigo});
     if (!banco.next(q))
         return std::nullopt;
-    ClassificacaoFiscal c;
+    FiscalClassification c;
     c.codigo = q.value(0).toInt();
     c.cf = q.value(1).toString();
     c.descricao = q.value(2).toString();
@@ -71,9 +71,9 @@ std::optional<ClassificacaoFiscal> leClassificacao(store::Database& banco, int c
     return c;
 }
 
-int gravaClassificacao(store::Database& banco, const ClassificacaoFiscal& c)
+int writeClassification(store::Database& banco, const FiscalClassification& c)
 {
-    const QStringList colunas = QStringList{QStringLiteral("descricao"), QStringLiteral("cf")} + colunasAliquotas();
+    const QStringList colunas = QStringList{QStringLiteral("descricao"), QStringLiteral("cf")} + rateColumns();
     const QStringList nomes = quoted(colunas);
     store::Transaction transaction(banco);
     int codigo = 0;

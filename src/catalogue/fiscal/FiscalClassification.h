@@ -16,12 +16,12 @@ namespace catalogue {
 const QStringList& estados();
 // A state's four rate columns of `cf`: MVA (the state code), internal ICMS ("I"), ICMS on
 // sale ("IV") and base reduction ("R").
-QStringList colunasEstado(const QString& uf);
+QStringList stateColumns(const QString& uf);
 // All 108 rate columns, state by state.
-QStringList colunasAliquotas();
+QStringList rateColumns();
 
 // One row of `cf`: an NCM classification with its per-state ICMS rates.
-struct ClassificacaoFiscal {
+struct FiscalClassification {
     std::optional<int> codigo;  // none for a new one
     QString cf;
     QString descricao;
@@ -29,11 +29,11 @@ struct ClassificacaoFiscal {
 };
 
 // The classification of that number; nothing when there is none. Throws StoreError.
-std::optional<ClassificacaoFiscal> leClassificacao(store::Database& banco, int codigo);
+std::optional<FiscalClassification> readClassification(store::Database& banco, int codigo);
 
 // Writes it in one transaction: the row of its number (added again with that number when
 // it no longer exists), or a new row the database numbers. The row's number. Throws
 // StoreError; nothing is written then.
-int gravaClassificacao(store::Database& banco, const ClassificacaoFiscal& c);
+int writeClassification(store::Database& banco, const FiscalClassification& c);
 
 }  // namespace catalogue

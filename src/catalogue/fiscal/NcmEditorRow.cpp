@@ -14,7 +14,7 @@ int incluiNcmIndefinido(store::Database& banco, const QString& ncm)
     return codigo;
 }
 
-QString ncmDaClassificacao(store::Database& banco, int codigo)
+QString classificationNcm(store::Database& banco, int codigo)
 {
     return banco.scalar(QStringLiteral("select cf from cf where codigo=?"), {codigo}).toString();
 }

@@ -15,6 +15,6 @@ int incluiNcmIndefinido(store::Database& banco, const QString& ncm);
 
 // The NCM of classification row `codigo` (after the editor may have changed it); empty
 // when the row is gone.
-QString ncmDaClassificacao(store::Database& banco, int codigo);
+QString classificationNcm(store::Database& banco, int codigo);
 
 }  // namespace catalogue

@@ -296,7 +296,7 @@ std::optional<HistoryAnalysis> analisahistorico(store::Database& banco, int codi
     return analysis;
 }
 
-void gravaHistprod(store::Database& dblocal, const QList<HistoryRow>& rows)
+void writeHistprod(store::Database& dblocal, const QList<HistoryRow>& rows)
 {
     store::Transaction transaction(dblocal);
     dblocal.exec(QStringLiteral("delete from histprod"));
@@ -318,7 +318,7 @@ void gravaHistprod(store::Database& dblocal, const QList<HistoryRow>& rows)
     transaction.commit();
 }
 
-QString descricaoOperacao(Operacao tipo)
+QString operationDescription(Operacao tipo)
 {
     switch (tipo) {
     case Operacao::Venda:

@@ -35,6 +35,6 @@ std::optional<HistoryAnalysis> analisahistorico(store::Database& banco, int codi
                                                 const QDate& inicio, const HistoryProgress& progress = {});
 
 // Replaces the local table histprod with these rows, in one transaction.
-void gravaHistprod(store::Database& dblocal, const QList<HistoryRow>& rows);
+void writeHistprod(store::Database& dblocal, const QList<HistoryRow>& rows);
 
 }  // namespace catalogue

@@ -26,6 +26,6 @@ struct HistoryRow {
 };
 
 // "VENDAS", "COMPRA", "DEVOLUÇÃO", "PERDA", "INVENTÁRIO".
-QString descricaoOperacao(Operacao tipo);
+QString operationDescription(Operacao tipo);
 
 }  // namespace catalogue

@@ -26,7 +26,7 @@ HistoryStatistics estatisticas(const QList<HistoryRow>& rows, const QDate& inici
         last = estoque > 0 ? hoje : std::max(last, r->data);
     }
     s.dias = int(first.daysTo(last));
-    s.mediaDiaria = s.dias > 0 ? store::arredondaAbnt(s.qtdeVendida / s.dias, 2) : 0;
+    s.mediaDiaria = s.dias > 0 ? store::roundAbnt(s.qtdeVendida / s.dias, 2) : 0;
     s.autonomia = s.mediaDiaria > 0 ? estoque / s.mediaDiaria : 0;
     s.mediaMensal = s.mediaDiaria * 30;
     return s;

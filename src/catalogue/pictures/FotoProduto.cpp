@@ -7,7 +7,7 @@
 
 namespace catalogue {
 
-QString fotoProduto(const QString& pastadados, int codigo)
+QString productPicture(const QString& pastadados, int codigo)
 {
     if (codigo <= 0 || pastadados.isEmpty())
         return {};

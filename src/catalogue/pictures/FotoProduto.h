@@ -8,6 +8,6 @@ namespace catalogue {
 // "fotoprod_" + code + ".jpg", ".jpeg", ".png" or ".bmp". The stores' table of products
 // has no room for it, and every store keeps its documents there already.
 // The path of the first of those that exists; empty when there is none.
-QString fotoProduto(const QString& pastadados, int codigo);
+QString productPicture(const QString& pastadados, int codigo);
 
 }  // namespace catalogue

@@ -58,7 +58,7 @@ void emptyInvalidDates(ProductEntry& e)
 Decimal exact(const ProductForm& f, const QString& column)
 {
     const Decimal shown = numberOf(f.*textField(column));
-    const std::optional<double> stored = valorGuardado(f, column);
+    const std::optional<double> stored = keptValue(f, column);
     return stored ? Decimal(*stored) : shown;
 }
 
@@ -83,11 +83,11 @@ void leaveField(ProductEntry& e)
     const Decimal custo = exact(f, QStringLiteral("custo"));
     const Decimal venda = exact(f, QStringLiteral("venda"));
     // The margin the price was made from stays as it was while cost and price do.
-    const int casas = casasMostradas(QStringLiteral("venda"));
-    const bool mesmos = e.base && textoMostra(e.base->custo, f.custo, casas)
-                        && textoMostra(e.base->venda, f.venda, casas) && numberOf(e.margem) == Decimal(e.base->margem);
+    const int casas = shownDecimals(QStringLiteral("venda"));
+    const bool mesmos = e.base && shownText(e.base->custo, f.custo, casas)
+                        && shownText(e.base->venda, f.venda, casas) && numberOf(e.margem) == Decimal(e.base->margem);
     if (!mesmos) {
-        e.margem = money(store::margemSobre({.custo = custo, .venda = venda}));
+        e.margem = money(store::marginOver({.custo = custo, .venda = venda}));
         e.base = MarginBasis{numberOf(e.margem).toDouble(), custo.toDouble(), venda.toDouble()};
     }
     asQuantity({&f.qtde, &f.pis, &f.Qtde_Trib, &f.cofins});
@@ -110,10 +110,10 @@ void leaveCost(ProductEntry& e)
         // Only what was changed moves the price: a typed margin prices the cost by it; a new
         // cost alone keeps the margin the price had, unrounded; passing through, nothing.
         const bool margemMudou = !e.base || margem != Decimal(e.base->margem);
-        const bool custoMudou = !e.base || !textoMostra(e.base->custo, f.custo, casasMostradas(QStringLiteral("custo")));
+        const bool custoMudou = !e.base || !shownText(e.base->custo, f.custo, shownDecimals(QStringLiteral("custo")));
         std::optional<Decimal> venda;
         if (margemMudou || (custoMudou && e.base->custo <= 0))
-            venda = store::vendaComMargem({.custo = custo, .margem = margem});
+            venda = store::salePriceWithMargin({.custo = custo, .margem = margem});
         else if (custoMudou)
             venda = custo.timesRatio(Decimal(e.base->venda), Decimal(e.base->custo));
         if (venda) {

@@ -39,7 +39,7 @@ QString storedMargin(const QSqlRecord& row)
     if (custo <= store::Decimal())
         return asQuantity(0);
     const store::Decimal venda = store::Decimal::fromSql(row.value(QStringLiteral("venda")));
-    return asMoney(store::margemSobre({.custo = custo, .venda = venda}).toDouble());
+    return asMoney(store::marginOver({.custo = custo, .venda = venda}).toDouble());
 }
 
 struct StoredRow {
@@ -49,7 +49,7 @@ struct StoredRow {
 
 std::optional<StoredRow> readRow(store::Database& banco, int codigo)
 {
-    std::optional<ProductForm> form = lerProduto(banco, codigo);
+    std::optional<ProductForm> form = readProduct(banco, codigo);
     if (!form)
         return std::nullopt;
     QSqlQuery q = banco.exec(QStringLiteral("select custo,venda,desconto,data_ultima_compra,data_ultima_venda,"
@@ -72,7 +72,7 @@ void showComputed(ProductEntry& e, const QSqlRecord& row)
 
 }  // namespace
 
-ProductEntry entradaVazia()
+ProductEntry emptyEntry()
 {
     ProductEntry e;
     ProductForm& f = e.form;
@@ -81,7 +81,7 @@ ProductEntry entradaVazia()
     return e;
 }
 
-std::optional<ProductEntry> lerEntrada(store::Database& banco, const store::files::FileAccess& acesso,
+std::optional<ProductEntry> readEntry(store::Database& banco, const store::files::FileAccess& acesso,
                                        int codigo)
 {
     std::optional<StoredRow> stored = readRow(banco, codigo);
@@ -92,17 +92,17 @@ std::optional<ProductEntry> lerEntrada(store::Database& banco, const store::file
     showComputed(e, stored->row);
     e.dtcompra = dateShown(stored->row.value(QStringLiteral("data_ultima_compra")));
     e.dtvenda = dateShown(stored->row.value(QStringLiteral("data_ultima_venda")));
-    e.form.obs = lerObsProduto(acesso, codigo);
+    e.form.obs = readProductNote(acesso, codigo);
     return e;
 }
 
-std::optional<ProductEntry> lerClone(store::Database& banco, int codigo)
+std::optional<ProductEntry> readClone(store::Database& banco, int codigo)
 {
     std::optional<StoredRow> stored = readRow(banco, codigo);
     if (!stored)
         return std::nullopt;
     const ProductForm& s = stored->form;
-    ProductEntry e = entradaVazia();
+    ProductEntry e = emptyEntry();
     ProductForm& f = e.form;
     for (QString ProductForm::*field :
          {&ProductForm::descricao, &ProductForm::un, &ProductForm::marca, &ProductForm::linha, &ProductForm::custo,

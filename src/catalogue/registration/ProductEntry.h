@@ -31,15 +31,15 @@ struct ProductEntry {
 };
 
 // The window as it opens for a new product: the numbers at zero, everything else empty.
-ProductEntry entradaVazia();
+ProductEntry emptyEntry();
 
 // The stored product, its notes from their file; nothing when there is no such product.
-std::optional<ProductEntry> lerEntrada(store::Database& banco, const store::files::FileAccess& acesso,
+std::optional<ProductEntry> readEntry(store::Database& banco, const store::files::FileAccess& acesso,
                                        int codigo);
 
 // A new product copied from a stored one: what identifies it, its group, complements,
 // tax codes, dates and origin stay empty; its notes come from the product's `aplicacao`.
-std::optional<ProductEntry> lerClone(store::Database& banco, int codigo);
+std::optional<ProductEntry> readClone(store::Database& banco, int codigo);
 
 // "&Clonar com similar": the same product as a new one in the same similar group, without
 // code, barcode, reference, brand or stock.

@@ -41,7 +41,7 @@ std::optional<QString> numberText(const QString& value)
 // terminal escape, a bell) or more characters than the column holds.
 std::optional<QString> textRefusal(const QString& column, const QString& value)
 {
-    if (store::temControle(value, column == QLatin1String("obs")))
+    if (store::hasControl(value, column == QLatin1String("obs")))
         return QStringLiteral("Caractere de controle não é aceito em %1").arg(column);
     const int width = store::schema::columnWidth(QStringLiteral("produtos"), column);
     if (width > 0 && value.size() > width)

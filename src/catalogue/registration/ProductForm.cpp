@@ -88,29 +88,29 @@ QString shown(const QSqlRecord& row, const QString& column)
 
 }  // namespace
 
-void tiraControles(ProductForm& form)
+void stripControls(ProductForm& form)
 {
     for (const Field field : textFields())
-        form.*field = store::semControles(form.*field);
-    form.obs = store::semControles(form.obs, true);
+        form.*field = store::withoutControls(form.*field);
+    form.obs = store::withoutControls(form.obs, true);
 }
 
-std::optional<double> valorGuardado(const ProductForm& form, const QString& column)
+std::optional<double> keptValue(const ProductForm& form, const QString& column)
 {
     const QString name = column.toLower();
     const auto lido = form.numerosLidos.constFind(name);
     const QString ProductForm::*field = textField(name);
-    if (lido == form.numerosLidos.cend() || !field || !textoMostra(*lido, form.*field, casasMostradas(name)))
+    if (lido == form.numerosLidos.cend() || !field || !shownText(*lido, form.*field, shownDecimals(name)))
         return std::nullopt;
     return *lido;
 }
 
-int casasMostradas(const QString& column)
+int shownDecimals(const QString& column)
 {
     return decimalsShown().value(column.toLower(), 0);
 }
 
-bool textoMostra(double guardado, const QString& texto, int casas)
+bool shownText(double guardado, const QString& texto, int casas)
 {
     const auto valor = store::Decimal::fromShown(texto);
     if (!valor)
@@ -131,7 +131,7 @@ QString ProductForm::*textField(const QString& column)
     return textFields().value(column.toLower(), nullptr);
 }
 
-std::optional<ProductForm> lerProduto(store::Database& banco, int codigo)
+std::optional<ProductForm> readProduct(store::Database& banco, int codigo)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select * from produtos where codigo=?"), {codigo});
     if (!banco.next(q))

@@ -36,17 +36,17 @@ struct ProductForm {
 
 // Drops control characters (terminal escapes, bells) a field may hold, pasted into the
 // window; the notes keep their line breaks.
-void tiraControles(ProductForm& form);
+void stripControls(ProductForm& form);
 
 // The stored number of `column` while its field still shows it; nothing once it was changed.
-std::optional<double> valorGuardado(const ProductForm& form, const QString& column);
+std::optional<double> keptValue(const ProductForm& form, const QString& column);
 
 // The decimals the window shows a number column with; 0 for a column that is no number.
-int casasMostradas(const QString& column);
+int shownDecimals(const QString& column);
 
 // The text shows the stored number: the same value, or that value rounded to `casas`
 // decimals, whichever way a half was rounded.
-bool textoMostra(double guardado, const QString& texto, int casas);
+bool shownText(double guardado, const QString& texto, int casas);
 
 // The form field stored in `column`; null for a column the form has no text field for
 // (origem, balanca).
@@ -54,6 +54,6 @@ QString ProductForm::*textField(const QString& column);
 
 // The stored product as the window shows it; nothing when there is no such product. The
 // notes are not read here (they live in a file).
-std::optional<ProductForm> lerProduto(store::Database& banco, int codigo);
+std::optional<ProductForm> readProduct(store::Database& banco, int codigo);
 
 }  // namespace catalogue

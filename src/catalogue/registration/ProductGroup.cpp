@@ -7,7 +7,7 @@
 
 namespace catalogue {
 
-std::optional<ProductGroup> grupoPorCodigo(store::Database& banco, const QString& codigo)
+std::optional<ProductGroup> groupByCode(store::Database& banco, const QString& codigo)
 {
     const std::optional<qint64> code = store::typedCode(codigo);
     if (!code)

@@ -17,6 +17,6 @@ struct ProductGroup {
 };
 
 // The group of the code as typed; nothing when there is none.
-std::optional<ProductGroup> grupoPorCodigo(store::Database& banco, const QString& codigo);
+std::optional<ProductGroup> groupByCode(store::Database& banco, const QString& codigo);
 
 }  // namespace catalogue

@@ -64,11 +64,11 @@ void storeLine(const ProductStorage& storage, const QStringList& header, const Q
     if (codeAt >= 0 && !fields.at(codeAt).trimmed().isEmpty()) {
         bool ok = false;
         const int codigo = fields.at(codeAt).trimmed().toInt(&ok);
-        const auto stored = ok ? lerProduto(storage.banco, codigo) : std::nullopt;
+        const auto stored = ok ? readProduct(storage.banco, codigo) : std::nullopt;
         if (!stored)
             throw store::StoreError(QStringLiteral("Produto não encontrado: %1").arg(fields.at(codeAt)));
         form = *stored;
-        form.obs = lerObsProduto(storage.acesso, codigo);
+        form.obs = readProductNote(storage.acesso, codigo);
     }
     for (qsizetype i = 0; i < header.size(); ++i) {
         if (i == codeAt)

@@ -18,12 +18,12 @@ QString file(int codigo)
 
 }  // namespace
 
-QString lerObsProduto(const store::files::FileAccess& acesso, int codigo)
+QString readProductNote(const store::files::FileAccess& acesso, int codigo)
 {
     return store::files::readNote(acesso, folder(acesso), file(codigo));
 }
 
-bool gravarObsProduto(const store::files::FileAccess& acesso, int codigo, const QString& texto)
+bool writeProductNote(const store::files::FileAccess& acesso, int codigo, const QString& texto)
 {
     return store::files::writeNote(acesso, folder(acesso), file(codigo), texto);
 }

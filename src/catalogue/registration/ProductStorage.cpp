@@ -44,7 +44,7 @@ qint64 integerOf(const QString& text, const char* column)
 double numero(const ProductForm& f, QString ProductForm::*field, const char* column)
 {
     const double value = numberOf(f.*field, column);
-    return valorGuardado(f, QString::fromLatin1(column)).value_or(value);
+    return keptValue(f, QString::fromLatin1(column)).value_or(value);
 }
 
 // Only a to z change case: accented letters are left for tiraacentos.
@@ -70,7 +70,7 @@ void applyDefaults(store::Database& banco, ProductForm& f, int codigo)
     if (f.un.isEmpty())
         f.un = QStringLiteral("UN");
     if (f.barra.isEmpty())
-        f.barra = barraInterna(banco.scalar(QStringLiteral("select codigo from sistema")).toInt(), codigo);
+        f.barra = internalBarcode(banco.scalar(QStringLiteral("select codigo from sistema")).toInt(), codigo);
     if (f.ref.isEmpty())
         f.ref = QStringLiteral("M_") + store::zeros(codigo, 9);
     if (f.similar.isEmpty())
@@ -128,7 +128,7 @@ void assignColumns(Row& row, const ProductForm& f)
 
 bool stockChanged(const ProductForm& f)
 {
-    return f.qtdeLida && numberOf(f.qtde, "qtde") != store::arredondaAbnt(*f.qtdeLida, 3);
+    return f.qtdeLida && numberOf(f.qtde, "qtde") != store::roundAbnt(*f.qtdeLida, 3);
 }
 
 // The stock moves only from the value the form read: a posting made meanwhile on another
@@ -146,17 +146,17 @@ void writeStock(store::Database& banco, const ProductForm& f, int codigo)
 // The notes, the document: only once the product is stored.
 void afterStoring(const ProductStorage& s, const ProductForm& f, int codigo)
 {
-    if (!gravarObsProduto(s.acesso, codigo, f.obs))
+    if (!writeProductNote(s.acesso, codigo, f.obs))
         throw store::StoreError(QStringLiteral("O produto foi gravado, mas não as suas observações."));
     enviacadastroproduto(s, f);
 }
 
 }  // namespace
 
-QString barraInterna(int loja, int codigo)
+QString internalBarcode(int loja, int codigo)
 {
     if (codigo > 99999)
-        return store::codigoProdutoInterno(codigo);
+        return store::internalProductCode(codigo);
     const QString digits = QStringLiteral("50") + store::zeros(loja, 5) + store::zeros(codigo, 5);
     return digits + store::digitoean(digits);
 }
@@ -171,7 +171,7 @@ ProductStorage productStorage(store::Tdm& dm)
 int incluiproduto(const ProductStorage& s, ProductForm& form)
 {
     ProductForm f = form;
-    tiraControles(f);
+    stripControls(f);
     store::Transaction transaction(s.banco);
     const int codigo = store::proximoproduto(s.banco);
     applyDefaults(s.banco, f, codigo);
@@ -196,7 +196,7 @@ void alteraproduto(const ProductStorage& s, ProductForm& form)
     if (!ok || codigo <= 0)
         throw store::StoreError(QStringLiteral("Código de produto inválido: %1").arg(form.codigo));
     ProductForm f = form;
-    tiraControles(f);
+    stripControls(f);
     store::Transaction transaction(s.banco);
     applyDefaults(s.banco, f, codigo);
     store::sql::Update row(QStringLiteral("produtos"));

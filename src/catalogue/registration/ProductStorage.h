@@ -41,6 +41,6 @@ void alteraproduto(const ProductStorage& s, ProductForm& form);
 // The default barcode of a product without one: the store's internal EAN-13 ("50", store
 // in 5 digits, product in 5 digits) while the code fits in five digits, then the 13-digit
 // code of automatic registration, which never repeats.
-QString barraInterna(int loja, int codigo);
+QString internalBarcode(int loja, int codigo);
 
 }  // namespace catalogue

@@ -136,7 +136,7 @@ bool ProductList::lists(int codigo) const
                          + store::sql::Statement{QStringLiteral(") and codigo=?"), {codigo}});
 }
 
-std::optional<ProductKey> ProductList::keyOfCodigo(int codigo) const
+std::optional<ProductKey> ProductList::keyOfCode(int codigo) const
 {
     const QList<QSqlRecord> found = rowsUnder(filtroDireto_, {QStringLiteral("codigo=?"), {codigo}}, QStringLiteral("codigo"), 1);
     if (found.isEmpty())

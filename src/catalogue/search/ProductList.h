@@ -63,7 +63,7 @@ public:
     // The product is listed under the current filter.
     bool lists(int codigo) const;
     // Product `codigo`'s place in the list, when the filter lists it.
-    std::optional<ProductKey> keyOfCodigo(int codigo) const;
+    std::optional<ProductKey> keyOfCode(int codigo) const;
 
 private:
     QList<QSqlRecord> rows(const Condition& condition, const QString& order, int limite) const;

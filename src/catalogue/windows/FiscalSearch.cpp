@@ -54,12 +54,12 @@ FiscalSearch::FiscalSearch(store::Database& banco, const QString& caption, const
     layout->addLayout(botoes_);
     resize(760, 480);
 
-    connect(btok_, &QPushButton::clicked, this, &FiscalSearch::escolheLinha);
+    connect(btok_, &QPushButton::clicked, this, &FiscalSearch::chooseRow);
     connect(btvolta_, &QPushButton::clicked, this, &FiscalSearch::cancela);
     grid_->onKey(Qt::Key_Return, btok_);
     grid_->onKey(Qt::Key_Enter, btok_);
     grid_->onKey(Qt::Key_Escape, btvolta_);
-    connect(grid_, &QAbstractItemView::doubleClicked, this, &FiscalSearch::escolheLinha);
+    connect(grid_, &QAbstractItemView::doubleClicked, this, &FiscalSearch::chooseRow);
 }
 
 void FiscalSearch::addSearchText(const QString& label, const QStringList& fields)
@@ -183,7 +183,7 @@ void FiscalSearch::showEvent(QShowEvent* event)
     grid_->setFocus();
 }
 
-void FiscalSearch::escolheLinha()
+void FiscalSearch::chooseRow()
 {
     const QSqlRecord linha = model_->record(grid_->currentRow());
     escolhida_.reset();

@@ -64,7 +64,7 @@ protected:
     QLineEdit* edtbusca_ = nullptr;
 
 private:
-    void escolheLinha();
+    void chooseRow();
     void cancela();
     void ordena(const QString& column);
     void applyWhere(const store::sql::Condition& where);

@@ -8,7 +8,7 @@ namespace catalogue {
 
 using intake::FoundProduct;
 
-std::optional<int> escolheEncontrado(store::Tdm& dm, const ProductWindowServices& services, const FoundProduct& found,
+std::optional<int> chooseFound(store::Tdm& dm, const ProductWindowServices& services, const FoundProduct& found,
                                      QWidget* parent)
 {
     switch (found.kind) {

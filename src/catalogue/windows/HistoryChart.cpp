@@ -49,7 +49,7 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent), lines_(new Lines)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
-    setMinimumWidth(larguraMinima());
+    setMinimumWidth(smallestWidth());
     // As many dates as the plot has room for, each with a blank of its width beside it: the
     // chart cuts a date that does not fit its share of the axis.
     connect(lines_->chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
@@ -62,7 +62,7 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent), lines_(new Lines)
 
 // Room for the legend's three entries side by side, and for the quantity axis plus a few
 // dates below the plot.
-int HistoryChart::larguraMinima() const
+int HistoryChart::smallestWidth() const
 {
     const QFontMetrics legenda(lines_->chart->legend()->font());
     int entradas = 0;

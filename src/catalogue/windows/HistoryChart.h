@@ -20,7 +20,7 @@ public:
 
 private:
     static constexpr int minimoDatas = 5;
-    int larguraMinima() const;
+    int smallestWidth() const;
 
     class Lines;
     Lines* lines_;

@@ -170,12 +170,12 @@ void Tfrmbuscaprod::buildLayout()
 
 void Tfrmbuscaprod::bindKeys()
 {
-    connect(btok_, &QPushButton::clicked, this, &Tfrmbuscaprod::escolheProduto);
+    connect(btok_, &QPushButton::clicked, this, &Tfrmbuscaprod::pickProduct);
     connect(btcancela_, &QPushButton::clicked, this, &Tfrmbuscaprod::cancela);
-    connect(btnova_, &QPushButton::clicked, this, [this] { abreCadastro(true, false); });
-    connect(btclone_, &QPushButton::clicked, this, [this] { abreCadastro(true, true); });
-    connect(btaltera_, &QPushButton::clicked, this, [this] { abreCadastro(false, false); });
-    connect(bthistorico_, &QPushButton::clicked, this, &Tfrmbuscaprod::abreHistorico);
+    connect(btnova_, &QPushButton::clicked, this, [this] { openRegistration(true, false); });
+    connect(btclone_, &QPushButton::clicked, this, [this] { openRegistration(true, true); });
+    connect(btaltera_, &QPushButton::clicked, this, [this] { openRegistration(false, false); });
+    connect(bthistorico_, &QPushButton::clicked, this, &Tfrmbuscaprod::openHistory);
 
     dbgridrefs_->onKey(Qt::Key_Insert, btnova_);
     dbgridrefs_->onKey(Qt::Key_F2, btaltera_);
@@ -183,15 +183,15 @@ void Tfrmbuscaprod::bindKeys()
     dbgridrefs_->onKey(Qt::Key_F6, [this] { dbgridsimilar_->setFocus(); });
     dbgridrefs_->onKey(Qt::Key_Return, btok_);
     dbgridrefs_->onKey(Qt::Key_Escape, btcancela_);
-    connect(dbgridrefs_, &QAbstractItemView::doubleClicked, this, &Tfrmbuscaprod::escolheProduto);
+    connect(dbgridrefs_, &QAbstractItemView::doubleClicked, this, &Tfrmbuscaprod::pickProduct);
 
-    dbgridsimilar_->onKey(Qt::Key_Return, [this] { escolheSimilar(); });
+    dbgridsimilar_->onKey(Qt::Key_Return, [this] { chooseSimilar(); });
     dbgridsimilar_->onKey(Qt::Key_Escape, [this] { dbgridrefs_->setFocus(); });
     dbgridsimilar_->onKey(Qt::Key_F2, btaltera_);
 
-    new ui::common::GridTyping(edtbusca_, {dbgridrefs_, dbgridsimilar_}, [this] { abreHistorico(); });
+    new ui::common::GridTyping(edtbusca_, {dbgridrefs_, dbgridsimilar_}, [this] { openHistory(); });
     connect(edtbusca_, &QLineEdit::textChanged, this, &Tfrmbuscaprod::searchChanged);
-    connect(dbgridrefs_, &ui::common::DataGrid::currentRowChanged, this, &Tfrmbuscaprod::mostraSimilares);
+    connect(dbgridrefs_, &ui::common::DataGrid::currentRowChanged, this, &Tfrmbuscaprod::showSimilars);
 }
 
 QString Tfrmbuscaprod::layoutFile(const QString& name) const
@@ -204,12 +204,12 @@ void Tfrmbuscaprod::setFiltroprod(const store::sql::Condition& filtroprod)
     lista_.setFiltroprod(filtroprod);
 }
 
-void Tfrmbuscaprod::setFiltrado(const store::sql::Condition& filtro)
+void Tfrmbuscaprod::setFiltered(const store::sql::Condition& filtro)
 {
     filtroDoChamador_ = filtro;
 }
 
-void Tfrmbuscaprod::setProdutoDaCompra(const QString& ref, const QString& barra, const QString& descricao,
+void Tfrmbuscaprod::setPurchaseProduct(const QString& ref, const QString& barra, const QString& descricao,
                                        const QString& un, double custo)
 {
     edtref_->setText(ref);
@@ -259,23 +259,23 @@ void Tfrmbuscaprod::searchChanged(const QString& texto)
     });
 }
 
-void Tfrmbuscaprod::mostraSimilares()
+void Tfrmbuscaprod::showSimilars()
 {
-    const QString similar = produtoAtual().value(QStringLiteral("similar")).toString();
+    const QString similar = currentProduct().value(QStringLiteral("similar")).toString();
     ui::common::guarded(this, [&] {
         grupo_.setSimilar(similar);
         similares_->refresh();
     });
 }
 
-QSqlRecord Tfrmbuscaprod::produtoAtual() const
+QSqlRecord Tfrmbuscaprod::currentProduct() const
 {
     return produtos_->record(dbgridrefs_->currentRow());
 }
 
-void Tfrmbuscaprod::escolheProduto()
+void Tfrmbuscaprod::pickProduct()
 {
-    const int codigo = codigoDe(produtoAtual());
+    const int codigo = codigoDe(currentProduct());
     if (codigo)
         escolhido_ = codigo;
     else
@@ -283,7 +283,7 @@ void Tfrmbuscaprod::escolheProduto()
     accept();
 }
 
-void Tfrmbuscaprod::escolheSimilar()
+void Tfrmbuscaprod::chooseSimilar()
 {
     const int codigo = codigoDe(similares_->record(dbgridsimilar_->currentRow()));
     if (!codigo)
@@ -306,9 +306,9 @@ void Tfrmbuscaprod::cancela()
     reject();
 }
 
-void Tfrmbuscaprod::abreCadastro(bool novo, bool clone)
+void Tfrmbuscaprod::openRegistration(bool novo, bool clone)
 {
-    const QSqlRecord atual = produtoAtual();
+    const QSqlRecord atual = currentProduct();
     Tfrmcadprod cadastro(dm_, cadastro_, novo, clone, codigoDe(atual), this);
     const std::optional<int> salvo = cadastro.cadastra();
     ui::common::guarded(this, [&] {
@@ -319,7 +319,7 @@ void Tfrmbuscaprod::abreCadastro(bool novo, bool clone)
             const QSignalBlocker quiet(edtbusca_);
             edtbusca_->clear();
             abre();
-            chave = lista_.keyOfCodigo(*salvo);
+            chave = lista_.keyOfCode(*salvo);
         } else {
             abre();
         }
@@ -330,11 +330,11 @@ void Tfrmbuscaprod::abreCadastro(bool novo, bool clone)
     });
 }
 
-void Tfrmbuscaprod::abreHistorico()
+void Tfrmbuscaprod::openHistory()
 {
-    const int codigo = codigoDe(produtoAtual());
+    const int codigo = codigoDe(currentProduct());
     if (!codigo) {
-        ui::common::semProdutoParaHistorico(this);
+        ui::common::noProductForHistory(this);
         return;
     }
     Tfrmhistprod janela(dm_, codigo, this);

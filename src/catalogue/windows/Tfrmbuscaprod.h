@@ -34,9 +34,9 @@ public:
     // An extra condition on the list (program SQL text), kept while nothing is typed.
     void setFiltroprod(const store::sql::Condition& filtroprod);
     // The caller already narrowed the list: the window opens on exactly that filter.
-    void setFiltrado(const store::sql::Condition& filtro);
+    void setFiltered(const store::sql::Condition& filtro);
     // "Produto da compra": the purchase item being matched.
-    void setProdutoDaCompra(const QString& ref, const QString& barra, const QString& descricao, const QString& un,
+    void setPurchaseProduct(const QString& ref, const QString& barra, const QString& descricao, const QString& un,
                             double custo);
 
     // Shows the window modally: the chosen product's code, nothing when cancelled.
@@ -54,14 +54,14 @@ private:
 
     void abre();
     void searchChanged(const QString& texto);
-    void mostraSimilares();
-    QSqlRecord produtoAtual() const;
+    void showSimilars();
+    QSqlRecord currentProduct() const;
 
-    void escolheProduto();
-    void escolheSimilar();
+    void pickProduct();
+    void chooseSimilar();
     void cancela();
-    void abreCadastro(bool novo, bool clone);
-    void abreHistorico();
+    void openRegistration(bool novo, bool clone);
+    void openHistory();
 
     store::Tdm& dm_;
     ProductWindowServices cadastro_;

@@ -287,13 +287,13 @@ void Tfrmcadprod::bindKeys()
     const auto enter = [&](const char* name, void (Tfrmcadprod::*handler)()) {
         keys->onEnter(campo(QLatin1String(name)), [this, handler] { (this->*handler)(); });
     };
-    enter("edtbarra", &Tfrmcadprod::verificaDuplicado);
+    enter("edtbarra", &Tfrmcadprod::checkDuplicate);
     enter("edtbusca", &Tfrmcadprod::procura);
     enter("edtncm", &Tfrmcadprod::localizaNcm);
-    enter("edtcodigo_grupo", &Tfrmcadprod::grupoDigitado);
-    enter("edtlinha", &Tfrmcadprod::linhaDigitada);
+    enter("edtcodigo_grupo", &Tfrmcadprod::typedGroup);
+    enter("edtlinha", &Tfrmcadprod::typedLine);
     enter("edtipi", &Tfrmcadprod::salva);
-    keys->onEnter(cbbalanca_, [this] { enterBalanca(); });
+    keys->onEnter(cbbalanca_, [this] { enterScale(); });
 
     connect(btsalvar_, &QPushButton::clicked, this, &Tfrmcadprod::salva);
     connect(btvolta_, &QPushButton::clicked, this, &QDialog::reject);
@@ -301,10 +301,10 @@ void Tfrmcadprod::bindKeys()
     connect(bthistorico_, &QPushButton::clicked, this, &Tfrmcadprod::historico);
     connect(btbuscaprod_, &QPushButton::clicked, this, &Tfrmcadprod::procura);
     connect(btbuscagrupo_, &QPushButton::clicked, this, &Tfrmcadprod::buscaGrupo);
-    connect(btbuscacf_, &QPushButton::clicked, this, &Tfrmcadprod::buscaCf);
-    connect(btedtncm_, &QPushButton::clicked, this, &Tfrmcadprod::editaNcm);
+    connect(btbuscacf_, &QPushButton::clicked, this, &Tfrmcadprod::findCf);
+    connect(btedtncm_, &QPushButton::clicked, this, &Tfrmcadprod::editNcm);
     connect(btbuscacest_, &QPushButton::clicked, this, &Tfrmcadprod::buscaCest);
-    connect(btbuscaanp_, &QPushButton::clicked, this, &Tfrmcadprod::buscaAnp);
+    connect(btbuscaanp_, &QPushButton::clicked, this, &Tfrmcadprod::findAnp);
 }
 
 void Tfrmcadprod::bindLeaving()
@@ -375,13 +375,13 @@ void Tfrmcadprod::abre()
         lbcomplemento1_->setText(nomes.primeiro);
         lbcomplemento2_->setText(nomes.segundo);
     });
-    mostra(entradaVazia());
+    mostra(emptyEntry());
     ui::common::guarded(this, [this] {
         std::optional<ProductEntry> lido;
         if (clone_)
-            lido = lerClone(dm_.banco(), codigo_);
+            lido = readClone(dm_.banco(), codigo_);
         else if (!novo_)
-            lido = lerEntrada(dm_.banco(), services_.acesso, codigo_);
+            lido = readEntry(dm_.banco(), services_.acesso, codigo_);
         if (lido)
             mostra(*lido);
     });
@@ -443,12 +443,12 @@ bool Tfrmcadprod::aplica(void (*regra)(ProductEntry&))
 void Tfrmcadprod::carrega(int codigo)
 {
     ui::common::guarded(this, [&] {
-        if (std::optional<ProductEntry> lido = lerEntrada(dm_.banco(), services_.acesso, codigo))
+        if (std::optional<ProductEntry> lido = readEntry(dm_.banco(), services_.acesso, codigo))
             mostra(*lido);
     });
 }
 
-void Tfrmcadprod::focoDescricao()
+void Tfrmcadprod::descriptionFocus()
 {
     QLineEdit* descricao = campo(QStringLiteral("edtdescricao"));
     // Moving in by program selects the text, as Enter does.

@@ -44,10 +44,10 @@ void fillWhenEmpty(QLineEdit* field, const QString& value)
 
 std::optional<int> Tfrmcadprod::escolhe(const FoundProduct& found)
 {
-    return escolheEncontrado(dm_, services_, found, this);
+    return chooseFound(dm_, services_, found, this);
 }
 
-void Tfrmcadprod::verificaDuplicado()
+void Tfrmcadprod::checkDuplicate()
 {
     const QString texto = campo(QStringLiteral("edtbarra"))->text();
     if (!texto.isEmpty()) {
@@ -60,7 +60,7 @@ void Tfrmcadprod::verificaDuplicado()
                 carrega(*codigo);
         }
     }
-    focoDescricao();
+    descriptionFocus();
 }
 
 void Tfrmcadprod::procura()
@@ -74,7 +74,7 @@ void Tfrmcadprod::procura()
     ui::common::guarded(this, [&] { codigo = escolhe(intake::buscaprodutotexto(dm_.banco(), texto)); });
     if (codigo) {
         carrega(*codigo);
-        focoDescricao();
+        descriptionFocus();
         return;
     }
     if (store::validagtin(texto) && services_.webService) {
@@ -85,7 +85,7 @@ void Tfrmcadprod::procura()
                 {"edtref", p.ref},             {"edtncm", p.ncm}, {"edtcest", p.cest}};
             for (const auto& [name, value] : online)
                 fillWhenEmpty(campo(QLatin1String(name)), value);
-            focoDescricao();
+            descriptionFocus();
             return;
         }
     }
@@ -94,7 +94,7 @@ void Tfrmcadprod::procura()
         return;
     }
     campo(store::validagtin(texto) ? QStringLiteral("edtbarra") : QStringLiteral("edtref"))->setText(texto);
-    focoDescricao();
+    descriptionFocus();
 }
 
 void Tfrmcadprod::localizaNcm()
@@ -106,13 +106,13 @@ void Tfrmcadprod::localizaNcm()
         return;
     }
     if (texto == QLatin1String("0")) {
-        buscaCf();
+        findCf();
         return;
     }
     std::optional<QSqlRecord> cf;
     ui::common::guarded(this, [&] { cf = localizancm(dm_.banco(), texto); });
     if (cf) {
-        tomaNcm(cf->value(QStringLiteral("cf")).toString());
+        takeNcm(cf->value(QStringLiteral("cf")).toString());
         return;
     }
     ui::common::beep();
@@ -127,19 +127,19 @@ CestChooser Tfrmcadprod::cestChooser()
 }
 
 // The classification's code and its CEST, then on to the ANP code.
-void Tfrmcadprod::tomaNcm(const QString& ncm)
+void Tfrmcadprod::takeNcm(const QString& ncm)
 {
     campo(QStringLiteral("edtncm"))->setText(ncm);
     ui::common::guarded(this, [&] { campo(QStringLiteral("edtcest"))->setText(buscacest(dm_.banco(), ncm, cestChooser())); });
     campo(QStringLiteral("edtanp"))->setFocus(Qt::TabFocusReason);
 }
 
-void Tfrmcadprod::buscaCf()
+void Tfrmcadprod::findCf()
 {
     std::optional<QString> ncm;
     ui::common::guarded(this, [&] { ncm = escolhido(Tfrmbuscacf(dm_, this).escolhe(), "cf"); });
     if (ncm && !ncm->isEmpty())
-        tomaNcm(*ncm);
+        takeNcm(*ncm);
 }
 
 void Tfrmcadprod::buscaCest()
@@ -157,7 +157,7 @@ void Tfrmcadprod::buscaCest()
     }
 }
 
-void Tfrmcadprod::buscaAnp()
+void Tfrmcadprod::findAnp()
 {
     std::optional<QString> anp;
     ui::common::guarded(this, [&] { anp = escolhido(Tfrmbuscaanp(dm_, this).escolhe(), "codigo"); });
@@ -165,7 +165,7 @@ void Tfrmcadprod::buscaAnp()
         campo(QStringLiteral("edtanp"))->setText(*anp);
 }
 
-void Tfrmcadprod::editaNcm()
+void Tfrmcadprod::editNcm()
 {
     QLineEdit* edtncm = campo(QStringLiteral("edtncm"));
     const QString ncm = edtncm->text();
@@ -186,37 +186,37 @@ void Tfrmcadprod::editaNcm()
             codigo = incluiNcmIndefinido(dm_.banco(), ncm);
         }
         Tfrmedtcadcf(dm_, codigo, this).edita();
-        const QString editada = ncmDaClassificacao(dm_.banco(), codigo);
+        const QString editada = classificationNcm(dm_.banco(), codigo);
         edtncm->setText(editada.isEmpty() ? ncm : editada);
     });
 }
 
-void Tfrmcadprod::mostraGrupo(const QString& codigo)
+void Tfrmcadprod::showGroup(const QString& codigo)
 {
     ui::common::guarded(this, [&] {
-        if (const std::optional<ProductGroup> g = grupoPorCodigo(dm_.banco(), codigo)) {
+        if (const std::optional<ProductGroup> g = groupByCode(dm_.banco(), codigo)) {
             campo(QStringLiteral("edtcodigo_grupo"))->setText(g->codigo);
             campo(QStringLiteral("edtlinha"))->setText(g->descricao);
         }
     });
 }
 
-void Tfrmcadprod::grupoDigitado()
+void Tfrmcadprod::typedGroup()
 {
     const QString codigo = campo(QStringLiteral("edtcodigo_grupo"))->text();
     if (!codigo.isEmpty())
-        mostraGrupo(codigo);
+        showGroup(codigo);
     campo(QStringLiteral("edtlinha"))->setFocus(Qt::TabFocusReason);
 }
 
-void Tfrmcadprod::linhaDigitada()
+void Tfrmcadprod::typedLine()
 {
     const QString texto = campo(QStringLiteral("edtlinha"))->text();
     if (!texto.isEmpty()) {
         std::optional<int> codigo;
         ui::common::guarded(this, [&] { codigo = intake::buscagrupo(dm_.banco(), texto, true); });
         if (codigo)
-            mostraGrupo(QString::number(*codigo));
+            showGroup(QString::number(*codigo));
     }
     campo(QStringLiteral("edtcusto"))->setFocus(Qt::TabFocusReason);
 }
@@ -226,10 +226,10 @@ void Tfrmcadprod::buscaGrupo()
     std::optional<QString> codigo;
     ui::common::guarded(this, [&] { codigo = escolhido(Tfrmbuscagrupo(dm_, this).escolhe(), "codigo"); });
     if (codigo)
-        mostraGrupo(*codigo);
+        showGroup(*codigo);
 }
 
-void Tfrmcadprod::enterBalanca()
+void Tfrmcadprod::enterScale()
 {
     campo(cbbalanca_->isChecked() ? QStringLiteral("edtvalidade") : QStringLiteral("edtprateleira"))->setFocus(Qt::TabFocusReason);
 }

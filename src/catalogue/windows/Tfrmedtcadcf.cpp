@@ -68,7 +68,7 @@ Tfrmedtcadcf::Tfrmedtcadcf(store::Tdm& dm, std::optional<int> codigo, QWidget* p
     edtdescricao_->setMaxLength(60);
     for (QLineEdit* e : {edtcf_, edtdescricao_})
         e->installEventFilter(new SemAspas(e));
-    for (const QString& coluna : colunasAliquotas()) {
+    for (const QString& coluna : rateColumns()) {
         QLineEdit* e = withName(new QLineEdit, "edt" + coluna.toLower().toLatin1());
         e->setAlignment(Qt::AlignRight);
         ui::common::money(e, false);
@@ -101,7 +101,7 @@ void Tfrmedtcadcf::buildLayout()
     int linha = 1;
     for (const QString& uf : estados()) {
         grade->addWidget(new QLabel(uf), linha, 0);
-        const QStringList colunas = colunasEstado(uf);
+        const QStringList colunas = stateColumns(uf);
         for (int i = 0; i < colunas.size(); ++i)
             grade->addWidget(aliquotas_.value(colunas[i]), linha, i + 1);
         ++linha;
@@ -129,7 +129,7 @@ void Tfrmedtcadcf::bindKeys()
     connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
     auto* teclas = new ui::common::FieldKeys(this, [this] { reject(); });
     teclas->add(edtcf_).add(edtdescricao_);
-    for (const QString& coluna : colunasAliquotas())
+    for (const QString& coluna : rateColumns())
         teclas->add(aliquotas_.value(coluna));
 }
 
@@ -154,10 +154,10 @@ void Tfrmedtcadcf::showEvent(QShowEvent* event)
 
 void Tfrmedtcadcf::abre()
 {
-    std::optional<ClassificacaoFiscal> atual;
+    std::optional<FiscalClassification> atual;
     if (codigo_)
-        atual = leClassificacao(dm_.banco(), *codigo_);
-    const ClassificacaoFiscal c = atual.value_or(ClassificacaoFiscal{});
+        atual = readClassification(dm_.banco(), *codigo_);
+    const FiscalClassification c = atual.value_or(FiscalClassification{});
     edtcf_->setText(c.cf);
     edtdescricao_->setText(c.descricao);
     for (auto it = aliquotas_.cbegin(); it != aliquotas_.cend(); ++it)
@@ -173,14 +173,14 @@ void Tfrmedtcadcf::salva()
         edtdescricao_->setFocus();
         return;
     }
-    ClassificacaoFiscal c;
+    FiscalClassification c;
     c.codigo = codigo_;
     c.cf = edtcf_->text();
     c.descricao = edtdescricao_->text();
     for (auto it = aliquotas_.cbegin(); it != aliquotas_.cend(); ++it)
         c.aliquotas.insert(it.key(), store::textovalor(it.value()->text()).value_or(0));
     ui::common::guarded(this, [&] {
-        gravado_ = gravaClassificacao(dm_.banco(), c);
+        gravado_ = writeClassification(dm_.banco(), c);
         accept();
     });
 }

@@ -44,7 +44,7 @@ constexpr int itemTudo = 5;
 QList<GridColumn> colunasHistorico()
 {
     const auto operacao = [](const QSqlRecord& row, int) {
-        return descricaoOperacao(Operacao(row.value(QStringLiteral("tipo_operacao")).toInt()));
+        return operationDescription(Operacao(row.value(QStringLiteral("tipo_operacao")).toInt()));
     };
     return {{QStringLiteral("descricao_operacao"), QStringLiteral("Tipo de operação"), 100, operacao},
             {QStringLiteral("data"), QStringLiteral("Data"), 80},
@@ -281,7 +281,7 @@ void Tfrmhistprod::bindKeys()
 {
     connect(btcalcular_, &QPushButton::clicked, this, &Tfrmhistprod::recalcula);
     connect(btvolta_, &QPushButton::clicked, this, &Tfrmhistprod::volta);
-    connect(rgtipo_, &QButtonGroup::idClicked, this, &Tfrmhistprod::escolheOperacao);
+    connect(rgtipo_, &QButtonGroup::idClicked, this, &Tfrmhistprod::chooseOperation);
 
     dbgridhist_->onKey(Qt::Key_Escape, btvolta_);
     dbgridhist_->onKey(Qt::Key_F10, [this] { edtdti_->setFocus(); });
@@ -289,12 +289,12 @@ void Tfrmhistprod::bindKeys()
     for (int item = 0; item <= itemTudo; ++item)
         dbgridhist_->onKey(teclas[item], [this, item] {
             rgtipo_->button(item)->setChecked(true);
-            escolheOperacao(item);
+            chooseOperation(item);
         });
 
     auto* teclasData = new ui::common::FieldKeys(this, [this] { dbgridhist_->setFocus(); });
     teclasData->add(edtdti_, ui::common::FieldKeys::Moves::NoUpDown).onEnter(edtdti_, [this] { recalcula(); });
-    ui::common::onLeave(edtdti_, [this] { validaInicio(); });
+    ui::common::onLeave(edtdti_, [this] { validateStart(); });
 }
 
 void Tfrmhistprod::mostra()
@@ -315,10 +315,10 @@ void Tfrmhistprod::abre()
     edtdti_->setText(QDate::currentDate().addDays(-diasAnalise).toString(QStringLiteral("dd/MM/yyyy")));
     dm_.dblocal().exec(QStringLiteral("delete from histprod"));
     histprod_->refresh();
-    mostraCabecalho();
+    showHeader();
 }
 
-void Tfrmhistprod::mostraCabecalho()
+void Tfrmhistprod::showHeader()
 {
     if (!cabecalho_) {
         QSqlQuery q = dm_.banco().exec(
@@ -349,7 +349,7 @@ QDate Tfrmhistprod::inicio() const
     return QDate::fromString(edtdti_->text(), QStringLiteral("dd/MM/yyyy"));
 }
 
-void Tfrmhistprod::validaInicio()
+void Tfrmhistprod::validateStart()
 {
     if (!inicio().isValid())
         edtdti_->setText(QDate::currentDate().addDays(-diasAnalise).toString(QStringLiteral("dd/MM/yyyy")));
@@ -360,7 +360,7 @@ void Tfrmhistprod::recalcula()
     // Keys and clicks are served while the movements are read: never a second analysis.
     if (analisando_)
         return;
-    validaInicio();
+    validateStart();
     analisando_ = true;
     cancelado_ = false;
     btcalcular_->setEnabled(false);
@@ -385,13 +385,13 @@ void Tfrmhistprod::analisa(const QDate& desde)
         status_->setText(cancelado_ ? QStringLiteral("Análise interrompida") : QStringLiteral("* * *"));
         return;
     }
-    gravaHistprod(dm_.dblocal(), analise->rows);
+    writeHistprod(dm_.dblocal(), analise->rows);
     rgtipo_->button(itemTudo)->setChecked(true);
     histprod_->setWhere({QStringLiteral("data>=?"), {desde}});
     histprod_->refresh();
     dbgridhist_->goToRow(0);
     const QDate hoje = QDate::currentDate();
-    mostraEstatisticas(estatisticas(analise->rows, desde, analise->estoque, hoje), analise->estoque, analise->custo,
+    showStatistics(estatisticas(analise->rows, desde, analise->estoque, hoje), analise->estoque, analise->custo,
                        analise->venda);
     grafico_->mostra(analise->rows, desde, hoje, analise->estoque);
     status_->setText(QStringLiteral("* * *"));
@@ -406,7 +406,7 @@ bool Tfrmhistprod::progresso(const QString& status, int feitos, int total)
     return !cancelado_;
 }
 
-void Tfrmhistprod::mostraEstatisticas(const HistoryStatistics& e, double estoque, double custo, double venda)
+void Tfrmhistprod::showStatistics(const HistoryStatistics& e, double estoque, double custo, double venda)
 {
     const auto mostra = [this](const char* name, double value) {
         campos_[QString::fromLatin1(name)]->setText(store::formatavalor(value).trimmed());
@@ -422,7 +422,7 @@ void Tfrmhistprod::mostraEstatisticas(const HistoryStatistics& e, double estoque
     mostra("edtestoque_dias", e.autonomia);
 }
 
-void Tfrmhistprod::escolheOperacao(int item)
+void Tfrmhistprod::chooseOperation(int item)
 {
     // Older movements than the start date show again: only sales were read by date.
     if (item == itemTudo)

@@ -57,13 +57,13 @@ private:
     void bindKeys();
 
     void abre();
-    void mostraCabecalho();
+    void showHeader();
     void recalcula();
     void analisa(const QDate& inicio);
     bool progresso(const QString& status, int done, int total);
-    void mostraEstatisticas(const HistoryStatistics& e, double estoque, double custo, double venda);
-    void escolheOperacao(int item);
-    void validaInicio();
+    void showStatistics(const HistoryStatistics& e, double estoque, double custo, double venda);
+    void chooseOperation(int item);
+    void validateStart();
     QDate inicio() const;
     void volta();
 

@@ -171,14 +171,14 @@ void Tfrmsimilar::buildLayout()
 
 void Tfrmsimilar::bindKeys()
 {
-    connect(btok_, &QPushButton::clicked, this, &Tfrmsimilar::escolheProduto);
+    connect(btok_, &QPushButton::clicked, this, &Tfrmsimilar::pickProduct);
     connect(btvolta_, &QPushButton::clicked, this, &Tfrmsimilar::cancela);
-    connect(btampliar_, &QPushButton::clicked, this, &Tfrmsimilar::ampliaImagem);
+    connect(btampliar_, &QPushButton::clicked, this, &Tfrmsimilar::enlargePicture);
 
     dbgridmaterial_->onKey(Qt::Key_Return, btok_);
     dbgridmaterial_->onKey(Qt::Key_Escape, btvolta_);
     dbgridmaterial_->onKey(Qt::Key_F3, btampliar_);
-    connect(dbgridmaterial_, &ui::common::DataGrid::currentRowChanged, this, &Tfrmsimilar::mostraProduto);
+    connect(dbgridmaterial_, &ui::common::DataGrid::currentRowChanged, this, &Tfrmsimilar::showProductRow);
 }
 
 std::optional<int> Tfrmsimilar::escolhe()
@@ -199,7 +199,7 @@ void Tfrmsimilar::showEvent(QShowEvent* event)
 bool Tfrmsimilar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == foto_ && event->type() == QEvent::MouseButtonDblClick) {
-        ampliaImagem();
+        enlargePicture();
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -211,29 +211,29 @@ void Tfrmsimilar::abre()
     similares_->refresh();
 }
 
-QSqlRecord Tfrmsimilar::produtoAtual() const
+QSqlRecord Tfrmsimilar::currentProduct() const
 {
     return similares_->record(dbgridmaterial_->currentRow());
 }
 
-void Tfrmsimilar::mostraProduto()
+void Tfrmsimilar::showProductRow()
 {
-    const QSqlRecord produto = produtoAtual();
+    const QSqlRecord produto = currentProduct();
     for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
         it.value()->setText(textoDe(produto, it.key()));
     aplicacao_->setPlainText(produto.value(QStringLiteral("aplicacao")).toString());
 
-    imagem_ = leFoto(fotoProduto(dm_.pastadados(), codigoDe(produto)));
+    imagem_ = leFoto(productPicture(dm_.pastadados(), codigoDe(produto)));
     if (imagem_.isNull())
         foto_->clear();
     else
         foto_->setPixmap(QPixmap::fromImage(imagem_));
 }
 
-void Tfrmsimilar::escolheProduto()
+void Tfrmsimilar::pickProduct()
 {
     // A deleted product can be seen here but not chosen.
-    const int codigo = codigoDe(produtoAtual());
+    const int codigo = codigoDe(currentProduct());
     escolhido_.reset();
     if (codigo > 0)
         ui::common::guarded(this, [&] {
@@ -249,7 +249,7 @@ void Tfrmsimilar::cancela()
     reject();
 }
 
-void Tfrmsimilar::ampliaImagem()
+void Tfrmsimilar::enlargePicture()
 {
     if (imagem_.isNull())
         return;

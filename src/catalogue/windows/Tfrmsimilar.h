@@ -47,12 +47,12 @@ private:
     void bindKeys();
 
     void abre();
-    void mostraProduto();
-    QSqlRecord produtoAtual() const;
+    void showProductRow();
+    QSqlRecord currentProduct() const;
 
-    void escolheProduto();
+    void pickProduct();
     void cancela();
-    void ampliaImagem();
+    void enlargePicture();
 
     store::Tdm& dm_;
     SimilarGroup grupo_;

@@ -46,7 +46,7 @@ QByteArray descompactaDocZip(const QByteArray& base64)
     return out;
 }
 
-QByteArray compactaDocZip(const QByteArray& xml)
+QByteArray packDocZip(const QByteArray& xml)
 {
     z_stream z{};
     if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, gzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK)

@@ -20,6 +20,6 @@ constexpr qsizetype maxDocZipSize = 64 * 1024 * 1024;
 QByteArray descompactaDocZip(const QByteArray& base64);
 
 // The reverse, for the loopback service of the tests and the benchmark.
-QByteArray compactaDocZip(const QByteArray& xml);
+QByteArray packDocZip(const QByteArray& xml);
 
 }  // namespace inbox

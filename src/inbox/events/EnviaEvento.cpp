@@ -1,8 +1,8 @@
 #include "inbox/events/EnviaEvento.h"
 
-#include "inbox/events/ComunicacaoNfe.h"
-#include "inbox/events/PedidoEvento.h"
-#include "inbox/events/RetornoEvento.h"
+#include "inbox/events/NfeChannel.h"
+#include "inbox/events/EventRequest.h"
+#include "inbox/events/EventReturn.h"
 #include "inbox/signature/AssinaXml.h"
 #include "parties/queries/Configuranfe.h"
 #include "parties/queries/QueryError.h"
@@ -39,9 +39,9 @@ bool vale(int cStat)
 }
 
 // TALVORA_CERT_PW answers for whoever would be asked: a timer, a service, a script.
-class SenhaDoAmbiente : public store::Prompts {
+class EnvironmentPassword : public store::Prompts {
 public:
-    explicit SenhaDoAmbiente(store::Prompts* outro) : outro_(outro) {}
+    explicit EnvironmentPassword(store::Prompts* outro) : outro_(outro) {}
     void inform(const QString& message) override
     {
         if (outro_)
@@ -85,11 +85,11 @@ QString cnpjDaLoja(store::Database& banco, const QSslConfiguration& ssl)
     return doCertificado;
 }
 
-void verificaPedido(const QString& chave, TipoEvento tipo, const QString& justificativa)
+void verificaPedido(const QString& chave, EventKind tipo, const QString& justificativa)
 {
     if (!store::documents::isAccessKey(chave))
         throw QueryError(QStringLiteral("Chave de acesso inválida: %1").arg(chave));
-    if (tipo != TipoEvento::NaoRealizada)
+    if (tipo != EventKind::NaoRealizada)
         return;
     const qsizetype tamanho = justificativa.trimmed().size();
     if (tamanho < minimoJustificativa || tamanho > maximoJustificativa)
@@ -101,7 +101,7 @@ void verificaPedido(const QString& chave, TipoEvento tipo, const QString& justif
 
 // The answer kept beside the document; a registered event keeps its protocol whatever is
 // answered later for it.
-void registra(store::Database& banco, const PedidoEvento& pedido, const RespostaEvento& resposta, qint64 enviado)
+void registra(store::Database& banco, const EventRequest& pedido, const EventAnswer& resposta, qint64 enviado)
 {
     store::Transaction t(banco);
     banco.exec(QStringLiteral("insert into caixanfeevento (chave, evento, sequencia, enviado, cstat, motivo, protocolo, "
@@ -110,10 +110,10 @@ void registra(store::Database& banco, const PedidoEvento& pedido, const Resposta
                               "cstat = excluded.cstat, motivo = excluded.motivo, protocolo = excluded.protocolo, "
                               "justificativa = excluded.justificativa "
                               "where caixanfeevento.cstat is null or caixanfeevento.cstat not in (135, 136)"),
-               {pedido.chave, codigoEvento(pedido.tipo), pedido.nSeqEvento, enviado, resposta.cStat,
+               {pedido.chave, eventCode(pedido.tipo), pedido.nSeqEvento, enviado, resposta.cStat,
                 resposta.motivo.left(255), resposta.protocolo.isEmpty() ? QVariant() : QVariant(resposta.protocolo.left(15)),
                 pedido.justificativa.isEmpty() ? QVariant() : QVariant(pedido.justificativa)});
-    const bool recusa = pedido.tipo == TipoEvento::Desconhecimento || pedido.tipo == TipoEvento::NaoRealizada;
+    const bool recusa = pedido.tipo == EventKind::Desconhecimento || pedido.tipo == EventKind::NaoRealizada;
     if (vale(resposta.cStat) && recusa)
         banco.exec(QStringLiteral("update caixanfe set situacao = 'desconhecida' where chave = ? "
                                   "and situacao in ('resumo', 'completa')"),
@@ -123,27 +123,27 @@ void registra(store::Database& banco, const PedidoEvento& pedido, const Resposta
 
 }  // namespace
 
-RespostaEvento enviaEvento(store::Database& banco, const QString& chave, TipoEvento tipo, const QString& justificativa)
+EventAnswer sendRecipientEvent(store::Database& banco, const QString& chave, EventKind tipo, const QString& justificativa)
 {
-    return enviaEvento(banco, comunicacaoNfe(), chave, tipo, justificativa);
+    return sendRecipientEvent(banco, nfeChannel(), chave, tipo, justificativa);
 }
 
-RespostaEvento enviaEvento(store::Database& banco, ComunicacaoNfe& comunicacao, const QString& chave, TipoEvento tipo,
+EventAnswer sendRecipientEvent(store::Database& banco, NfeChannel& comunicacao, const QString& chave, EventKind tipo,
                            const QString& justificativa)
 {
-    const QString motivoJust = tipo == TipoEvento::NaoRealizada ? justificativa.trimmed() : QString();
+    const QString motivoJust = tipo == EventKind::NaoRealizada ? justificativa.trimmed() : QString();
     verificaPedido(chave, tipo, motivoJust);
-    parties::queries::ConfiguracaoNfe nfe;
+    parties::queries::NfeSettings nfe;
     parties::queries::configuranfe(banco, comunicacao.pastaTrabalho, nfe);
     const parties::queries::ConfNf& conf = nfe.comunicacao;
     const bool producao = nfe.producao;
-    SenhaDoAmbiente prompts(comunicacao.prompts);
+    EnvironmentPassword prompts(comunicacao.prompts);
     auto& certificado = *comunicacao.certificado;
     const QByteArray pkcs12 = leCertificado(conf.certificado);
     // The TLS settings first: they open the certificate with its password, or say why not.
     const QSslConfiguration ssl = certificado.configuracao(conf.certificado, prompts);
 
-    PedidoEvento pedido;
+    EventRequest pedido;
     pedido.tpAmb = producao ? 1 : 2;
     pedido.cnpj = cnpjDaLoja(banco, ssl);
     pedido.chave = chave;
@@ -152,16 +152,16 @@ RespostaEvento enviaEvento(store::Database& banco, ComunicacaoNfe& comunicacao, 
     pedido.dhEvento = QDateTime::currentDateTime();
     QByteArray assinado;
     try {
-        assinado = assinaXml(pedido.envEvento(pedido.dhEvento.toMSecsSinceEpoch()), pedido.id(), pkcs12,
+        assinado = signXml(pedido.envEvento(pedido.dhEvento.toMSecsSinceEpoch()), pedido.id(), pkcs12,
                              certificado.senha(conf.certificado, prompts));
     } catch (const SignatureError& e) {
         throw QueryError(QString::fromUtf8(e.what()));
     }
-    const auto resposta = parties::queries::trocaSefaz(
-        conf, certificado, prompts, enderecoRecepcaoEvento(producao, conf.urlRecepcaoEvento),
-        envelopeRecepcaoEvento(assinado), tipoRecepcaoEvento(), nfe.protocolo);
-    const RetornoEvento retorno = leRetornoEvento(resposta.body);
-    RespostaEvento r;
+    const auto resposta = parties::queries::switchSefaz(
+        conf, certificado, prompts, eventReceptionAddress(producao, conf.urlRecepcaoEvento),
+        eventReceptionEnvelope(assinado), tipoRecepcaoEvento(), nfe.protocolo);
+    const EventReturn retorno = readEventAnswer(resposta.body);
+    EventAnswer r;
     r.cStat = retorno.temEvento ? retorno.cStat : retorno.cStatLote;
     r.motivo = retorno.temEvento ? retorno.xMotivo : retorno.xMotivoLote;
     r.registrado = registrado(r.cStat);

@@ -8,14 +8,14 @@ class Database;
 
 namespace inbox {
 
-struct ComunicacaoNfe;
+struct NfeChannel;
 
 // The recipient's events on an invoice issued to the store.
-enum class TipoEvento { Ciencia, Confirmacao, Desconhecimento, NaoRealizada };
+enum class EventKind { Ciencia, Confirmacao, Desconhecimento, NaoRealizada };
 
 // The service's word on one event: registered (135, 136) or not, with its code and text
 // and, when registered, the protocol.
-struct RespostaEvento {
+struct EventAnswer {
     bool registrado;
     int cStat;
     QString motivo;
@@ -30,11 +30,11 @@ struct RespostaEvento {
 // kept in `caixanfeevento` (a registered event is never overwritten by a later rejection) and,
 // once the event stands, reflected in `caixanfe`: Desconhecimento and Operação não Realizada
 // leave the document `desconhecida`.
-// This form reaches the service as the program set up with usaComunicacaoNfe().
-RespostaEvento enviaEvento(store::Database& banco, const QString& chave, TipoEvento tipo,
+// This form reaches the service as the program set up with useNfeChannel().
+EventAnswer sendRecipientEvent(store::Database& banco, const QString& chave, EventKind tipo,
                            const QString& justificativa = {});
 // The same, reaching the service through `comunicacao`.
-RespostaEvento enviaEvento(store::Database& banco, ComunicacaoNfe& comunicacao, const QString& chave, TipoEvento tipo,
+EventAnswer sendRecipientEvent(store::Database& banco, NfeChannel& comunicacao, const QString& chave, EventKind tipo,
                            const QString& justificativa = {});
 
 }  // namespace inbox

@@ -1,12 +1,12 @@
 #include "inbox/fetch/BuscaDocumentos.h"
 
-#include "inbox/distribution/PedidoDistribuicao.h"
-#include "inbox/distribution/RetornoDistribuicao.h"
+#include "inbox/distribution/DistributionRequest.h"
+#include "inbox/distribution/DistributionAnswer.h"
 #include "inbox/fetch/EnderecoDistribuicao.h"
 #include "inbox/fetch/GuardaLote.h"
-#include "inbox/fetch/VezDaConsulta.h"
+#include "inbox/fetch/QueryTurn.h"
 #include "parties/queries/Configuranfe.h"
-#include "parties/queries/EnderecoConsCad.h"
+#include "parties/queries/ConsCadAddress.h"
 #include "parties/queries/QueryError.h"
 #include "parties/queries/TrocaSefaz.h"
 #include "store/session/Tdm.h"
@@ -40,12 +40,12 @@ qint64 numeroNsu(const QString& nsu)
     return nsu.trimmed().toLongLong();
 }
 
-struct SituacaoNsu {
+struct NsuStatus {
     QString ultNSU;
     qint64 proxima = 0;
 };
 
-SituacaoNsu situacaoNsu(store::Database& banco, const QString& base)
+NsuStatus situacaoNsu(store::Database& banco, const QString& base)
 {
     // The base's row exists before anyone takes the turn on it.
     banco.exec(QStringLiteral("insert into caixanfensu (cnpjbase, ultnsu, maxnsu) values (?,?,?) "
@@ -53,7 +53,7 @@ SituacaoNsu situacaoNsu(store::Database& banco, const QString& base)
                {base, nsuZero, nsuZero});
     const QSqlRecord r = banco.rows(QStringLiteral("select ultnsu, proxima from caixanfensu where cnpjbase=?"), {base})
                              .value(0);
-    SituacaoNsu s;
+    NsuStatus s;
     s.ultNSU = r.value(0).toString().isEmpty() ? nsuZero : nsuText(numeroNsu(r.value(0).toString()));
     s.proxima = qint64(r.value(1).toDouble());
     return s;
@@ -61,11 +61,11 @@ SituacaoNsu situacaoNsu(store::Database& banco, const QString& base)
 
 }  // namespace
 
-OpcoesBusca opcoesDaLoja(store::Tdm& dm)
+SearchOptions storeOptions(store::Tdm& dm)
 {
-    parties::queries::ConfiguracaoNfe c;
+    parties::queries::NfeSettings c;
     parties::queries::configuranfe(dm.banco(), dm.workingFolder(), c);
-    OpcoesBusca o;
+    SearchOptions o;
     o.conf = c.comunicacao;
     o.producao = c.producao;
     o.cnpj = digitos(dm.banco().scalar(QStringLiteral("select cnpj from sistema order by codigo")).toString());
@@ -79,7 +79,7 @@ OpcoesBusca opcoesDaLoja(store::Tdm& dm)
     return o;
 }
 
-ResultadoBusca buscaDocumentos(store::Database& banco, const OpcoesBusca& o, parties::queries::CertificadoA1& certificado,
+SearchResult findDocuments(store::Database& banco, const SearchOptions& o, parties::queries::A1Certificate& certificado,
                                store::Prompts& prompts)
 {
     const std::function<qint64()> agora = o.agora ? o.agora : [] { return QDateTime::currentMSecsSinceEpoch(); };
@@ -88,35 +88,35 @@ ResultadoBusca buscaDocumentos(store::Database& banco, const OpcoesBusca& o, par
     if (cnpj.size() != 14)
         throw QueryError(QStringLiteral("O CNPJ da loja não está informado no cadastro da empresa: a consulta das notas "
                                         "precisa dele."));
-    ResultadoBusca resultado;
+    SearchResult resultado;
     const auto quando = [](qint64 ms) { return ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms) : QDateTime(); };
 
-    SituacaoNsu nsu = situacaoNsu(banco, base);
+    NsuStatus nsu = situacaoNsu(banco, base);
     if (nsu.proxima > agora()) {
-        resultado.estado = ResultadoBusca::Estado::Aguardando;
+        resultado.estado = SearchResult::Estado::Aguardando;
         resultado.proxima = quando(nsu.proxima);
         return resultado;
     }
-    const QString estacao = o.estacao.isEmpty() ? VezDaConsulta::estaEstacao() : o.estacao;
-    VezDaConsulta vez(banco, base, estacao, agora);
+    const QString estacao = o.estacao.isEmpty() ? QueryTurn::thisWorkstation() : o.estacao;
+    QueryTurn vez(banco, base, estacao, agora);
     if (!vez.toma()) {
-        resultado.estado = ResultadoBusca::Estado::Ocupada;
+        resultado.estado = SearchResult::Estado::Ocupada;
         resultado.estacao = vez.dono();
         return resultado;
     }
     // Another workstation may have finished its round between the look and the turn.
     nsu = situacaoNsu(banco, base);
     if (nsu.proxima > agora()) {
-        resultado.estado = ResultadoBusca::Estado::Aguardando;
+        resultado.estado = SearchResult::Estado::Aguardando;
         resultado.proxima = quando(nsu.proxima);
         return resultado;
     }
 
-    PedidoDistribuicao pedido;
+    DistributionRequest pedido;
     pedido.tpAmb = o.producao ? 1 : 2;
     pedido.cUFAutor = o.cUFAutor;
     pedido.documento = cnpj;
-    const QUrl endereco = enderecoDistribuicao(o.producao, o.conf.urlDistribuicaoDFe);
+    const QUrl endereco = distributionAddress(o.producao, o.conf.urlDistribuicaoDFe);
     QString ult = nsu.ultNSU;
     // One reading of the certificate and the authorities for the whole round.
     std::optional<QSslConfiguration> tls;
@@ -126,11 +126,11 @@ ResultadoBusca buscaDocumentos(store::Database& banco, const OpcoesBusca& o, par
         if (!tls)
             tls = parties::queries::tlsSefaz(o.conf, certificado, prompts);
         const store::net::HttpAnswer resposta =
-            parties::queries::trocaSefaz(o.conf, *tls, endereco, pedido.porUltimoNsu(ult), tipoDistribuicao());
+            parties::queries::switchSefaz(o.conf, *tls, endereco, pedido.byLastNsu(ult), tipoDistribuicao());
         resultado.msNaRede += rede.elapsed();
-        RetornoDistribuicao ret;
+        DistributionAnswer ret;
         try {
-            ret = leRetornoDistribuicao(resposta.body);
+            ret = readDistributionAnswer(resposta.body);
         } catch (const DistributionAnswerError& e) {
             throw QueryError(QString::fromUtf8(e.what()));
         }
@@ -143,7 +143,7 @@ ResultadoBusca buscaDocumentos(store::Database& banco, const OpcoesBusca& o, par
             // touching nothing else.
             banco.exec(QStringLiteral("update caixanfensu set proxima=?, cstat=?, motivo=?, consultada=? where cnpjbase=?"),
                        {double(respondida + umaHoraMs), ret.cStat, ret.xMotivo.left(255), double(respondida), base});
-            resultado.estado = ResultadoBusca::Estado::Bloqueada;
+            resultado.estado = SearchResult::Estado::Bloqueada;
             resultado.proxima = quando(respondida + umaHoraMs);
             return resultado;
         }
@@ -157,18 +157,18 @@ ResultadoBusca buscaDocumentos(store::Database& banco, const OpcoesBusca& o, par
         // Never back; a batch that moves nothing ends the round like "nothing new".
         const bool avancou = recebido > numeroNsu(ult);
         const bool fim = ret.nadaNovo() || !avancou || recebido >= maximo;
-        PosicaoNsu posicao;
+        NsuPosition posicao;
         posicao.ultNSU = avancou ? nsuText(recebido) : ult;
         posicao.maxNSU = nsuText(qMax(maximo, numeroNsu(posicao.ultNSU)));
         posicao.cStat = ret.cStat;
         posicao.motivo = ret.xMotivo;
         posicao.consultada = respondida;
-        posicao.ocupadaAte = agora() + VezDaConsulta::duracaoMs;
+        posicao.ocupadaAte = agora() + QueryTurn::duracaoMs;
         if (fim)
             posicao.proxima = respondida + umaHoraMs;
-        const QList<DocumentoChegado> chegados =
-            guardaLote(banco, base, estacao, ret.documentos, posicao, o.guardaXml, respondida);
-        for (const DocumentoChegado& d : chegados) {
+        const QList<ArrivedDocument> chegados =
+            keepBatch(banco, base, estacao, ret.documentos, posicao, o.guardaXml, respondida);
+        for (const ArrivedDocument& d : chegados) {
             if (o.aoChegar)
                 o.aoChegar(d);
         }
@@ -181,7 +181,7 @@ ResultadoBusca buscaDocumentos(store::Database& banco, const OpcoesBusca& o, par
     }
 }
 
-QString mensagemDaBusca(const ResultadoBusca& r)
+QString searchMessage(const SearchResult& r)
 {
     const QString proxima = r.proxima.isValid()
         ? QStringLiteral("Próxima consulta permitida às %1 de %2.")
@@ -189,18 +189,18 @@ QString mensagemDaBusca(const ResultadoBusca& r)
                    r.proxima.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")))
         : QString();
     switch (r.estado) {
-    case ResultadoBusca::Estado::Aguardando:
+    case SearchResult::Estado::Aguardando:
         return QStringLiteral("A SEFAZ só permite consultar as notas uma vez por hora. ") + proxima;
-    case ResultadoBusca::Estado::Ocupada:
+    case SearchResult::Estado::Ocupada:
         return QStringLiteral("Outra estação (%1) está consultando as notas agora; esta não consultou.")
             .arg(r.estacao.section(QLatin1Char(':'), 0, 0));
-    case ResultadoBusca::Estado::Bloqueada:
+    case SearchResult::Estado::Bloqueada:
         return QStringLiteral("A SEFAZ recusou a consulta por consumo indevido (%1 - %2): outro programa da loja consultou "
                               "há menos de uma hora. ")
                    .arg(r.cStat)
                    .arg(r.motivo)
             + proxima;
-    case ResultadoBusca::Estado::Consultou:
+    case SearchResult::Estado::Consultou:
         break;
     }
     const QString recebidos = r.chegados.isEmpty() ? QStringLiteral("Nenhum documento novo.")

@@ -8,15 +8,15 @@
 // kept in `caixanfensu.proxima`, shared by every workstation and program run; a round before
 // it queries nothing. Only one workstation queries at a time: the other is told and skips.
 //
-//   inbox::OpcoesBusca opcoes = inbox::opcoesDaLoja(dm);   // certificate, endpoint, CNPJ
+//   inbox::SearchOptions opcoes = inbox::storeOptions(dm);   // certificate, endpoint, CNPJ
 //   opcoes.guardaXml = ...;                                // keeps xml/compras/CHAVE.xml
-//   const inbox::ResultadoBusca r = inbox::buscaDocumentos(dm.banco(), opcoes, certificado, prompts);
+//   const inbox::SearchResult r = inbox::findDocuments(dm.banco(), opcoes, certificado, prompts);
 //   r.estado: Consultou (r.chegados, r.proxima), Aguardando (r.proxima), Ocupada (r.estacao)
 //
 // Throws parties::queries::QueryError when an exchange fails or the service refuses the query
 // (the batches stored before stay stored), store::StoreError when the database fails.
 
-#include "inbox/fetch/DocumentoChegado.h"
+#include "inbox/fetch/ArrivedDocument.h"
 #include "parties/queries/ConfNf.h"
 
 #include <QDateTime>
@@ -26,7 +26,7 @@
 #include <functional>
 
 namespace parties::queries {
-class CertificadoA1;
+class A1Certificate;
 }
 namespace store {
 class Database;
@@ -36,7 +36,7 @@ class Tdm;
 
 namespace inbox {
 
-struct OpcoesBusca {
+struct SearchOptions {
     parties::queries::ConfNf conf;  // certificate, authorities, time-outs, URLDistribuicaoDFe
     bool producao = true;           // tpAmb 1; the test environment otherwise
     QString cnpj;                   // the store's full CNPJ, digits; its first 8 name the base
@@ -49,10 +49,10 @@ struct OpcoesBusca {
     // Who holds the fetch while it runs; this computer and process when empty.
     QString estacao;
     // Told of each document as its batch is stored (a progress line).
-    std::function<void(const DocumentoChegado&)> aoChegar;
+    std::function<void(const ArrivedDocument&)> aoChegar;
 };
 
-struct ResultadoBusca {
+struct SearchResult {
     enum class Estado {
         Consultou,   // queried: `chegados` holds what arrived (maybe nothing)
         Aguardando,  // the hour has not passed: nothing was asked
@@ -60,7 +60,7 @@ struct ResultadoBusca {
         Bloqueada,   // the service answered 656: the next query moved an hour on
     };
     Estado estado = Estado::Consultou;
-    QList<DocumentoChegado> chegados;
+    QList<ArrivedDocument> chegados;
     QDateTime proxima;  // when the next query is allowed (local time); invalid: at once
     int lotes = 0;      // queries made
     qint64 msNaRede = 0;  // time spent in the exchanges, the rest being the program's own
@@ -73,13 +73,13 @@ struct ResultadoBusca {
 // `confignf.operacao`, the CNPJ and state of `sistema`. Throws QueryError when the store has
 // no CNPJ or state. `guardaXml` is left to the caller (the kept files go through the relay on
 // a server store).
-OpcoesBusca opcoesDaLoja(store::Tdm& dm);
+SearchOptions storeOptions(store::Tdm& dm);
 
-ResultadoBusca buscaDocumentos(store::Database& banco, const OpcoesBusca& opcoes,
-                               parties::queries::CertificadoA1& certificado, store::Prompts& prompts);
+SearchResult findDocuments(store::Database& banco, const SearchOptions& opcoes,
+                               parties::queries::A1Certificate& certificado, store::Prompts& prompts);
 
 // The program's words for a round that did not query ("Próxima consulta permitida às …",
 // "Outra estação … está consultando as notas …") or the summary of one that did.
-QString mensagemDaBusca(const ResultadoBusca& resultado);
+QString searchMessage(const SearchResult& resultado);
 
 }  // namespace inbox

@@ -2,7 +2,7 @@
 
 namespace inbox {
 
-QUrl enderecoDistribuicao(bool producao, const QString& substituto)
+QUrl distributionAddress(bool producao, const QString& substituto)
 {
     if (!substituto.trimmed().isEmpty())
         return QUrl(substituto.trimmed());

@@ -1,6 +1,6 @@
 #include "inbox/fetch/GuardaLote.h"
 
-#include "inbox/distribution/ResumoDocumento.h"
+#include "inbox/distribution/DocumentSummary.h"
 #include "store/documents/AccessKey.h"
 #include "store/files/KeptFiles.h"
 #include "store/sql/Database.h"
@@ -23,12 +23,12 @@ const QString desconhecida = QStringLiteral("desconhecida");
 const QString cancelamento = QStringLiteral("110111");
 
 // What the document says of its invoice's state; nothing for an event that does not change it.
-std::optional<QString> situacaoTrazida(const ResumoDocumento& r)
+std::optional<QString> situacaoTrazida(const DocumentSummary& r)
 {
     switch (r.tipo) {
-    case TipoDocumento::Resumo:
+    case DocumentKind::Resumo:
         return r.situacao == 2 ? denegada : r.situacao == 3 ? cancelada : resumo;
-    case TipoDocumento::Completa:
+    case DocumentKind::Completa:
         switch (r.situacao) {
         case 110:
         case 301:
@@ -42,14 +42,14 @@ std::optional<QString> situacaoTrazida(const ResumoDocumento& r)
         default:
             return completa;
         }
-    case TipoDocumento::ResumoEvento:
-    case TipoDocumento::Evento:
+    case DocumentKind::ResumoEvento:
+    case DocumentKind::Evento:
         // An event the service refused (cStat other than 135, 136, 155) cancels nothing.
         if (r.tpEvento == cancelamento
             && (r.cStatEvento == 0 || r.cStatEvento == 135 || r.cStatEvento == 136 || r.cStatEvento == 155))
             return cancelada;
         return std::nullopt;
-    case TipoDocumento::Outro:
+    case DocumentKind::Outro:
         break;
     }
     return std::nullopt;
@@ -81,7 +81,7 @@ QVariant texto(const QString& s)
 
 // An event's sequence, answer and protocol: the service's answer (retEvento) of a
 // procEventoNFe, or the summary's own fields (resEvento).
-struct DadosEvento {
+struct EventData {
     int sequencia = 1;
     QVariant cStat;
     QString motivo;
@@ -89,9 +89,9 @@ struct DadosEvento {
     QVariant quando;
 };
 
-DadosEvento leEvento(const QByteArray& xml)
+EventData leEvento(const QByteArray& xml)
 {
-    DadosEvento d;
+    EventData d;
     QXmlStreamReader reader(xml);
     QStringList caminho;
     bool temSequencia = false;
@@ -174,15 +174,15 @@ QHash<QString, Linha> linhasExistentes(store::Database& banco, const QStringList
 
 }  // namespace
 
-QList<DocumentoChegado> guardaLote(store::Database& banco, const QString& cnpjBase, const QString& estacao,
-                                   const QList<DocumentoRecebido>& documentos, const PosicaoNsu& posicao,
+QList<ArrivedDocument> keepBatch(store::Database& banco, const QString& cnpjBase, const QString& estacao,
+                                   const QList<ReceivedDocument>& documentos, const NsuPosition& posicao,
                                    const std::function<bool(const QString&, const QByteArray&)>& guardaXml,
                                    qint64 agora)
 {
-    QList<ResumoDocumento> resumos;
+    QList<DocumentSummary> resumos;
     QStringList chaves;
-    for (const DocumentoRecebido& d : documentos) {
-        resumos << resumeDocumento(d);
+    for (const ReceivedDocument& d : documentos) {
+        resumos << summariseDocument(d);
         if (store::documents::isAccessKey(resumos.last().chave) && !chaves.contains(resumos.last().chave))
             chaves << resumos.last().chave;
     }
@@ -190,20 +190,20 @@ QList<DocumentoChegado> guardaLote(store::Database& banco, const QString& cnpjBa
     store::Transaction transacao(banco);
     QHash<QString, Linha> linhas = linhasExistentes(banco, chaves);
     QStringList ordem;
-    QList<DocumentoChegado> chegados;
+    QList<ArrivedDocument> chegados;
     store::PreparedQuery evento = banco.prepare(QStringLiteral(
         "insert into caixanfeevento (chave, evento, sequencia, enviado, cstat, motivo, protocolo) values (?,?,?,?,?,?,?) "
         "on conflict (chave, evento, sequencia) do nothing"));
     for (qsizetype i = 0; i < documentos.size(); ++i) {
-        const DocumentoRecebido& doc = documentos.at(i);
-        const ResumoDocumento& r = resumos.at(i);
+        const ReceivedDocument& doc = documentos.at(i);
+        const DocumentSummary& r = resumos.at(i);
         if (!store::documents::isAccessKey(r.chave))
             continue;  // nothing the inbox keeps (another kind of document)
-        const bool ehEvento = r.tipo == TipoDocumento::ResumoEvento || r.tipo == TipoDocumento::Evento;
+        const bool ehEvento = r.tipo == DocumentKind::ResumoEvento || r.tipo == DocumentKind::Evento;
         const std::optional<QString> trazida = situacaoTrazida(r);
         Linha& l = linhas[r.chave];
         if (ehEvento) {
-            const DadosEvento e = leEvento(doc.xml);
+            const EventData e = leEvento(doc.xml);
             evento.run({r.chave, r.tpEvento.left(6), e.sequencia, e.quando, e.cStat, texto(e.motivo), texto(e.protocolo)});
             // An event of an invoice the inbox does not hold makes a row only when it cancels it.
             if (!l.existe && !l.mudou && !trazida) {
@@ -227,11 +227,11 @@ QList<DocumentoChegado> guardaLote(store::Database& banco, const QString& cnpjBa
         l.mudou = true;
         if (!ordem.contains(r.chave))
             ordem << r.chave;
-        if (r.tipo == TipoDocumento::Completa && guardaXml && !guardaXml(store::kept::xmlCompra(r.chave), doc.xml))
+        if (r.tipo == DocumentKind::Completa && guardaXml && !guardaXml(store::kept::purchaseXml(r.chave), doc.xml))
             throw store::StoreError(QStringLiteral("Não foi possível guardar o XML da nota %1: nenhum documento do lote "
                                                    "foi guardado.")
                                         .arg(r.chave));
-        chegados << DocumentoChegado{l.nsu,        l.esquema,  r.chave,
+        chegados << ArrivedDocument{l.nsu,        l.esquema,  r.chave,
                                      l.situacao,   l.cnpjemit, l.nomeemit,
                                      l.emissao,    store::Decimal::fromSql(l.valor), r.tpEvento};
     }

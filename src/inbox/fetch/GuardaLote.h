@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inbox/distribution/RetornoDistribuicao.h"
-#include "inbox/fetch/DocumentoChegado.h"
+#include "inbox/distribution/DistributionAnswer.h"
+#include "inbox/fetch/ArrivedDocument.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +16,7 @@ class Database;
 namespace inbox {
 
 // Where a CNPJ base's NSU sequence stands after a batch, and the answer that brought it.
-struct PosicaoNsu {
+struct NsuPosition {
     QString ultNSU;
     QString maxNSU;
     int cStat = 0;
@@ -32,8 +32,8 @@ struct PosicaoNsu {
 // invoice's XML is kept by `guardaXml` before the transaction commits: a run cut between the
 // two leaves at worst a file without its row, written again by the next run. Throws
 // StoreError (nothing stored) when a file cannot be kept or the turn was lost.
-QList<DocumentoChegado> guardaLote(store::Database& banco, const QString& cnpjBase, const QString& estacao,
-                                   const QList<DocumentoRecebido>& documentos, const PosicaoNsu& posicao,
+QList<ArrivedDocument> keepBatch(store::Database& banco, const QString& cnpjBase, const QString& estacao,
+                                   const QList<ReceivedDocument>& documentos, const NsuPosition& posicao,
                                    const std::function<bool(const QString&, const QByteArray&)>& guardaXml,
                                    qint64 agora);
 

@@ -4,7 +4,7 @@
 
 namespace inbox {
 
-const QStringList& situacoesCaixa()
+const QStringList& inboxStatuses()
 {
     static const QStringList situacoes{QStringLiteral("resumo"),    QStringLiteral("completa"),
                                        QStringLiteral("cancelada"), QStringLiteral("denegada"),
@@ -12,7 +12,7 @@ const QStringList& situacoesCaixa()
     return situacoes;
 }
 
-store::sql::Condition filterCondition(const FiltroCaixa& filtro)
+store::sql::Condition filterCondition(const InboxFilter& filtro)
 {
     QStringList condicoes;
     QVariantList valores;
@@ -33,7 +33,7 @@ store::sql::Condition filterCondition(const FiltroCaixa& filtro)
     return {condicoes.join(QStringLiteral(" and ")), valores};
 }
 
-QList<LinhaCaixa> listaCaixa(store::Database& banco, const FiltroCaixa& filtro)
+QList<InboxRow> inboxList(store::Database& banco, const InboxFilter& filtro)
 {
     const store::sql::Condition condicao = filterCondition(filtro);
     store::sql::Statement sql{
@@ -41,10 +41,10 @@ QList<LinhaCaixa> listaCaixa(store::Database& banco, const FiltroCaixa& filtro)
     if (!condicao.sql.isEmpty())
         sql += QStringLiteral(" where ") + condicao;
     sql += QStringLiteral(" order by coalesce(emissao, ''), chave");
-    QList<LinhaCaixa> linhas;
+    QList<InboxRow> linhas;
     QSqlQuery q = banco.exec(sql);
     while (banco.next(q))
-        linhas << LinhaCaixa{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+        linhas << InboxRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                              q.value(4).toString(), q.value(5).toString(), store::Decimal::fromSql(q.value(6)),
                              q.value(7).toInt()};
     return linhas;

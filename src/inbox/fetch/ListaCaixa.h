@@ -16,14 +16,14 @@ namespace inbox {
 
 // Which documents of the inbox to list: one state (empty: all) and an issue period (either
 // end open when invalid).
-struct FiltroCaixa {
+struct InboxFilter {
     QString situacao;
     QDate de;
     QDate ate;
 };
 
 // A row of the inbox.
-struct LinhaCaixa {
+struct InboxRow {
     QString chave;
     QString nsu;
     QString situacao;
@@ -35,12 +35,12 @@ struct LinhaCaixa {
 };
 
 // The states a row takes.
-const QStringList& situacoesCaixa();
+const QStringList& inboxStatuses();
 
 // The filter as a condition on `caixanfe`, its values bound; empty when it takes every row.
-store::sql::Condition filterCondition(const FiltroCaixa& filtro);
+store::sql::Condition filterCondition(const InboxFilter& filtro);
 
 // The inbox's rows by issue date, then key.
-QList<LinhaCaixa> listaCaixa(store::Database& banco, const FiltroCaixa& filtro);
+QList<InboxRow> inboxList(store::Database& banco, const InboxFilter& filtro);
 
 }  // namespace inbox

@@ -43,7 +43,7 @@ xmlNode* signatureTemplate(xmlDoc* doc, const QByteArray& reference)
 
 }  // namespace
 
-QByteArray assinaXml(const QByteArray& xml, const QString& id, const QByteArray& pkcs12, const QString& senha)
+QByteArray signXml(const QByteArray& xml, const QString& id, const QByteArray& pkcs12, const QString& senha)
 {
     XmlDocument doc = parseXml(xml);
     if (!doc)

@@ -17,6 +17,6 @@ public:
 // in KeyInfo. The key and certificate come from the store's PKCS#12 file. Throws
 // SignatureError, in the program's words, when the file does not open with the password,
 // the document is not XML or holds no such element.
-QByteArray assinaXml(const QByteArray& xml, const QString& id, const QByteArray& pkcs12, const QString& senha);
+QByteArray signXml(const QByteArray& xml, const QString& id, const QByteArray& pkcs12, const QString& senha);
 
 }  // namespace inbox

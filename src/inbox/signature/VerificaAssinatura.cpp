@@ -88,7 +88,7 @@ QByteArray certificateDer(xmlNode* signature)
     return QByteArray::fromBase64(base64.simplified().replace(' ', ""));
 }
 
-VerificacaoAssinatura naoConfere(VerificacaoAssinatura v, const QString& motivo)
+SignatureCheck naoConfere(SignatureCheck v, const QString& motivo)
 {
     v.estado = Assinatura::NaoConfere;
     v.motivo = motivo;
@@ -97,9 +97,9 @@ VerificacaoAssinatura naoConfere(VerificacaoAssinatura v, const QString& motivo)
 
 }  // namespace
 
-VerificacaoAssinatura verificaAssinatura(const QByteArray& xml)
+SignatureCheck verifySignature(const QByteArray& xml)
 {
-    VerificacaoAssinatura v;
+    SignatureCheck v;
     XmlDocument doc = parseXml(xml);
     if (!doc)
         return naoConfere(v, QStringLiteral("o arquivo não é um XML válido"));
@@ -138,7 +138,7 @@ VerificacaoAssinatura verificaAssinatura(const QByteArray& xml)
     return v;
 }
 
-QString nomeDaAssinatura(Assinatura estado)
+QString signatureName(Assinatura estado)
 {
     switch (estado) {
     case Assinatura::Confere:

@@ -11,7 +11,7 @@ enum class Assinatura { Confere, NaoConfere, Ausente };
 // What the check of an invoice's (or an event's) own signature found. The signature is
 // checked against the certificate it carries; whether that certificate belongs to a chain
 // the store trusts is not asked here.
-struct VerificacaoAssinatura {
+struct SignatureCheck {
     Assinatura estado = Assinatura::Ausente;
     QString cnpj;       // the signer's, from the certificate's name
     QString titular;    // the certificate's common name
@@ -22,9 +22,9 @@ struct VerificacaoAssinatura {
 
 // The issuer's signature of an NF-e (the one beside infNFe), or the document's first
 // signature when it is no invoice.
-VerificacaoAssinatura verificaAssinatura(const QByteArray& xml);
+SignatureCheck verifySignature(const QByteArray& xml);
 
 // "confere", "nao-confere", "ausente": the words the command line prints.
-QString nomeDaAssinatura(Assinatura estado);
+QString signatureName(Assinatura estado);
 
 }  // namespace inbox

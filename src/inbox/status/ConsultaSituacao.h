@@ -9,7 +9,7 @@
 #include <optional>
 
 namespace parties::queries {
-class CertificadoA1;
+class A1Certificate;
 }
 namespace store {
 class Database;
@@ -27,12 +27,12 @@ constexpr qint64 intervaloConsultaSituacaoMs = 5 * 60 * 1000;
 // interval. Each answer is kept there; a cancellation or a denial also marks the inbox's row.
 // Throws parties::queries::QueryError when the key is not one, the query gets no answer or
 // the service answers anything but a standing (the cache is left as it was).
-RespostaSituacao consultaSituacao(store::Database& banco, const parties::queries::ConfiguracaoNfe& nfe,
-                                  parties::queries::CertificadoA1& certificado, store::Prompts& prompts,
+StatusAnswer queryStatus(store::Database& banco, const parties::queries::NfeSettings& nfe,
+                                  parties::queries::A1Certificate& certificado, store::Prompts& prompts,
                                   const QString& chave, qint64 agora = QDateTime::currentMSecsSinceEpoch());
 
 // What the store already knows without asking anyone: the inbox's row (cancelada,
 // denegada) or the last answer kept in situacaonfe, whatever its age.
-std::optional<SituacaoNFe> situacaoConhecida(store::Database& banco, const QString& chave);
+std::optional<NfeStatus> knownStatus(store::Database& banco, const QString& chave);
 
 }  // namespace inbox

@@ -51,7 +51,7 @@ const Estado estados[] = {
 
 }  // namespace
 
-std::optional<QUrl> enderecoConsultaProtocolo(const QString& cUF, bool producao, const QString& substituto)
+std::optional<QUrl> protocolQueryAddress(const QString& cUF, bool producao, const QString& substituto)
 {
     for (const Estado& e : estados) {
         if (cUF != QLatin1String(e.cUF))

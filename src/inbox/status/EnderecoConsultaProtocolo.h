@@ -10,6 +10,6 @@ namespace inbox {
 // the state's own authority, or the virtual one it hands its invoices to. `cUF` is the IBGE
 // code the access key starts with; `substituto` (URLConsultaProtocolo), when set, takes the
 // place of the table's address. Nothing for a code that names no state.
-std::optional<QUrl> enderecoConsultaProtocolo(const QString& cUF, bool producao, const QString& substituto = {});
+std::optional<QUrl> protocolQueryAddress(const QString& cUF, bool producao, const QString& substituto = {});
 
 }  // namespace inbox

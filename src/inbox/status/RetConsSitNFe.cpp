@@ -31,14 +31,14 @@ bool eventoDeCancelamento(const Evento& e)
 
 }  // namespace
 
-QString nomeDaSituacao(SituacaoNFe situacao)
+QString statusName(NfeStatus situacao)
 {
     switch (situacao) {
-    case SituacaoNFe::Autorizada:
+    case NfeStatus::Autorizada:
         return QStringLiteral("autorizada");
-    case SituacaoNFe::Cancelada:
+    case NfeStatus::Cancelada:
         return QStringLiteral("cancelada");
-    case SituacaoNFe::Denegada:
+    case NfeStatus::Denegada:
         return QStringLiteral("denegada");
     }
     return {};
@@ -70,7 +70,7 @@ QByteArray tipoConsSitNFe()
            "action=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4/nfeConsultaNF\"";
 }
 
-RespostaSituacao leRetConsSitNFe(const QByteArray& resposta)
+StatusAnswer leRetConsSitNFe(const QByteArray& resposta)
 {
     QXmlStreamReader xml(resposta);
     QStringList caminho;
@@ -135,20 +135,20 @@ RespostaSituacao leRetConsSitNFe(const QByteArray& resposta)
     static const QStringList cancelada{QStringLiteral("101"), QStringLiteral("151")};
     static const QStringList denegada{QStringLiteral("110"), QStringLiteral("205"), QStringLiteral("301"),
                                       QStringLiteral("302"), QStringLiteral("303")};
-    RespostaSituacao r;
+    StatusAnswer r;
     r.cStat = cStat.toInt();
     r.motivo = motivo;
     const auto cancelamento = std::find_if(eventos.cbegin(), eventos.cend(), eventoDeCancelamento);
     if (cancelada.contains(cStat) || (autorizada.contains(cStat) && cancelamento != eventos.cend())) {
-        r.situacao = SituacaoNFe::Cancelada;
+        r.situacao = NfeStatus::Cancelada;
         r.protocolo = cancelamento != eventos.cend() ? cancelamento->protocolo
                       : !protocoloCancelamento.isEmpty() ? protocoloCancelamento
                                                           : protocoloNota;
     } else if (autorizada.contains(cStat)) {
-        r.situacao = SituacaoNFe::Autorizada;
+        r.situacao = NfeStatus::Autorizada;
         r.protocolo = protocoloNota;
     } else if (denegada.contains(cStat)) {
-        r.situacao = SituacaoNFe::Denegada;
+        r.situacao = NfeStatus::Denegada;
         r.protocolo = protocoloNota;
     } else {
         throw parties::queries::QueryError(QStringLiteral("A SEFAZ respondeu à consulta da nota: %1 - %2").arg(cStat, motivo));

@@ -5,16 +5,16 @@
 
 namespace inbox {
 
-enum class SituacaoNFe { Autorizada, Cancelada, Denegada };
+enum class NfeStatus { Autorizada, Cancelada, Denegada };
 
 // "autorizada", "cancelada", "denegada": the words kept in situacaonfe and printed by the
 // command line.
-QString nomeDaSituacao(SituacaoNFe situacao);
+QString statusName(NfeStatus situacao);
 
 // What the issuer's authority says of an invoice: its standing and the protocol that gave
 // it (the cancellation's protocol for a cancelled one).
-struct RespostaSituacao {
-    SituacaoNFe situacao = SituacaoNFe::Autorizada;
+struct StatusAnswer {
+    NfeStatus situacao = NfeStatus::Autorizada;
     QString protocolo;
     int cStat = 0;
     QString motivo;
@@ -31,6 +31,6 @@ QByteArray tipoConsSitNFe();
 // it), 101/151 cancelled, 110/205/301/302/303 denied. Throws parties::queries::QueryError
 // with the service's words for any other answer (a key it does not know, a rejection, a
 // SOAP fault) and for an answer that cannot be read.
-RespostaSituacao leRetConsSitNFe(const QByteArray& resposta);
+StatusAnswer leRetConsSitNFe(const QByteArray& resposta);
 
 }  // namespace inbox

@@ -19,26 +19,26 @@ QString horaLegivel(const QString& iso)
     return t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : iso;
 }
 
-struct ItemNota {
+struct InvoiceItemRow {
     QString descricao;
     QString quantidade;
     QString unidade;
     QString valor;
 };
 
-struct NotaLida {
+struct ReadInvoice {
     QString emitente;
     QString cnpj;
     QString numero;
     QString serie;
     QString emissao;
     QString total;
-    QList<ItemNota> itens;
+    QList<InvoiceItemRow> itens;
 };
 
-NotaLida leNota(const QByteArray& xml)
+ReadInvoice leNota(const QByteArray& xml)
 {
-    NotaLida n;
+    ReadInvoice n;
     QXmlStreamReader r(xml);
     QStringList caminho;
     while (!r.atEnd()) {
@@ -53,7 +53,7 @@ NotaLida leNota(const QByteArray& xml)
         const QString nome = r.name().toString();
         const QString pai = caminho.isEmpty() ? QString() : caminho.last();
         if (nome == QLatin1String("det"))
-            n.itens << ItemNota{};
+            n.itens << InvoiceItemRow{};
         const bool folha = (pai == QLatin1String("emit") && (nome == QLatin1String("xNome") || nome == QLatin1String("CNPJ")))
             || (pai == QLatin1String("ide")
                 && (nome == QLatin1String("nNF") || nome == QLatin1String("serie") || nome == QLatin1String("dhEmi")))
@@ -73,7 +73,7 @@ NotaLida leNota(const QByteArray& xml)
         else if (pai == QLatin1String("ICMSTot"))
             n.total = texto;
         else {
-            ItemNota& i = n.itens.last();
+            InvoiceItemRow& i = n.itens.last();
             (nome == QLatin1String("xProd") ? i.descricao
              : nome == QLatin1String("qCom") ? i.quantidade
              : nome == QLatin1String("uCom") ? i.unidade
@@ -85,7 +85,7 @@ NotaLida leNota(const QByteArray& xml)
 
 }  // namespace
 
-QString descreveDocumento(store::Database& banco, const QString& chave, const QByteArray& xmlCompleto)
+QString describeDocument(store::Database& banco, const QString& chave, const QByteArray& xmlCompleto)
 {
     QStringList linhas;
     const QList<QSqlRecord> doc = banco.rows(
@@ -104,11 +104,11 @@ QString descreveDocumento(store::Database& banco, const QString& chave, const QB
             linhas << QStringLiteral("Compra: %1").arg(r.value(QStringLiteral("compra")).toInt());
     }
     if (!xmlCompleto.isEmpty()) {
-        const NotaLida n = leNota(xmlCompleto);
+        const ReadInvoice n = leNota(xmlCompleto);
         const QString serie = n.serie.isEmpty() ? QString() : QStringLiteral(" série ") + n.serie;
         linhas << QString() << QStringLiteral("NF-e %1%2, emitida em %3").arg(n.numero, serie, horaLegivel(n.emissao))
                << QStringLiteral("Emitente: %1 - %2").arg(n.cnpj, n.emitente);
-        for (const ItemNota& i : n.itens)
+        for (const InvoiceItemRow& i : n.itens)
             linhas << QStringLiteral("  %1  %2 %3  %4").arg(i.descricao, i.quantidade, i.unidade, i.valor);
         linhas << QStringLiteral("Total da nota: %1").arg(n.total);
     } else {

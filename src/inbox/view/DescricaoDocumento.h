@@ -11,6 +11,6 @@ namespace inbox {
 
 // The document as the clerk reads it: the inbox's row and the events sent, and, when the
 // full invoice is at hand (`xmlCompleto`), its issuer, number, items and total.
-QString descreveDocumento(store::Database& banco, const QString& chave, const QByteArray& xmlCompleto);
+QString describeDocument(store::Database& banco, const QString& chave, const QByteArray& xmlCompleto);
 
 }  // namespace inbox

@@ -5,13 +5,13 @@
 
 namespace inbox {
 
-store::sql::ListQuery gradeCaixa(const FiltroCaixa& filtro)
+store::sql::ListQuery inboxGrid(const InboxFilter& filtro)
 {
     return {QStringLiteral("chave, situacao, emissao, cnpjemit, nomeemit, valor, nsu, compra"), QStringLiteral("caixanfe"),
             filterCondition(filtro), QStringLiteral("emissao desc, chave")};
 }
 
-QDateTime proximaConsulta(store::Database& banco)
+QDateTime nextQuery(store::Database& banco)
 {
     const QVariant v = banco.scalar(QStringLiteral("select max(proxima) from caixanfensu"));
     if (!v.isValid() || v.isNull())

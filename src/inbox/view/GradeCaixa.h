@@ -14,10 +14,10 @@ namespace inbox {
 
 // The inbox's list for a grid that reads it a page at a time: the filter's condition, newest
 // first.
-store::sql::ListQuery gradeCaixa(const FiltroCaixa& filtro);
+store::sql::ListQuery inboxGrid(const InboxFilter& filtro);
 
 // When the distribution service may next be asked (the latest wait of the store's CNPJ
 // bases); invalid when no wait is on record.
-QDateTime proximaConsulta(store::Database& banco);
+QDateTime nextQuery(store::Database& banco);
 
 }  // namespace inbox

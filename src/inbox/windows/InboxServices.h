@@ -15,8 +15,8 @@ namespace inbox {
 
 // What the inbox window calls, as the program wires it.
 struct InboxServices {
-    // One recipient event; throws parties::queries::QueryError as enviaEvento does.
-    std::function<RespostaEvento(const QString& chave, TipoEvento tipo, const QString& justificativa)> enviaEvento;
+    // One recipient event; throws parties::queries::QueryError as sendRecipientEvent does.
+    std::function<EventAnswer(const QString& chave, EventKind tipo, const QString& justificativa)> sendRecipientEvent;
     // The same import as "INS - Novo" on the inbox's full invoice; the purchase's number, 0
     // when refused (told through `prompts`).
     std::function<int(store::Prompts& prompts, const QString& chave)> importa;

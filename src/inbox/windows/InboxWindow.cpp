@@ -1,10 +1,10 @@
 #include "inbox/windows/InboxWindow.h"
 
-#include "inbox/events/PedidoEvento.h"
+#include "inbox/events/EventRequest.h"
 #include "inbox/view/DescricaoDocumento.h"
 #include "inbox/view/GradeCaixa.h"
-#include "inbox/windows/DocumentoWindow.h"
-#include "inbox/windows/JustificativaDialog.h"
+#include "inbox/windows/DocumentWindow.h"
+#include "inbox/windows/ReasonDialog.h"
 #include "parties/queries/QueryError.h"
 #include "store/helpers/Decimal.h"
 #include "ui/common/DataGrid.h"
@@ -71,7 +71,7 @@ InboxWindow::InboxWindow(store::Database& banco, InboxServices services, QWidget
     setWindowTitle(QStringLiteral("Consulta NF-e da Sefaz"));
     cbsituacao_->setObjectName(QStringLiteral("cbsituacao"));
     cbsituacao_->addItem(QStringLiteral("Todas"), QString());
-    for (const QString& s : situacoesCaixa())
+    for (const QString& s : inboxStatuses())
         cbsituacao_->addItem(s, s);
     edtde_->setObjectName(QStringLiteral("edtde"));
     edtate_->setObjectName(QStringLiteral("edtate"));
@@ -91,7 +91,7 @@ InboxWindow::InboxWindow(store::Database& banco, InboxServices services, QWidget
     filtros->addWidget(lbproxima_);
 
     auto* botoes = new QHBoxLayout;
-    QPushButton* btver = botao("btver", QStringLiteral("ENTER - Ver documento"), &InboxWindow::verDocumento);
+    QPushButton* btver = botao("btver", QStringLiteral("ENTER - Ver documento"), &InboxWindow::viewDocument);
     botoes->addWidget(btver);
     botoes->addWidget(botao("btciencia", QStringLiteral("F2 - Ciência"), &InboxWindow::ciencia));
     botoes->addWidget(botao("btconfirmacao", QStringLiteral("F3 - Confirmação"), &InboxWindow::confirmacao));
@@ -119,7 +119,7 @@ InboxWindow::InboxWindow(store::Database& banco, InboxServices services, QWidget
         new ui::common::WindowKey(this, QKeySequence(tecla), [this, acao] { (this->*acao)(); });
     grid_->onKey(Qt::Key_Return, btver);
     grid_->onKey(Qt::Key_Enter, btver);
-    connect(grid_, &QTableView::doubleClicked, this, &InboxWindow::verDocumento);
+    connect(grid_, &QTableView::doubleClicked, this, &InboxWindow::viewDocument);
 
     connect(cbsituacao_, &QComboBox::currentIndexChanged, this, [this] { releia(); });
     for (QLineEdit* data : {edtde_, edtate_})
@@ -149,7 +149,7 @@ void InboxWindow::showEvent(QShowEvent* event)
     // Asked once the window is up, so the clerk sees the list while the service answers;
     // a wait not yet over is kept quietly here.
     QTimer::singleShot(0, this, [this] {
-        const QDateTime proxima = proximaConsulta(banco_);
+        const QDateTime proxima = nextQuery(banco_);
         if (!proxima.isValid() || proxima <= QDateTime::currentDateTime())
             consulta();
     });
@@ -158,40 +158,40 @@ void InboxWindow::showEvent(QShowEvent* event)
 void InboxWindow::releia()
 {
     ui::common::guarded(this, [this] {
-        FiltroCaixa filtro;
+        InboxFilter filtro;
         filtro.situacao = cbsituacao_->currentData().toString();
         filtro.de = dataDe(edtde_);
         filtro.ate = dataDe(edtate_);
         const int linha = grid_->currentRow();
-        model_->setQuery(gradeCaixa(filtro));
+        model_->setQuery(inboxGrid(filtro));
         model_->refresh();
         grid_->goToRow(std::max(0, std::min(linha, model_->rowCount() - 1)));
-        mostraProxima();
+        showNext();
     });
 }
 
-void InboxWindow::mostraProxima()
+void InboxWindow::showNext()
 {
-    const QDateTime proxima = proximaConsulta(banco_);
+    const QDateTime proxima = nextQuery(banco_);
     lbproxima_->setText(!proxima.isValid() || proxima <= QDateTime::currentDateTime()
                             ? QStringLiteral("Consulta à Sefaz permitida agora")
                             : QStringLiteral("Próxima consulta permitida: %1")
                                   .arg(proxima.toString(QStringLiteral("dd/MM/yyyy HH:mm"))));
 }
 
-QString InboxWindow::chaveAtual() const
+QString InboxWindow::currentKey() const
 {
     return model_->record(grid_->currentRow()).value(QStringLiteral("chave")).toString();
 }
 
 void InboxWindow::consulta()
 {
-    const QDateTime proxima = proximaConsulta(banco_);
+    const QDateTime proxima = nextQuery(banco_);
     if (proxima.isValid() && proxima > QDateTime::currentDateTime()) {
         ui::common::recusa(QStringLiteral("A Sefaz só permite uma nova consulta a partir de %1.")
                                .arg(proxima.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
                            this);
-        mostraProxima();
+        showNext();
         return;
     }
     if (!services_.busca)
@@ -208,21 +208,21 @@ void InboxWindow::consulta()
         ui::common::mensagem(texto, ui::common::informacao, this);
 }
 
-void InboxWindow::envia(TipoEvento tipo)
+void InboxWindow::envia(EventKind tipo)
 {
-    const QString chave = chaveAtual();
+    const QString chave = currentKey();
     if (chave.isEmpty()) {
         ui::common::recusa(QStringLiteral("Nenhuma nota selecionada."), this);
         return;
     }
     QString justificativa;
-    if (tipo == TipoEvento::NaoRealizada) {
-        JustificativaDialog pedido(this);
+    if (tipo == EventKind::NaoRealizada) {
+        ReasonDialog pedido(this);
         const auto texto = pedido.pede();
         if (!texto)
             return;
         justificativa = *texto;
-    } else if (tipo == TipoEvento::Desconhecimento) {
+    } else if (tipo == EventKind::Desconhecimento) {
         ui::common::beep();
         if (!ui::common::mensagem(QStringLiteral("Confirma o Desconhecimento da Operação desta nota?"),
                                   ui::common::pergunta, this))
@@ -231,9 +231,9 @@ void InboxWindow::envia(TipoEvento tipo)
     QString texto;
     try {
         ui::common::guarded(this, [&] {
-            const RespostaEvento r = services_.enviaEvento(chave, tipo, justificativa);
-            texto = r.registrado ? QStringLiteral("%1 registrada. Protocolo %2").arg(nomeEvento(tipo), r.protocolo)
-                                 : QStringLiteral("%1 não registrada: %2 - %3").arg(nomeEvento(tipo)).arg(r.cStat).arg(r.motivo);
+            const EventAnswer r = services_.sendRecipientEvent(chave, tipo, justificativa);
+            texto = r.registrado ? QStringLiteral("%1 registrada. Protocolo %2").arg(eventName(tipo), r.protocolo)
+                                 : QStringLiteral("%1 não registrada: %2 - %3").arg(eventName(tipo)).arg(r.cStat).arg(r.motivo);
         });
     } catch (const parties::queries::QueryError& e) {
         texto = e.texto();
@@ -243,24 +243,24 @@ void InboxWindow::envia(TipoEvento tipo)
         ui::common::mensagem(texto, ui::common::informacao, this);
 }
 
-void InboxWindow::verDocumento()
+void InboxWindow::viewDocument()
 {
-    const QString chave = chaveAtual();
+    const QString chave = currentKey();
     if (chave.isEmpty())
         return;
     QString texto;
     ui::common::guarded(this, [&] {
-        texto = descreveDocumento(banco_, chave, services_.leNota ? services_.leNota(chave) : QByteArray());
+        texto = describeDocument(banco_, chave, services_.leNota ? services_.leNota(chave) : QByteArray());
     });
     if (texto.isEmpty())
         return;
-    DocumentoWindow janela(texto, this);
+    DocumentWindow janela(texto, this);
     janela.exec();
 }
 
 void InboxWindow::importa()
 {
-    const QString chave = chaveAtual();
+    const QString chave = currentKey();
     if (chave.isEmpty() || !services_.importa) {
         ui::common::recusa(QStringLiteral("Nenhuma nota selecionada."), this);
         return;

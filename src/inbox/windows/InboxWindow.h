@@ -37,14 +37,14 @@ protected:
 private:
     QPushButton* botao(const char* nome, const QString& caption, void (InboxWindow::*acao)());
     void releia();
-    void mostraProxima();
-    QString chaveAtual() const;
-    void envia(TipoEvento tipo);
-    void ciencia() { envia(TipoEvento::Ciencia); }
-    void confirmacao() { envia(TipoEvento::Confirmacao); }
-    void desconhecimento() { envia(TipoEvento::Desconhecimento); }
-    void naoRealizada() { envia(TipoEvento::NaoRealizada); }
-    void verDocumento();
+    void showNext();
+    QString currentKey() const;
+    void envia(EventKind tipo);
+    void ciencia() { envia(EventKind::Ciencia); }
+    void confirmacao() { envia(EventKind::Confirmacao); }
+    void desconhecimento() { envia(EventKind::Desconhecimento); }
+    void naoRealizada() { envia(EventKind::NaoRealizada); }
+    void viewDocument();
     void importa();
 
     store::Database& banco_;

@@ -42,11 +42,11 @@ ImportSettings ImportSettings::read(store::Database& banco)
     return s;
 }
 
-store::Decimal margemDoItem(const ImportSettings& s, bool productFound, const store::Decimal& custo,
+store::Decimal itemMargin(const ImportSettings& s, bool productFound, const store::Decimal& custo,
                             const store::Decimal& venda)
 {
     if (s.atualizarPrecoPelaVenda)
-        return productFound && custo > store::Decimal() ? store::margemSobre({.custo = custo, .venda = venda}) : 50;
+        return productFound && custo > store::Decimal() ? store::marginOver({.custo = custo, .venda = venda}) : 50;
     if (s.alteraVenda && s.alteraCusto && s.margemPadrao)
         return s.margem;
     if (s.margemZerada)

@@ -28,7 +28,7 @@ struct ImportSettings {
 };
 
 // An item's margin, by the settings' rules in their order.
-store::Decimal margemDoItem(const ImportSettings& s, bool productFound, const store::Decimal& productCusto,
+store::Decimal itemMargin(const ImportSettings& s, bool productFound, const store::Decimal& productCusto,
                             const store::Decimal& productVenda);
 
 }  // namespace intake

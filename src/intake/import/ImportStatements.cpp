@@ -27,11 +27,11 @@ QString formattedDocument(const QString& documento)
 
 }  // namespace
 
-store::sql::Statement clienteStatement(const NfeEmitter& e, int codigo, int filial)
+store::sql::Statement partyStatement(const NfeEmitter& e, int codigo, int filial)
 {
     return Insert(QStringLiteral("cliente"))
         .integer(QStringLiteral("codigo"), codigo)
-        .text(QStringLiteral("id"), store::codigoCliente(filial, codigo))
+        .text(QStringLiteral("id"), store::partyCode(filial, codigo))
         .text(QStringLiteral("nome"), tiraacentos(e.xNome))
         .text(QStringLiteral("fantasia"), tiraacentos(e.xFant))
         .text(QStringLiteral("endereco"), tiraacentos(e.ender.xLgr))
@@ -54,7 +54,7 @@ store::sql::Statement clienteStatement(const NfeEmitter& e, int codigo, int fili
         .statement();
 }
 
-store::sql::Statement compraStatement(const NfeDocument& doc, int numero, int fornecedor, const PurchaseValues& values,
+store::sql::Statement purchaseStatement(const NfeDocument& doc, int numero, int fornecedor, const PurchaseValues& values,
                         const QString& cnpjLoja)
 {
     // Letters count in an alphanumeric CNPJ.
@@ -88,7 +88,7 @@ store::sql::Statement compraStatement(const NfeDocument& doc, int numero, int fo
         .statement();
 }
 
-ItemValuesNfe valoresDoItem(const NfeItem& i, const store::Decimal& margem)
+ItemValuesNfe itemValues(const NfeItem& i, const store::Decimal& margem)
 {
     ItemValuesNfe v;
     const store::Decimal q = i.qCom;
@@ -100,13 +100,13 @@ ItemValuesNfe valoresDoItem(const NfeItem& i, const store::Decimal& margem)
     v.icmsSt = perUnit(i.vICMSST);
     v.ipi = perUnit(i.vIPI);
     v.custoreal = i.vUnCom + perUnit(i.vFrete + i.vSeg + i.vOutro + i.vICMSST + i.vIPI - i.vDesc);
-    v.venda = store::vendaComMargem({.custo = v.custoreal, .margem = margem});
+    v.venda = store::salePriceWithMargin({.custo = v.custoreal, .margem = margem});
     return v;
 }
 
 store::sql::Statement itemStatement(const NfeItem& i, const ItemContext& c)
 {
-    const ItemValuesNfe v = valoresDoItem(i, c.margem);
+    const ItemValuesNfe v = itemValues(i, c.margem);
     Insert row(QStringLiteral("compra1"));
     row.integer(QStringLiteral("numero"), c.numero).integer(QStringLiteral("item"), c.item);
     if (c.produto > 0)
@@ -141,7 +141,7 @@ store::sql::Statement itemStatement(const NfeItem& i, const ItemContext& c)
         .statement();
 }
 
-store::sql::Statement parcelaStatement(const NfeDuplicate& dup, int numero, const QString& id)
+store::sql::Statement installmentStatement(const NfeDuplicate& dup, int numero, const QString& id)
 {
     return Insert(QStringLiteral("compra2"))
         .integer(QStringLiteral("numero"), numero)
@@ -152,7 +152,7 @@ store::sql::Statement parcelaStatement(const NfeDuplicate& dup, int numero, cons
         .statement();
 }
 
-store::sql::Statement completaNcmStatement(int produto, const QString& ncm)
+store::sql::Statement completeNcmStatement(int produto, const QString& ncm)
 {
     return store::sql::Update(QStringLiteral("produtos"))
         .text(QStringLiteral("ncm"), ncm)
@@ -160,7 +160,7 @@ store::sql::Statement completaNcmStatement(int produto, const QString& ncm)
         .statement();
 }
 
-store::sql::Statement completaCestStatement(int produto, const QString& cest)
+store::sql::Statement completeCestStatement(int produto, const QString& cest)
 {
     return store::sql::Update(QStringLiteral("produtos"))
         .text(QStringLiteral("CEST"), cest)

@@ -24,18 +24,18 @@ struct ItemContext {
 };
 
 // The statements of an import, one line each.
-store::sql::Statement clienteStatement(const NfeEmitter& emitente, int codigo, int filial);
-store::sql::Statement compraStatement(const NfeDocument& doc, int numero, int fornecedor, const PurchaseValues& values,
+store::sql::Statement partyStatement(const NfeEmitter& emitente, int codigo, int filial);
+store::sql::Statement purchaseStatement(const NfeDocument& doc, int numero, int fornecedor, const PurchaseValues& values,
                                       const QString& cnpjLoja);
 store::sql::Statement itemStatement(const NfeItem& item, const ItemContext& context);
-store::sql::Statement parcelaStatement(const NfeDuplicate& dup, int numero, const QString& id);
-store::sql::Statement completaNcmStatement(int produto, const QString& ncm);
-store::sql::Statement completaCestStatement(int produto, const QString& cest);
+store::sql::Statement installmentStatement(const NfeDuplicate& dup, int numero, const QString& id);
+store::sql::Statement completeNcmStatement(int produto, const QString& ncm);
+store::sql::Statement completeCestStatement(int produto, const QString& cest);
 
 // Per-unit values of an invoice item; an item without quantity gets 0 rather than a division by it.
 struct ItemValuesNfe {
     store::Decimal frete, seguro, desconto, despesas, icmsSt, ipi, custoreal, venda;
 };
-ItemValuesNfe valoresDoItem(const NfeItem& item, const store::Decimal& margem);
+ItemValuesNfe itemValues(const NfeItem& item, const store::Decimal& margem);
 
 }  // namespace intake

@@ -38,7 +38,7 @@ ImportResult importaDaCaixa(const store::Workspace& ws, store::Prompts& prompts,
     if (s == QLatin1String("desconhecida"))
         return recusa(prompts, msgDesconhecida);
 
-    const QByteArray xml = leCopia ? leCopia(store::kept::xmlCompra(chave)) : QByteArray();
+    const QByteArray xml = leCopia ? leCopia(store::kept::purchaseXml(chave)) : QByteArray();
     if (xml.isEmpty())
         return recusa(prompts, msgArquivoNaoEncontrado);
     // The import reads a file: the kept copy is staged in the temp folder for it.

@@ -5,7 +5,7 @@
 #include "intake/import/ProductMatch.h"
 #include "intake/nfe/NfeForms.h"
 #include "intake/nfe/NfeReader.h"
-#include "intake/nfe/SituacaoNota.h"
+#include "intake/nfe/InvoiceStatus.h"
 #include "inbox/signature/VerificaAssinatura.h"
 #include "inbox/status/ConsultaSituacao.h"
 #include "store/files/DataPaths.h"
@@ -81,15 +81,15 @@ QString refusalOf(const NfeReadResult& read)
         return msgNaoAutorizada;
     if (!store::documents::isAccessKey(read.document.chNFe))
         return msgChaveInvalida.arg(shownValue(read.document.chNFe));
-    switch (situacaoDaNota(read.document)) {
-    case SituacaoNota::Cancelada:
+    switch (invoiceStatus(read.document)) {
+    case InvoiceStatus::Cancelada:
         return msgCancelada;
-    case SituacaoNota::Denegada:
+    case InvoiceStatus::Denegada:
         return msgDenegada;
-    case SituacaoNota::NaoAutorizada:
+    case InvoiceStatus::NaoAutorizada:
         return msgNaoAutorizada;
-    case SituacaoNota::Autorizada:
-    case SituacaoNota::SemProtocolo:
+    case InvoiceStatus::Autorizada:
+    case InvoiceStatus::SemProtocolo:
         break;
     }
     return read.error;
@@ -98,12 +98,12 @@ QString refusalOf(const NfeReadResult& read)
 // What the inbox or the last status query already knows of the key.
 QString refusalOfKnown(store::Database& banco, const QString& chave)
 {
-    switch (inbox::situacaoConhecida(banco, chave).value_or(inbox::SituacaoNFe::Autorizada)) {
-    case inbox::SituacaoNFe::Cancelada:
+    switch (inbox::knownStatus(banco, chave).value_or(inbox::NfeStatus::Autorizada)) {
+    case inbox::NfeStatus::Cancelada:
         return msgCanceladaNaSefaz;
-    case inbox::SituacaoNFe::Denegada:
+    case inbox::NfeStatus::Denegada:
         return msgDenegadaNaSefaz;
-    case inbox::SituacaoNFe::Autorizada:
+    case inbox::NfeStatus::Autorizada:
         break;
     }
     return {};
@@ -121,7 +121,7 @@ public:
 private:
     void stage(const store::sql::Statement& statement) { file_->add(statement); }
     ImportResult write(const NfeDocument& doc, const PurchaseValues& values, const ImportSettings& settings,
-                       const inbox::VerificacaoAssinatura& assinatura);
+                       const inbox::SignatureCheck& assinatura);
     void discardCopy(const QString& chave);
     bool inboxHolds(const QString& chave);
     bool alreadyImported(const QString& chave);
@@ -163,8 +163,8 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
         return {};
     }
     // The check parses the whole file again: an unsigned invoice is told absent without it.
-    const inbox::VerificacaoAssinatura assinatura =
-        doc.assinada ? inbox::verificaAssinatura(bytes) : inbox::VerificacaoAssinatura{};
+    const inbox::SignatureCheck assinatura =
+        doc.assinada ? inbox::verifySignature(bytes) : inbox::SignatureCheck{};
     if (assinatura.estado == inbox::Assinatura::NaoConfere && settings.recusarAssinatura) {
         prompts_.inform(msgAssinaturaRecusada);
         return {};
@@ -177,7 +177,7 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
     }
     // A purchase whose invoice was not kept would never have its DANFE or saved XML: the
     // copy goes first, before any number is taken or any row written.
-    const QString copia = store::kept::xmlCompra(doc.chNFe);
+    const QString copia = store::kept::purchaseXml(doc.chNFe);
     const bool wasThere = !services_.copiaExiste || services_.copiaExiste(copia);
     if (services_.guardaCopia && !services_.guardaCopia(copia, bytes)) {
         prompts_.inform(msgCopiaNaoGravada);
@@ -200,14 +200,14 @@ ImportResult Import::run(const QString& arquivo, const PurchaseValues& values)
 }
 
 ImportResult Import::write(const NfeDocument& doc, const PurchaseValues& values, const ImportSettings& settings,
-                           const inbox::VerificacaoAssinatura& assinatura)
+                           const inbox::SignatureCheck& assinatura)
 {
     const int numero = store::proximacompra(banco_);
 
     // A script left half-staged by a failure goes with its ScriptFile.
-    file_ = std::make_unique<store::ScriptFile>(tempFolder_, store::scriptCompra(numero));
+    file_ = std::make_unique<store::ScriptFile>(tempFolder_, store::purchaseScript(numero));
     const int fornecedor = supplier(doc, settings);
-    stage(compraStatement(doc, numero, fornecedor, values, settings.cnpjLoja));
+    stage(purchaseStatement(doc, numero, fornecedor, values, settings.cnpjLoja));
     items(doc, numero, fornecedor, settings);
     installments(doc, numero, settings);
     try {
@@ -215,7 +215,7 @@ ImportResult Import::write(const NfeDocument& doc, const PurchaseValues& values,
         store::executascript(banco_, *file_);
         banco_.exec(QStringLiteral("insert into compraassinatura (numero, chave, assinatura, cnpj, motivo) "
                                    "values (?, ?, ?, ?, ?)"),
-                    {numero, doc.chNFe, inbox::nomeDaAssinatura(assinatura.estado),
+                    {numero, doc.chNFe, inbox::signatureName(assinatura.estado),
                      assinatura.cnpj.isEmpty() ? QVariant() : QVariant(assinatura.cnpj.left(14)),
                      assinatura.motivo.isEmpty() ? QVariant() : QVariant(assinatura.motivo.left(255))});
         // The inbox's copy of the invoice now has its purchase, whichever way the file came.
@@ -273,7 +273,7 @@ int Import::supplier(const NfeDocument& doc, const ImportSettings& settings)
     if (auto found = existingSupplier(banco_, doc.emitente.documento()))
         return *found;
     const int codigo = store::proximocliente(banco_);
-    stage(clienteStatement(doc.emitente, codigo, settings.filial));
+    stage(partyStatement(doc.emitente, codigo, settings.filial));
     return codigo;
 }
 
@@ -286,11 +286,11 @@ void Import::items(const NfeDocument& doc, int numero, int fornecedor, const Imp
         const std::optional<MatchedProduct> product = matcher.find(item);
         if (product) {
             if (product->semNcm && !item.NCM.isEmpty())
-                stage(completaNcmStatement(product->codigo, item.NCM));
+                stage(completeNcmStatement(product->codigo, item.NCM));
             if (product->semCest && !item.CEST.isEmpty())
-                stage(completaCestStatement(product->codigo, item.CEST));
+                stage(completeCestStatement(product->codigo, item.CEST));
         }
-        const store::Decimal margem = margemDoItem(settings, product.has_value(), product ? product->custo : 0,
+        const store::Decimal margem = itemMargin(settings, product.has_value(), product ? product->custo : 0,
                                                    product ? product->venda : 0);
         stage(itemStatement(item, ItemContext{numero, n, product ? product->codigo : 0, fornecedor, margem,
                                               doc.dhEmi}));
@@ -302,7 +302,7 @@ void Import::installments(const NfeDocument& doc, int numero, const ImportSettin
     // One reservation for all installments: the same numbers, one transaction.
     int cr = store::proximoscr(banco_, int(doc.dup.size()));
     for (const NfeDuplicate& dup : doc.dup)
-        stage(parcelaStatement(dup, numero, store::codigoParcela(settings.filial, cr++)));
+        stage(installmentStatement(dup, numero, store::installmentCode(settings.filial, cr++)));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool associaporbarra(store::Database& banco, int numero, int item)
         return false;
     const int codigo = produto.first().value(0).toInt();
     const store::Decimal venda = store::Decimal::fromSql(produto.first().value(1));
-    const store::Decimal margem = store::margemSobre({.custo = c, .venda = venda});
+    const store::Decimal margem = store::marginOver({.custo = c, .venda = venda});
     banco.transaction([&] {
         banco.exec(store::sql::Update(QStringLiteral("compra1"))
                        .integer(QStringLiteral("codigo"), codigo)

@@ -55,7 +55,7 @@ FoundProduct byCode(store::Database& banco, const QString& texto)
 
 }  // namespace
 
-QString grupoSimilarDigitado(const QString& texto)
+QString typedSimilarGroup(const QString& texto)
 {
     if (!texto.startsWith(QLatin1Char('.')))
         return {};
@@ -69,7 +69,7 @@ FoundProduct localizaproduto(store::Database& banco, const QString& texto, bool 
         found = pesquisaproduto(banco, texto);
     if (found.kind != FoundProduct::Kind::NotFound || !perguntaSimilar)
         return found;
-    const QString grupo = texto.startsWith(QLatin1Char('.')) ? grupoSimilarDigitado(texto) : texto;
+    const QString grupo = texto.startsWith(QLatin1Char('.')) ? typedSimilarGroup(texto) : texto;
     return similarGroup(banco, grupo);
 }
 
@@ -86,7 +86,7 @@ FoundProduct pesquisaproduto(store::Database& banco, const QString& texto)
 FoundProduct buscaprodutotexto(store::Database& banco, const QString& texto)
 {
     if (texto.startsWith(QLatin1Char('.')))
-        return similarGroup(banco, grupoSimilarDigitado(texto));
+        return similarGroup(banco, typedSimilarGroup(texto));
     if (FoundProduct found = byCode(banco, texto); found.kind != FoundProduct::Kind::NotFound)
         return found;
     const QString padrao = QLatin1Char('%') + texto + QLatin1Char('%');

@@ -33,6 +33,6 @@ FoundProduct pesquisaproduto(store::Database& banco, const QString& texto);
 FoundProduct buscaprodutotexto(store::Database& banco, const QString& texto);
 
 // ".12" → "000012"; empty when the text does not begin with a dot.
-QString grupoSimilarDigitado(const QString& texto);
+QString typedSimilarGroup(const QString& texto);
 
 }  // namespace intake

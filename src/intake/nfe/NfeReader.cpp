@@ -414,7 +414,7 @@ bool visit(const pugi::xml_node& element, Walker& walker, int depth)
     }
     // Terminal escapes and bells in a supplier's text never reach the store or a screen.
     if (!pending.isEmpty())
-        walker.text(store::semControles(pending, true));
+        walker.text(store::withoutControls(pending, true));
     walker.end();
     return true;
 }

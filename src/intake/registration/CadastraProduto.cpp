@@ -31,7 +31,7 @@ QString barraDoProduto(const QString& barranfe, int codigo)
 {
     if (store::validagtin(barranfe))
         return barranfe;
-    return store::codigoProdutoInterno(codigo);
+    return store::internalProductCode(codigo);
 }
 
 store::sql::Statement produtoStatement(const QSqlRecord& item, int codigo)
@@ -60,7 +60,7 @@ store::sql::Statement produtoStatement(const QSqlRecord& item, int codigo)
         .number(QStringLiteral("vICMSSTRet"), store::Decimal::fromSql(item.value(QStringLiteral("vICMSSTRet"))))
         .number(QStringLiteral("pST"), store::Decimal::fromSql(item.value(QStringLiteral("pST"))))
         .text(QStringLiteral("produto"),
-              tiraacentos(descricaoLonga(item.value(QStringLiteral("barranfe")).toString(),
+              tiraacentos(longDescription(item.value(QStringLiteral("barranfe")).toString(),
                                          item.value(QStringLiteral("refnfe")).toString(),
                                          item.value(QStringLiteral("descricaonfe")).toString())))
         .flag(QStringLiteral("apagado"), false)
@@ -69,7 +69,7 @@ store::sql::Statement produtoStatement(const QSqlRecord& item, int codigo)
 
 }  // namespace
 
-QString descricaoLonga(const QString& barranfe, const QString& refnfe, const QString& descricaonfe)
+QString longDescription(const QString& barranfe, const QString& refnfe, const QString& descricaonfe)
 {
     return store::searchText(barranfe + QLatin1Char(' ') + refnfe + QLatin1Char(' ') + descricaonfe + QLatin1Char(' '));
 }
@@ -84,14 +84,14 @@ int cadastraproduto(const store::Workspace& ws, int numero, int item)
     q.finish();
 
     const int codigo = store::proximoproduto(banco);
-    store::ScriptFile script(ws.tempFolder, store::scriptProduto(codigo));
+    store::ScriptFile script(ws.tempFolder, store::productScript(codigo));
     script.add(produtoStatement(row, codigo));
     script.add({QStringLiteral("update compra1 set codigo=? where numero=? and item=?;"), {codigo, numero, item}});
     store::executascript(banco, script);
     return codigo;
 }
 
-int cadastraItensSemProduto(const store::Workspace& ws, int numero)
+int registerItemsWithoutProduct(const store::Workspace& ws, int numero)
 {
     QList<int> items;
     QSqlQuery q =
@@ -108,7 +108,7 @@ int cadastraItensSemProduto(const store::Workspace& ws, int numero)
 void registerItemsWhenAutomatic(const store::Workspace& ws, int numero)
 {
     if (ImportSettings::read(ws.banco).cadastrarAutomatico)
-        cadastraItensSemProduto(ws, numero);
+        registerItemsWithoutProduct(ws, numero);
 }
 
 }  // namespace intake

@@ -15,14 +15,14 @@ int cadastraproduto(const store::Workspace& ws, int numero, int item);
 
 // cadastraproduto for every item of the purchase without a product, first item first.
 // Returns how many were registered.
-int cadastraItensSemProduto(const store::Workspace& ws, int numero);
+int registerItemsWithoutProduct(const store::Workspace& ws, int numero);
 
-// After an import: cadastraItensSemProduto when the store's settings register products
+// After an import: registerItemsWithoutProduct when the store's settings register products
 // automatically (COMPRA_Cadastrar_Automatico); nothing otherwise.
 void registerItemsWhenAutomatic(const store::Workspace& ws, int numero);
 
 // The product's long description: barcode, code and description of the invoice, kept to
 // what the store's code page holds, without separators that break exports.
-QString descricaoLonga(const QString& barranfe, const QString& refnfe, const QString& descricaonfe);
+QString longDescription(const QString& barranfe, const QString& refnfe, const QString& descricaonfe);
 
 }  // namespace intake

@@ -43,7 +43,7 @@ QByteArray symbolData(int type, const QString& dado)
 
 }  // namespace
 
-bool barrasDeRazao(int tipoBarras)
+bool barcodeOfRatio(int tipoBarras)
 {
     switch (typeOf(tipoBarras)) {
     case 2:
@@ -56,7 +56,7 @@ bool barrasDeRazao(int tipoBarras)
     }
 }
 
-ModulosBarras modulosBarras(int tipoBarras, const QString& dado)
+BarModules barModules(int tipoBarras, const QString& dado)
 {
     const int type = typeOf(tipoBarras);
     const QByteArray data = symbolData(type, dado);
@@ -70,7 +70,7 @@ ModulosBarras modulosBarras(int tipoBarras, const QString& dado)
         return {};
     // A linear symbol is one row of modules, one bit each.
     auto dark = [&symbol](int x) { return (symbol->encoded_data[0][x >> 3] >> (x & 7)) & 1; };
-    ModulosBarras result;
+    BarModules result;
     result.largura = symbol->width;
     for (int x = 0; x < symbol->width;) {
         int end = x;

@@ -7,7 +7,7 @@ namespace labels {
 
 // A linear symbol's elements as the encoder lays them out: each bar as its first module
 // and its width in modules, and the symbol's width in modules (no quiet zones).
-struct ModulosBarras {
+struct BarModules {
     struct Barra {
         int inicio = 0;
         int largura = 0;
@@ -20,9 +20,9 @@ struct ModulosBarras {
 // Encodes `dado` in the symbology of `TipoBarras` (Code 128 for a type the model's list
 // lacks). EAN-13, EAN-8 and UPC-A take their digits with or without the check digit; a
 // wrong check digit, or data the symbology refuses, gives no bars.
-ModulosBarras modulosBarras(int tipoBarras, const QString& dado);
+BarModules barModules(int tipoBarras, const QString& dado);
 
 // Whether the symbology is drawn with a narrow and a wide width (the others in modules).
-bool barrasDeRazao(int tipoBarras);
+bool barcodeOfRatio(int tipoBarras);
 
 }  // namespace labels

@@ -55,9 +55,9 @@ Cell dplCell(const Texto& t, int dpi)
 
 }  // namespace
 
-CelulaFonte celulaFonte(const ConfiguracaoEtiquetadora& config, const Texto& t)
+FontCell fontCell(const LabelPrinterSettings& config, const Texto& t)
 {
-    const int dpi = pontosPorPolegada(config);
+    const int dpi = dotsPerInchOf(config);
     const int h = qMax(t.multiplicadorH, 1);
     const int v = qMax(t.multiplicadorV, 1);
     Cell cell{0, 0};

@@ -32,25 +32,25 @@ int readableHeight(int dpi)
 
 }  // namespace
 
-int rotacaoDe(int orientacao)
+int rotationOf(int orientacao)
 {
     static const int degrees[] = {0, 270, 180, 90};
     return degrees[orientacao >= 0 && orientacao < 4 ? orientacao : 0];
 }
 
-LabelLayout::LabelLayout(const ConfiguracaoEtiquetadora& configuracao, int largura, int altura)
+LabelLayout::LabelLayout(const LabelPrinterSettings& configuracao, int largura, int altura)
     : configuracao_(configuracao), largura_(qMax(largura, 0)), altura_(qMax(altura, 0))
 {
 }
 
-int LabelLayout::pontosPorPolegada() const
+int LabelLayout::dotsPerInchOf() const
 {
-    return labels::pontosPorPolegada(configuracao_);
+    return labels::dotsPerInchOf(configuracao_);
 }
 
-double LabelLayout::pontosPorMm() const
+double LabelLayout::dotsPerMm() const
 {
-    return pontosPorPolegada() / 25.4;
+    return dotsPerInchOf() / 25.4;
 }
 
 int LabelLayout::pontos(int valor) const
@@ -60,12 +60,12 @@ int LabelLayout::pontos(int valor) const
 
 // PPLA's rows count up from the label's bottom edge and a field stands on its row: its
 // places are kept from that edge (negative upwards) until the label's height is known.
-Colocacao LabelLayout::place(const QSize& tamanho, int vertical, int horizontal, int orientacao) const
+Placement LabelLayout::place(const QSize& tamanho, int vertical, int horizontal, int orientacao) const
 {
-    const int rotacao = rotacaoDe(orientacao);
+    const int rotacao = rotationOf(orientacao);
     const int x = pontos(horizontal) + pontos(configuracao_.margemEsquerda);
     const int y = pontos(vertical);
-    Colocacao c{tamanho, rotacao, {}};
+    Placement c{tamanho, rotacao, {}};
     if (configuracao_.modelo == ppla)
         c.area = turned(tamanho, rotacao, QPointF(0, tamanho.height()), QPoint(x, -y));
     else if (configuracao_.modelo == zpl)
@@ -75,17 +75,17 @@ Colocacao LabelLayout::place(const QSize& tamanho, int vertical, int horizontal,
     return c;
 }
 
-void LabelLayout::adicionaTexto(const Texto& texto)
+void LabelLayout::appendText(const Texto& texto)
 {
-    const CelulaFonte cell = celulaFonte(configuracao_, texto);
+    const FontCell cell = fontCell(configuracao_, texto);
     const QSize size(cell.tamanho.width() * int(texto.dado.size()), cell.tamanho.height());
-    add(TextoLayout{texto, place(size, texto.vertical, texto.horizontal, texto.orientacao),
+    add(TextLayout{texto, place(size, texto.vertical, texto.horizontal, texto.orientacao),
                                   cell.tamanho, cell.negrito});
 }
 
-void LabelLayout::adicionaBarras(const Barras& barras)
+void LabelLayout::addBarcode(const Barras& barras)
 {
-    BarrasLayout b;
+    BarcodeLayout b;
     b.barras = barras;
     const int tipo = barras.tipo >= 0 && barras.tipo < 11 ? barras.tipo : 4;
     b.simbologia = Simbologia(tipo);
@@ -93,11 +93,11 @@ void LabelLayout::adicionaBarras(const Barras& barras)
     b.largo = qMax(barras.larguraLarga, b.modulo * 2);
     b.alturaBarras = qMax(pontos(barras.altura), 1);
     b.legivel = barras.exibeCodigo != 2;
-    b.alturaLegivel = b.legivel ? readableHeight(pontosPorPolegada()) : 0;
+    b.alturaLegivel = b.legivel ? readableHeight(dotsPerInchOf()) : 0;
     // The encoder's elements at the model's widths: by ratio a wide element takes the wide
     // width, otherwise each module the narrow one.
-    const ModulosBarras modules = modulosBarras(tipo, barras.dado);
-    const bool ratio = barrasDeRazao(tipo);
+    const BarModules modules = barModules(tipo, barras.dado);
+    const bool ratio = barcodeOfRatio(tipo);
     auto width = [&](int modulos) { return ratio ? (modulos > 1 ? b.largo : b.modulo) : modulos * b.modulo; };
     int x = 0;
     int module = 0;
@@ -113,9 +113,9 @@ void LabelLayout::adicionaBarras(const Barras& barras)
     add(b);
 }
 
-void LabelLayout::adicionaCaixa(const Caixa& caixa)
+void LabelLayout::addBox(const Caixa& caixa)
 {
-    CaixaLayout c;
+    BoxLayout c;
     c.caixa = caixa;
     const int h = qMax(pontos(caixa.espessuraHorizontal), 1);
     const int v = qMax(pontos(caixa.espessuraVertical), 1);
@@ -128,24 +128,24 @@ void LabelLayout::adicionaCaixa(const Caixa& caixa)
     add(c);
 }
 
-void LabelLayout::adicionaLinha(const Linha& linha)
+void LabelLayout::appendLine(const Linha& linha)
 {
-    add(LinhaLayout{
+    add(LineLayout{
         linha, place(QSize(qMax(pontos(linha.largura), 1), qMax(pontos(linha.altura), 1)), linha.vertical,
                      linha.horizontal, 0)});
 }
 
-void LabelLayout::add(const ElementoLayout& elemento)
+void LabelLayout::add(const ElementLayout& elemento)
 {
-    const QRect& a = colocacaoDe(elemento).area;
+    const QRect& a = placementOf(elemento).area;
     right_ = qMax(right_, a.x() + a.width());
     extent_ = qMax(extent_, configuracao_.modelo == ppla ? -a.y() : a.y() + a.height());
     elementos_.append(elemento);
 }
 
-const Colocacao& LabelLayout::colocacaoDe(const ElementoLayout& elemento)
+const Placement& LabelLayout::placementOf(const ElementLayout& elemento)
 {
-    return std::visit([](const auto& e) -> const Colocacao& { return e.colocacao; }, elemento);
+    return std::visit([](const auto& e) -> const Placement& { return e.colocacao; }, elemento);
 }
 
 QSize LabelLayout::tamanho() const
@@ -155,7 +155,7 @@ QSize LabelLayout::tamanho() const
     return {width > 0 ? width : right_, height > 0 ? height : extent_};
 }
 
-QRect LabelLayout::area(const Colocacao& colocacao) const
+QRect LabelLayout::area(const Placement& colocacao) const
 {
     if (configuracao_.modelo != ppla)
         return colocacao.area;

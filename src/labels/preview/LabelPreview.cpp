@@ -51,7 +51,7 @@ class Drawer {
 public:
     explicit Drawer(QPainter& p) : p_(p) {}
 
-    void operator()(const TextoLayout& e) const
+    void operator()(const TextLayout& e) const
     {
         const QRectF box(QPointF(0, 0), QSizeF(e.colocacao.tamanho));
         if (e.texto.reverso) {
@@ -62,7 +62,7 @@ public:
         p_.setPen(Qt::black);
     }
 
-    void operator()(const BarrasLayout& e) const
+    void operator()(const BarcodeLayout& e) const
     {
         for (const auto& bar : e.linhas)
             p_.fillRect(QRect(bar.x, 0, bar.largura, e.alturaBarras), Qt::black);
@@ -71,7 +71,7 @@ public:
                      e.alturaLegivel, false, Qt::AlignHCenter);
     }
 
-    void operator()(const CaixaLayout& e) const
+    void operator()(const BoxLayout& e) const
     {
         const int w = e.colocacao.tamanho.width();
         const int h = e.colocacao.tamanho.height();
@@ -83,7 +83,7 @@ public:
         p_.fillRect(QRect(w - tv, 0, tv, h), Qt::black);
     }
 
-    void operator()(const LinhaLayout& e) const { p_.fillRect(QRect(QPoint(0, 0), e.colocacao.tamanho), Qt::black); }
+    void operator()(const LineLayout& e) const { p_.fillRect(QRect(QPoint(0, 0), e.colocacao.tamanho), Qt::black); }
 
 private:
     QPainter& p_;
@@ -91,23 +91,23 @@ private:
 
 }  // namespace
 
-QImage previewEtiqueta(const LabelLayout& layout)
+QImage labelPreview(const LabelLayout& layout)
 {
     const QSize size = layout.tamanho();
     if (size.width() > maxSide || size.height() > maxSide || qint64(size.width()) * size.height() > maxPixels)
         throw store::StoreError(QStringLiteral("Etiqueta grande demais para a prévia: %1 x %2 mm")
-                                    .arg(qRound(size.width() / layout.pontosPorMm()))
-                                    .arg(qRound(size.height() / layout.pontosPorMm())));
+                                    .arg(qRound(size.width() / layout.dotsPerMm()))
+                                    .arg(qRound(size.height() / layout.dotsPerMm())));
     QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(Qt::white);
-    const int perMetre = int(std::lround(layout.pontosPorMm() * 1000));
+    const int perMetre = int(std::lround(layout.dotsPerMm() * 1000));
     image.setDotsPerMeterX(perMetre);
     image.setDotsPerMeterY(perMetre);
     QPainter p(&image);
     p.setPen(Qt::black);
     const Drawer draw(p);
-    for (const ElementoLayout& e : layout.elementos()) {
-        const Colocacao& c = LabelLayout::colocacaoDe(e);
+    for (const ElementLayout& e : layout.elementos()) {
+        const Placement& c = LabelLayout::placementOf(e);
         const QRect area = layout.area(c);
         // The unturned box turned about its centre lands on the element's area.
         p.save();

@@ -10,6 +10,6 @@ namespace labels {
 // element drawn at its place in the layout with its font size, turn and bars. The image
 // carries the printer's resolution, so a PNG of it keeps the label's size. Throws
 // store::StoreError for a label far larger than any printer's.
-QImage previewEtiqueta(const LabelLayout& layout);
+QImage labelPreview(const LabelLayout& layout);
 
 }  // namespace labels

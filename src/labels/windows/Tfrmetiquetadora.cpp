@@ -141,7 +141,7 @@ void Tfrmetiquetadora::bindKeys()
 {
     connect(btimprimir_, &QPushButton::clicked, this, [this] { ui::common::guarded(this, [this] { imprimir(); }); });
     connect(bttodocadastro_, &QPushButton::clicked, this,
-            [this] { ui::common::guarded(this, [this] { imprimirTodoCadastro(); }); });
+            [this] { ui::common::guarded(this, [this] { printWholeCatalogueLabels(); }); });
     connect(btimpressoras_, &QPushButton::clicked, this, &Tfrmetiquetadora::escolheImpressora);
     connect(btgraficas_, &QPushButton::clicked, this, [this] {
         Tfrmetiquetadoragrafica graficas(dm_, produto_, {produto_}, this);
@@ -149,9 +149,9 @@ void Tfrmetiquetadora::bindKeys()
         ativa();
     });
     connect(btgraficastodos_, &QPushButton::clicked, this,
-            [this] { ui::common::guarded(this, [this] { folhaTodoCadastro(); }); });
+            [this] { ui::common::guarded(this, [this] { wholeCatalogueSheet(); }); });
     connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lbmodelos_, &QListWidget::itemSelectionChanged, this, &Tfrmetiquetadora::mostraPrevia);
+    connect(lbmodelos_, &QListWidget::itemSelectionChanged, this, &Tfrmetiquetadora::showPreview);
     edtqtde_->installEventFilter(this);
     lbmodelos_->installEventFilter(this);
     connect(chkdanfe_, &QCheckBox::toggled, this, [this] { ui::common::guarded(this, [this] { saveDanfeSetting(); }); });
@@ -187,12 +187,12 @@ bool Tfrmetiquetadora::eventFilter(QObject* watched, QEvent* event)
 void Tfrmetiquetadora::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F3)
-        focaQuantidade();
+        focusQuantity();
     else
         QDialog::keyPressEvent(event);
 }
 
-void Tfrmetiquetadora::focaQuantidade()
+void Tfrmetiquetadora::focusQuantity()
 {
     edtqtde_->setFocus();
     edtqtde_->selectAll();
@@ -200,12 +200,12 @@ void Tfrmetiquetadora::focaQuantidade()
 
 void Tfrmetiquetadora::ativa()
 {
-    const ConfigEtiquetadora config = lerConfigEtq(dm_.workingFolder());
-    const QList<ModeloListado> modelos = listaModelos(dm_.banco());
-    const int escolhido = modeloConfigurado(config, modelos);
+    const ConfigEtiquetadora config = readLabelSettings(dm_.workingFolder());
+    const QList<ListedModel> modelos = listModels(dm_.banco());
+    const int escolhido = configuredModel(config, modelos);
     lbmodelos_->clear();
-    for (const ModeloListado& m : modelos) {
-        auto* item = new QListWidgetItem(textoModelo(m), lbmodelos_);
+    for (const ListedModel& m : modelos) {
+        auto* item = new QListWidgetItem(modelText(m), lbmodelos_);
         item->setData(Qt::UserRole, m.codigo);
         if (escolhido == m.codigo)
             lbmodelos_->setCurrentItem(item);
@@ -213,7 +213,7 @@ void Tfrmetiquetadora::ativa()
     edtimpressora_->setText(config.impressoraPorta);
     showDanfeSetting();
     edtqtde_->setText(QStringLiteral("1"));
-    focaQuantidade();
+    focusQuantity();
 }
 
 void Tfrmetiquetadora::showDanfeSetting()
@@ -222,8 +222,8 @@ void Tfrmetiquetadora::showDanfeSetting()
     const QSignalBlocker semModelo(cbdanfemodelo_);
     const store::PathSettings& estacao = dm_.path();
     cbdanfemodelo_->clear();
-    for (const ModeloListado& m : listaModelos(dm_.banco()))
-        cbdanfemodelo_->addItem(textoModelo(m), m.codigo);
+    for (const ListedModel& m : listModels(dm_.banco()))
+        cbdanfemodelo_->addItem(modelText(m), m.codigo);
     // A model no longer there gives way to the first, which is what a tick would keep.
     cbdanfemodelo_->setCurrentIndex(std::max(0, cbdanfemodelo_->findData(estacao.danfeModeloEtiqueta)));
     chkdanfe_->setChecked(estacao.danfeNaEtiquetadora);
@@ -237,27 +237,27 @@ void Tfrmetiquetadora::saveDanfeSetting()
     dm_.reloadPath();
 }
 
-int Tfrmetiquetadora::modeloEscolhido() const
+int Tfrmetiquetadora::chosenModel() const
 {
     const QListWidgetItem* item = lbmodelos_->currentItem();
     return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : 0;
 }
 
-void Tfrmetiquetadora::salvaConfiguracao()
+void Tfrmetiquetadora::saveSettings()
 {
     ConfigEtiquetadora config;
     config.impressoraPorta = edtimpressora_->text();
-    if (const int codigo = modeloEscolhido()) {
+    if (const int codigo = chosenModel()) {
         config.etiquetaModelo = codigo;
         config.posicaoModelo = lbmodelos_->currentRow() + 1;
     }
-    gravaConfigEtq(dm_.workingFolder(), config);
+    writeLabelSettings(dm_.workingFolder(), config);
 }
 
 void Tfrmetiquetadora::imprimir()
 {
-    salvaConfiguracao();
-    if (!modeloEscolhido()) {
+    saveSettings();
+    if (!chosenModel()) {
         ui::common::recusa(msgSemModelo, this);
         return;
     }
@@ -267,10 +267,10 @@ void Tfrmetiquetadora::imprimir()
         return;
     }
     try {
-        imprimeetiqueta(dm_.banco(), {modeloEscolhido(), produto_, edtqtde_->text().toInt(), std::nullopt},
+        imprimeetiqueta(dm_.banco(), {chosenModel(), produto_, edtqtde_->text().toInt(), std::nullopt},
                         edtimpressora_->text());
-    } catch (const ImpressoraNaoEncontrada& e) {
-        impressoraNaoEncontrada(e);
+    } catch (const PrinterNotFound& e) {
+        printerNotFound(e);
         return;
     } catch (const store::StoreError& e) {
         ui::common::recusa(e.message(), this);
@@ -279,10 +279,10 @@ void Tfrmetiquetadora::imprimir()
     accept();
 }
 
-void Tfrmetiquetadora::imprimirTodoCadastro()
+void Tfrmetiquetadora::printWholeCatalogueLabels()
 {
-    salvaConfiguracao();
-    if (!modeloEscolhido()) {
+    saveSettings();
+    if (!chosenModel()) {
         ui::common::recusa(msgSemModelo, this);
         return;
     }
@@ -292,15 +292,15 @@ void Tfrmetiquetadora::imprimirTodoCadastro()
     progresso.setWindowModality(Qt::WindowModal);
     progresso.setMinimumDuration(0);
     try {
-        imprimeTodoCadastro(dm_.banco(), modeloEscolhido(), edtimpressora_->text(), [&progresso](int feitas, int total) {
+        printWholeCatalogue(dm_.banco(), chosenModel(), edtimpressora_->text(), [&progresso](int feitas, int total) {
             progresso.setMaximum(total);
             progresso.setValue(feitas);
             QApplication::processEvents();
             return !progresso.wasCanceled();
         });
-    } catch (const ImpressoraNaoEncontrada& e) {
+    } catch (const PrinterNotFound& e) {
         progresso.close();
-        impressoraNaoEncontrada(e);
+        printerNotFound(e);
         return;
     } catch (const store::StoreError& e) {
         progresso.close();
@@ -311,7 +311,7 @@ void Tfrmetiquetadora::imprimirTodoCadastro()
 }
 
 // Says which queue was not found and what to do, and leaves the focus on the printer button.
-void Tfrmetiquetadora::impressoraNaoEncontrada(const store::StoreError& e)
+void Tfrmetiquetadora::printerNotFound(const store::StoreError& e)
 {
     ui::common::recusa(e.message() + QLatin1Char('\n') + msgEscolhaImpressora, this);
     btimpressoras_->setFocus();
@@ -326,37 +326,37 @@ void Tfrmetiquetadora::escolheImpressora()
         edtimpressora_->setText(escolhida);
 }
 
-void Tfrmetiquetadora::mostraPrevia()
+void Tfrmetiquetadora::showPreview()
 {
     previa_->clear();
     medidas_->clear();
-    const int modelo = modeloEscolhido();
+    const int modelo = chosenModel();
     if (!modelo)
         return;
     try {
-        const LabelLayout layout = layoutPedido(dm_.banco(), {modelo, produto_, 1, std::nullopt});
-        const QImage imagem = previewEtiqueta(layout);
+        const LabelLayout layout = requestLayout(dm_.banco(), {modelo, produto_, 1, std::nullopt});
+        const QImage imagem = labelPreview(layout);
         const QSize box = previa_->contentsRect().size().expandedTo(previewBox);
         previa_->setPixmap(QPixmap::fromImage(imagem.width() > box.width() || imagem.height() > box.height()
                                                   ? imagem.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                                   : imagem));
         const QSize pontos = layout.tamanho();
-        const double porMm = layout.pontosPorMm();
+        const double porMm = layout.dotsPerMm();
         const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
         medidas_->setText(QStringLiteral("%1 x %2 mm, %3 pontos/mm (%4 dpi)")
                               .arg(brasil.toString(pontos.width() / porMm, 'f', 1),
                                    brasil.toString(pontos.height() / porMm, 'f', 1), brasil.toString(porMm, 'f', 0),
-                                   QString::number(layout.pontosPorPolegada())));
+                                   QString::number(layout.dotsPerInchOf())));
     } catch (const store::StoreError& e) {
         previa_->setText(e.message());
     }
 }
 
 // The thermal window's own sheet of every product, previewed.
-void Tfrmetiquetadora::folhaTodoCadastro()
+void Tfrmetiquetadora::wholeCatalogueSheet()
 {
-    const auto etiquetas = reports::etiquetasTermicasDoCadastro(dm_.banco());
-    reports::previewReport(reports::Tqretiquetas(), reports::linhasEtiquetas(etiquetas), this);
+    const auto etiquetas = reports::catalogueThermalLabels(dm_.banco());
+    reports::previewReport(reports::Tqretiquetas(), reports::labelRows(etiquetas), this);
 }
 
 }  // namespace labels

@@ -34,19 +34,19 @@ protected:
 private:
     void buildLayout();
     void bindKeys();
-    void focaQuantidade();
+    void focusQuantity();
 
     void ativa();
     // The chosen model's code; 0 when none is selected.
-    int modeloEscolhido() const;
-    void salvaConfiguracao();
+    int chosenModel() const;
+    void saveSettings();
     void imprimir();
-    void imprimirTodoCadastro();
+    void printWholeCatalogueLabels();
     void escolheImpressora();
-    void impressoraNaoEncontrada(const store::StoreError& e);
-    void folhaTodoCadastro();
+    void printerNotFound(const store::StoreError& e);
+    void wholeCatalogueSheet();
     // The chosen model's label for the product, as the printer will print it.
-    void mostraPrevia();
+    void showPreview();
     // The workstation's "DANFE na etiquetadora" setting, shown and kept as it changes.
     void showDanfeSetting();
     void saveDanfeSetting();

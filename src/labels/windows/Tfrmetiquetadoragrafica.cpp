@@ -1,7 +1,7 @@
 #include "labels/windows/Tfrmetiquetadoragrafica.h"
 
 #include "labels/windows/ShownProduct.h"
-#include "reports/sheets/FolhaEtiquetas.h"
+#include "reports/sheets/LabelSheet.h"
 #include "reports/sheets/LabelSheets.h"
 #include "reports/sheets/SheetBounds.h"
 #include "reports/windows/ReportOutput.h"
@@ -106,7 +106,7 @@ Tfrmetiquetadoragrafica::Tfrmetiquetadoragrafica(store::Tdm& dm, int produto, QL
         e->setEnabled(false);
     ui::common::guarded(this, [this] {
         showProduct(this, dm_.banco(), produto_);
-        carregaModelos();
+        loadModels();
     });
 }
 
@@ -149,18 +149,18 @@ void Tfrmetiquetadoragrafica::bindKeys()
     auto guard = [this](void (Tfrmetiquetadoragrafica::*action)()) {
         return [this, action] { ui::common::guarded(this, [this, action] { (this->*action)(); }); };
     };
-    connect(lbmodelos_, &QListWidget::currentRowChanged, this, &Tfrmetiquetadoragrafica::escolheModelo);
-    connect(btcriar_, &QPushButton::clicked, this, guard(&Tfrmetiquetadoragrafica::criaModelo));
-    connect(btsalvar_, &QPushButton::clicked, this, guard(&Tfrmetiquetadoragrafica::salvaModelo));
+    connect(lbmodelos_, &QListWidget::currentRowChanged, this, &Tfrmetiquetadoragrafica::chooseModel);
+    connect(btcriar_, &QPushButton::clicked, this, guard(&Tfrmetiquetadoragrafica::createModel));
+    connect(btsalvar_, &QPushButton::clicked, this, guard(&Tfrmetiquetadoragrafica::saveLabelModel));
     connect(btimprimir_, &QPushButton::clicked, this,
-            [this] { ui::common::guarded(this, [this] { imprimeProdutos({produto_}); }); });
+            [this] { ui::common::guarded(this, [this] { printProducts({produto_}); }); });
     connect(btselecionados_, &QPushButton::clicked, this,
-            [this] { ui::common::guarded(this, [this] { imprimeProdutos(selecionados_); }); });
+            [this] { ui::common::guarded(this, [this] { printProducts(selecionados_); }); });
     connect(bttodos_, &QPushButton::clicked, this, [this] {
         ui::common::guarded(this, [this] {
-            const reports::Report folha = folhaDoModelo();
-            const QList<reports::Etiqueta> etiquetas = reports::etiquetasDoCadastro(dm_.banco());
-            reports::confereFolhas(folha, etiquetas.size());
+            const reports::Report folha = modelSheet();
+            const QList<reports::Etiqueta> etiquetas = reports::catalogueLabels(dm_.banco());
+            reports::checkSheetCount(folha, etiquetas.size());
             imprime(folha, etiquetas);
         });
     });
@@ -171,15 +171,15 @@ void Tfrmetiquetadoragrafica::bindKeys()
         keys->add(e).onEnter(e, [this] { btimprimir_->click(); });
 }
 
-void Tfrmetiquetadoragrafica::carregaModelos()
+void Tfrmetiquetadoragrafica::loadModels()
 {
-    modelos_ = reports::modelosEtiqueta(dm_.banco());
+    modelos_ = reports::labelModels(dm_.banco());
     lbmodelos_->clear();
     for (const reports::Modetq& m : modelos_)
         lbmodelos_->addItem(m.descricao);
 }
 
-void Tfrmetiquetadoragrafica::escolheModelo(int posicao)
+void Tfrmetiquetadoragrafica::chooseModel(int posicao)
 {
     if (posicao < 0 || posicao >= modelos_.size())
         return;
@@ -199,13 +199,13 @@ void Tfrmetiquetadoragrafica::escolheModelo(int posicao)
 }
 
 // A new model starts as the chosen one, on the MANUAL row; its size can be set as well.
-void Tfrmetiquetadoragrafica::criaModelo()
+void Tfrmetiquetadoragrafica::createModel()
 {
     const int atual = lbmodelos_->currentRow();
     if (atual < 0 || modelos_.isEmpty())
         throw store::StoreError(msgSemModelo);
     lbmodelos_->setCurrentRow(0);
-    escolheModelo(atual);
+    chooseModel(atual);
     for (QLineEdit* e : numeros_ + deslocamentos_)
         e->setEnabled(true);
     edtdescricao_->setEnabled(true);
@@ -215,14 +215,14 @@ void Tfrmetiquetadoragrafica::criaModelo()
     edtdescricao_->selectAll();
 }
 
-void Tfrmetiquetadoragrafica::salvaModelo()
+void Tfrmetiquetadoragrafica::saveLabelModel()
 {
     if (lbmodelos_->currentRow() != 0)
         return;
-    reports::Modetq m = modeloDoFormulario({});
+    reports::Modetq m = formModel({});
     m.descricao = edtdescricao_->text().trimmed();
     try {
-        reports::salvaModelo(dm_.banco(), m);
+        reports::saveLabelModel(dm_.banco(), m);
     } catch (const store::StoreError&) {
         edtdescricao_->setFocus();
         edtdescricao_->selectAll();
@@ -231,7 +231,7 @@ void Tfrmetiquetadoragrafica::salvaModelo()
     accept();
 }
 
-reports::Modetq Tfrmetiquetadoragrafica::modeloDoFormulario(reports::Modetq base) const
+reports::Modetq Tfrmetiquetadoragrafica::formModel(reports::Modetq base) const
 {
     for (int i = 0; i < numeros_.size(); ++i)
         *numero(base, i) = numeros_[i]->text().toInt();  // empty is 0
@@ -240,27 +240,27 @@ reports::Modetq Tfrmetiquetadoragrafica::modeloDoFormulario(reports::Modetq base
     return base;
 }
 
-void Tfrmetiquetadoragrafica::imprimeProdutos(const QList<int>& produtos)
+void Tfrmetiquetadoragrafica::printProducts(const QList<int>& produtos)
 {
-    const reports::Report folha = folhaDoModelo();
+    const reports::Report folha = modelSheet();
     // Checked before a label is made: the list of a typed 999999999 would not fit in memory.
     const qint64 quantidade = digitado(edtqtde_);
-    reports::confereFolhas(folha, quantidade * produtos.size());
-    QList<reports::PedidoFolha> pedidos;
+    reports::checkSheetCount(folha, quantidade * produtos.size());
+    QList<reports::SheetRequest> pedidos;
     for (int produto : produtos)
         pedidos.append({produto, int(quantidade)});
-    imprime(folha, reports::etiquetasDosProdutos(dm_.banco(), pedidos));
+    imprime(folha, reports::productsLabels(dm_.banco(), pedidos));
 }
 
-reports::Report Tfrmetiquetadoragrafica::folhaDoModelo() const
+reports::Report Tfrmetiquetadoragrafica::modelSheet() const
 {
     const int posicao = lbmodelos_->currentRow();
     if (posicao < 0 || posicao >= modelos_.size())
         throw store::StoreError(msgSemModelo);
     // The form's numbers, as a new model being made shows them.
-    const reports::Modetq modelo = modeloDoFormulario(modelos_[posicao]);
+    const reports::Modetq modelo = formModel(modelos_[posicao]);
     const int inicio = int(std::clamp<qint64>(digitado(edtinicio_), 1, std::numeric_limits<int>::max()));
-    return reports::ajustaetq(modelo, reports::fantasiaLoja(dm_.banco()), inicio);
+    return reports::ajustaetq(modelo, reports::storeTradeName(dm_.banco()), inicio);
 }
 
 qint64 Tfrmetiquetadoragrafica::digitado(const QLineEdit* campo)
@@ -278,7 +278,7 @@ qint64 Tfrmetiquetadoragrafica::digitado(const QLineEdit* campo)
 
 void Tfrmetiquetadoragrafica::imprime(const reports::Report& folha, const QList<reports::Etiqueta>& etiquetas)
 {
-    reports::previewReport(folha, reports::linhasEtiquetas(etiquetas), this);
+    reports::previewReport(folha, reports::labelRows(etiquetas), this);
 }
 
 void Tfrmetiquetadoragrafica::showEvent(QShowEvent* event)
@@ -288,18 +288,18 @@ void Tfrmetiquetadoragrafica::showEvent(QShowEvent* event)
     for (QPushButton* b : {btimprimir_, btselecionados_, bttodos_})
         b->setEnabled(true);
     edtqtde_->setEnabled(true);
-    focaQuantidade();
+    focusQuantity();
 }
 
 void Tfrmetiquetadoragrafica::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F3)
-        focaQuantidade();
+        focusQuantity();
     else
         QDialog::keyPressEvent(event);
 }
 
-void Tfrmetiquetadoragrafica::focaQuantidade()
+void Tfrmetiquetadoragrafica::focusQuantity()
 {
     edtqtde_->setFocus();
     edtqtde_->selectAll();

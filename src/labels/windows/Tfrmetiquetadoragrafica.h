@@ -31,18 +31,18 @@ protected:
 private:
     void buildLayout();
     void bindKeys();
-    void carregaModelos();
-    void escolheModelo(int posicao);
-    void criaModelo();
-    void salvaModelo();
-    reports::Modetq modeloDoFormulario(reports::Modetq base) const;
+    void loadModels();
+    void chooseModel(int posicao);
+    void createModel();
+    void saveLabelModel();
+    reports::Modetq formModel(reports::Modetq base) const;
     // The labels of these products, as many of each as the quantity says.
-    void imprimeProdutos(const QList<int>& produtos);
+    void printProducts(const QList<int>& produtos);
     // The chosen model's sheet from the first label asked for; refused without a model.
-    reports::Report folhaDoModelo() const;
+    reports::Report modelSheet() const;
     static qint64 digitado(const QLineEdit* campo);
     void imprime(const reports::Report& folha, const QList<reports::Etiqueta>& etiquetas);
-    void focaQuantidade();
+    void focusQuantity();
 
     store::Tdm& dm_;
     int produto_;

@@ -8,7 +8,7 @@ const EplDialect epl2{{"0", "0", "1", "2", "3", "B", "A"},
                       {"E30", "E80", "2", "2", "1", "3", "9", "UA0", "K", "L", "1"}};
 }  // namespace
 
-Epl2Writer::Epl2Writer(const ConfiguracaoEtiquetadora& config) : EplFamilyWriter(config, epl2)
+Epl2Writer::Epl2Writer(const LabelPrinterSettings& config) : EplFamilyWriter(config, epl2)
 {
 }
 

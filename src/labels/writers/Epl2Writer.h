@@ -8,7 +8,7 @@ namespace labels {
 // pages, B command barcode names).
 class Epl2Writer : public EplFamilyWriter {
 public:
-    explicit Epl2Writer(const ConfiguracaoEtiquetadora& config);
+    explicit Epl2Writer(const LabelPrinterSettings& config);
 };
 
 }  // namespace labels

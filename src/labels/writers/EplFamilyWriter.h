@@ -14,7 +14,7 @@ struct EplDialect {
 // a line, ended by LF; positions in dots.
 class EplFamilyWriter : public LabelWriter {
 public:
-    EplFamilyWriter(const ConfiguracaoEtiquetadora& config, const EplDialect& dialect)
+    EplFamilyWriter(const LabelPrinterSettings& config, const EplDialect& dialect)
         : LabelWriter(config), dialect_(dialect)
     {
     }

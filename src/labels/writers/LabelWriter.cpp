@@ -14,7 +14,7 @@
 
 namespace labels {
 
-int pontosPorPolegada(const ConfiguracaoEtiquetadora& config)
+int dotsPerInchOf(const LabelPrinterSettings& config)
 {
     switch (config.dpi) {
     case 1: return 300;
@@ -23,9 +23,9 @@ int pontosPorPolegada(const ConfiguracaoEtiquetadora& config)
     }
 }
 
-int pontos(const ConfiguracaoEtiquetadora& config, int valor)
+int pontos(const LabelPrinterSettings& config, int valor)
 {
-    const double dpi = pontosPorPolegada(config);
+    const double dpi = dotsPerInchOf(config);
     switch (config.unidade) {
     case 0: return int(std::lround(valor * dpi / 25.4));
     case 1: return int(std::lround(valor * dpi / 100.0));
@@ -36,7 +36,7 @@ int pontos(const ConfiguracaoEtiquetadora& config, int valor)
 
 int LabelWriter::dotsPerInch() const
 {
-    return pontosPorPolegada(config_);
+    return dotsPerInchOf(config_);
 }
 
 int LabelWriter::dots(int value) const
@@ -46,7 +46,7 @@ int LabelWriter::dots(int value) const
 
 QByteArray LabelWriter::encoded(const QString& text) const
 {
-    return emPaginaDeCodigo(text, config_.paginaDeCodigo);
+    return inCodePage(text, config_.paginaDeCodigo);
 }
 
 void LabelWriter::command(const QByteArray& text, const QByteArray& end)
@@ -54,7 +54,7 @@ void LabelWriter::command(const QByteArray& text, const QByteArray& end)
     out_ += text + end;
 }
 
-std::unique_ptr<LabelWriter> writerFor(const ConfiguracaoEtiquetadora& config)
+std::unique_ptr<LabelWriter> writerFor(const LabelPrinterSettings& config)
 {
     switch (config.modelo) {
     case 1: return std::make_unique<PplaWriter>(config);

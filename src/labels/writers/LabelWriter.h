@@ -8,7 +8,7 @@
 namespace labels {
 
 // The settings a model gives the printer (component mode), as their stored numbers.
-struct ConfiguracaoEtiquetadora {
+struct LabelPrinterSettings {
     int modelo = 0;          // 1 PPLA, 2 PPLB, 3 ZPL II, 4 EPL2, 5 ESC/Label, 6 TSPL
     int unidade = 0;         // 0 mm, 1 hundredths of an inch, 2 dots, 3 tenths of a mm
     int temperatura = 0;
@@ -63,15 +63,15 @@ struct Linha {
 };
 
 // The model's resolution in dots per inch (203, 300 or 600).
-int pontosPorPolegada(const ConfiguracaoEtiquetadora& config);
+int dotsPerInchOf(const LabelPrinterSettings& config);
 // A value in the model's unit as printer dots at the model's resolution.
-int pontos(const ConfiguracaoEtiquetadora& config, int valor);
+int pontos(const LabelPrinterSettings& config, int valor);
 
 // Writes one printer language from the calls a label is made of. Positions and sizes
 // come in the model's unit; each language converts them to what it takes.
 class LabelWriter {
 public:
-    explicit LabelWriter(const ConfiguracaoEtiquetadora& config) : config_(config) {}
+    explicit LabelWriter(const LabelPrinterSettings& config) : config_(config) {}
     virtual ~LabelWriter() = default;
 
     virtual void iniciarEtiqueta() = 0;
@@ -87,7 +87,7 @@ public:
     const QByteArray& bytes() const { return out_; }
 
 protected:
-    const ConfiguracaoEtiquetadora& config() const { return config_; }
+    const LabelPrinterSettings& config() const { return config_; }
     // A value in the model's unit as printer dots at the model's resolution.
     int dots(int value) const;
     int dotsPerInch() const;
@@ -97,11 +97,11 @@ protected:
     void command(const QByteArray& text, const QByteArray& end = QByteArrayLiteral("\r\n"));
 
 private:
-    ConfiguracaoEtiquetadora config_;
+    LabelPrinterSettings config_;
     QByteArray out_;
 };
 
 // The writer of the model's language; throws store::StoreError when it names none.
-std::unique_ptr<LabelWriter> writerFor(const ConfiguracaoEtiquetadora& config);
+std::unique_ptr<LabelWriter> writerFor(const LabelPrinterSettings& config);
 
 }  // namespace labels

@@ -6,19 +6,19 @@ namespace {
 
 struct Dispatch {
     LabelWriter& w;
-    void operator()(const TextoLayout& e) const { w.imprimirTexto(e.texto); }
-    void operator()(const BarrasLayout& e) const { w.imprimirBarras(e.barras); }
-    void operator()(const CaixaLayout& e) const { w.imprimirCaixa(e.caixa); }
-    void operator()(const LinhaLayout& e) const { w.imprimirLinha(e.linha); }
+    void operator()(const TextLayout& e) const { w.imprimirTexto(e.texto); }
+    void operator()(const BarcodeLayout& e) const { w.imprimirBarras(e.barras); }
+    void operator()(const BoxLayout& e) const { w.imprimirCaixa(e.caixa); }
+    void operator()(const LineLayout& e) const { w.imprimirLinha(e.linha); }
 };
 
 }  // namespace
 
-QByteArray escreveLayout(const LabelLayout& layout, int copias)
+QByteArray writeLabelLayout(const LabelLayout& layout, int copias)
 {
     const auto writer = writerFor(layout.configuracao());
     writer->iniciarEtiqueta();
-    for (const ElementoLayout& e : layout.elementos())
+    for (const ElementLayout& e : layout.elementos())
         std::visit(Dispatch{*writer}, e);
     writer->finalizarEtiqueta();
     writer->imprimir(copias, layout.configuracao().avanco);

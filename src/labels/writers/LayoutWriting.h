@@ -9,6 +9,6 @@ namespace labels {
 // The layout in its configuration's language: the set-up, each element in order, and the
 // print command for `copias` copies with the configuration's advance. Throws
 // store::StoreError when the configuration names no language.
-QByteArray escreveLayout(const LabelLayout& layout, int copias);
+QByteArray writeLabelLayout(const LabelLayout& layout, int copias);
 
 }  // namespace labels

@@ -8,7 +8,7 @@ const EplDialect pplb{{"0", "0", "1", "2", "3", "5", "4"},
                       {"E30", "E80", "2", "2", "1", "3", "9", "UA0", "K", "M", "1"}};
 }  // namespace
 
-PplbWriter::PplbWriter(const ConfiguracaoEtiquetadora& config) : EplFamilyWriter(config, pplb)
+PplbWriter::PplbWriter(const LabelPrinterSettings& config) : EplFamilyWriter(config, pplb)
 {
 }
 

@@ -8,7 +8,7 @@ namespace labels {
 // (I8,n,001 code pages by number, barcode names of its B command).
 class PplbWriter : public EplFamilyWriter {
 public:
-    explicit PplbWriter(const ConfiguracaoEtiquetadora& config);
+    explicit PplbWriter(const LabelPrinterSettings& config);
 };
 
 }  // namespace labels

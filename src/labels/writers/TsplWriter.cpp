@@ -41,7 +41,7 @@ void TsplWriter::iniciarEtiqueta()
     command("DENSITY " + n(qBound(0, config().temperatura, 15)));
     command(QByteArray("DIRECTION ") + (config().origem == 2 ? "1" : "0"));
     command("REFERENCE " + n(dots(config().margemEsquerda)) + ",0");
-    if (const int page = numeroPagina(config().paginaDeCodigo))
+    if (const int page = pageNo(config().paginaDeCodigo))
         command("CODEPAGE " + n(page));
     command(QByteArray("SET BACK ") + (config().backFeed ? "ON" : "OFF"));
     command("CLS");

@@ -4,7 +4,7 @@
 
 namespace parties::queries {
 
-bool ambienteProducao(store::Database& banco)
+bool productionEnvironment(store::Database& banco)
 {
     const QString operacao = banco.scalar(QStringLiteral("select operacao from confignf")).toString().trimmed();
     return (QStringLiteral("0") + operacao).toInt() != 0;

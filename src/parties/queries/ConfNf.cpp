@@ -12,17 +12,17 @@ int inteiro(const store::SettingsRecord& r, const char* campo)
 {
     bool ok = false;
     const int valor = r.value(QLatin1String(campo)).trimmed().toInt(&ok);
-    return ok ? valor : padraoConfNf().value(QLatin1String(campo)).toInt();
+    return ok ? valor : defaultConfNf().value(QLatin1String(campo)).toInt();
 }
 
 }  // namespace
 
-QString arquivoConfNf(const QString& workingFolder)
+QString nfeSettingsFile(const QString& workingFolder)
 {
     return QDir(workingFolder).filePath(QStringLiteral("confnf.xml"));
 }
 
-const store::SettingsRecord& padraoConfNf()
+const store::SettingsRecord& defaultConfNf()
 {
     static const store::SettingsRecord padrao{
         {QStringLiteral("AguardarConsultaRet"), QStringLiteral("0")},
@@ -51,14 +51,14 @@ const store::SettingsRecord& padraoConfNf()
     return padrao;
 }
 
-ConfNf lerConfNf(const QString& workingFolder)
+ConfNf readConfNf(const QString& workingFolder)
 {
     store::SettingsRecord r;
     try {
-        r = store::SettingsFile(arquivoConfNf(workingFolder), padraoConfNf()).open();
+        r = store::SettingsFile(nfeSettingsFile(workingFolder), defaultConfNf()).open();
     } catch (...) {
         // A folder that cannot be written still gives the defaults.
-        r = padraoConfNf();
+        r = defaultConfNf();
     }
     ConfNf c;
     c.aguardarConsultaRet = inteiro(r, "AguardarConsultaRet");

@@ -37,11 +37,11 @@ struct ConfNf {
     QString programaDownload;
 };
 
-QString arquivoConfNf(const QString& workingFolder);
+QString nfeSettingsFile(const QString& workingFolder);
 // The defaults written when the file is created.
-const store::SettingsRecord& padraoConfNf();
+const store::SettingsRecord& defaultConfNf();
 // Read leniently: a missing file is created with the defaults, a broken one or a value that
 // is not a number gives the default. Never throws.
-ConfNf lerConfNf(const QString& workingFolder);
+ConfNf readConfNf(const QString& workingFolder);
 
 }  // namespace parties::queries

@@ -15,7 +15,7 @@ int zeroFirst(const QVariant& value)
     return (QStringLiteral("0") + value.toString().trimmed()).toInt();
 }
 
-void applyStore(store::Database& banco, ConfiguracaoNfe& c)
+void applyStore(store::Database& banco, NfeSettings& c)
 {
     const QList<QSqlRecord> sistema = banco.rows(QStringLiteral("select uf, email from sistema"));
     if (!sistema.isEmpty()) {
@@ -29,12 +29,12 @@ void applyStore(store::Database& banco, ConfiguracaoNfe& c)
 
 }  // namespace
 
-void configuranfe(store::Database& banco, const QString& workingFolder, ConfiguracaoNfe& configuracao)
+void configuranfe(store::Database& banco, const QString& workingFolder, NfeSettings& configuracao)
 {
-    configuracao.comunicacao = lerConfNf(workingFolder);
+    configuracao.comunicacao = readConfNf(workingFolder);
     const int protocolo = configuracao.comunicacao.tlsProtocolo;
-    if (protocolo >= int(ProtocoloSeguranca::Todos) && protocolo <= int(ProtocoloSeguranca::SshV2))
-        configuracao.protocolo = ProtocoloSeguranca(protocolo);
+    if (protocolo >= int(SecurityProtocol::Todos) && protocolo <= int(SecurityProtocol::SshV2))
+        configuracao.protocolo = SecurityProtocol(protocolo);
     applyStore(banco, configuracao);
 }
 

@@ -10,14 +10,14 @@ namespace parties::queries {
 
 // The security protocols "NFCE_NFE_TLS_Protocolo" names: 0 any, 1 SSLv2, 2 SSLv3, 3 TLS 1.0,
 // 4 TLS 1.1, 5 TLS 1.2, 6 SSH v2.
-enum class ProtocoloSeguranca { Todos, SslV2, SslV3, TlsV1, TlsV1_1, TlsV1_2, SshV2 };
+enum class SecurityProtocol { Todos, SslV2, SslV3, TlsV1, TlsV1_1, TlsV1_2, SshV2 };
 
 // What our NF-e clients (the taxpayer query, the DANFE) work with, as `configuranfe` last
 // applied it. The Windows library choices of "confnf.xml" have no meaning here and are not
 // carried.
-struct ConfiguracaoNfe {
+struct NfeSettings {
     ConfNf comunicacao;
-    ProtocoloSeguranca protocolo = ProtocoloSeguranca::Todos;
+    SecurityProtocol protocolo = SecurityProtocol::Todos;
     QString uf;                // the web services' state: the store's `sistema.uf`
     QString numeroCertificado; // `confignf.serie`
     bool producao = false;     // otherwise the test environment
@@ -27,6 +27,6 @@ struct ConfiguracaoNfe {
 // Reads "confnf.xml" (writing it with the defaults on first use), the store's state and
 // e-mail and the fiscal settings, and applies them over `configuracao`. A protocol value
 // outside the listed ones leaves the protocol as it was.
-void configuranfe(store::Database& banco, const QString& workingFolder, ConfiguracaoNfe& configuracao);
+void configuranfe(store::Database& banco, const QString& workingFolder, NfeSettings& configuracao);
 
 }  // namespace parties::queries

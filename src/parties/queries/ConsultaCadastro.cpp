@@ -1,7 +1,7 @@
 #include "parties/queries/ConsultaCadastro.h"
 
-#include "parties/queries/CertificadoA1.h"
-#include "parties/queries/EnderecoConsCad.h"
+#include "parties/queries/A1Certificate.h"
+#include "parties/queries/ConsCadAddress.h"
 #include "parties/queries/PedidoConsCad.h"
 #include "parties/queries/QueryError.h"
 #include "parties/queries/TrocaSefaz.h"
@@ -9,20 +9,20 @@
 
 namespace parties::queries {
 
-RetConsCad consultaCadastro(const ConfNf& conf, bool producao, CertificadoA1& certificado, store::Prompts& prompts,
-                            const QString& uf, const QString& cnpj, ProtocoloSeguranca protocolo)
+RetConsCad queryRegistry(const ConfNf& conf, bool producao, A1Certificate& certificado, store::Prompts& prompts,
+                            const QString& uf, const QString& cnpj, SecurityProtocol protocolo)
 {
-    const auto endereco = enderecoConsCad(uf, producao, conf.urlConsultaCadastro);
+    const auto endereco = consCadAddress(uf, producao, conf.urlConsultaCadastro);
     if (!endereco)
         throw QueryError(QStringLiteral("A SEFAZ de %1 não oferece a consulta de cadastro.").arg(uf.toUpper()));
     const store::net::HttpAnswer resposta =
-        trocaSefaz(conf, certificado, prompts, endereco->url, envelopeConsCad(*endereco, uf, store::documents::bareDocument(cnpj)),
+        switchSefaz(conf, certificado, prompts, endereco->url, envelopeConsCad(*endereco, uf, store::documents::bareDocument(cnpj)),
                    tipoConsCad(*endereco), protocolo);
     // A SOAP fault comes with an error status; its text says more than the status.
-    return lerRetConsCad(resposta.body);
+    return readRetConsCad(resposta.body);
 }
 
-services::TCadastro_cliente primeiroCadastro(const RetConsCad& ret, const QString& uf, const QString& cnpj)
+services::TCadastro_cliente firstRegistration(const RetConsCad& ret, const QString& uf, const QString& cnpj)
 {
     services::TCadastro_cliente c;
     if (ret.cadastros.isEmpty())

@@ -11,7 +11,7 @@ class Prompts;
 
 namespace parties::queries {
 
-class CertificadoA1;
+class A1Certificate;
 
 // The taxpayer-registry query of the state `uf` for a CNPJ (its punctuation is dropped),
 // with the store's certificate over mutual TLS, waiting at most `conf.timeOut` for each
@@ -20,12 +20,12 @@ class CertificadoA1;
 // the test ones; `protocolo` is the TLS version spoken (a CPF of 11 digits is asked as one).
 // Throws QueryError when the query gets no answer (no endpoint, certificate, protocol,
 // network, time-out, SOAP fault or an answer that cannot be read).
-RetConsCad consultaCadastro(const ConfNf& conf, bool producao, CertificadoA1& certificado, store::Prompts& prompts,
+RetConsCad queryRegistry(const ConfNf& conf, bool producao, A1Certificate& certificado, store::Prompts& prompts,
                             const QString& uf, const QString& cnpj,
-                            ProtocoloSeguranca protocolo = ProtocoloSeguranca::Todos);
+                            SecurityProtocol protocolo = SecurityProtocol::Todos);
 
 // The first entry as the registration window takes it (`consultou` true); an answer
 // without entries gives an empty record.
-services::TCadastro_cliente primeiroCadastro(const RetConsCad& ret, const QString& uf, const QString& cnpj);
+services::TCadastro_cliente firstRegistration(const RetConsCad& ret, const QString& uf, const QString& cnpj);
 
 }  // namespace parties::queries

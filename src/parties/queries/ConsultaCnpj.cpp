@@ -27,9 +27,9 @@ QDate data(const QString& t)
     return d.isValid() ? d : QDate::fromString(t, Qt::ISODate);
 }
 
-EmpresaCnpj empresaDe(const QJsonObject& o)
+CnpjCompany empresaDe(const QJsonObject& o)
 {
-    EmpresaCnpj e;
+    CnpjCompany e;
     e.tipo = texto(o, "tipo");
     e.razaoSocial = texto(o, "razao_social");
     e.porte = texto(o, "porte");
@@ -90,7 +90,7 @@ QByteArray SessaoCnpj::captcha()
     return r.body;
 }
 
-EmpresaCnpj SessaoCnpj::consulta(const QString& cnpj, const QString& textoCaptcha)
+CnpjCompany SessaoCnpj::consulta(const QString& cnpj, const QString& textoCaptcha)
 {
     if (!configurada())
         throw QueryError(QStringLiteral("Consulta de CNPJ não configurada (URLConsultaCNPJ em confnf.xml)."));

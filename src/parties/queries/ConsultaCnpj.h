@@ -14,7 +14,7 @@ class QNetworkAccessManager;
 namespace parties::queries {
 
 // A company as the federal CNPJ provider describes it; texts with their double spaces gone.
-struct EmpresaCnpj {
+struct CnpjCompany {
     QString tipo;
     QString razaoSocial;
     QString porte;
@@ -50,7 +50,7 @@ public:
     QByteArray captcha();
     // The company of `cnpj` (punctuation dropped), with the CAPTCHA text as typed. Throws
     // QueryError with the provider's own message (a CAPTCHA read wrong, an unknown CNPJ).
-    EmpresaCnpj consulta(const QString& cnpj, const QString& textoCaptcha);
+    CnpjCompany consulta(const QString& cnpj, const QString& textoCaptcha);
 
 private:
     QUrl endereco(const QString& caminho) const;

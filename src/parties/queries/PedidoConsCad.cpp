@@ -9,19 +9,19 @@ namespace {
 const QString soap12 = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
 const QString nfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
-QString wsdl(const EnderecoConsCad& e)
+QString wsdl(const ConsCadAddress& e)
 {
     return nfe + QStringLiteral("/wsdl/") + e.servico;
 }
 
-bool antigo(const EnderecoConsCad& e)
+bool antigo(const ConsCadAddress& e)
 {
     return e.servico.endsWith(QLatin1Char('2'));
 }
 
 }  // namespace
 
-QByteArray envelopeConsCad(const EnderecoConsCad& endereco, const QString& uf, const QString& cnpj)
+QByteArray envelopeConsCad(const ConsCadAddress& endereco, const QString& uf, const QString& cnpj)
 {
     QByteArray out;
     QXmlStreamWriter xml(&out);
@@ -55,7 +55,7 @@ QByteArray envelopeConsCad(const EnderecoConsCad& endereco, const QString& uf, c
     return out;
 }
 
-QByteArray tipoConsCad(const EnderecoConsCad& endereco)
+QByteArray tipoConsCad(const ConsCadAddress& endereco)
 {
     const QString acao = wsdl(endereco) + (antigo(endereco) ? QStringLiteral("/consultaCadastro2")
                                                            : QStringLiteral("/consultaCadastro"));

@@ -20,7 +20,7 @@ bool textoDeFalha(const QStringList& caminho)
 
 }  // namespace
 
-RetConsCad lerRetConsCad(const QByteArray& resposta)
+RetConsCad readRetConsCad(const QByteArray& resposta)
 {
     RetConsCad r;
     QXmlStreamReader xml(resposta);

@@ -22,6 +22,6 @@ struct RetConsCad {
 
 // Reads the SOAP answer. Throws QueryError with the fault's text for a SOAP fault, and
 // for an answer that is not XML or holds no retConsCad.
-RetConsCad lerRetConsCad(const QByteArray& resposta);
+RetConsCad readRetConsCad(const QByteArray& resposta);
 
 }  // namespace parties::queries

@@ -1,6 +1,6 @@
 #include "parties/queries/TrocaSefaz.h"
 
-#include "parties/queries/CertificadoA1.h"
+#include "parties/queries/A1Certificate.h"
 #include "parties/queries/QueryError.h"
 
 #include <QEventLoop>
@@ -38,25 +38,25 @@ void confiaEm(QSslConfiguration& ssl, const QString& arquivo)
 }
 
 // The protocol the setting names, exactly as named; "any" leaves the library's choice.
-void usaProtocolo(QSslConfiguration& ssl, ProtocoloSeguranca protocolo)
+void usaProtocolo(QSslConfiguration& ssl, SecurityProtocol protocolo)
 {
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     switch (protocolo) {
-    case ProtocoloSeguranca::Todos:
+    case SecurityProtocol::Todos:
         return;
-    case ProtocoloSeguranca::TlsV1:
+    case SecurityProtocol::TlsV1:
         ssl.setProtocol(QSsl::TlsV1_0);
         return;
-    case ProtocoloSeguranca::TlsV1_1:
+    case SecurityProtocol::TlsV1_1:
         ssl.setProtocol(QSsl::TlsV1_1);
         return;
-    case ProtocoloSeguranca::TlsV1_2:
+    case SecurityProtocol::TlsV1_2:
         ssl.setProtocol(QSsl::TlsV1_2);
         return;
-    case ProtocoloSeguranca::SslV2:
-    case ProtocoloSeguranca::SslV3:
-    case ProtocoloSeguranca::SshV2:
+    case SecurityProtocol::SslV2:
+    case SecurityProtocol::SslV3:
+    case SecurityProtocol::SshV2:
         break;
     }
     QT_WARNING_POP
@@ -77,8 +77,8 @@ void aguarda(int ms)
 
 }  // namespace
 
-QSslConfiguration tlsSefaz(const ConfNf& conf, CertificadoA1& certificado, store::Prompts& prompts,
-                           ProtocoloSeguranca protocolo)
+QSslConfiguration tlsSefaz(const ConfNf& conf, A1Certificate& certificado, store::Prompts& prompts,
+                           SecurityProtocol protocolo)
 {
     QSslConfiguration tls = certificado.configuracao(conf.certificado, prompts);
     confiaEm(tls, conf.certificadosCa);
@@ -86,14 +86,14 @@ QSslConfiguration tlsSefaz(const ConfNf& conf, CertificadoA1& certificado, store
     return tls;
 }
 
-store::net::HttpAnswer trocaSefaz(const ConfNf& conf, CertificadoA1& certificado, store::Prompts& prompts,
+store::net::HttpAnswer switchSefaz(const ConfNf& conf, A1Certificate& certificado, store::Prompts& prompts,
                                 const QUrl& url, const QByteArray& corpo, const QByteArray& contentType,
-                                ProtocoloSeguranca protocolo)
+                                SecurityProtocol protocolo)
 {
-    return trocaSefaz(conf, tlsSefaz(conf, certificado, prompts, protocolo), url, corpo, contentType);
+    return switchSefaz(conf, tlsSefaz(conf, certificado, prompts, protocolo), url, corpo, contentType);
 }
 
-store::net::HttpAnswer trocaSefaz(const ConfNf& conf, const QSslConfiguration& tls, const QUrl& url,
+store::net::HttpAnswer switchSefaz(const ConfNf& conf, const QSslConfiguration& tls, const QUrl& url,
                                 const QByteArray& corpo, const QByteArray& contentType)
 {
     store::net::HttpRequest pedido;

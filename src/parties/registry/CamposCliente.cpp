@@ -5,19 +5,19 @@
 
 namespace parties::registry {
 
-std::optional<QString> documentoFormatado(const QString& texto)
+std::optional<QString> punctuatedDocument(const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return QString();
     const QString bare = store::documents::bareDocument(texto);
-    if (bare.size() == 11 && store::documents::validaCpf(bare))
+    if (bare.size() == 11 && store::documents::validateCpf(bare))
         return store::documents::formatacpf(bare);
-    if (bare.size() == 14 && store::documents::validaCnpj(bare))
+    if (bare.size() == 14 && store::documents::validateCnpj(bare))
         return store::documents::formatacnpj(bare);
     return std::nullopt;
 }
 
-std::optional<QString> ieFormatada(const QString& ie, const QString& cnpj, const QString& uf)
+std::optional<QString> formattedIe(const QString& ie, const QString& cnpj, const QString& uf)
 {
     if (ie.isEmpty() || store::documents::bareDocument(cnpj).size() != 14)
         return ie;

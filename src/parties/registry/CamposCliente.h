@@ -14,10 +14,10 @@ inline const QString msgJaCadastrado = QStringLiteral("Cliente já cadastrado. A
 
 // "CPF/CNPJ": empty stays empty; a valid CPF (11) or CNPJ (14) in its punctuation;
 // nothing for anything else.
-std::optional<QString> documentoFormatado(const QString& texto);
+std::optional<QString> punctuatedDocument(const QString& texto);
 
 // "RG/Insc.Estadual": checked only when filled and the CPF/CNPJ is a CNPJ; then in the
 // state's form, or nothing when it is not valid for the UF (or there is no UF).
-std::optional<QString> ieFormatada(const QString& ie, const QString& cnpj, const QString& uf);
+std::optional<QString> formattedIe(const QString& ie, const QString& cnpj, const QString& uf);
 
 }  // namespace parties::registry

@@ -34,14 +34,14 @@ QVariantList valores(const Contato& c)
 
 }  // namespace
 
-ConsultaContatos consultaContatos(store::Database& banco, int codigo)
+ContactsQuery contactsQuery(store::Database& banco, int codigo)
 {
     const QString ordem = banco.engine() == store::Engine::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
     return {QStringLiteral("nome,descricao,telefone,email,") + endereco(banco) + QStringLiteral(" as linha"), tabela,
             {QStringLiteral("codigo=?"), {codigo}}, ordem};
 }
 
-Contato contatoDe(const QSqlRecord& r)
+Contato contactOf(const QSqlRecord& r)
 {
     return {r.value(QStringLiteral("nome")).toString(), r.value(QStringLiteral("descricao")).toString(),
             r.value(QStringLiteral("telefone")).toString(), r.value(QStringLiteral("email")).toString(),
@@ -50,10 +50,10 @@ Contato contatoDe(const QSqlRecord& r)
 
 QList<Contato> contatos(store::Database& banco, int codigo)
 {
-    const ConsultaContatos q = consultaContatos(banco, codigo);
+    const ContactsQuery q = contactsQuery(banco, codigo);
     QList<Contato> lista;
     for (const QSqlRecord& r : banco.rows(q.statement()))
-        lista << contatoDe(r);
+        lista << contactOf(r);
     return lista;
 }
 
@@ -74,7 +74,7 @@ store::sql::Condition comoLido(store::Database& banco, int codigo, const Contato
 
 }  // namespace
 
-Gravacao gravaContato(store::Database& banco, int codigo, const Contato& contato, const std::optional<Contato>& lido)
+Gravacao writeContact(store::Database& banco, int codigo, const Contato& contato, const std::optional<Contato>& lido)
 {
     if (contato.nome.isEmpty() && contato.telefone.isEmpty())
         return Gravacao::FaltaDados;
@@ -94,7 +94,7 @@ Gravacao gravaContato(store::Database& banco, int codigo, const Contato& contato
     return Gravacao::Gravado;
 }
 
-bool apagaContato(store::Database& banco, int codigo, const Contato& lido)
+bool deleteContact(store::Database& banco, int codigo, const Contato& lido)
 {
     if (lido.linha.isNull())
         return false;

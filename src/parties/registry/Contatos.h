@@ -31,10 +31,10 @@ inline const QString msgContatoMudou =
 
 // The grid's query of a party's contacts (program text; the code an integer literal),
 // with each row's address as "linha".
-using ConsultaContatos = store::sql::ListQuery;
-ConsultaContatos consultaContatos(store::Database& banco, int codigo);
+using ContactsQuery = store::sql::ListQuery;
+ContactsQuery contactsQuery(store::Database& banco, int codigo);
 // A row of that query.
-Contato contatoDe(const QSqlRecord& linha);
+Contato contactOf(const QSqlRecord& linha);
 
 // In the order they were added. Throws StoreError.
 QList<Contato> contatos(store::Database& banco, int codigo);
@@ -47,10 +47,10 @@ enum class Gravacao {
 // A new contact (no `lido`) is added to the party; a listed one, `lido` as it was read,
 // becomes `contato` only while the party's row still holds what was read. One transaction.
 // Throws StoreError.
-Gravacao gravaContato(store::Database& banco, int codigo, const Contato& contato,
+Gravacao writeContact(store::Database& banco, int codigo, const Contato& contato,
                       const std::optional<Contato>& lido = std::nullopt);
 // The party's contact as it was read; false, with nothing deleted, when it is no longer
 // there as read. Throws StoreError.
-bool apagaContato(store::Database& banco, int codigo, const Contato& lido);
+bool deleteContact(store::Database& banco, int codigo, const Contato& lido);
 
 }  // namespace parties::registry

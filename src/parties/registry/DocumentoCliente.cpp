@@ -8,7 +8,7 @@
 
 namespace parties::registry {
 
-QStringList formasDocumento(const QString& documento)
+QStringList documentForms(const QString& documento)
 {
     // Letters count: a CNPJ may be alphanumeric.
     const QString bare = store::documents::bareDocument(documento);
@@ -19,9 +19,9 @@ QStringList formasDocumento(const QString& documento)
     return {};
 }
 
-std::optional<int> clientePorDocumento(store::Database& banco, const QString& documento, int exceto)
+std::optional<int> partyWithDocument(store::Database& banco, const QString& documento, int exceto)
 {
-    const QStringList formas = formasDocumento(documento);
+    const QStringList formas = documentForms(documento);
     if (formas.isEmpty())
         return std::nullopt;
     const QVariant codigo = banco.scalar(

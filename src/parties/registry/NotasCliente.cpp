@@ -21,13 +21,13 @@ Lugar lugar(const store::files::FileAccess& acesso, int codigo)
 
 }  // namespace
 
-QString lerObsCliente(const store::files::FileAccess& acesso, int codigo)
+QString readPartyNote(const store::files::FileAccess& acesso, int codigo)
 {
     const Lugar l = lugar(acesso, codigo);
     return store::files::readNote(acesso, l.pasta, l.arquivo);
 }
 
-bool gravarObsCliente(const store::files::FileAccess& acesso, int codigo, const QString& texto)
+bool writePartyNote(const store::files::FileAccess& acesso, int codigo, const QString& texto)
 {
     const Lugar l = lugar(acesso, codigo);
     return store::files::writeNote(acesso, l.pasta, l.arquivo, texto);

@@ -7,7 +7,7 @@
 // A party's free-text notes: "obscli_<codigo>.txt" in the data folder's "documentos".
 namespace parties::registry {
 
-QString lerObsCliente(const store::files::FileAccess& acesso, int codigo);
-bool gravarObsCliente(const store::files::FileAccess& acesso, int codigo, const QString& texto);
+QString readPartyNote(const store::files::FileAccess& acesso, int codigo);
+bool writePartyNote(const store::files::FileAccess& acesso, int codigo, const QString& texto);
 
 }  // namespace parties::registry

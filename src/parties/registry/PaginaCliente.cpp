@@ -2,7 +2,7 @@
 
 namespace parties::registry {
 
-std::optional<QUrl> enderecoPagina(const QString& pagina)
+std::optional<QUrl> pageAddress(const QString& pagina)
 {
     const QString texto = pagina.trimmed();
     if (texto.isEmpty() || texto.contains(QLatin1Char(' ')))

@@ -11,6 +11,6 @@ inline const QString msgSemPagina = QStringLiteral("O cliente selecionado não p
 
 // The party's stored web page as an address to open: "http://" is put in front of a bare
 // name; only an http(s) address with a host is given, never anything to run.
-std::optional<QUrl> enderecoPagina(const QString& pagina);
+std::optional<QUrl> pageAddress(const QString& pagina);
 
 }  // namespace parties::registry

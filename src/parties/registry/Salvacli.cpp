@@ -39,10 +39,10 @@ struct Colunas {
     }
 };
 
-Colunas colunasDe(const FichaCliente& ficha, const QDateTime& agora)
+Colunas colunasDe(const PartyRecord& ficha, const QDateTime& agora)
 {
     Colunas c;
-    for (const QString& coluna : colunasTexto())
+    for (const QString& coluna : textColumns())
         c.add(coluna, store::sql::boundText(tabela, coluna, ficha.campo(coluna)));
     c.add(QStringLiteral("datacadastro"), dataCadastro(ficha.datacadastro, agora.date()));
     c.add(QStringLiteral("dtnascim"), QVariant(QMetaType::fromType<QDate>()));
@@ -89,16 +89,16 @@ services::TCadastro_cliente paraServico(const QSqlRecord& r)
 
 }  // namespace
 
-Salvo salvacli(store::Database& banco, FichaCliente& ficha, const ServicosCliente& servicos, const QDateTime& agora)
+Salvo salvacli(store::Database& banco, PartyRecord& ficha, const PartyServices& servicos, const QDateTime& agora)
 {
     // Nothing is cut to fit without a word: refused before a number is taken.
-    if (const QString longo = textoLongo(ficha); !longo.isEmpty())
+    if (const QString longo = overlongText(ficha); !longo.isEmpty())
         throw store::StoreError(longo);
     const bool novo = ficha.codigo <= 0;
     // The number is taken in its own transaction and stays used if the save fails.
     const int codigo = novo ? store::proximocliente(banco) : ficha.codigo;
     if (novo || ficha.campo(QStringLiteral("id")).isEmpty())
-        ficha.campos.insert(QStringLiteral("id"), store::codigoCliente(filial(banco), codigo));
+        ficha.campos.insert(QStringLiteral("id"), store::partyCode(filial(banco), codigo));
 
     const Colunas colunas = colunasDe(ficha, agora);
     store::Transaction t(banco);
@@ -110,7 +110,7 @@ Salvo salvacli(store::Database& banco, FichaCliente& ficha, const ServicosClient
     ficha.codigo = codigo;
 
     // The notes follow the row, never the other way round: a refused statement leaves them.
-    Salvo salvo{codigo, gravarObsCliente(servicos.acesso, codigo, ficha.obs)};
+    Salvo salvo{codigo, writePartyNote(servicos.acesso, codigo, ficha.obs)};
     const QList<QSqlRecord> linha = banco.rows(QStringLiteral("select * from cliente where codigo=?"), {codigo});
     if (!linha.isEmpty())
         services::cadastrapart(servicos.ws, paraServico(linha.first()));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "parties/queries/CertificadoA1.h"
-#include "parties/registry/FichaCliente.h"
+#include "parties/queries/A1Certificate.h"
+#include "parties/registry/PartyRecord.h"
 #include "parties/services/WebService.h"
 #include "store/files/DataFiles.h"
 
@@ -17,10 +17,10 @@ namespace parties::registry {
 
 // Where a saved party's notes go and where it is sent; the store's certificate for the
 // SEFAZ query, whose password is asked once a run.
-struct ServicosCliente {
+struct PartyServices {
     store::files::FileAccess acesso;
     services::WebService ws;
-    std::shared_ptr<queries::CertificadoA1> certificado = std::make_shared<queries::CertificadoA1>();
+    std::shared_ptr<queries::A1Certificate> certificado = std::make_shared<queries::A1Certificate>();
 };
 
 struct Salvo {
@@ -32,8 +32,8 @@ struct Salvo {
 // identifier, an existing one gets its identifier when it has none. Then, and only then,
 // its notes are written and it is sent to the maker's service (whose answer is not used).
 // `ficha` takes the code and identifier. Throws StoreError with the engine's message, or
-// with `textoLongo` for a text its column cannot hold, and then nothing was saved or written.
-Salvo salvacli(store::Database& banco, FichaCliente& ficha, const ServicosCliente& servicos,
+// with `overlongText` for a text its column cannot hold, and then nothing was saved or written.
+Salvo salvacli(store::Database& banco, PartyRecord& ficha, const PartyServices& servicos,
                const QDateTime& agora = QDateTime::currentDateTime());
 
 }  // namespace parties::registry

@@ -54,7 +54,7 @@ store::sql::Condition PartyList::textFilter(const QString& texto)
     return c;
 }
 
-store::sql::Condition PartyList::filtroComeco(const QString& texto)
+store::sql::Condition PartyList::filterStart(const QString& texto)
 {
     // The range keeps the engine on the name index; substr() decides.
     return {QStringLiteral("nome>=? and nome<? and substr(nome,1,?)=?"),
@@ -73,7 +73,7 @@ std::optional<int> PartyList::busca(const QString& texto)
         desfiltra();
         return std::nullopt;
     }
-    if (const auto codigo = primeiroQueComeca(texto)) {
+    if (const auto codigo = firstStartingWith(texto)) {
         desfiltra();
         return codigo;
     }
@@ -81,11 +81,11 @@ std::optional<int> PartyList::busca(const QString& texto)
     return std::nullopt;
 }
 
-std::optional<int> PartyList::primeiroQueComeca(const QString& texto) const
+std::optional<int> PartyList::firstStartingWith(const QString& texto) const
 {
     if (texto.isEmpty())
         return std::nullopt;
-    const store::sql::Condition comeco = filtroComeco(texto);
+    const store::sql::Condition comeco = filterStart(texto);
     const QVariant codigo = banco_.scalar(QStringLiteral("select codigo from cliente where ") + comeco
                                           + QStringLiteral(" order by nome,codigo limit 1"));
     return codigo.isValid() && !codigo.isNull() ? std::optional<int>(codigo.toInt()) : std::nullopt;

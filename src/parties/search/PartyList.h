@@ -42,7 +42,7 @@ public:
     std::optional<int> busca(const QString& texto);
 
     // The first party, by name, whose name begins with the text.
-    std::optional<int> primeiroQueComeca(const QString& texto) const;
+    std::optional<int> firstStartingWith(const QString& texto) const;
     // The party's row in the list under its filter and order; -1 when it is not listed.
     int linha(int codigo) const;
 
@@ -52,7 +52,7 @@ public:
     // The word-pattern filter of a typed text, as the search builds it.
     static store::sql::Condition textFilter(const QString& texto);
     // The parties whose name begins with the text (not empty).
-    static store::sql::Condition filtroComeco(const QString& texto);
+    static store::sql::Condition filterStart(const QString& texto);
 
 private:
     store::Database& banco_;

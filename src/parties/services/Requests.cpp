@@ -37,7 +37,7 @@ QString prod(const QString& chave, const QString& barra)
 QString cep(const QString& chave, const QString& cep, const QString& uf)
 {
     // Only the upper-case abbreviations count, as the service lists them.
-    const bool state = store::documents::ufValida(uf) && uf == uf.toUpper();
+    const bool state = store::documents::validUf(uf) && uf == uf.toUpper();
     return webRequest(chave, "CEP", xmlElement("cep", cep) + (state ? xmlElement("uf", uf) : QString()));
 }
 

@@ -57,13 +57,13 @@ void CnpjQueryWindow::poe(const char* nome, const QString& valor)
     resultados_.value(QLatin1String(nome))->setText(valor);
 }
 
-void CnpjQueryWindow::limpaResultados()
+void CnpjQueryWindow::clearResults()
 {
     for (QLineEdit* e : std::as_const(resultados_))
         e->clear();
 }
 
-void CnpjQueryWindow::copiaEndereco(services::TCadastro_cliente& c) const
+void CnpjQueryWindow::copyAddress(services::TCadastro_cliente& c) const
 {
     c.fantasia = valor("fantasia");
     c.endereco = valor("endereco");
@@ -87,16 +87,16 @@ void CnpjQueryWindow::monta(QLayout* entrada, QLayout* resultados)
     layout->addLayout(botoes);
 }
 
-void CnpjQueryWindow::ligaTeclas(QWidget* primeiro, QWidget* ultimo)
+void CnpjQueryWindow::wireKeys(QWidget* primeiro, QWidget* ultimo)
 {
     auto* keys = new ui::common::FieldKeys(this, [this] { cancelar(); });
     keys->add(primeiro).onEnter(ultimo, [this] { consultar(); });
 }
 
-void CnpjQueryWindow::limpaAoEditar(QLineEdit* campo)
+void CnpjQueryWindow::clearOnEdit(QLineEdit* campo)
 {
     // Results belong to what they were asked for.
-    connect(campo, &QLineEdit::textEdited, this, [this] { limpaResultados(); });
+    connect(campo, &QLineEdit::textEdited, this, [this] { clearResults(); });
 }
 
 void CnpjQueryWindow::confirmar()
@@ -117,7 +117,7 @@ void CnpjQueryWindow::cancelar()
 
 void CnpjQueryWindow::reject()
 {
-    limpaResultados();
+    clearResults();
     QDialog::reject();
 }
 

@@ -29,14 +29,14 @@ protected:
     QLineEdit* resultado(QFormLayout* form, const char* nome, const QString& rotulo, int limite = 32767);
     QString valor(const char* nome) const;
     void poe(const char* nome, const QString& valor);
-    virtual void limpaResultados();
+    virtual void clearResults();
     // The results both windows have by the same names: trade name and address.
-    void copiaEndereco(services::TCadastro_cliente& c) const;
+    void copyAddress(services::TCadastro_cliente& c) const;
     // The window's whole layout: its entry fields, its results, the buttons.
     void monta(QLayout* entrada, QLayout* resultados);
     // Enter in `ultimo` queries; Escape anywhere cancels; editing `campo` empties the results.
-    void ligaTeclas(QWidget* primeiro, QWidget* ultimo);
-    void limpaAoEditar(QLineEdit* campo);
+    void wireKeys(QWidget* primeiro, QWidget* ultimo);
+    void clearOnEdit(QLineEdit* campo);
 
     virtual void consultar() = 0;
     virtual void cancelar();

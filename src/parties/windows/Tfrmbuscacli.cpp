@@ -65,7 +65,7 @@ QString camposLidos()
 
 }  // namespace
 
-Tfrmbuscacli::Tfrmbuscacli(store::Tdm& dm, registry::ServicosCliente servicos, QWidget* parent)
+Tfrmbuscacli::Tfrmbuscacli(store::Tdm& dm, registry::PartyServices servicos, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dm_(dm),
       servicos_(std::move(servicos)),
@@ -148,13 +148,13 @@ void Tfrmbuscacli::buildLayout()
 
 void Tfrmbuscacli::bindKeys()
 {
-    connect(btok_, &QPushButton::clicked, this, &Tfrmbuscacli::escolhePartido);
+    connect(btok_, &QPushButton::clicked, this, &Tfrmbuscacli::chooseSplit);
     connect(btvoltar_, &QPushButton::clicked, this, &Tfrmbuscacli::volta);
-    connect(btnovo_, &QPushButton::clicked, this, [this] { abreCadastro(true); });
-    connect(btaltera_, &QPushButton::clicked, this, [this] { abreCadastro(false); });
-    connect(btfiltro_, &QPushButton::clicked, this, &Tfrmbuscacli::abreFiltro);
+    connect(btnovo_, &QPushButton::clicked, this, [this] { openRegistration(true); });
+    connect(btaltera_, &QPushButton::clicked, this, [this] { openRegistration(false); });
+    connect(btfiltro_, &QPushButton::clicked, this, &Tfrmbuscacli::openFilter);
     connect(btdesfiltra_, &QPushButton::clicked, this, &Tfrmbuscacli::desfiltra);
-    connect(btpagina_, &QPushButton::clicked, this, &Tfrmbuscacli::abrePagina);
+    connect(btpagina_, &QPushButton::clicked, this, &Tfrmbuscacli::openWebPage);
     connect(rbcodigo_, &QRadioButton::clicked, this, [this] { ordena(search::Ordem::Codigo); });
     connect(rbnome_, &QRadioButton::clicked, this, [this] { ordena(search::Ordem::Nome); });
     connect(rbcnpj_, &QRadioButton::clicked, this, [this] { ordena(search::Ordem::Cnpj); });
@@ -170,11 +170,11 @@ void Tfrmbuscacli::bindKeys()
     dbgrid_->onKey(Qt::Key_F8, rbnome_);
     dbgrid_->onKey(Qt::Key_F9, rbcnpj_);
     dbgrid_->onKey(Qt::Key_F12, [this] { edtbusca_->clear(); });
-    connect(dbgrid_, &QAbstractItemView::doubleClicked, this, &Tfrmbuscacli::escolhePartido);
+    connect(dbgrid_, &QAbstractItemView::doubleClicked, this, &Tfrmbuscacli::chooseSplit);
 
     new ui::common::GridTyping(edtbusca_, {dbgrid_});
-    connect(edtbusca_, &QLineEdit::textChanged, this, &Tfrmbuscacli::buscaMudou);
-    connect(dbgrid_, &ui::common::DataGrid::currentRowChanged, this, &Tfrmbuscacli::mostraAtual);
+    connect(edtbusca_, &QLineEdit::textChanged, this, &Tfrmbuscacli::searchTextChanged);
+    connect(dbgrid_, &ui::common::DataGrid::currentRowChanged, this, &Tfrmbuscacli::showCurrent);
 }
 
 QString Tfrmbuscacli::layoutFile() const
@@ -217,36 +217,36 @@ void Tfrmbuscacli::releia(std::optional<int> codigo)
     clientes_->refresh();
     const int linha = codigo ? lista_.linha(*codigo) : -1;
     dbgrid_->goToRow(linha >= 0 ? linha : 0);
-    mostraAtual();
+    showCurrent();
 }
 
-void Tfrmbuscacli::buscaMudou(const QString& texto)
+void Tfrmbuscacli::searchTextChanged(const QString& texto)
 {
     ui::common::guarded(this, [&] { releia(lista_.busca(texto)); });
 }
 
-void Tfrmbuscacli::mostraAtual()
+void Tfrmbuscacli::showCurrent()
 {
     const QSqlRecord atual = clientes_->record(dbgrid_->currentRow());
     for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
         it.value()->setText(atual.value(it.key()).toString());
 }
 
-int Tfrmbuscacli::codigoAtual() const
+int Tfrmbuscacli::currentCode() const
 {
     return clientes_->record(dbgrid_->currentRow()).value(QStringLiteral("codigo")).toInt();
 }
 
 void Tfrmbuscacli::ordena(search::Ordem ordem)
 {
-    const int atual = codigoAtual();
+    const int atual = currentCode();
     lista_.setOrdem(ordem);
     ui::common::guarded(this, [&] { releia(atual ? std::optional<int>(atual) : std::nullopt); });
 }
 
-void Tfrmbuscacli::escolhePartido()
+void Tfrmbuscacli::chooseSplit()
 {
-    const int codigo = codigoAtual();
+    const int codigo = currentCode();
     escolhido_ = codigo ? std::optional<int>(codigo) : std::nullopt;
     accept();
 }
@@ -257,14 +257,14 @@ void Tfrmbuscacli::volta()
     reject();
 }
 
-void Tfrmbuscacli::abreCadastro(bool novo)
+void Tfrmbuscacli::openRegistration(bool novo)
 {
     if (!temacesso || !temacesso(store::access::alterarCliente)) {
         ui::common::beep();
         ui::common::mensagem(msgNaoAutorizado, ui::common::informacao, this);
         return;
     }
-    const int atual = codigoAtual();
+    const int atual = currentCode();
     if (!novo && !atual)
         return;
     Tfrmcadcli cadastro(dm_, servicos_, this);
@@ -277,7 +277,7 @@ void Tfrmbuscacli::abreCadastro(bool novo)
     ui::common::guarded(this, [&] { releia(lido ? std::optional<int>(lido) : std::nullopt); });
 }
 
-void Tfrmbuscacli::abreFiltro()
+void Tfrmbuscacli::openFilter()
 {
     Tfrmfiltro filtro(this);
     const Tfrmfiltro::Resultado r = filtro.filtra();
@@ -292,15 +292,15 @@ void Tfrmbuscacli::abreFiltro()
 
 void Tfrmbuscacli::desfiltra()
 {
-    const int atual = codigoAtual();
+    const int atual = currentCode();
     lista_.desfiltra();
     ui::common::guarded(this, [&] { releia(atual ? std::optional<int>(atual) : std::nullopt); });
 }
 
-void Tfrmbuscacli::abrePagina()
+void Tfrmbuscacli::openWebPage()
 {
     const QString pagina = clientes_->record(dbgrid_->currentRow()).value(QStringLiteral("pagina")).toString();
-    const auto url = registry::enderecoPagina(pagina);
+    const auto url = registry::pageAddress(pagina);
     if (!url) {
         ui::common::beep();
         ui::common::mensagem(registry::msgSemPagina, ui::common::informacao, this);

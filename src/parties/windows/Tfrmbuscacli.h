@@ -31,7 +31,7 @@ class Tfrmbuscacli : public QDialog {
     Q_OBJECT
 public:
     // `servicos`: where the registration window keeps notes and sends saved parties.
-    Tfrmbuscacli(store::Tdm& dm, registry::ServicosCliente servicos, QWidget* parent = nullptr);
+    Tfrmbuscacli(store::Tdm& dm, registry::PartyServices servicos, QWidget* parent = nullptr);
     ~Tfrmbuscacli() override;
 
     // Applied when the window opens (program SQL text; empty: none).
@@ -58,20 +58,20 @@ private:
 
     void abre();
     void releia(std::optional<int> codigo);
-    void buscaMudou(const QString& texto);
-    void mostraAtual();
-    int codigoAtual() const;
+    void searchTextChanged(const QString& texto);
+    void showCurrent();
+    int currentCode() const;
     void ordena(search::Ordem ordem);
 
-    void escolhePartido();
+    void chooseSplit();
     void volta();
-    void abreCadastro(bool novo);
-    void abreFiltro();
+    void openRegistration(bool novo);
+    void openFilter();
     void desfiltra();
-    void abrePagina();
+    void openWebPage();
 
     store::Tdm& dm_;
-    registry::ServicosCliente servicos_;
+    registry::PartyServices servicos_;
     search::PartyList lista_;
     std::optional<int> escolhido_;
 

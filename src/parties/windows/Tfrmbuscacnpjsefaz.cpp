@@ -28,7 +28,7 @@ const QString msgCnpjInvalido = QStringLiteral("O CNPJ digitado é inválido !")
 
 }  // namespace
 
-Tfrmbuscacnpjsefaz::Tfrmbuscacnpjsefaz(store::Tdm& dm, queries::CertificadoA1& certificado, QWidget* parent)
+Tfrmbuscacnpjsefaz::Tfrmbuscacnpjsefaz(store::Tdm& dm, queries::A1Certificate& certificado, QWidget* parent)
     : CnpjQueryWindow(QStringLiteral("Consulta CNPJ na SEFAZ"), "nome", parent),
       dm_(dm),
       certificado_(certificado),
@@ -61,9 +61,9 @@ Tfrmbuscacnpjsefaz::Tfrmbuscacnpjsefaz(store::Tdm& dm, queries::CertificadoA1& c
     monta(entrada, form);
     resize(620, 420);
 
-    ligaTeclas(edtcnpj_, edtuf_);
-    limpaAoEditar(edtcnpj_);
-    limpaAoEditar(edtuf_);
+    wireKeys(edtcnpj_, edtuf_);
+    clearOnEdit(edtcnpj_);
+    clearOnEdit(edtuf_);
 }
 
 services::TCadastro_cliente Tfrmbuscacnpjsefaz::consultacnpjsefaz(const QString& cnpj, const QString& uf)
@@ -94,7 +94,7 @@ void Tfrmbuscacnpjsefaz::consultar()
         return;
     }
     // The NF-e settings as our clients take them: attempts, their interval, the protocol.
-    queries::ConfiguracaoNfe nfe;
+    queries::NfeSettings nfe;
     bool lida = false;
     ui::common::guarded(this, [&] {
         queries::configuranfe(dm_.banco(), dm_.workingFolder(), nfe);
@@ -104,9 +104,9 @@ void Tfrmbuscacnpjsefaz::consultar()
         return;
     ui::common::WidgetPrompts prompts(this);
     try {
-        const queries::RetConsCad ret = queries::consultaCadastro(nfe.comunicacao, nfe.producao, certificado_, prompts,
+        const queries::RetConsCad ret = queries::queryRegistry(nfe.comunicacao, nfe.producao, certificado_, prompts,
                                                                   uf, cnpj, nfe.protocolo);
-        const services::TCadastro_cliente c = queries::primeiroCadastro(ret, uf, cnpj);
+        const services::TCadastro_cliente c = queries::firstRegistration(ret, uf, cnpj);
         if (c.consultou)
             mostra(c);
         else
@@ -119,7 +119,7 @@ void Tfrmbuscacnpjsefaz::consultar()
 void Tfrmbuscacnpjsefaz::falhou(const QString& texto)
 {
     // Nothing of an earlier query may pass for this CNPJ's.
-    limpaResultados();
+    clearResults();
     ui::common::beep();
     ui::common::alerta(texto, QString(), {}, ui::common::informacao, this);
 }
@@ -156,7 +156,7 @@ services::TCadastro_cliente Tfrmbuscacnpjsefaz::cadastro() const
     c.cnpj = edtcnpj_->text();
     c.ie = valor("ie");
     c.nome = valor("nome");
-    copiaEndereco(c);
+    copyAddress(c);
     c.uf = edtuf_->text();
     return c;
 }

@@ -8,7 +8,7 @@ namespace store {
 class Tdm;
 }
 namespace parties::queries {
-class CertificadoA1;
+class A1Certificate;
 }
 
 namespace parties {
@@ -17,7 +17,7 @@ namespace parties {
 class Tfrmbuscacnpjsefaz : public CnpjQueryWindow {
     Q_OBJECT
 public:
-    Tfrmbuscacnpjsefaz(store::Tdm& dm, queries::CertificadoA1& certificado, QWidget* parent = nullptr);
+    Tfrmbuscacnpjsefaz(store::Tdm& dm, queries::A1Certificate& certificado, QWidget* parent = nullptr);
 
     // consultacnpjsefaz: shows the window with both fields filled; `consultou` when it
     // closed with a name.
@@ -35,7 +35,7 @@ private:
     services::TCadastro_cliente cadastro() const;
 
     store::Tdm& dm_;
-    queries::CertificadoA1& certificado_;
+    queries::A1Certificate& certificado_;
     QLineEdit* edtcnpj_;
     QLineEdit* edtuf_;
 };

@@ -46,7 +46,7 @@
 
 namespace parties {
 
-using registry::FichaCliente;
+using registry::PartyRecord;
 
 namespace {
 
@@ -118,7 +118,7 @@ QLineEdit* editor(const QString& nome, int limite, bool minusculas)
 
 }  // namespace
 
-Tfrmcadcli::Tfrmcadcli(store::Tdm& dm, registry::ServicosCliente servicos, QWidget* parent)
+Tfrmcadcli::Tfrmcadcli(store::Tdm& dm, registry::PartyServices servicos, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dm_(dm),
       servicos_(std::move(servicos)),
@@ -199,8 +199,8 @@ QLineEdit* Tfrmcadcli::campo(const QString& coluna, int limite, bool minusculas)
 
 void Tfrmcadcli::buildLayout()
 {
-    paginas_->addTab(paginaCadastro(), QStringLiteral("Cadastro"));
-    contatos_ = paginaContatos();
+    paginas_->addTab(registrationPage(), QStringLiteral("Cadastro"));
+    contatos_ = contactsPage();
     paginas_->addTab(contatos_, QStringLiteral("Contatos"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(paginas_, 1);
@@ -211,7 +211,7 @@ void Tfrmcadcli::buildLayout()
     resize(900, 640);
 }
 
-QWidget* Tfrmcadcli::paginaCadastro()
+QWidget* Tfrmcadcli::registrationPage()
 {
     auto* pagina = new QWidget;
     auto* procura = new QHBoxLayout;
@@ -251,7 +251,7 @@ QWidget* Tfrmcadcli::paginaCadastro()
     return pagina;
 }
 
-QWidget* Tfrmcadcli::paginaContatos()
+QWidget* Tfrmcadcli::contactsPage()
 {
     auto* lista = new QWidget;
     auto* l = new QVBoxLayout(lista);
@@ -285,15 +285,15 @@ QWidget* Tfrmcadcli::paginaContatos()
 
 void Tfrmcadcli::bindKeys()
 {
-    connect(btprocura_, &QPushButton::clicked, this, &Tfrmcadcli::procuraDocumento);
-    connect(btsefaz_, &QPushButton::clicked, this, &Tfrmcadcli::consultaSefaz);
-    connect(btrfb_, &QPushButton::clicked, this, &Tfrmcadcli::consultaRfb);
+    connect(btprocura_, &QPushButton::clicked, this, &Tfrmcadcli::lookUpDocument);
+    connect(btsefaz_, &QPushButton::clicked, this, &Tfrmcadcli::querySefaz);
+    connect(btrfb_, &QPushButton::clicked, this, &Tfrmcadcli::queryRfb);
     connect(btcep_, &QPushButton::clicked, this, &Tfrmcadcli::consultaCep);
-    connect(btcidade_, &QPushButton::clicked, this, [this] { escolheCidade({}); });
+    connect(btcidade_, &QPushButton::clicked, this, [this] { chooseCity({}); });
     connect(btsalvar_, &QPushButton::clicked, this, &Tfrmcadcli::salva);
 
     auto* keys = new ui::common::FieldKeys(this, [this] { reject(); });
-    keys->add(edtprocura_).onEnter(edtprocura_, [this] { procuraDocumento(); });
+    keys->add(edtprocura_).onEnter(edtprocura_, [this] { lookUpDocument(); });
     for (QLineEdit* e : ordem_)
         keys->add(e);
     keys->add(edtdatacadastro_);
@@ -301,13 +301,13 @@ void Tfrmcadcli::bindKeys()
         consultaCep();
         campos_.value(QStringLiteral("endereco"))->setFocus();
     });
-    keys->onEnter(campos_.value(QStringLiteral("cidade")), [this] { cidadeDigitada(); });
+    keys->onEnter(campos_.value(QStringLiteral("cidade")), [this] { typedCity(); });
 
     for (QLineEdit* e : ordem_)
-        ui::common::onLeave(e, [this] { confereData(); });
-    ui::common::onLeave(campos_.value(QStringLiteral("cnpj")), [this] { confereDocumento(); });
-    ui::common::onLeave(campos_.value(QStringLiteral("ie")), [this] { confereIe(); });
-    ui::common::onLeave(campos_.value(QStringLiteral("email")), [this] { copiaEmail(); });
+        ui::common::onLeave(e, [this] { checkDate(); });
+    ui::common::onLeave(campos_.value(QStringLiteral("cnpj")), [this] { checkDocument(); });
+    ui::common::onLeave(campos_.value(QStringLiteral("ie")), [this] { checkStateRegistration(); });
+    ui::common::onLeave(campos_.value(QStringLiteral("email")), [this] { copyEmail(); });
 
     const auto alterna = [this](const QKeySequence& tecla, QCheckBox* cb) {
         auto* atalho = new QShortcut(tecla, this);
@@ -322,24 +322,24 @@ void Tfrmcadcli::bindKeys()
 void Tfrmcadcli::bindContactKeys()
 {
     connect(btnovocontato_, &QPushButton::clicked, this, &Tfrmcadcli::novoContato);
-    connect(btalteracontato_, &QPushButton::clicked, this, &Tfrmcadcli::alteraContato);
-    connect(btapagacontato_, &QPushButton::clicked, this, &Tfrmcadcli::apagaContato);
-    connect(btsalvacontato_, &QPushButton::clicked, this, &Tfrmcadcli::salvaContato);
-    connect(btcancelacontato_, &QPushButton::clicked, this, &Tfrmcadcli::voltaContatos);
+    connect(btalteracontato_, &QPushButton::clicked, this, &Tfrmcadcli::changeContact);
+    connect(btapagacontato_, &QPushButton::clicked, this, &Tfrmcadcli::deleteContact);
+    connect(btsalvacontato_, &QPushButton::clicked, this, &Tfrmcadcli::saveContact);
+    connect(btcancelacontato_, &QPushButton::clicked, this, &Tfrmcadcli::backToContacts);
     dbgridcontatos_->onKey(Qt::Key_Insert, btnovocontato_);
     dbgridcontatos_->onKey(Qt::Key_Return, btalteracontato_);
     dbgridcontatos_->onKey(Qt::Key_Delete, btapagacontato_);
     dbgridcontatos_->onKey(Qt::Key_Escape, [this] { reject(); });
-    connect(dbgridcontatos_, &QAbstractItemView::doubleClicked, this, &Tfrmcadcli::alteraContato);
+    connect(dbgridcontatos_, &QAbstractItemView::doubleClicked, this, &Tfrmcadcli::changeContact);
     connect(dbgridcontatos_, &ui::common::DataGrid::entered, this, [this] {
-        garanteSalvo();
+        ensureSaved();
         novocontato_ = false;
     });
 
-    auto* keys = new ui::common::FieldKeys(this, [this] { voltaContatos(); });
+    auto* keys = new ui::common::FieldKeys(this, [this] { backToContacts(); });
     for (const char* c : {"nome", "descricao", "telefone", "email"})
         keys->add(contato_.value(QLatin1String(c)));
-    keys->onEnter(contato_.value(QStringLiteral("email")), [this] { salvaContato(); });
+    keys->onEnter(contato_.value(QStringLiteral("email")), [this] { saveContact(); });
 }
 
 QString Tfrmcadcli::layoutFile() const
@@ -363,7 +363,7 @@ void Tfrmcadcli::done(int result)
 void Tfrmcadcli::abre()
 {
     salvou = false;
-    btrfb_->setToolTip(queries::lerConfNf(dm_.workingFolder()).urlConsultaCnpj.trimmed().isEmpty()
+    btrfb_->setToolTip(queries::readConfNf(dm_.workingFolder()).urlConsultaCnpj.trimmed().isEmpty()
                            ? msgRfbNaoConfigurada
                            : QStringLiteral("Consulta CNPJ"));
     paginas_->setTabVisible(1, !novo);
@@ -372,17 +372,17 @@ void Tfrmcadcli::abre()
         edtprocura_->setFocus();
         return;
     }
-    if (const auto lida = registry::lerCliente(dm_.banco(), codigo)) {
-        FichaCliente f = *lida;
-        f.obs = registry::lerObsCliente(servicos_.acesso, codigo);
+    if (const auto lida = registry::readParty(dm_.banco(), codigo)) {
+        PartyRecord f = *lida;
+        f.obs = registry::readPartyNote(servicos_.acesso, codigo);
         mostra(f);
     }
-    mostraContatos();
+    showContacts();
     campos_.value(QStringLiteral("nome"))->selectAll();
     campos_.value(QStringLiteral("nome"))->setFocus();
 }
 
-void Tfrmcadcli::mostra(const FichaCliente& f)
+void Tfrmcadcli::mostra(const PartyRecord& f)
 {
     edtcodigo_->setText(f.codigo ? QString::number(f.codigo) : QString());
     for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
@@ -394,9 +394,9 @@ void Tfrmcadcli::mostra(const FichaCliente& f)
     memoobs_->setPlainText(f.obs);
 }
 
-FichaCliente Tfrmcadcli::ficha() const
+PartyRecord Tfrmcadcli::ficha() const
 {
-    FichaCliente f;
+    PartyRecord f;
     f.codigo = novo ? 0 : codigo;
     for (auto it = campos_.cbegin(); it != campos_.cend(); ++it)
         f.campos.insert(it.key(), it.value()->text().trimmed());
@@ -431,7 +431,7 @@ QString Tfrmcadcli::rotulo(const QString& coluna)
     return coluna;
 }
 
-void Tfrmcadcli::avisaCortes()
+void Tfrmcadcli::warnCuts()
 {
     if (cortados_.isEmpty())
         return;
@@ -441,7 +441,7 @@ void Tfrmcadcli::avisaCortes()
     ui::common::mensagem(texto, ui::common::informacao, this);
 }
 
-void Tfrmcadcli::procuraDocumento()
+void Tfrmcadcli::lookUpDocument()
 {
     if (edtprocura_->text().trimmed().isEmpty()) {
         campos_.value(QStringLiteral("nome"))->setFocus();
@@ -450,7 +450,7 @@ void Tfrmcadcli::procuraDocumento()
     const QString documento = store::documents::bareDocument(edtprocura_->text());
     edtprocura_->setText(documento);
     std::optional<int> achado;
-    ui::common::guarded(this, [&] { achado = registry::clientePorDocumento(dm_.banco(), documento); });
+    ui::common::guarded(this, [&] { achado = registry::partyWithDocument(dm_.banco(), documento); });
     if (achado) {
         // From now on the window edits the party found.
         novo = false;
@@ -472,9 +472,9 @@ void Tfrmcadcli::procuraDocumento()
         poe(QStringLiteral("cnpj"), r.cnpj);
         poe(QStringLiteral("ie"), store::documents::formataie(r.ie, r.uf));
         poe(QStringLiteral("fone"), r.fone);
-        avisaCortes();
+        warnCuts();
     }
-    const auto formatado = registry::documentoFormatado(documento);
+    const auto formatado = registry::punctuatedDocument(documento);
     if (!formatado || formatado->isEmpty()) {
         ui::common::beep();
         ui::common::mensagem(registry::msgPesquisaInvalida, ui::common::informacao, this);
@@ -487,7 +487,7 @@ void Tfrmcadcli::procuraDocumento()
     campos_.value(QStringLiteral("nome"))->setFocus();
 }
 
-void Tfrmcadcli::consultaSefaz()
+void Tfrmcadcli::querySefaz()
 {
     Tfrmbuscacnpjsefaz consulta(dm_, *servicos_.certificado, this);
     const auto c = consulta.consultacnpjsefaz(texto(QStringLiteral("cnpj")), texto(QStringLiteral("uf")));
@@ -496,9 +496,9 @@ void Tfrmcadcli::consultaSefaz()
                  QStringLiteral("cidade"), QStringLiteral("uf"), QStringLiteral("cnpj"), QStringLiteral("ie")});
 }
 
-void Tfrmcadcli::consultaRfb()
+void Tfrmcadcli::queryRfb()
 {
-    if (queries::lerConfNf(dm_.workingFolder()).urlConsultaCnpj.trimmed().isEmpty()) {
+    if (queries::readConfNf(dm_.workingFolder()).urlConsultaCnpj.trimmed().isEmpty()) {
         ui::common::beep();
         ui::common::mensagem(msgRfbNaoConfigurada, ui::common::informacao, this);
         return;
@@ -520,19 +520,19 @@ void Tfrmcadcli::preenche(const services::TCadastro_cliente& c, const QStringLis
         {QStringLiteral("cep"), store::documents::formatacep(c.cep)}, {QStringLiteral("endereco"), c.endereco},
         {QStringLiteral("numero"), c.numero},     {QStringLiteral("complemento"), c.complemento},
         {QStringLiteral("bairro"), c.bairro},     {QStringLiteral("cidade"), c.cidade},
-        {QStringLiteral("uf"), c.uf},             {QStringLiteral("cnpj"), registry::documentoFormatado(c.cnpj).value_or(c.cnpj)},
+        {QStringLiteral("uf"), c.uf},             {QStringLiteral("cnpj"), registry::punctuatedDocument(c.cnpj).value_or(c.cnpj)},
         {QStringLiteral("ie"), store::documents::formataie(c.ie, c.uf)},
         {QStringLiteral("fone"), c.fone},         {QStringLiteral("email"), c.email.toLower()},
     };
     for (const QString& coluna : colunas)
         poe(coluna, coluna == QLatin1String("email") ? valores.value(coluna) : valores.value(coluna).toUpper());
-    avisaCortes();
+    warnCuts();
 }
 
 void Tfrmcadcli::consultaCep()
 {
     const QString cep = texto(QStringLiteral("cep"));
-    if (cep.isEmpty() || !store::documents::validaCep(store::somentenumeros(cep)))
+    if (cep.isEmpty() || !store::documents::validateCep(store::somentenumeros(cep)))
         return;
     poe(QStringLiteral("cep"), store::documents::formatacep(cep));
     if (!servicos_.ws.ativo()) {
@@ -550,10 +550,10 @@ void Tfrmcadcli::consultaCep()
     poe(QStringLiteral("bairro"), e.bairro.toUpper());
     poe(QStringLiteral("cidade"), e.cidade.toUpper());
     poe(QStringLiteral("uf"), e.uf.toUpper());
-    avisaCortes();
+    warnCuts();
 }
 
-void Tfrmcadcli::cidadeDigitada()
+void Tfrmcadcli::typedCity()
 {
     const QString nome = texto(QStringLiteral("cidade")).trimmed();
     if (nome.isEmpty())
@@ -561,7 +561,7 @@ void Tfrmcadcli::cidadeDigitada()
     QList<store::Cidade> cidades;
     ui::common::guarded(this, [&] { cidades = store::filtracidade(dm_.banco(), nome); });
     if (cidades.size() > 1) {
-        escolheCidade(search::CityList::comNome(nome));
+        chooseCity(search::CityList::comNome(nome));
     } else if (cidades.size() == 1) {
         poe(QStringLiteral("cidade"), cidades.first().cidade);
         poe(QStringLiteral("uf"), cidades.first().uf);
@@ -569,7 +569,7 @@ void Tfrmcadcli::cidadeDigitada()
     }
 }
 
-void Tfrmcadcli::escolheCidade(const store::sql::Condition& filtro)
+void Tfrmcadcli::chooseCity(const store::sql::Condition& filtro)
 {
     Tfrmbuscacidades busca(dm_.banco(), this);
     busca.filtro = filtro;
@@ -579,15 +579,15 @@ void Tfrmcadcli::escolheCidade(const store::sql::Condition& filtro)
     }
 }
 
-void Tfrmcadcli::confereData()
+void Tfrmcadcli::checkDate()
 {
     if (!QDate::fromString(edtdatacadastro_->text(), formatoData).isValid())
         edtdatacadastro_->setText(QDate::currentDate().toString(formatoData));
 }
 
-void Tfrmcadcli::confereDocumento()
+void Tfrmcadcli::checkDocument()
 {
-    const auto formatado = registry::documentoFormatado(texto(QStringLiteral("cnpj")));
+    const auto formatado = registry::punctuatedDocument(texto(QStringLiteral("cnpj")));
     if (formatado) {
         poe(QStringLiteral("cnpj"), *formatado);
         return;
@@ -597,9 +597,9 @@ void Tfrmcadcli::confereDocumento()
     poe(QStringLiteral("cnpj"), QString());
 }
 
-void Tfrmcadcli::confereIe()
+void Tfrmcadcli::checkStateRegistration()
 {
-    const auto ie = registry::ieFormatada(texto(QStringLiteral("ie")), texto(QStringLiteral("cnpj")),
+    const auto ie = registry::formattedIe(texto(QStringLiteral("ie")), texto(QStringLiteral("cnpj")),
                                           texto(QStringLiteral("uf")));
     if (ie) {
         poe(QStringLiteral("ie"), *ie);
@@ -610,7 +610,7 @@ void Tfrmcadcli::confereIe()
     poe(QStringLiteral("ie"), QString());
 }
 
-void Tfrmcadcli::copiaEmail()
+void Tfrmcadcli::copyEmail()
 {
     const QString email = texto(QStringLiteral("email"));
     if (email.isEmpty())
@@ -625,7 +625,7 @@ void Tfrmcadcli::salva()
     std::optional<int> outro;
     const int atual = novo ? 0 : codigo;
     if (!store::somentenumeros(texto(QStringLiteral("cnpj"))).isEmpty())
-        ui::common::guarded(this, [&] { outro = registry::clientePorDocumento(dm_.banco(), texto(QStringLiteral("cnpj")), atual); });
+        ui::common::guarded(this, [&] { outro = registry::partyWithDocument(dm_.banco(), texto(QStringLiteral("cnpj")), atual); });
     if (outro) {
         ui::common::beep();
         if (!ui::common::mensagem(registry::msgJaCadastrado, ui::common::pergunta, this)) {
@@ -649,7 +649,7 @@ void Tfrmcadcli::salva()
 
 bool Tfrmcadcli::salvacli()
 {
-    FichaCliente f = ficha();
+    PartyRecord f = ficha();
     std::optional<registry::Salvo> salvo;
     ui::common::guarded(this, [&] { salvo = registry::salvacli(dm_.banco(), f, servicos_); });
     if (!salvo)
@@ -659,7 +659,7 @@ bool Tfrmcadcli::salvacli()
     salvou = true;
     edtcodigo_->setText(QString::number(f.codigo));
     poe(QStringLiteral("id"), f.campo(QStringLiteral("id")));
-    mostraContatos();
+    showContacts();
     if (!salvo->obsGravada) {
         // The window stays open with the text, so nothing typed is lost: saving again
         // tries the notes again.
@@ -672,21 +672,21 @@ bool Tfrmcadcli::salvacli()
     return true;
 }
 
-bool Tfrmcadcli::garanteSalvo()
+bool Tfrmcadcli::ensureSaved()
 {
     return salvou || salvacli();
 }
 
-void Tfrmcadcli::mostraContatos()
+void Tfrmcadcli::showContacts()
 {
-    const auto q = registry::consultaContatos(dm_.banco(), codigo);
+    const auto q = registry::contactsQuery(dm_.banco(), codigo);
     contatosModelo_->setQuery(q);
     ui::common::guarded(this, [this] { contatosModelo_->refresh(); });
 }
 
 void Tfrmcadcli::novoContato()
 {
-    if (!garanteSalvo())
+    if (!ensureSaved())
         return;
     novocontato_ = true;
     contatoLido_.reset();
@@ -696,13 +696,13 @@ void Tfrmcadcli::novoContato()
     contato_.value(QStringLiteral("nome"))->setFocus();
 }
 
-void Tfrmcadcli::alteraContato()
+void Tfrmcadcli::changeContact()
 {
     const QSqlRecord linha = contatosModelo_->record(dbgridcontatos_->currentRow());
     if (linha.isEmpty())
         return;
     novocontato_ = false;
-    const registry::Contato c = registry::contatoDe(linha);
+    const registry::Contato c = registry::contactOf(linha);
     contatoLido_ = c;
     contato_.value(QStringLiteral("nome"))->setText(c.nome);
     contato_.value(QStringLiteral("descricao"))->setText(c.descricao);
@@ -712,14 +712,14 @@ void Tfrmcadcli::alteraContato()
     contato_.value(QStringLiteral("nome"))->setFocus();
 }
 
-void Tfrmcadcli::apagaContato()
+void Tfrmcadcli::deleteContact()
 {
     if (!temacesso || !temacesso(store::access::apagarContato)) {
         ui::common::beep();
         ui::common::mensagem(msgNaoAutorizado, ui::common::informacao, this);
         return;
     }
-    if (!garanteSalvo())
+    if (!ensureSaved())
         return;
     const QSqlRecord linha = contatosModelo_->record(dbgridcontatos_->currentRow());
     if (linha.isEmpty())
@@ -728,15 +728,15 @@ void Tfrmcadcli::apagaContato()
     if (!ui::common::mensagem(msgExcluir, ui::common::pergunta, this))
         return;
     bool apagado = true;
-    ui::common::guarded(this, [&] { apagado = registry::apagaContato(dm_.banco(), codigo, registry::contatoDe(linha)); });
+    ui::common::guarded(this, [&] { apagado = registry::deleteContact(dm_.banco(), codigo, registry::contactOf(linha)); });
     if (!apagado) {
         ui::common::beep();
         ui::common::mensagem(registry::msgContatoMudou, ui::common::informacao, this);
     }
-    mostraContatos();
+    showContacts();
 }
 
-void Tfrmcadcli::salvaContato()
+void Tfrmcadcli::saveContact()
 {
     const registry::Contato c{contato_.value(QStringLiteral("nome"))->text(),
                               contato_.value(QStringLiteral("descricao"))->text(),
@@ -744,7 +744,7 @@ void Tfrmcadcli::salvaContato()
                               contato_.value(QStringLiteral("email"))->text(), QVariant()};
     std::optional<registry::Gravacao> gravacao;
     ui::common::guarded(this, [&] {
-        gravacao = registry::gravaContato(dm_.banco(), codigo, c, novocontato_ ? std::nullopt : contatoLido_);
+        gravacao = registry::writeContact(dm_.banco(), codigo, c, novocontato_ ? std::nullopt : contatoLido_);
     });
     if (!gravacao)
         return;
@@ -759,11 +759,11 @@ void Tfrmcadcli::salvaContato()
         ui::common::beep();
         ui::common::mensagem(registry::msgContatoMudou, ui::common::informacao, this);
     }
-    mostraContatos();
-    voltaContatos();
+    showContacts();
+    backToContacts();
 }
 
-void Tfrmcadcli::voltaContatos()
+void Tfrmcadcli::backToContacts()
 {
     novocontato_ = false;
     contatosPilha_->setCurrentIndex(0);

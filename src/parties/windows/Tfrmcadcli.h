@@ -1,7 +1,7 @@
 #pragma once
 
 #include "parties/registry/Contatos.h"
-#include "parties/registry/FichaCliente.h"
+#include "parties/registry/PartyRecord.h"
 #include "parties/registry/Salvacli.h"
 #include "store/sql/Condition.h"
 
@@ -31,7 +31,7 @@ namespace parties {
 class Tfrmcadcli : public QDialog {
     Q_OBJECT
 public:
-    Tfrmcadcli(store::Tdm& dm, registry::ServicosCliente servicos, QWidget* parent = nullptr);
+    Tfrmcadcli(store::Tdm& dm, registry::PartyServices servicos, QWidget* parent = nullptr);
     ~Tfrmcadcli() override;
 
     // Set by the caller before showing: a new party, or the party `codigo` to edit.
@@ -50,44 +50,44 @@ protected:
 private:
     QLineEdit* campo(const QString& coluna, int limite, bool minusculas = false);
     void buildLayout();
-    QWidget* paginaCadastro();
-    QWidget* paginaContatos();
+    QWidget* registrationPage();
+    QWidget* contactsPage();
     void bindKeys();
     void bindContactKeys();
     QString layoutFile() const;
 
     void abre();
-    void mostra(const registry::FichaCliente& ficha);
-    registry::FichaCliente ficha() const;
+    void mostra(const registry::PartyRecord& ficha);
+    registry::PartyRecord ficha() const;
     QString texto(const QString& coluna) const;
     void poe(const QString& coluna, const QString& valor);
     static QString rotulo(const QString& coluna);
-    void avisaCortes();
+    void warnCuts();
 
-    void procuraDocumento();
-    void consultaSefaz();
-    void consultaRfb();
+    void lookUpDocument();
+    void querySefaz();
+    void queryRfb();
     void preenche(const services::TCadastro_cliente& c, const QStringList& colunas);
     void consultaCep();
-    void cidadeDigitada();
-    void escolheCidade(const store::sql::Condition& filtro);
-    void confereData();
-    void confereDocumento();
-    void confereIe();
-    void copiaEmail();
+    void typedCity();
+    void chooseCity(const store::sql::Condition& filtro);
+    void checkDate();
+    void checkDocument();
+    void checkStateRegistration();
+    void copyEmail();
     void salva();
     bool salvacli();
 
-    void mostraContatos();
+    void showContacts();
     void novoContato();
-    void alteraContato();
-    void apagaContato();
-    void salvaContato();
-    void voltaContatos();
-    bool garanteSalvo();
+    void changeContact();
+    void deleteContact();
+    void saveContact();
+    void backToContacts();
+    bool ensureSaved();
 
     store::Tdm& dm_;
-    registry::ServicosCliente servicos_;
+    registry::PartyServices servicos_;
     bool novocontato_ = false;
     std::optional<registry::Contato> contatoLido_;
     QStringList cortados_;

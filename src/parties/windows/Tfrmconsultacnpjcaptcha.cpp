@@ -23,7 +23,7 @@ namespace parties {
 
 Tfrmconsultacnpjcaptcha::Tfrmconsultacnpjcaptcha(store::Tdm& dm, QWidget* parent)
     : CnpjQueryWindow(QStringLiteral("Consulta CNPJ"), "razaosocial", parent),
-      sessao_(std::make_unique<queries::SessaoCnpj>(queries::lerConfNf(dm.workingFolder()))),
+      sessao_(std::make_unique<queries::SessaoCnpj>(queries::readConfNf(dm.workingFolder()))),
       edtcnpj_(new QLineEdit),
       imgcaptcha_(new QLabel),
       edtcaptcha_(new QLineEdit),
@@ -72,8 +72,8 @@ Tfrmconsultacnpjcaptcha::Tfrmconsultacnpjcaptcha(store::Tdm& dm, QWidget* parent
     resize(640, 720);
 
     connect(btnovacaptcha_, &QPushButton::clicked, this, &Tfrmconsultacnpjcaptcha::novaCaptcha);
-    ligaTeclas(edtcnpj_, edtcaptcha_);
-    limpaAoEditar(edtcnpj_);
+    wireKeys(edtcnpj_, edtcaptcha_);
+    clearOnEdit(edtcnpj_);
 }
 
 Tfrmconsultacnpjcaptcha::~Tfrmconsultacnpjcaptcha() = default;
@@ -116,19 +116,19 @@ void Tfrmconsultacnpjcaptcha::consultar()
 {
     const QString cnpj = store::documents::bareDocument(edtcnpj_->text());
     const QString captcha = edtcaptcha_->text().simplified();
-    if (cnpj.isEmpty() || captcha.isEmpty() || !store::documents::validaCnpj(cnpj))
+    if (cnpj.isEmpty() || captcha.isEmpty() || !store::documents::validateCnpj(cnpj))
         return;
     try {
         mostra(sessao_->consulta(cnpj, captcha));
     } catch (const queries::QueryError& e) {
         // Nothing of an earlier query may pass for this CNPJ's.
-        limpaResultados();
+        clearResults();
         ui::common::beep();
         ui::common::mensagem(e.texto(), ui::common::informacao, this);
     }
 }
 
-void Tfrmconsultacnpjcaptcha::mostra(const queries::EmpresaCnpj& e)
+void Tfrmconsultacnpjcaptcha::mostra(const queries::CnpjCompany& e)
 {
     poe("tipo", e.tipo);
     poe("razaosocial", e.razaoSocial);
@@ -150,9 +150,9 @@ void Tfrmconsultacnpjcaptcha::mostra(const queries::EmpresaCnpj& e)
     lstcnaesecundarios_->addItems(e.cnaeSecundarios);
 }
 
-void Tfrmconsultacnpjcaptcha::limpaResultados()
+void Tfrmconsultacnpjcaptcha::clearResults()
 {
-    CnpjQueryWindow::limpaResultados();
+    CnpjQueryWindow::clearResults();
     lstcnaesecundarios_->clear();
 }
 
@@ -162,7 +162,7 @@ services::TCadastro_cliente Tfrmconsultacnpjcaptcha::cadastro() const
     c.consultou = !valor("razaosocial").isEmpty();
     c.cnpj = edtcnpj_->text();
     c.nome = valor("razaosocial");
-    copiaEndereco(c);
+    copyAddress(c);
     c.uf = valor("uf");
     c.fone = valor("telefone");
     c.email = valor("email");

@@ -14,7 +14,7 @@ class Tdm;
 }
 namespace parties::queries {
 class SessaoCnpj;
-struct EmpresaCnpj;
+struct CnpjCompany;
 }  // namespace parties::queries
 
 namespace parties {
@@ -33,11 +33,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void consultar() override;
-    void limpaResultados() override;
+    void clearResults() override;
 
 private:
     void novaCaptcha();
-    void mostra(const queries::EmpresaCnpj& e);
+    void mostra(const queries::CnpjCompany& e);
     services::TCadastro_cliente cadastro() const;
 
     std::unique_ptr<queries::SessaoCnpj> sessao_;

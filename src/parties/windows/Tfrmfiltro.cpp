@@ -124,10 +124,10 @@ void Tfrmfiltro::buildLayout()
     layout->addLayout(botoes);
 }
 
-search::FiltroCadastro Tfrmfiltro::fields() const
+search::PartyFilter Tfrmfiltro::fields() const
 {
     const auto t = [this](const char* nome) { return porNome_.value(QLatin1String(nome))->text(); };
-    search::FiltroCadastro f;
+    search::PartyFilter f;
     f.nome = t("nome");
     f.fantasia = t("fantasia");
     f.contato = t("contato");
@@ -146,7 +146,7 @@ search::FiltroCadastro Tfrmfiltro::fields() const
 
 store::sql::Condition Tfrmfiltro::condicao() const
 {
-    return search::condicaoFiltro(fields());
+    return search::partyFilterCondition(fields());
 }
 
 Tfrmfiltro::Resultado Tfrmfiltro::filtra()

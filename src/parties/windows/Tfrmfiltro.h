@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parties/search/FiltroCadastro.h"
+#include "parties/search/PartyFilter.h"
 
 #include <QDialog>
 #include <QHash>
@@ -27,7 +27,7 @@ public:
 private:
     QLineEdit* campo(const QString& nome, const QString& rotulo);
     void buildLayout();
-    search::FiltroCadastro fields() const;
+    search::PartyFilter fields() const;
     void termina(Resultado r);
 
     QList<QPair<QString, QLineEdit*>> campos_;

@@ -21,12 +21,12 @@ Decimal quantity(const Decimal& v)
 void keptMargin(Ajuste& a)
 {
     if (a.custoCadastro > 0) {
-        a.margem = store::margemSobre({.custo = a.custoCadastro, .venda = a.precoCadastro}, cents);
+        a.margem = store::marginOver({.custo = a.custoCadastro, .venda = a.precoCadastro}, cents);
         // The product's own ratio, not the margin rounded for showing.
         a.venda = a.total.timesRatio(a.precoCadastro, a.custoCadastro, cents);
     } else {
         a.venda = a.vendaDoItem;
-        a.margem = store::margemSobre({.custo = a.total, .venda = a.venda}, cents);
+        a.margem = store::marginOver({.custo = a.total, .venda = a.venda}, cents);
     }
 }
 
@@ -43,7 +43,7 @@ void ownMargin(Ajuste& a)
         raised = true;
     }
     if (raised || a.digitado(&Ajuste::venda))
-        a.margem = store::margemSobre({.custo = a.total, .venda = a.venda}, cents);
+        a.margem = store::marginOver({.custo = a.total, .venda = a.venda}, cents);
 }
 
 void averageCost(Ajuste& a)
@@ -57,13 +57,13 @@ void averageCost(Ajuste& a)
 
 }  // namespace
 
-void confereMargem(Ajuste& a)
+void checkMargin(Ajuste& a)
 {
-    if (store::vendaComMargem({.custo = a.total, .margem = a.margem}, cents) != money(a.venda))
-        a.margem = store::margemSobre({.custo = a.total, .venda = a.venda}, cents);
+    if (store::salePriceWithMargin({.custo = a.total, .margem = a.margem}, cents) != money(a.venda))
+        a.margem = store::marginOver({.custo = a.total, .venda = a.venda}, cents);
 }
 
-void saiCampo(Ajuste& a)
+void fieldLeft(Ajuste& a)
 {
     bool custos = false;
     for (Decimal Ajuste::*v : {&Ajuste::custo, &Ajuste::frete, &Ajuste::seguro, &Ajuste::icmsst, &Ajuste::ipi,
@@ -80,15 +80,15 @@ void saiCampo(Ajuste& a)
     if (margem)
         a.margem = money(a.margem);
     if (custos || margem)
-        a.venda = store::vendaComMargem({.custo = a.total, .margem = a.margem}, cents);
+        a.venda = store::salePriceWithMargin({.custo = a.total, .margem = a.margem}, cents);
     recalcula(a);
 }
 
-void saiVenda(Ajuste& a)
+void leaveSalePrice(Ajuste& a)
 {
     if (a.digitado(&Ajuste::venda)) {
         a.venda = money(a.venda);
-        a.margem = store::margemSobre({.custo = a.total, .venda = a.venda}, cents);
+        a.margem = store::marginOver({.custo = a.total, .venda = a.venda}, cents);
     }
     recalcula(a);
 }

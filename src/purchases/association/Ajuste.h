@@ -51,18 +51,18 @@ struct Ajuste {
     }
 
     // Margin and sale price follow the product's margin and cannot be typed.
-    bool margemSomenteLeitura() const { return mantermargem; }
+    bool marginReadOnly() const { return mantermargem; }
 };
 
 // On opening: a stored margin that does not price the effective cost to the stored price
 // (the price came from the product meanwhile) is worked out from the price; one that does,
 // a typed one, stays as it is.
-void confereMargem(Ajuste& a);
+void checkMargin(Ajuste& a);
 // Leaving any editable field but the sale price: typed costs make the effective cost, and
 // it or a typed margin the sale price; then `recalcula`. Nothing typed, nothing moves.
-void saiCampo(Ajuste& a);
+void fieldLeft(Ajuste& a);
 // Leaving the sale price: a typed price makes the margin; then `recalcula`.
-void saiVenda(Ajuste& a);
+void leaveSalePrice(Ajuste& a);
 // The stock values, the kept margin or the sale-price floor, and the average cost. The
 // margin is worked out again only from a price typed or raised to its floor.
 void recalcula(Ajuste& a);

@@ -70,13 +70,13 @@ Ajuste fromRows(const QSqlRecord& i, const QSqlRecord& p)
     a.estoque = stored(p, "qtde");
     a.precoCadastro =
         displayedValue(QStringLiteral("produtos"), QStringLiteral("venda"), p.value(QStringLiteral("venda")));
-    a.margemCadastro = store::margemSobre({.custo = a.custoCadastro, .venda = a.precoCadastro}, 2);
+    a.margemCadastro = store::marginOver({.custo = a.custoCadastro, .venda = a.precoCadastro}, 2);
     return a;
 }
 
 }  // namespace
 
-bool preparaAjuste(const store::Workspace& ws, store::Prompts& prompts, int numero, int item)
+bool prepareAdjustment(const store::Workspace& ws, store::Prompts& prompts, int numero, int item)
 {
     store::Database& banco = ws.banco;
     if (!hasProduct(banco, numero, item) && !intake::associaporbarra(banco, numero, item)
@@ -101,12 +101,12 @@ std::optional<ItemAdjustment> loadAdjustment(store::Database& banco, int numero,
     if (!p)
         return std::nullopt;
     ItemAdjustment out{fromRows(*i, *p), *i, *p};
-    confereMargem(out.valores);
+    checkMargin(out.valores);
     recalcula(out.valores);
     return out;
 }
 
-void salvaAjuste(store::Database& banco, int numero, int item, const Ajuste& a)
+void saveAdjustment(store::Database& banco, int numero, int item, const Ajuste& a)
 {
     const store::sql::Statement sql = store::sql::Update(QStringLiteral("compra1"))
                             .number(QStringLiteral("qtde"), a.qtde.toDouble())
@@ -129,12 +129,12 @@ void salvaAjuste(store::Database& banco, int numero, int item, const Ajuste& a)
     banco.transaction([&] { banco.exec(sql); });
 }
 
-bool produtoDisponivel(store::Database& banco, int codigo)
+bool productAvailable(store::Database& banco, int codigo)
 {
     return banco.exists(QStringLiteral("select codigo from produtos where apagado is not true and codigo=?"), {codigo});
 }
 
-bool atualizaItemPeloProduto(store::Database& banco, int numero, int item, int codigo)
+bool refreshItemFromProduct(store::Database& banco, int numero, int item, int codigo)
 {
     const QVariant venda = banco.scalar(QStringLiteral("select venda from produtos where codigo=?"), {codigo});
     if (!venda.isValid())

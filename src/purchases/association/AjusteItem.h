@@ -25,7 +25,7 @@ inline const QString erroCadastroDoProduto =
 // "ENTER - Ajustar valores" before the window opens: an item without product is looked up
 // by its barcode, then registered as a new product when the user agrees. Marks the item
 // edited. False when it still has no product.
-bool preparaAjuste(const store::Workspace& ws, store::Prompts& prompts, int numero, int item);
+bool prepareAdjustment(const store::Workspace& ws, store::Prompts& prompts, int numero, int item);
 
 // What the adjustment window shows: the item's values and its product's.
 struct ItemAdjustment {
@@ -39,14 +39,14 @@ struct ItemAdjustment {
 std::optional<ItemAdjustment> loadAdjustment(store::Database& banco, int numero, int item);
 
 // "&Salvar": the item's quantity, costs, margin, price and the four choices.
-void salvaAjuste(store::Database& banco, int numero, int item, const Ajuste& a);
+void saveAdjustment(store::Database& banco, int numero, int item, const Ajuste& a);
 
 // The item's product is still among the products that are not deleted (before its
 // registration window opens).
-bool produtoDisponivel(store::Database& banco, int codigo);
+bool productAvailable(store::Database& banco, int codigo);
 
 // After the product was changed in its window: the item takes the product's price.
 // False when the product is gone.
-bool atualizaItemPeloProduto(store::Database& banco, int numero, int item, int codigo);
+bool refreshItemFromProduct(store::Database& banco, int numero, int item, int codigo);
 
 }  // namespace purchases

@@ -38,11 +38,11 @@ PriceFromSale priceFromSale(const store::Decimal& custoCadastro, const store::De
 {
     if (custoCadastro.isZero())
         return {0, custoDoItem};
-    return {store::margemSobre({.custo = custoCadastro, .venda = precoCadastro}),
+    return {store::marginOver({.custo = custoCadastro, .venda = precoCadastro}),
             custoDoItem.timesRatio(precoCadastro, custoCadastro)};
 }
 
-QString campoParaCodigoDoFornecedor(const QString& ref4, const QString& ref3, const QString& ref2)
+QString fieldForSupplierCode(const QString& ref4, const QString& ref3, const QString& ref2)
 {
     if (ref4.isEmpty())
         return QStringLiteral("ref4");
@@ -83,7 +83,7 @@ void associa(store::Database& banco, int numero, int item, int codigo)
     update.where(itemCondition(numero, item));
 
     const QString refnfe = text(linha, "refnfe");
-    const QString campo = campoParaCodigoDoFornecedor(text(produto, "ref4"), text(produto, "ref3"), text(produto, "ref2"));
+    const QString campo = fieldForSupplierCode(text(produto, "ref4"), text(produto, "ref3"), text(produto, "ref2"));
     banco.transaction([&] {
         banco.exec(update.statement());
         if (!campo.isEmpty() && !refnfe.isEmpty())

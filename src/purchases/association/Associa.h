@@ -25,7 +25,7 @@ PriceFromSale priceFromSale(const store::Decimal& custoCadastro, const store::De
 
 // Where the supplier's item code goes: the first empty of ref4, ref3, ref2; empty when
 // all three are taken.
-QString campoParaCodigoDoFornecedor(const QString& ref4, const QString& ref3, const QString& ref2);
+QString fieldForSupplierCode(const QString& ref4, const QString& ref3, const QString& ref2);
 
 // What the product search shows of the item being matched ("Produto da compra").
 struct InvoiceLine {

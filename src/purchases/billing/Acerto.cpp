@@ -20,13 +20,13 @@ int fornecedor(const QSqlRecord& r)
 
 }  // namespace
 
-QString linhaCompra(const QString& documento, const QDate& emissao)
+QString purchaseRow(const QString& documento, const QDate& emissao)
 {
     return QStringLiteral("DOC. Nr.") + documento + QStringLiteral(" DE ") + emissao.toString(store::shortDateFormat) +
            QStringLiteral(" R$ ");
 }
 
-QString recusaAcerto(const QList<QSqlRecord>& marcadas)
+QString refuseSettling(const QList<QSqlRecord>& marcadas)
 {
     store::Decimal soma;
     QSet<int> fornecedores;
@@ -50,7 +50,7 @@ Acerto acerto(const QList<QSqlRecord>& marcadas, const QDateTime& agora)
         const store::Decimal vl = store::Decimal::fromSql(r.value(QStringLiteral("ICMS_VlNF")));
         a.compras << r.value(QStringLiteral("numero")).toInt();
         a.total += vl;
-        linhas << linhaCompra(r.value(QStringLiteral("documento")).toString(),
+        linhas << purchaseRow(r.value(QStringLiteral("documento")).toString(),
                               r.value(QStringLiteral("emissao")).toDate()) +
                       valor(vl);
     }

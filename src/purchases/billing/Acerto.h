@@ -29,10 +29,10 @@ struct Acerto {
 
 // The note's line for a purchase, up to its amount: "DOC. Nr." + document + " DE " + issue
 // date + " R$ ".
-QString linhaCompra(const QString& documento, const QDate& emissao);
+QString purchaseRow(const QString& documento, const QDate& emissao);
 
 // Why the marked purchases (in list order) cannot be billed together; empty when they can.
-QString recusaAcerto(const QList<QSqlRecord>& marcadas);
+QString refuseSettling(const QList<QSqlRecord>& marcadas);
 
 // The billing of the marked purchases, the note dated `agora`.
 Acerto acerto(const QList<QSqlRecord>& marcadas, const QDateTime& agora = QDateTime::currentDateTime());

@@ -20,16 +20,16 @@ QString semCuringas(QString texto)
 
 }  // namespace
 
-lists::ListQuery parcelasFaturadas()
+lists::ListQuery billedInstallments()
 {
     return {QStringLiteral("nro,documento as dup,vencimento as venc,valor"), QStringLiteral("cp"), {},
             QStringLiteral("vencimento,nro")};
 }
 
-store::sql::Condition condicaoParcelasFaturadas(const QSqlRecord& compra)
+store::sql::Condition billedInstallmentsCondition(const QSqlRecord& compra)
 {
-    // The line as the note carries it once written (textoObs), without the amount.
-    const QString linha = textoObs(linhaCompra(compra.value(QStringLiteral("documento")).toString(),
+    // The line as the note carries it once written (noteText), without the amount.
+    const QString linha = noteText(purchaseRow(compra.value(QStringLiteral("documento")).toString(),
                                                compra.value(QStringLiteral("emissao")).toDate()));
     return {QStringLiteral("descricao=? and codigo=? and obs like ? escape '\\'"),
             {descricaoFaturamento, compra.value(QStringLiteral("codigo")).toInt(),

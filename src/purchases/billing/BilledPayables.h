@@ -11,10 +11,10 @@
 namespace purchases::billing {
 
 // Title as `dup`, due date as `venc`, `valor`; in due-date order.
-lists::ListQuery parcelasFaturadas();
+lists::ListQuery billedInstallments();
 
 // The payables of posted purchase `compra` (its `codigo`, `documento` and `emissao`): its
 // supplier's, whose note names it. Values bound.
-store::sql::Condition condicaoParcelasFaturadas(const QSqlRecord& compra);
+store::sql::Condition billedInstallmentsCondition(const QSqlRecord& compra);
 
 }  // namespace purchases::billing

@@ -19,7 +19,7 @@ Statement payable(const BillingLines& b, const ProvisionalInstallment& p, int cr
         .date(QStringLiteral("data"), b.data)
         .text(QStringLiteral("descricao"), descricaoFaturamento)
         .text(QStringLiteral("documento"), p.dup)
-        .text(QStringLiteral("numero"), store::codigoParcela(b.filial, cr))
+        .text(QStringLiteral("numero"), store::installmentCode(b.filial, cr))
         .date(QStringLiteral("vencimento"), p.venc)
         .number(QStringLiteral("valor"), store::Decimal(p.valor))
         .integer(QStringLiteral("juro"), 0)
@@ -48,7 +48,7 @@ Statement numeros(const QList<int>& compras)
 
 }  // namespace
 
-QString textoObs(const QString& memo)
+QString noteText(const QString& memo)
 {
     QString t = store::tiraacentos(memo);
     for (const QChar c : {u'/', u'\\', u',', u'"', u'\n', u'\r'})

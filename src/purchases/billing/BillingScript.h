@@ -14,7 +14,7 @@ namespace purchases::billing {
 inline const QString descricaoFaturamento = QStringLiteral("PARCELA DE COMPRA EXPRESSA EM MASSA");
 
 // The payables' note: the memo without accents, quotes, slashes, commas or line breaks.
-QString textoObs(const QString& memo);
+QString noteText(const QString& memo);
 
 // What the billing writes: the payables of one supplier and the purchases they bill.
 struct BillingLines {
@@ -23,7 +23,7 @@ struct BillingLines {
     int fornecedor = 0;
     QString nome;
     QDate data;
-    QString obs;  // as textoObs made it
+    QString obs;  // as noteText made it
     QList<ProvisionalInstallment> parcelas;
     qint64 movimento = 0;  // M, from the movement counter
     int primeiroCr = 0;    // the payables' numbers run on from here (the payables counter)

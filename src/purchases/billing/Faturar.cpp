@@ -100,14 +100,14 @@ std::optional<qint64> finaliza(const store::Workspace& ws, store::Prompts& promp
     // Both counters move with the payables or not at all: a refused billing hands out no number.
     store::Transaction transaction(banco);
     BillingLines b{f.compras, f.terminal, f.fornecedor, store::nomecliente(banco, f.fornecedor), f.data,
-                   textoObs(f.obs), f.parcelas};
+                   noteText(f.obs), f.parcelas};
     b.movimento = qint64(store::proximomovimento(banco));
     b.primeiroCr = store::proximoscr(banco, int(f.parcelas.size()));
     const QSqlRecord sistema = banco.rows(QStringLiteral("select filial,cccompra from sistema")).value(0);
     b.filial = sistema.value(QStringLiteral("filial")).toInt();
     b.cc = sistema.value(QStringLiteral("cccompra")).toInt();
 
-    store::ScriptFile file(ws.tempFolder, store::scriptFaturamento(QDateTime::currentDateTime()));
+    store::ScriptFile file(ws.tempFolder, store::billingScript(QDateTime::currentDateTime()));
     for (const store::sql::Statement& linha : billingLines(b))
         file.add(linha);
     try {

@@ -20,7 +20,7 @@ QVariant nomeTerminal(const QString& terminal)
 
 }  // namespace
 
-Marcacao marcaDesmarca(store::Database& banco, int numero, const QString& terminal)
+Marcacao toggleMark(store::Database& banco, int numero, const QString& terminal)
 {
     store::Transaction transaction(banco);
     const QVariantList chave{numero, nomeTerminal(terminal)};
@@ -36,9 +36,9 @@ Marcacao marcaDesmarca(store::Database& banco, int numero, const QString& termin
     return Marcacao::Marcada;
 }
 
-int marcaTudo(store::Database& banco, const lists::PostedPurchaseList& lista)
+int markAll(store::Database& banco, const lists::PostedPurchaseList& lista)
 {
-    const store::sql::Condition filtro = lists::condicaoCompras(lista.filtro());
+    const store::sql::Condition filtro = lists::purchasesCondition(lista.filtro());
     const QVariant terminal = nomeTerminal(lista.terminal());
     store::Transaction transaction(banco);
     const int marcadas =
@@ -53,7 +53,7 @@ int marcaTudo(store::Database& banco, const lists::PostedPurchaseList& lista)
     return marcadas;
 }
 
-void desmarcaTudo(store::Database& banco, const QString& terminal)
+void unmarkAll(store::Database& banco, const QString& terminal)
 {
     store::Transaction transaction(banco);
     banco.exec(QStringLiteral("delete from compra3 where nome_terminal=?"), {nomeTerminal(terminal)});

@@ -20,13 +20,13 @@ enum class Marcacao { Marcada, Desmarcada, Recusada };
 // "Espaçador - Marca / Desmarca" on purchase `numero`: a marked one loses this
 // workstation's mark; an unmarked one is marked when it is an unbilled express purchase,
 // otherwise it is refused and nothing changes.
-Marcacao marcaDesmarca(store::Database& banco, int numero, const QString& terminal);
+Marcacao toggleMark(store::Database& banco, int numero, const QString& terminal);
 
 // "CTRL+A - Marcar tudo": every listed unbilled express purchase not yet marked here, in
 // one statement; how many were marked.
-int marcaTudo(store::Database& banco, const lists::PostedPurchaseList& lista);
+int markAll(store::Database& banco, const lists::PostedPurchaseList& lista);
 
 // "CTRL+U - Desmarcar tudo": every mark of this workstation, listed or not.
-void desmarcaTudo(store::Database& banco, const QString& terminal);
+void unmarkAll(store::Database& banco, const QString& terminal);
 
 }  // namespace purchases::billing

@@ -19,14 +19,14 @@ bool OperationLog::write(const QString& relativePath, const QString& linha) cons
 
 bool OperationLog::deletion(const QString& chave, int numero) const
 {
-    return write(store::kept::logApagarCompra(numero),
-                 store::kept::linhaApagarCompra(chave, numero, dm_.user.nomequemfez, store::nomecomputador()));
+    return write(store::kept::deletePurchaseLog(numero),
+                 store::kept::deletePurchaseLine(chave, numero, dm_.user.nomequemfez, store::nomecomputador()));
 }
 
 bool OperationLog::reversal(const QString& chave, int numero) const
 {
-    return write(store::kept::logEstornarCompra(numero),
-                 store::kept::linhaEstornarCompra(chave, numero, dm_.user.nomequemfez, store::nomecomputador()));
+    return write(store::kept::reversePurchaseLog(numero),
+                 store::kept::reversePurchaseLine(chave, numero, dm_.user.nomequemfez, store::nomecomputador()));
 }
 
 }  // namespace purchases

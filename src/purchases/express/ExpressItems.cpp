@@ -19,7 +19,7 @@ bool estornaItem(store::Database& banco, int numero, int item)
     return apagados == 1;
 }
 
-std::optional<UltimaCompra> ultimaCompra(store::Database& banco, int produto)
+std::optional<LastPurchase> latestPurchase(store::Database& banco, int produto)
 {
     const QList<QSqlRecord> rows = banco.rows(
         QStringLiteral("select custo,data_compra from compra1 where codigo=? "
@@ -27,7 +27,7 @@ std::optional<UltimaCompra> ultimaCompra(store::Database& banco, int produto)
         {produto});
     if (rows.isEmpty())
         return std::nullopt;
-    return UltimaCompra{store::Decimal::fromSql(rows.first().value(0)), rows.first().value(1).toDate()};
+    return LastPurchase{store::Decimal::fromSql(rows.first().value(0)), rows.first().value(1).toDate()};
 }
 
 namespace {
@@ -39,20 +39,20 @@ std::optional<QSqlRecord> first(const QList<QSqlRecord>& rows)
 
 }  // namespace
 
-std::optional<QSqlRecord> produtoDaLinha(store::Database& banco, int produto)
+std::optional<QSqlRecord> productOfRow(store::Database& banco, int produto)
 {
     return first(banco.rows(QStringLiteral("select codigo,ref,descricao,un,custo,venda,qtde,\"similar\" from produtos "
                                            "where codigo=? and (apagado is null or apagado=false)"),
                             {produto}));
 }
 
-std::optional<QSqlRecord> itemDaCompra(store::Database& banco, int numero, int item)
+std::optional<QSqlRecord> purchaseItem(store::Database& banco, int numero, int item)
 {
     return first(banco.rows(QStringLiteral("select item,codigo,qtde,custo,venda from compra1 where numero=? and item=?"),
                             {numero, item}));
 }
 
-std::optional<QSqlRecord> cabecalhoDaCompra(store::Database& banco, int numero)
+std::optional<QSqlRecord> headerOfPurchase(store::Database& banco, int numero)
 {
     return first(banco.rows(QStringLiteral("select compra.numero,compra.codigo,compra.documento,compra.emissao,"
                                            "compra.ICMS_VlFrete,cliente.nome as nome from compra left join cliente "

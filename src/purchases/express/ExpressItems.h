@@ -20,20 +20,20 @@ inline const QString perguntaEstornarItem = QStringLiteral("O ítem da compra se
 bool estornaItem(store::Database& banco, int numero, int item);
 
 // The product's most recent purchase item: its unit cost and purchase date.
-struct UltimaCompra {
+struct LastPurchase {
     store::Decimal custo;
     QDate data;
 };
-std::optional<UltimaCompra> ultimaCompra(store::Database& banco, int produto);
+std::optional<LastPurchase> latestPurchase(store::Database& banco, int produto);
 
 // The product an entry line is filled from (not deleted): code, reference, description,
 // unit, cost, price, stock and similar code.
-std::optional<QSqlRecord> produtoDaLinha(store::Database& banco, int produto);
+std::optional<QSqlRecord> productOfRow(store::Database& banco, int produto);
 
 // Item `item` of purchase `numero` with its value columns.
-std::optional<QSqlRecord> itemDaCompra(store::Database& banco, int numero, int item);
+std::optional<QSqlRecord> purchaseItem(store::Database& banco, int numero, int item);
 
 // The header of purchase `numero` with its supplier's name (`nome`).
-std::optional<QSqlRecord> cabecalhoDaCompra(store::Database& banco, int numero);
+std::optional<QSqlRecord> headerOfPurchase(store::Database& banco, int numero);
 
 }  // namespace purchases::express

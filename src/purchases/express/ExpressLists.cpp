@@ -4,19 +4,19 @@ namespace purchases::express {
 
 using lists::ListQuery;
 
-ListQuery itensExpressa()
+ListQuery expressPurchaseItems()
 {
     return {QStringLiteral("item,numero,codigo,ref,descricao,un,qtde,custo,margem,venda,barranfe,VL_Frete,VL_Seguro,"
                            "VL_Desconto,ICMS_VL_ICMSST,IPI_valor,estoque,ncmnfe,qtde*custo as total"),
-            QStringLiteral("compra1"), itensDaExpressa(0), QStringLiteral("item")};
+            QStringLiteral("compra1"), expressItems(0), QStringLiteral("item")};
 }
 
-store::sql::Condition itensDaExpressa(int numero)
+store::sql::Condition expressItems(int numero)
 {
     return {QStringLiteral("numero=?"), {numero}};
 }
 
-ListQuery comprasExpressas()
+ListQuery expressPurchases()
 {
     // Only open ones: a posted purchase has its stock counted and is not edited here.
     return {QStringLiteral("compra.numero,compra.emissao,compra.ICMS_VlNF,compra.codigo,compra.documento,"
@@ -25,7 +25,7 @@ ListQuery comprasExpressas()
             QStringLiteral("compra.numero")};
 }
 
-store::sql::Condition filtroExpressas(int fornecedor, const QString& documento)
+store::sql::Condition expressFilter(int fornecedor, const QString& documento)
 {
     store::sql::Condition f{QStringLiteral("compra.status='O' and compra.tipo=1 and "
                                            "(compra.lctofinanceiro is null or compra.lctofinanceiro=false)")};
@@ -36,7 +36,7 @@ store::sql::Condition filtroExpressas(int fornecedor, const QString& documento)
     return f;
 }
 
-ListQuery itensDaSelecionada(int numero)
+ListQuery itemsOfSelected(int numero)
 {
     return {QStringLiteral("item,ref,descricao,un,classe,qtde,custo,margem,venda"), QStringLiteral("compra1"),
             {QStringLiteral("numero=?"), {numero}}, QStringLiteral("item")};

@@ -8,15 +8,15 @@
 namespace purchases::express {
 
 // The items of purchase `numero` (condition bound to it), in item order.
-lists::ListQuery itensExpressa();
-store::sql::Condition itensDaExpressa(int numero);
+lists::ListQuery expressPurchaseItems();
+store::sql::Condition expressItems(int numero);
 
 // "Seleção de compra expressa": the open express purchases, narrowed to the supplier and
 // the document when they are given (0 / empty: any); the condition's values, bound.
-lists::ListQuery comprasExpressas();
-store::sql::Condition filtroExpressas(int fornecedor, const QString& documento);
+lists::ListQuery expressPurchases();
+store::sql::Condition expressFilter(int fornecedor, const QString& documento);
 
 // The items of the purchase chosen in that search.
-lists::ListQuery itensDaSelecionada(int numero);
+lists::ListQuery itemsOfSelected(int numero);
 
 }  // namespace purchases::express

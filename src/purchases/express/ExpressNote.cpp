@@ -8,7 +8,7 @@ bool guardaObs(const store::files::FileAccess& acesso, int numero, const QString
 {
     if (numero <= 0 || texto.trimmed().isEmpty())
         return false;
-    return gravarObsCompra(acesso, numero, texto);
+    return writePurchaseNote(acesso, numero, texto);
 }
 
 }  // namespace purchases::express

@@ -18,13 +18,13 @@ QVariant texto(const QSqlRecord& r, const char* campo, int largura)
 
 }  // namespace
 
-QString scriptCompraExpressa(qint64 movimento, const QDateTime& at)
+QString expressPurchaseScript(qint64 movimento, const QDateTime& at)
 {
     return QStringLiteral("compra_expressa_%1%2.txt")
         .arg(at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")), QString::number(movimento));
 }
 
-sql::Statement insereItem(int numero, int fornecedor, const QSqlRecord& produto, const ValoresItem& v,
+sql::Statement insertPurchaseItem(int numero, int fornecedor, const QSqlRecord& produto, const PurchaseItemValues& v,
                           const QDateTime& agora)
 {
     const QVariant hoje = sql::dateValue(agora.date());
@@ -38,7 +38,7 @@ sql::Statement insereItem(int numero, int fornecedor, const QSqlRecord& produto,
                                sql::decimalValue(v.qtde),
                                sql::decimalValue(v.custo),
                                sql::decimalValue(v.custo),
-                               sql::decimalValue(store::margemSobre({.custo = v.custo, .venda = v.venda})),
+                               sql::decimalValue(store::marginOver({.custo = v.custo, .venda = v.venda})),
                                sql::decimalValue(v.venda),
                                sql::decimalValue(Decimal::fromSql(produto.value(QStringLiteral("qtde")))),
                                texto(produto, "marca", 30),
@@ -58,12 +58,12 @@ sql::Statement insereItem(int numero, int fornecedor, const QSqlRecord& produto,
             valores};
 }
 
-sql::Statement alteraItem(int numero, int item, const QString& descricao, const ValoresItem& v)
+sql::Statement changeItem(int numero, int item, const QString& descricao, const PurchaseItemValues& v)
 {
     return {QStringLiteral("update compra1 set descricao=?,qtde=?,custo=?,custoreal=?,margem=?,venda=? "
                            "where numero=? and item=?;"),
             {sql::textValue(descricao, 60), sql::decimalValue(v.qtde), sql::decimalValue(v.custo),
-             sql::decimalValue(v.custo), sql::decimalValue(store::margemSobre({.custo = v.custo, .venda = v.venda})), sql::decimalValue(v.venda),
+             sql::decimalValue(v.custo), sql::decimalValue(store::marginOver({.custo = v.custo, .venda = v.venda})), sql::decimalValue(v.venda),
              numero, item}};
 }
 

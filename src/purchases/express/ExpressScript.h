@@ -11,10 +11,10 @@
 namespace purchases::express {
 
 // "compra_expressa_" + time + the movement value of the click + ".txt": kept as a record.
-QString scriptCompraExpressa(qint64 movimento, const QDateTime& at);
+QString expressPurchaseScript(qint64 movimento, const QDateTime& at);
 
 // The values typed on the entry line.
-struct ValoresItem {
+struct PurchaseItemValues {
     store::Decimal qtde;
     store::Decimal custo;
     store::Decimal venda;
@@ -22,9 +22,9 @@ struct ValoresItem {
 
 // A new item of product `produto` (its `produtos` row). Written as not posted: posting
 // marks it, and until then the product's history does not count it.
-store::sql::Statement insereItem(int numero, int fornecedor, const QSqlRecord& produto, const ValoresItem& v,
+store::sql::Statement insertPurchaseItem(int numero, int fornecedor, const QSqlRecord& produto, const PurchaseItemValues& v,
                                  const QDateTime& agora);
 // The values of item `item` rewritten in item-edit mode.
-store::sql::Statement alteraItem(int numero, int item, const QString& descricao, const ValoresItem& v);
+store::sql::Statement changeItem(int numero, int item, const QString& descricao, const PurchaseItemValues& v);
 
 }  // namespace purchases::express

@@ -9,7 +9,7 @@ namespace purchases::express {
 
 using store::Decimal;
 
-Totais atualizaTotais(store::Database& banco, int numero)
+Totais refreshTotals(store::Database& banco, int numero)
 {
     store::Transaction transaction(banco);
     const QList<QSqlRecord> somas = banco.rows(

@@ -17,6 +17,6 @@ struct Totais {
 
 // Reads the items' sums and writes them into the header (ICMS_VlProd, and ICMS_VlNF with
 // the freight) in one transaction.
-Totais atualizaTotais(store::Database& banco, int numero);
+Totais refreshTotals(store::Database& banco, int numero);
 
 }  // namespace purchases::express

@@ -17,14 +17,14 @@ using Resultado = Lancamento::Resultado;
 
 namespace {
 
-bool completa(const LinhaExpressa& l)
+bool completa(const ExpressRow& l)
 {
     return l.fornecedor > 0 && !l.documento.trimmed().isEmpty() && l.produto > 0
         && l.valores.qtde > store::Decimal();
 }
 
 // The placeholder supplier, to be completed in the supplier registration, and the header.
-int criaCompra(store::Database& banco, const LinhaExpressa& l, qint64 movimento, const QDate& hoje)
+int criaCompra(store::Database& banco, const ExpressRow& l, qint64 movimento, const QDate& hoje)
 {
     // From the purchase counter, as imports are numbered: never a number another purchase
     // holds. The movement value stays in MOVIMENTO.
@@ -41,13 +41,13 @@ int criaCompra(store::Database& banco, const LinhaExpressa& l, qint64 movimento,
 
 }  // namespace
 
-QString msgJaExiste(int item)
+QString msgAlreadyExists(int item)
 {
     return QStringLiteral("Já existe o produto na compra! Item nro.") + QString::number(item)
         + QStringLiteral(" (NÃO SERÁ EDITADO)");
 }
 
-Lancamento lancaritem(const store::Workspace& ws, const LinhaExpressa& linha, const QDateTime& agora)
+Lancamento lancaritem(const store::Workspace& ws, const ExpressRow& linha, const QDateTime& agora)
 {
     store::Database& banco = ws.banco;
     if (!completa(linha))
@@ -83,16 +83,16 @@ Lancamento lancaritem(const store::Workspace& ws, const LinhaExpressa& linha, co
     if (!existente.isEmpty() && !linha.edicao) {
         r.resultado = Resultado::JaExiste;
         r.item = existente.first().value(0).toInt();
-        r.mensagem = msgJaExiste(r.item);
+        r.mensagem = msgAlreadyExists(r.item);
         transaction.commit();
         return r;
     }
-    store::ScriptFile script(ws.tempFolder, scriptCompraExpressa(movimento, agora));
+    store::ScriptFile script(ws.tempFolder, expressPurchaseScript(movimento, agora));
     if (existente.isEmpty()) {
-        script.add(insereItem(r.numero, linha.fornecedor, produto.first(), linha.valores, agora));
+        script.add(insertPurchaseItem(r.numero, linha.fornecedor, produto.first(), linha.valores, agora));
     } else {
         r.item = existente.first().value(0).toInt();
-        script.add(alteraItem(r.numero, r.item, produto.first().value(QStringLiteral("descricao")).toString(),
+        script.add(changeItem(r.numero, r.item, produto.first().value(QStringLiteral("descricao")).toString(),
                               linha.valores));
     }
     store::executascriptMantido(banco, script);
@@ -102,7 +102,7 @@ Lancamento lancaritem(const store::Workspace& ws, const LinhaExpressa& linha, co
                               {r.numero, linha.produto})
                      .toInt();
     r.resultado = Resultado::Gravado;
-    atualizaTotais(banco, r.numero);
+    refreshTotals(banco, r.numero);
     transaction.commit();
     return r;
 }

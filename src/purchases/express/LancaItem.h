@@ -18,13 +18,13 @@ inline const QString msgFaltaDados = QStringLiteral("Lançamento não pode ser e
 inline const QString fornecedorIndefinido = QStringLiteral("NAO DEFINIDO - ALTERAR");
 
 // The header as the window shows it and the entry line.
-struct LinhaExpressa {
+struct ExpressRow {
     int fornecedor = 0;
     QString documento;
     QDate emissao;
     store::Decimal frete;
     int produto = 0;
-    ValoresItem valores;
+    PurchaseItemValues valores;
     // Item-edit mode ("Editar o produto"): the product's item is rewritten.
     bool edicao = false;
 };
@@ -45,7 +45,7 @@ struct Lancamento {
 };
 
 // "Já existe o produto na compra! Item nro. N (NÃO SERÁ EDITADO)".
-QString msgJaExiste(int item);
+QString msgAlreadyExists(int item);
 
 // "&Lançar ítem": consumes one movement value; creates the open express purchase (and a
 // placeholder supplier for an unknown code) with the first item, then stages the item's
@@ -54,7 +54,7 @@ QString msgJaExiste(int item);
 // purchase of that supplier and document; two workstations entering the first items of one
 // document at once make one purchase. Throws StoreError with the engine's message; an item
 // that failed leaves nothing, not even a new header.
-Lancamento lancaritem(const store::Workspace& ws, const LinhaExpressa& linha,
+Lancamento lancaritem(const store::Workspace& ws, const ExpressRow& linha,
                       const QDateTime& agora = QDateTime::currentDateTime());
 
 }  // namespace purchases::express

@@ -51,7 +51,7 @@ bool desdobrar(const store::Workspace& ws, int numero, int plano)
     if (!p || !total)
         return false;
     const QStringList ids = newInstallmentIds(ws.banco, p->parcelas);
-    store::ScriptFile file(ws.tempFolder, store::scriptBaixaCompra(numero));
+    store::ScriptFile file(ws.tempFolder, store::postingScript(numero));
     file.add({QStringLiteral("delete from compra2 where numero=?;"), {numero}});
     // Every installment gets T/n with five decimals: no remainder is moved anywhere.
     for (int k = 1; k <= p->parcelas; ++k)

@@ -14,7 +14,7 @@ QStringList newInstallmentIds(store::Database& banco, int count)
     int cr = store::proximoscr(banco, count);
     QStringList ids;
     for (int i = 0; i < count; ++i)
-        ids << store::codigoParcela(filial, cr++);
+        ids << store::installmentCode(filial, cr++);
     return ids;
 }
 

@@ -12,7 +12,7 @@ std::optional<inbox::Assinatura> invoiceSignature(store::Database& banco, int nu
     const QString nome = v.toString().trimmed();
     for (const inbox::Assinatura estado :
          {inbox::Assinatura::Confere, inbox::Assinatura::NaoConfere, inbox::Assinatura::Ausente})
-        if (nome == inbox::nomeDaAssinatura(estado))
+        if (nome == inbox::signatureName(estado))
             return estado;
     return std::nullopt;
 }

@@ -11,7 +11,7 @@ class Prompts;
 namespace purchases::lists {
 
 // A posted purchase whose invoice the issuer cancelled after it was taken into stock.
-struct CompraCancelada {
+struct CancelledPurchase {
     int numero = 0;
     QString chave;
     QString documento;
@@ -20,13 +20,13 @@ struct CompraCancelada {
 
 // The posted purchases whose invoice the inbox knows as cancelled and that nobody was told
 // of yet, by number: one query.
-QList<CompraCancelada> cancelamentosNaoAvisados(store::Database& banco);
+QList<CancelledPurchase> unwarnedCancellations(store::Database& banco);
 
 // The alert's text naming them, so the clerk can reverse each.
-QString avisoCancelamentos(const QList<CompraCancelada>& compras);
+QString cancellationsNotice(const QList<CancelledPurchase>& compras);
 
 // Tells the ones not told yet through `prompts` in one alert and marks them told (avisada),
 // so that the alert shows once, on whichever workstation saw it first. How many were told.
-int avisaCancelamentos(store::Database& banco, store::Prompts& prompts);
+int warnCancellations(store::Database& banco, store::Prompts& prompts);
 
 }  // namespace purchases::lists

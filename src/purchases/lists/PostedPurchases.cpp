@@ -52,7 +52,7 @@ store::Decimal decimal(const QSqlRecord& r, const char* field)
 QList<QSqlRecord> lista(store::Database& banco, const QString& terminal, const Condition& condicao, bool descending,
                         std::optional<int> limite = std::nullopt)
 {
-    const QString ordem = descending ? QStringLiteral("%1 desc,compra.numero desc").arg(chave) : ordemCompras();
+    const QString ordem = descending ? QStringLiteral("%1 desc,compra.numero desc").arg(chave) : purchasesOrder();
     QString sql = QStringLiteral("select ") + colunas +
                   QStringLiteral(" from compra left join cliente on cliente.codigo=compra.codigo where ") +
                   condicao.sql + QStringLiteral(" order by ") + ordem;
@@ -66,15 +66,15 @@ QList<QSqlRecord> lista(store::Database& banco, const QString& terminal, const C
 
 }  // namespace
 
-Condition condicaoCompras(const FiltroCompras& f)
+Condition purchasesCondition(const PurchasesFilter& f)
 {
     Condition c{QStringLiteral("compra.status='B' and compra.emissao>=? and compra.emissao<=?"), {f.de, f.ate}};
     if (f.fornecedor) {
         c.sql += QStringLiteral(" and compra.codigo=?");
         c.values << *f.fornecedor;
     }
-    if (f.tipo != TipoCompra::Tudo)
-        c.sql += f.tipo == TipoCompra::Normal ? QStringLiteral(" and compra.tipo=0") : QStringLiteral(" and compra.tipo=1");
+    if (f.tipo != PurchaseKind::Tudo)
+        c.sql += f.tipo == PurchaseKind::Normal ? QStringLiteral(" and compra.tipo=0") : QStringLiteral(" and compra.tipo=1");
     if (f.financeiro == Financeiro::Lancada)
         c.sql += QStringLiteral(" and compra.lctofinanceiro=true");
     else if (f.financeiro == Financeiro::Pendentes)
@@ -82,12 +82,12 @@ Condition condicaoCompras(const FiltroCompras& f)
     return c;
 }
 
-QString ordemCompras()
+QString purchasesOrder()
 {
     return chave + QStringLiteral(",compra.numero");
 }
 
-PostedPurchaseList::PostedPurchaseList(store::Database& banco, FiltroCompras filtro, QString terminal)
+PostedPurchaseList::PostedPurchaseList(store::Database& banco, PurchasesFilter filtro, QString terminal)
     : banco_(banco), filtro_(std::move(filtro)), terminal_(std::move(terminal))
 {
 }
@@ -114,14 +114,14 @@ QList<QSqlRecord> PostedPurchaseList::all() const
 
 QList<QSqlRecord> PostedPurchaseList::rows(const Condition& extra, bool descending, std::optional<int> limite) const
 {
-    const Condition filtro = condicaoCompras(filtro_);
+    const Condition filtro = purchasesCondition(filtro_);
     return lista(banco_, terminal_, {filtro.sql + QStringLiteral(" and ") + extra.sql, filtro.values + extra.values},
                  descending, limite);
 }
 
-SomasCompras PostedPurchaseList::somas() const
+PurchaseSums PostedPurchaseList::somas() const
 {
-    const Condition filtro = condicaoCompras(filtro_);
+    const Condition filtro = purchasesCondition(filtro_);
     const QList<QSqlRecord> r = banco_.rows(
         QStringLiteral("select sum(ICMS_VlProd) ICMS_VlProd,sum(ICMS_VST) ICMS_VST,sum(ICMS_VlIPI) ICMS_VlIPI,"
                        "sum(ICMS_VlFrete) ICMS_VlFrete,sum(ICMS_VlSeguro) ICMS_VlSeguro,"
@@ -135,9 +135,9 @@ SomasCompras PostedPurchaseList::somas() const
             decimal(s, "ICMS_VlNF"),     decimal(s, "ICMS_Valor")};
 }
 
-store::Decimal PostedPurchaseList::somaMarcados() const
+store::Decimal PostedPurchaseList::sumMarked() const
 {
-    const Condition filtro = condicaoCompras(filtro_);
+    const Condition filtro = purchasesCondition(filtro_);
     return store::Decimal::fromSql(
         banco_.scalar(QStringLiteral("select sum(ICMS_VlNF) from compra where ") + filtro.sql +
                           QStringLiteral(" and ") + marcadaAqui,
@@ -191,7 +191,7 @@ bool marcada(const QSqlRecord& compra)
     return !compra.value(QStringLiteral("nome_computador")).toString().isEmpty();
 }
 
-bool notaCancelada(const QSqlRecord& compra)
+bool invoiceCancelled(const QSqlRecord& compra)
 {
     return store::asBool(compra.value(QStringLiteral("nota_cancelada")));
 }

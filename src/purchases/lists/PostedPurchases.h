@@ -18,33 +18,33 @@ class Database;
 // filters, read by key a page at a time, with their sums and this workstation's marks.
 namespace purchases::lists {
 
-enum class TipoCompra { Normal, Expressa, Tudo };
+enum class PurchaseKind { Normal, Expressa, Tudo };
 enum class Financeiro { Lancada, Pendentes, Tudo };
 
-struct FiltroCompras {
+struct PurchasesFilter {
     QDate de;
     QDate ate;
     std::optional<int> fornecedor;
-    TipoCompra tipo = TipoCompra::Tudo;
+    PurchaseKind tipo = PurchaseKind::Tudo;
     Financeiro financeiro = Financeiro::Tudo;
 };
 
 // The filter on `compra`, its values bound.
-store::sql::Condition condicaoCompras(const FiltroCompras& filtro);
+store::sql::Condition purchasesCondition(const PurchasesFilter& filtro);
 // The list's order over `compra`: by date, a purchase without one first, then by number.
-QString ordemCompras();
+QString purchasesOrder();
 
 // The money columns summed over the filtered purchases.
-struct SomasCompras {
+struct PurchaseSums {
     store::Decimal produtos, icmsst, frete, seguro, ipi, desconto, total, valoricms;
 };
 
 class PostedPurchaseList {
 public:
     // `terminal`: this workstation's name, whose marks the rows show as `nome_computador`.
-    PostedPurchaseList(store::Database& banco, FiltroCompras filtro, QString terminal);
+    PostedPurchaseList(store::Database& banco, PurchasesFilter filtro, QString terminal);
 
-    const FiltroCompras& filtro() const { return filtro_; }
+    const PurchasesFilter& filtro() const { return filtro_; }
     const QString& terminal() const { return terminal_; }
 
     // Up to `limite` rows after `linha` in the list's order (from the start when empty),
@@ -56,9 +56,9 @@ public:
     // Every row, in order (the command line's list).
     QList<QSqlRecord> all() const;
 
-    SomasCompras somas() const;
+    PurchaseSums somas() const;
     // "Selecionados R$": the listed purchases marked on this workstation.
-    store::Decimal somaMarcados() const;
+    store::Decimal sumMarked() const;
     // The listed purchases marked on this workstation, in list order.
     QList<QSqlRecord> marcadas() const;
 
@@ -66,7 +66,7 @@ private:
     QList<QSqlRecord> rows(const store::sql::Condition& extra, bool descending, std::optional<int> limite) const;
 
     store::Database& banco_;
-    FiltroCompras filtro_;
+    PurchasesFilter filtro_;
     QString terminal_;
 };
 
@@ -81,6 +81,6 @@ bool expressa(const QSqlRecord& compra);
 bool faturada(const QSqlRecord& compra);
 bool marcada(const QSqlRecord& compra);
 // Whether the issuer cancelled the row's invoice after it was posted (the inbox says so).
-bool notaCancelada(const QSqlRecord& compra);
+bool invoiceCancelled(const QSqlRecord& compra);
 
 }  // namespace purchases::lists

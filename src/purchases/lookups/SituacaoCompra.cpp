@@ -6,7 +6,7 @@
 
 namespace purchases {
 
-std::optional<QString> situacaoCompra(store::Database& banco, int numero)
+std::optional<QString> purchaseStatus(store::Database& banco, int numero)
 {
     const QVariant status = banco.scalar(QStringLiteral("select status from compra where numero=?"), {numero});
     if (!status.isValid())

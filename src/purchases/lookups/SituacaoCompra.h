@@ -11,6 +11,6 @@ class Database;
 namespace purchases {
 
 // The purchase's `status` ("O" open, "B" posted), or nothing when there is no such purchase.
-std::optional<QString> situacaoCompra(store::Database& banco, int numero);
+std::optional<QString> purchaseStatus(store::Database& banco, int numero);
 
 }  // namespace purchases

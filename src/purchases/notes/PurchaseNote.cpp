@@ -4,19 +4,19 @@
 
 namespace purchases {
 
-QString arquivoObsCompra(int numero)
+QString purchaseNoteFile(int numero)
 {
     return QStringLiteral("compra_obs_%1.txt").arg(numero);
 }
 
-QString lerObsCompra(const store::files::FileAccess& acesso, int numero)
+QString readPurchaseNote(const store::files::FileAccess& acesso, int numero)
 {
-    return store::files::readNote(acesso, acesso.pastadados + QStringLiteral("\\compras"), arquivoObsCompra(numero));
+    return store::files::readNote(acesso, acesso.pastadados + QStringLiteral("\\compras"), purchaseNoteFile(numero));
 }
 
-bool gravarObsCompra(const store::files::FileAccess& acesso, int numero, const QString& texto)
+bool writePurchaseNote(const store::files::FileAccess& acesso, int numero, const QString& texto)
 {
-    return store::files::writeNote(acesso, acesso.pastadados + QStringLiteral("/compras"), arquivoObsCompra(numero),
+    return store::files::writeNote(acesso, acesso.pastadados + QStringLiteral("/compras"), purchaseNoteFile(numero),
                                         texto);
 }
 

@@ -8,11 +8,11 @@
 // "compras" folder, through the file relay when the data is remote.
 namespace purchases {
 
-QString arquivoObsCompra(int numero);
+QString purchaseNoteFile(int numero);
 
 // The note as a memo shows it: "\n" between lines; empty when there is none.
-QString lerObsCompra(const store::files::FileAccess& acesso, int numero);
+QString readPurchaseNote(const store::files::FileAccess& acesso, int numero);
 // Writes the memo's text with Windows line breaks, replacing the file.
-bool gravarObsCompra(const store::files::FileAccess& acesso, int numero, const QString& texto);
+bool writePurchaseNote(const store::files::FileAccess& acesso, int numero, const QString& texto);
 
 }  // namespace purchases

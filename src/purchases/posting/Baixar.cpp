@@ -44,7 +44,7 @@ void confereLeitura(store::Database& banco, const PostingPurchase& compra)
 
 }  // namespace
 
-QString avisoPrecosMenores(int quantos)
+QString lowerPricesNotice(int quantos)
 {
     return quantos == 1 ? QStringLiteral("Atenção: esta compra vai baixar o preço de venda de 1 produto no cadastro "
                                          "(marcado com ▼ na coluna Venda).")
@@ -53,14 +53,14 @@ QString avisoPrecosMenores(int quantos)
                               .arg(quantos);
 }
 
-bool baixaPrecoDeVenda(const QVariant& vendaDoItem, const QVariant& vendaDoProduto)
+bool lowerSalePrice(const QVariant& vendaDoItem, const QVariant& vendaDoProduto)
 {
     return !vendaDoProduto.isNull()
            && displayedValue(QStringLiteral("compra1"), QStringLiteral("venda"), vendaDoItem)
                   < store::Decimal::fromSql(vendaDoProduto);
 }
 
-int precosQueBaixam(store::Database& banco, int numero)
+int pricesThatDrop(store::Database& banco, int numero)
 {
     QSqlQuery q = banco.exec(QStringLiteral("select compra1.venda,produtos.venda from compra1 join produtos on "
                                             "produtos.codigo=compra1.codigo where compra1.numero=? and "
@@ -68,13 +68,13 @@ int precosQueBaixam(store::Database& banco, int numero)
                              {numero});
     int quantos = 0;
     while (banco.next(q))
-        if (baixaPrecoDeVenda(q.value(0), q.value(1)))
+        if (lowerSalePrice(q.value(0), q.value(1)))
             ++quantos;
     return quantos;
 }
 
 std::optional<QString> baixar(const store::Workspace& ws, store::Prompts& prompts, const Permission& permissao,
-                              int numero, bool avisarPrecos, const ServicosFiscais& fiscais)
+                              int numero, bool avisarPrecos, const FiscalServices& fiscais)
 {
     if (!permissao(store::access::baixarCompra)) {
         prompts.inform(msgNaoAutorizado);
@@ -86,13 +86,13 @@ std::optional<QString> baixar(const store::Workspace& ws, store::Prompts& prompt
     }
     const QString chave =
         ws.banco.scalar(QStringLiteral("select chave from compra where numero=?"), {numero}).toString().trimmed();
-    if (const QString r = checagemAntesDaBaixa(ws.banco, prompts, fiscais, chave); !r.isEmpty()) {
+    if (const QString r = checkBeforePosting(ws.banco, prompts, fiscais, chave); !r.isEmpty()) {
         prompts.inform(r);
         return std::nullopt;
     }
     if (avisarPrecos)
-        if (const int quantos = precosQueBaixam(ws.banco, numero); quantos > 0)
-            prompts.inform(avisoPrecosMenores(quantos));
+        if (const int quantos = pricesThatDrop(ws.banco, numero); quantos > 0)
+            prompts.inform(lowerPricesNotice(quantos));
     if (!prompts.ask(perguntaBaixar))
         return std::nullopt;
     if (purchaseHeader(ws.banco, numero)->fornecedor == 0) {
@@ -101,7 +101,7 @@ std::optional<QString> baixar(const store::Workspace& ws, store::Prompts& prompt
     }
     const auto movimento = postPurchase(ws, prompts, numero);
     if (movimento)
-        confirmacaoDepoisDaBaixa(ws.banco, prompts, fiscais, chave);
+        confirmAfterPosting(ws.banco, prompts, fiscais, chave);
     return movimento;
 }
 
@@ -118,7 +118,7 @@ std::optional<QString> postPurchase(const store::Workspace& ws, store::Prompts& 
     loadPostingDetails(banco, *compra);
     marca.primeiroCr = store::proximoscr(banco, int(compra->parcelas.size()));
 
-    store::ScriptFile file(ws.tempFolder, store::scriptBaixaCompra(numero, inicio));
+    store::ScriptFile file(ws.tempFolder, store::postingScript(numero, inicio));
     QHash<int, int> lista = listaDeCompras(banco, numero);
     for (const store::sql::Statement& linha : postingLines(*compra, marca))
         file.add(linha);

@@ -30,15 +30,15 @@ inline const QString msgCompraMudou =
     QStringLiteral("Os ítens ou as parcelas da compra mudaram durante a baixa; nada foi gravado. Tente novamente.");
 
 // Said before the posting question when posting lowers shelf prices; %1 how many.
-QString avisoPrecosMenores(int quantos);
+QString lowerPricesNotice(int quantos);
 
 // An item that changes its product's price sets it lower: its price as shown (what the
 // posting writes) below the product's price now.
-bool baixaPrecoDeVenda(const QVariant& vendaDoItem, const QVariant& vendaDoProduto);
+bool lowerSalePrice(const QVariant& vendaDoItem, const QVariant& vendaDoProduto);
 
 // The items of open purchase `numero` whose posting will set their product's sale price
 // below the one it has now.
-int precosQueBaixam(store::Database& banco, int numero);
+int pricesThatDrop(store::Database& banco, int numero);
 
 // "F6 - Baixar compra": permission 1310, the checks, the question, then the posting.
 // `avisarPrecos`: before the question, say how many sale prices the posting lowers.
@@ -46,7 +46,7 @@ int precosQueBaixam(store::Database& banco, int numero);
 // refused; after the posting, "Confirmação da Operação" goes when the store asks for it.
 // The movement number, or nothing when refused, declined or no longer open.
 std::optional<QString> baixar(const store::Workspace& ws, store::Prompts& prompts, const Permission& permissao,
-                              int numero, bool avisarPrecos = false, const ServicosFiscais& fiscais = {});
+                              int numero, bool avisarPrecos = false, const FiscalServices& fiscais = {});
 
 // Posts open purchase `numero` into stock and payables in one transaction. The shopping
 // list question is asked while the script is written. The movement number, or nothing

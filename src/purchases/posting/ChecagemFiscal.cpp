@@ -1,6 +1,6 @@
 #include "purchases/posting/ChecagemFiscal.h"
 
-#include "inbox/events/ComunicacaoNfe.h"
+#include "inbox/events/NfeChannel.h"
 #include "inbox/events/EnviaEvento.h"
 #include "inbox/status/ConsultaSituacao.h"
 #include "parties/queries/Configuranfe.h"
@@ -36,15 +36,15 @@ Configuracao configuracao(store::Database& banco)
     return c;
 }
 
-QString recusaPela(inbox::SituacaoNFe situacao, const QString& protocolo)
+QString recusaPela(inbox::NfeStatus situacao, const QString& protocolo)
 {
     const QString detalhe = protocolo.isEmpty() ? QString() : QStringLiteral(" (protocolo %1)").arg(protocolo);
     switch (situacao) {
-    case inbox::SituacaoNFe::Cancelada:
+    case inbox::NfeStatus::Cancelada:
         return msgBaixaNotaCancelada.arg(detalhe);
-    case inbox::SituacaoNFe::Denegada:
+    case inbox::NfeStatus::Denegada:
         return msgBaixaNotaDenegada.arg(detalhe);
-    case inbox::SituacaoNFe::Autorizada:
+    case inbox::NfeStatus::Autorizada:
         break;
     }
     return {};
@@ -52,40 +52,40 @@ QString recusaPela(inbox::SituacaoNFe situacao, const QString& protocolo)
 
 }  // namespace
 
-ServicosFiscais servicosDaLoja(store::Database& banco, const QString& workingFolder,
-                               parties::queries::CertificadoA1& certificado, store::Prompts& prompts)
+FiscalServices storeServices(store::Database& banco, const QString& workingFolder,
+                               parties::queries::A1Certificate& certificado, store::Prompts& prompts)
 {
-    parties::queries::ConfiguracaoNfe nfe;
+    parties::queries::NfeSettings nfe;
     parties::queries::configuranfe(banco, workingFolder, nfe);
-    ServicosFiscais s;
+    FiscalServices s;
     if (nfe.comunicacao.certificado.trimmed().isEmpty())
         return s;
-    s.consultaSituacao = [&banco, nfe, &certificado, &prompts](const QString& chave) {
-        return inbox::consultaSituacao(banco, nfe, certificado, prompts, chave);
+    s.queryStatus = [&banco, nfe, &certificado, &prompts](const QString& chave) {
+        return inbox::queryStatus(banco, nfe, certificado, prompts, chave);
     };
     // The same certificate, its password asked once for both; it is not the event's to delete.
-    inbox::ComunicacaoNfe comunicacao{workingFolder, &prompts,
-                                      std::shared_ptr<parties::queries::CertificadoA1>(
-                                          &certificado, [](parties::queries::CertificadoA1*) {})};
+    inbox::NfeChannel comunicacao{workingFolder, &prompts,
+                                      std::shared_ptr<parties::queries::A1Certificate>(
+                                          &certificado, [](parties::queries::A1Certificate*) {})};
     s.confirmaOperacao = [&banco, comunicacao](const QString& chave) mutable {
-        const inbox::RespostaEvento r = inbox::enviaEvento(banco, comunicacao, chave, inbox::TipoEvento::Confirmacao);
+        const inbox::EventAnswer r = inbox::sendRecipientEvent(banco, comunicacao, chave, inbox::EventKind::Confirmacao);
         return r.registrado ? QString() : QStringLiteral("%1 - %2").arg(r.cStat).arg(r.motivo);
     };
     return s;
 }
 
-QString checagemAntesDaBaixa(store::Database& banco, store::Prompts& prompts, const ServicosFiscais& servicos,
+QString checkBeforePosting(store::Database& banco, store::Prompts& prompts, const FiscalServices& servicos,
                              const QString& chave)
 {
     if (chave.trimmed().isEmpty())
         return {};
-    if (const auto conhecida = inbox::situacaoConhecida(banco, chave))
+    if (const auto conhecida = inbox::knownStatus(banco, chave))
         if (const QString r = recusaPela(*conhecida, {}); !r.isEmpty())
             return r;
-    if (!servicos.consultaSituacao || !configuracao(banco).consultar)
+    if (!servicos.queryStatus || !configuracao(banco).consultar)
         return {};
     try {
-        const inbox::RespostaSituacao r = servicos.consultaSituacao(chave);
+        const inbox::StatusAnswer r = servicos.queryStatus(chave);
         return recusaPela(r.situacao, r.protocolo);
     } catch (const parties::queries::QueryError& e) {
         if (configuracao(banco).bloquearSemConsulta)
@@ -95,7 +95,7 @@ QString checagemAntesDaBaixa(store::Database& banco, store::Prompts& prompts, co
     }
 }
 
-void confirmacaoDepoisDaBaixa(store::Database& banco, store::Prompts& prompts, const ServicosFiscais& servicos,
+void confirmAfterPosting(store::Database& banco, store::Prompts& prompts, const FiscalServices& servicos,
                               const QString& chave)
 {
     if (chave.trimmed().isEmpty() || !servicos.confirmaOperacao || !configuracao(banco).confirmar)

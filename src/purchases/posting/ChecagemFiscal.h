@@ -7,7 +7,7 @@
 #include <functional>
 
 namespace parties::queries {
-class CertificadoA1;
+class A1Certificate;
 }
 namespace store {
 class Database;
@@ -18,10 +18,10 @@ namespace purchases {
 
 // What the posting asks of the tax authority's services. The program's wiring sets them only
 // when the store has a certificate; unset, nothing is asked outside the store.
-struct ServicosFiscais {
+struct FiscalServices {
     // The invoice's standing (cached a few minutes); throws parties::queries::QueryError when
     // the query gets no answer.
-    std::function<inbox::RespostaSituacao(const QString& chave)> consultaSituacao;
+    std::function<inbox::StatusAnswer(const QString& chave)> queryStatus;
     // Sends "Confirmação da Operação" for the key: empty when registered, else why not.
     // May throw parties::queries::QueryError.
     std::function<QString(const QString& chave)> confirmaOperacao;
@@ -30,8 +30,8 @@ struct ServicosFiscais {
 // The services as the program makes them from the workstation's "confnf.xml": the status query
 // and the Confirmação through the store's certificate; nothing set when none is configured. `certificado` and `prompts` must
 // outlive what is returned.
-ServicosFiscais servicosDaLoja(store::Database& banco, const QString& workingFolder,
-                               parties::queries::CertificadoA1& certificado, store::Prompts& prompts);
+FiscalServices storeServices(store::Database& banco, const QString& workingFolder,
+                               parties::queries::A1Certificate& certificado, store::Prompts& prompts);
 
 inline const QString msgBaixaNotaCancelada =
     QStringLiteral("A nota desta compra foi cancelada pelo emitente%1: a compra não pode ser baixada no estoque !");
@@ -48,12 +48,12 @@ inline const QString msgConfirmacaoFalhou = QStringLiteral(
 // Why the purchase whose invoice is `chave` may not be posted, or empty. What the inbox and
 // the last status query know refuses at once; when the store's setting asks for it, the
 // status is queried, and a failed query refuses or is only told, as the setting says.
-QString checagemAntesDaBaixa(store::Database& banco, store::Prompts& prompts, const ServicosFiscais& servicos,
+QString checkBeforePosting(store::Database& banco, store::Prompts& prompts, const FiscalServices& servicos,
                              const QString& chave);
 
 // After the posting: "Confirmação da Operação" for an invoice of the inbox, when the store's
 // setting asks for it. A failure is told and never undoes the posting.
-void confirmacaoDepoisDaBaixa(store::Database& banco, store::Prompts& prompts, const ServicosFiscais& servicos,
+void confirmAfterPosting(store::Database& banco, store::Prompts& prompts, const FiscalServices& servicos,
                               const QString& chave);
 
 }  // namespace purchases

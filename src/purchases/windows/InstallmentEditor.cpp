@@ -128,7 +128,7 @@ void InstallmentEditor::bindKeys()
     auto* keys = new FieldKeys(this, [this] { btvoltaparcela_->click(); });
     for (QLineEdit* e : {edtdup_, edtvenc_, edtvalor_, edtforma_}) {
         keys->add(e);
-        ui::common::onLeave(e, [this] { saiCampo(); });
+        ui::common::onLeave(e, [this] { fieldLeft(); });
     }
     keys->add(cbpgto_);
     // The list keeps its arrows for moving between accounts.
@@ -179,7 +179,7 @@ void InstallmentEditor::abre(int numero, const std::optional<QSqlRecord>& parcel
     edtdup_->setFocus();
 }
 
-void InstallmentEditor::saiCampo()
+void InstallmentEditor::fieldLeft()
 {
     // An amount that does not read as one stays as typed, for the user to mend.
     if (const auto valor = store::Decimal::fromShown(edtvalor_->text(), 2))
@@ -196,7 +196,7 @@ void InstallmentEditor::buscaforma()
 
 void InstallmentEditor::salva()
 {
-    saiCampo();
+    fieldLeft();
     const auto valor = store::Decimal::fromShown(edtvalor_->text(), 2);
     if (!valor) {
         ui::common::beep();

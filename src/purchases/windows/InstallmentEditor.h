@@ -40,7 +40,7 @@ protected:
 private:
     void buildLayout();
     void bindKeys();
-    void saiCampo();
+    void fieldLeft();
     void buscaforma();
     void salva();
 

@@ -75,11 +75,11 @@ InstallmentsPage::InstallmentsPage(store::Tdm& dm, QWidget* parent)
     connect(dbgridpgto_, &QAbstractItemView::doubleClicked, btalteraparcela_, &QPushButton::click);
     connect(dbgridpgto_, &ui::common::DataGrid::entered, this, [this] { novaparcela = false; });
 
-    connect(pgcpgto_, &QTabWidget::currentChanged, this, &InstallmentsPage::paginaMudou);
+    connect(pgcpgto_, &QTabWidget::currentChanged, this, &InstallmentsPage::pageChanged);
     connect(tbsparcela_, &InstallmentEditor::voltar, this, &InstallmentsPage::showFirstPage);
     connect(tbsparcela_, &InstallmentEditor::salvou, this, [this](const QString& id) {
         showFirstPage();
-        posicionaEm(id);
+        positionAt(id);
     });
 }
 
@@ -105,16 +105,16 @@ void InstallmentsPage::showFirstPage()
     pgcpgto_->setCurrentWidget(tblparcelas_);
 }
 
-void InstallmentsPage::focaParcelas()
+void InstallmentsPage::focusInstallments()
 {
     showFirstPage();
     dbgridpgto_->setFocus();
 }
 
-void InstallmentsPage::paginaMudou(int index)
+void InstallmentsPage::pageChanged(int index)
 {
     if (pgcpgto_->widget(index) == tbsparcela_) {
-        const QSqlRecord parcela = novaparcela ? QSqlRecord() : parcelaAtual();
+        const QSqlRecord parcela = novaparcela ? QSqlRecord() : currentInstallment();
         bool aberto = false;
         guarded(this, [&] {
             tbsparcela_->abre(numero_, parcela.isEmpty() ? std::nullopt : std::optional(parcela));
@@ -130,15 +130,15 @@ void InstallmentsPage::paginaMudou(int index)
         dbgridpgto_->setFocus();
 }
 
-void InstallmentsPage::mostraEditor()
+void InstallmentsPage::showEditor()
 {
     if (pgcpgto_->currentWidget() == tbsparcela_)
-        paginaMudou(pgcpgto_->currentIndex());
+        pageChanged(pgcpgto_->currentIndex());
     else
         pgcpgto_->setCurrentWidget(tbsparcela_);
 }
 
-void InstallmentsPage::posicionaEm(const QString& id)
+void InstallmentsPage::positionAt(const QString& id)
 {
     for (int row = 0; row < model_->rowCount(); ++row)
         if (model_->record(row).value(QStringLiteral("id")).toString() == id) {
@@ -147,7 +147,7 @@ void InstallmentsPage::posicionaEm(const QString& id)
         }
 }
 
-QSqlRecord InstallmentsPage::parcelaAtual() const
+QSqlRecord InstallmentsPage::currentInstallment() const
 {
     return model_->record(dbgridpgto_->currentRow());
 }
@@ -157,20 +157,20 @@ void InstallmentsPage::novo()
     if (numero_ == 0)
         return;
     novaparcela = true;
-    mostraEditor();
+    showEditor();
 }
 
 void InstallmentsPage::altera()
 {
-    if (parcelaAtual().isEmpty())
+    if (currentInstallment().isEmpty())
         return;
     novaparcela = false;
-    mostraEditor();
+    showEditor();
 }
 
 void InstallmentsPage::apaga()
 {
-    const QSqlRecord parcela = parcelaAtual();
+    const QSqlRecord parcela = currentInstallment();
     const auto selecionada = parcela.isEmpty() ? std::nullopt : std::optional(selecionadade(parcela));
     // The question comes with a beep; the message for an empty list brings its own.
     if (selecionada)
@@ -190,7 +190,7 @@ void InstallmentsPage::parcela()
         return;
     guarded(this, [&] { desdobrar(dm_.workspace(), numero_, *plano); });
     guarded(this, [this] { recarrega(); });
-    focaParcelas();
+    focusInstallments();
 }
 
 }  // namespace purchases

@@ -29,7 +29,7 @@ public:
     void mostra(int numero);
     void recarrega();
     // Shows "&Parcelamento" with the focus on the grid.
-    void focaParcelas();
+    void focusInstallments();
     void showFirstPage();
 
 
@@ -41,10 +41,10 @@ signals:
     void voltar();
 
 private:
-    void paginaMudou(int index);
-    void mostraEditor();
-    void posicionaEm(const QString& id);
-    QSqlRecord parcelaAtual() const;
+    void pageChanged(int index);
+    void showEditor();
+    void positionAt(const QString& id);
+    QSqlRecord currentInstallment() const;
 
     void novo();
     void altera();

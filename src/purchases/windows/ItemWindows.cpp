@@ -17,7 +17,7 @@ void associateItem(QWidget* parent, store::Tdm& dm, const MainWindowServices& se
     if (!nota)
         return;
     catalogue::Tfrmbuscaprod busca(dm, services.produtos, parent);
-    busca.setProdutoDaCompra(nota->ref, nota->barra, nota->descricao, nota->un, nota->custo);
+    busca.setPurchaseProduct(nota->ref, nota->barra, nota->descricao, nota->un, nota->custo);
     const std::optional<int> codigo = busca.escolhe();
     if (!codigo)
         return;
@@ -28,7 +28,7 @@ void associateItem(QWidget* parent, store::Tdm& dm, const MainWindowServices& se
 void adjustItem(QWidget* parent, store::Tdm& dm, const MainWindowServices& services, int numero, int item)
 {
     ui::common::WidgetPrompts prompts(parent);
-    if (!preparaAjuste(dm.workspace(), prompts, numero, item))
+    if (!prepareAdjustment(dm.workspace(), prompts, numero, item))
         return;
     Tfrmajusteprod ajuste(dm, numero, item, services.produtos, parent);
     ajuste.ajusta();

@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace parties::queries {
-class CertificadoA1;
+class A1Certificate;
 }
 namespace store::access {
 class Authorization;
@@ -38,9 +38,9 @@ struct MainWindowServices {
     catalogue::ProductWindowServices produtos;
     // The supplier search and registration; one certificate for the whole run, so its
     // password is asked once.
-    std::function<parties::registry::ServicosCliente()> fornecedores;
+    std::function<parties::registry::PartyServices()> fornecedores;
     // The store's certificate, for the status query before posting; none: nothing is asked.
-    std::shared_ptr<parties::queries::CertificadoA1> certificado;
+    std::shared_ptr<parties::queries::A1Certificate> certificado;
 };
 
 }  // namespace purchases

@@ -33,7 +33,7 @@ QSqlField field(const char* name, const QVariant& value)
 
 ProvisionalList::ProvisionalList(QObject* parent) : RowSource(QStringLiteral("tbldup"), colunas(), parent) {}
 
-void ProvisionalList::setParcelas(QList<ProvisionalInstallment> parcelas)
+void ProvisionalList::setInstallments(QList<ProvisionalInstallment> parcelas)
 {
     beginResetModel();
     parcelas_ = std::move(parcelas);

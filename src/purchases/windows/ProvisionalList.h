@@ -13,13 +13,13 @@ public:
     explicit ProvisionalList(QObject* parent = nullptr);
 
     const QList<ProvisionalInstallment>& parcelas() const { return parcelas_; }
-    void setParcelas(QList<ProvisionalInstallment> parcelas);
+    void setInstallments(QList<ProvisionalInstallment> parcelas);
     // A new row at the end, or row `row` replaced.
     void grava(int row, const ProvisionalInstallment& parcela);
     void apaga(int row);
 
     void refresh() override {}
-    void clear() override { setParcelas({}); }
+    void clear() override { setInstallments({}); }
     QSqlRecord record(int row) const override;
     int rowsRead() const override { return int(parcelas_.size()); }
     int rowCount(const QModelIndex& parent = {}) const override;

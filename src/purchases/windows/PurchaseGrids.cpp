@@ -25,12 +25,12 @@ double valor(const QSqlRecord& r, const char* field)
 // The purchase's totals travel with each item row for the share columns.
 QString percentual(const QSqlRecord& r, int)
 {
-    return display::percentualNaCompraText(display::ItemValues::fromRecord(r), valor(r, "nf_total"));
+    return display::percentOfPurchaseText(display::ItemValues::fromRecord(r), valor(r, "nf_total"));
 }
 
 QString despesas(const QSqlRecord& r, int)
 {
-    return display::custoDespesasAdicionais(display::ItemValues::fromRecord(r), valor(r, "nf_total"),
+    return display::costAdditionalExpenses(display::ItemValues::fromRecord(r), valor(r, "nf_total"),
                                             valor(r, "nf_despesas"));
 }
 
@@ -42,7 +42,7 @@ QString vendaMarcada(const QSqlRecord& r, int)
                                                r.value(QStringLiteral("venda")))
                               .trimmed();
     const bool baixa = store::asBool(r.value(QStringLiteral("atualizarpreco")))
-                       && baixaPrecoDeVenda(r.value(QStringLiteral("venda")), r.value(QStringLiteral("preco_cadastro")));
+                       && lowerSalePrice(r.value(QStringLiteral("venda")), r.value(QStringLiteral("preco_cadastro")));
     return baixa ? QStringLiteral("▼ ") + venda : venda;
 }
 
@@ -97,7 +97,7 @@ PagedQueryModel* itens(store::Database& banco, QObject* parent, bool editado)
         {QStringLiteral("custo_despesas_adicionais"), QStringLiteral("Despesas R$"), 78, despesas, true},
         {QStringLiteral("preco_cadastro"), QStringLiteral("Preço Cad R$"), 84},
         {QStringLiteral("calculo_custo"), QStringLiteral("Custo para o produto"), 124,
-         [](const QSqlRecord& r, int) { return display::calculoCusto(r.value(QStringLiteral("calcular_custo_medio"))); }},
+         [](const QSqlRecord& r, int) { return display::costCalculation(r.value(QStringLiteral("calcular_custo_medio"))); }},
         {QStringLiteral("codigo"), QStringLiteral("Código"), 56},
         {QStringLiteral("similar"), QStringLiteral("Cod.Similar"), 76},
         {QStringLiteral("editado"), QStringLiteral("Editado"), 52},
@@ -134,7 +134,7 @@ PagedQueryModel* parcelas(store::Database& banco, QObject* parent)
     return m;
 }
 
-void mostraItens(ui::common::PagedQueryModel& itens, int numero)
+void showItems(ui::common::PagedQueryModel& itens, int numero)
 {
     itens.setWhere(lists::itensDa(numero));
     if (numero == 0)

@@ -19,6 +19,6 @@ ui::common::PagedQueryModel* itens(store::Database& banco, QObject* parent, bool
 ui::common::PagedQueryModel* parcelas(store::Database& banco, QObject* parent);
 
 // The item grid on purchase `numero`; empty when there is none. Throws StoreError.
-void mostraItens(ui::common::PagedQueryModel& itens, int numero);
+void showItems(ui::common::PagedQueryModel& itens, int numero);
 
 }  // namespace purchases::grids

@@ -6,9 +6,9 @@
 
 namespace purchases {
 
-std::optional<int> escolheFornecedor(store::Tdm& dm, const MainWindowServices& services, QWidget* parent, int atual)
+std::optional<int> chooseSupplier(store::Tdm& dm, const MainWindowServices& services, QWidget* parent, int atual)
 {
-    parties::registry::ServicosCliente partes{services.acesso};
+    parties::registry::PartyServices partes{services.acesso};
     if (services.fornecedores)
         partes = services.fornecedores();
     parties::Tfrmbuscacli busca(dm, partes, parent);

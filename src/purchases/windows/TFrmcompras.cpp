@@ -90,7 +90,7 @@ QList<GridColumn> colunasCompras()
 void colore(ui::common::KeyPagedModel& m)
 {
     m.rowBackground = [](const QSqlRecord& r) {
-        if (lists::notaCancelada(r))
+        if (lists::invoiceCancelled(r))
             return rosa;
         if (lists::marcada(r))
             return ui::common::colours::azulCeu;
@@ -174,7 +174,7 @@ TFrmcompras::TFrmcompras(store::Tdm& dm, MainWindowServices& services, QWidget* 
     QTimer::singleShot(0, this, [this] {
         guarded(this, [this] {
             ui::common::WidgetPrompts prompts(this);
-            lists::avisaCancelamentos(dm_.banco(), prompts);
+            lists::warnCancellations(dm_.banco(), prompts);
         });
     });
 }
@@ -265,7 +265,7 @@ void TFrmcompras::bindKeys()
     auto* keys = new FieldKeys(this, [this] { reject(); });
     for (QLineEdit* e : {edtdti_, edtdtf_}) {
         keys->add(e);
-        ui::common::onLeave(e, [this] { corrigeDatas(); });
+        ui::common::onLeave(e, [this] { fixDates(); });
     }
     keys->add(edtcodigo_).onEnter(edtcodigo_, [this] { fornecedor(); });
 
@@ -285,11 +285,11 @@ void TFrmcompras::bindKeys()
     g->onKey((Qt::CTRL | Qt::Key_P).toCombined(), btimprimir_);
     g->onKey((Qt::CTRL | Qt::Key_S).toCombined(), btxml_);
     connect(g, &QAbstractItemView::doubleClicked, btabrir_, &QPushButton::click);
-    connect(g, &ui::common::DataGrid::currentRowChanged, this, &TFrmcompras::compraMudou);
+    connect(g, &ui::common::DataGrid::currentRowChanged, this, &TFrmcompras::purchaseChanged);
 
     connect(btaplicar_, &QPushButton::clicked, this, &TFrmcompras::aplicar);
     connect(btlimpar_, &QPushButton::clicked, this, &TFrmcompras::limpar);
-    connect(btbuscacli_, &QPushButton::clicked, this, &TFrmcompras::buscaFornecedor);
+    connect(btbuscacli_, &QPushButton::clicked, this, &TFrmcompras::findSupplier);
     connect(tributado_, &QButtonGroup::idClicked, this, &TFrmcompras::aplicar);
     connect(financeiro_, &QButtonGroup::idClicked, this, &TFrmcompras::aplicar);
     connect(btabrir_, &QPushButton::clicked, this, &TFrmcompras::abrir);
@@ -300,8 +300,8 @@ void TFrmcompras::bindKeys()
     connect(btestorna_, &QPushButton::clicked, this, &TFrmcompras::estornar);
     connect(btfechar_, &QPushButton::clicked, this, &TFrmcompras::faturar);
     connect(btmarca_, &QPushButton::clicked, this, &TFrmcompras::marca);
-    connect(btmarcatudo_, &QPushButton::clicked, this, &TFrmcompras::marcaTudo);
-    connect(btdesmarcatudo_, &QPushButton::clicked, this, &TFrmcompras::desmarcaTudo);
+    connect(btmarcatudo_, &QPushButton::clicked, this, &TFrmcompras::markAll);
+    connect(btdesmarcatudo_, &QPushButton::clicked, this, &TFrmcompras::unmarkAll);
     connect(btvolta_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -316,19 +316,19 @@ void TFrmcompras::showEvent(QShowEvent* event)
 
 // ---- filters
 
-lists::FiltroCompras TFrmcompras::filtro() const
+lists::PurchasesFilter TFrmcompras::filtro() const
 {
-    lists::FiltroCompras f;
+    lists::PurchasesFilter f;
     f.de = store::dateFromText(edtdti_->text());
     f.ate = store::dateFromText(edtdtf_->text());
     if (!edtcodigo_->text().isEmpty())
         f.fornecedor = edtcodigo_->text().toInt();
-    f.tipo = lists::TipoCompra(tributado_->checkedId());
+    f.tipo = lists::PurchaseKind(tributado_->checkedId());
     f.financeiro = lists::Financeiro(financeiro_->checkedId());
     return f;
 }
 
-void TFrmcompras::corrigeDatas()
+void TFrmcompras::fixDates()
 {
     if (!store::datavalida(edtdti_->text()))
         edtdti_->setText(store::primeirodiames());
@@ -336,7 +336,7 @@ void TFrmcompras::corrigeDatas()
         edtdtf_->setText(store::ultimodiames());
 }
 
-void TFrmcompras::mesAtual()
+void TFrmcompras::currentMonth()
 {
     edtdti_->setText(store::primeirodiames());
     edtdtf_->setText(store::ultimodiames());
@@ -344,7 +344,7 @@ void TFrmcompras::mesAtual()
 
 void TFrmcompras::limpar()
 {
-    mesAtual();
+    currentMonth();
     fornecedor_.clear();
     edtcodigo_->clear();
     edtnome_->clear();
@@ -353,54 +353,54 @@ void TFrmcompras::limpar()
 
 void TFrmcompras::aplicar()
 {
-    corrigeDatas();
-    confereFornecedor();
+    fixDates();
+    checkSupplier();
     guarded(this, [this] {
         lista_ = std::make_unique<lists::PostedPurchaseList>(dm_.banco(), filtro(), terminal_);
         compras_->refresh();
         dbgridcompras_->goToRow(0);
-        compraMudou(dbgridcompras_->currentRow());
-        const lists::SomasCompras s = lista_->somas();
+        purchaseChanged(dbgridcompras_->currentRow());
+        const lists::PurchaseSums s = lista_->somas();
         const QList<store::Decimal> valores{s.produtos, s.icmsst, s.frete, s.seguro, s.ipi, s.desconto, s.total,
                                             s.valoricms};
         for (int i = 0; i < somas_.size(); ++i)
             somas_[i]->setText(texto(valores[i]));
     });
-    somaMarcados();
+    sumMarked();
     dbgridcompras_->setFocus();
 }
 
-void TFrmcompras::somaMarcados()
+void TFrmcompras::sumMarked()
 {
-    guarded(this, [this] { edtmarcados_->setText(texto(lista_ ? lista_->somaMarcados() : store::Decimal())); });
+    guarded(this, [this] { edtmarcados_->setText(texto(lista_ ? lista_->sumMarked() : store::Decimal())); });
 }
 
-void TFrmcompras::releiaNaLinha()
+void TFrmcompras::rereadAtRow()
 {
     if (!lista_)
         return;
-    const QSqlRecord atual = compraAtual();
+    const QSqlRecord atual = shownPurchase();
     guarded(this, [&] {
         dbgridcompras_->goToRow(compras_->refreshFrom(lista_->pageFrom(atual, ui::common::KeyPagedModel::pageSize)));
     });
-    somaMarcados();
+    sumMarked();
 }
 
-void TFrmcompras::compraMudou(int row)
+void TFrmcompras::purchaseChanged(int row)
 {
     const int numero = compras_->record(row).value(QStringLiteral("numero")).toInt();
-    guarded(this, [&] { grids::mostraItens(*itens_, numero); });
+    guarded(this, [&] { grids::showItems(*itens_, numero); });
     guarded(this, [&] { lblassinatura_->showPurchase(dm_.banco(), numero); });
 }
 
-QSqlRecord TFrmcompras::compraAtual() const
+QSqlRecord TFrmcompras::shownPurchase() const
 {
     return compras_->record(dbgridcompras_->currentRow());
 }
 
-int TFrmcompras::numeroAtual() const
+int TFrmcompras::currentNumber() const
 {
-    return compraAtual().value(QStringLiteral("numero")).toInt();
+    return shownPurchase().value(QStringLiteral("numero")).toInt();
 }
 
 void TFrmcompras::recusa(const QString& motivo)
@@ -417,7 +417,7 @@ void TFrmcompras::fornecedor()
     }
     std::optional<int> codigo;
     guarded(this, [&] {
-        codigo = typed == QLatin1String("0") ? escolheFornecedor(dm_, services_, this)
+        codigo = typed == QLatin1String("0") ? chooseSupplier(dm_, services_, this)
                                              : store::localizacliente(dm_.banco(), typed);
     });
     if (!codigo) {
@@ -427,19 +427,19 @@ void TFrmcompras::fornecedor()
         edtcodigo_->setFocus();
         return;
     }
-    mostraFornecedor(*codigo);
+    showSupplier(*codigo);
     aplicar();
 }
 
-void TFrmcompras::buscaFornecedor()
+void TFrmcompras::findSupplier()
 {
     std::optional<int> codigo;
-    guarded(this, [&] { codigo = escolheFornecedor(dm_, services_, this); });
+    guarded(this, [&] { codigo = chooseSupplier(dm_, services_, this); });
     if (codigo)
-        mostraFornecedor(*codigo);
+        showSupplier(*codigo);
 }
 
-void TFrmcompras::mostraFornecedor(int codigo)
+void TFrmcompras::showSupplier(int codigo)
 {
     fornecedor_ = QString::number(codigo);
     edtcodigo_->setText(fornecedor_);
@@ -448,7 +448,7 @@ void TFrmcompras::mostraFornecedor(int codigo)
 
 // Text typed in the supplier field and applied without Enter (a click on a filter) is
 // looked up as Enter would, a CNPJ or CPF included; it never filters as a number it is not.
-void TFrmcompras::confereFornecedor()
+void TFrmcompras::checkSupplier()
 {
     const QString typed = edtcodigo_->text();
     if (typed.isEmpty() || typed == fornecedor_)
@@ -456,7 +456,7 @@ void TFrmcompras::confereFornecedor()
     std::optional<int> codigo;
     guarded(this, [&] { codigo = store::localizacliente(dm_.banco(), typed); });
     if (codigo) {
-        mostraFornecedor(*codigo);
+        showSupplier(*codigo);
         return;
     }
     recusa(msgClienteNaoEncontrado);
@@ -469,7 +469,7 @@ void TFrmcompras::confereFornecedor()
 
 void TFrmcompras::abrir()
 {
-    const int numero = numeroAtual();
+    const int numero = currentNumber();
     if (!numero)
         return;
     guarded(this, [&] { Tfrmnfcb(dm_, services_.acesso, numero, this).exec(); });
@@ -479,29 +479,29 @@ void TFrmcompras::abrir()
 // sums the window shows.
 void TFrmcompras::listagem()
 {
-    const lists::FiltroCompras f = lista_ ? lista_->filtro() : filtro();
-    reports::imprimeListagem(dm_, {f.de, f.ate, lists::condicaoCompras(f), lists::ordemCompras()}, this);
+    const lists::PurchasesFilter f = lista_ ? lista_->filtro() : filtro();
+    reports::printListing(dm_, {f.de, f.ate, lists::purchasesCondition(f), lists::purchasesOrder()}, this);
 }
 
 void TFrmcompras::imprimir()
 {
-    reports::imprimeCompra(dm_, numeroAtual(), this);
+    reports::printPurchase(dm_, currentNumber(), this);
 }
 
 // Both say so themselves when no purchase is current.
 void TFrmcompras::danfe()
 {
-    reports::imprimedanfe(dm_, numeroAtual(), this);
+    reports::imprimedanfe(dm_, currentNumber(), this);
 }
 
 void TFrmcompras::xml()
 {
-    reports::salvaxml(dm_, numeroAtual(), this);
+    reports::salvaxml(dm_, currentNumber(), this);
 }
 
 void TFrmcompras::estornar()
 {
-    const int numero = numeroAtual();
+    const int numero = currentNumber();
     if (!numero)
         return;
     ReversalOutcome r = ReversalOutcome::Unchanged;
@@ -524,28 +524,28 @@ void TFrmcompras::estornar()
 
 void TFrmcompras::marca()
 {
-    const int numero = numeroAtual();
+    const int numero = currentNumber();
     if (!numero)
         return;
     billing::Marcacao m = billing::Marcacao::Desmarcada;
-    guarded(this, [&] { m = billing::marcaDesmarca(dm_.banco(), numero, terminal_); });
+    guarded(this, [&] { m = billing::toggleMark(dm_.banco(), numero, terminal_); });
     if (m == billing::Marcacao::Recusada)
         recusa(billing::msgNaoMarcavel);
-    releiaNaLinha();
+    rereadAtRow();
 }
 
-void TFrmcompras::marcaTudo()
+void TFrmcompras::markAll()
 {
     if (!lista_)
         return;
-    guarded(this, [this] { billing::marcaTudo(dm_.banco(), *lista_); });
-    releiaNaLinha();
+    guarded(this, [this] { billing::markAll(dm_.banco(), *lista_); });
+    rereadAtRow();
 }
 
-void TFrmcompras::desmarcaTudo()
+void TFrmcompras::unmarkAll()
 {
-    guarded(this, [this] { billing::desmarcaTudo(dm_.banco(), terminal_); });
-    releiaNaLinha();
+    guarded(this, [this] { billing::unmarkAll(dm_.banco(), terminal_); });
+    rereadAtRow();
 }
 
 void TFrmcompras::faturar()
@@ -553,12 +553,12 @@ void TFrmcompras::faturar()
     QList<QSqlRecord> marcadas;
     if (lista_)
         guarded(this, [&] { marcadas = lista_->marcadas(); });
-    if (const QString r = billing::recusaAcerto(marcadas); !r.isEmpty()) {
+    if (const QString r = billing::refuseSettling(marcadas); !r.isEmpty()) {
         recusa(r);
         return;
     }
     Tfrmparcelamento(dm_, services_, billing::acerto(marcadas), terminal_, this).exec();
-    releiaNaLinha();
+    rereadAtRow();
 }
 
 }  // namespace purchases

@@ -49,23 +49,23 @@ private:
     QWidget* somas();
     QWidget* botoes();
 
-    lists::FiltroCompras filtro() const;
-    void corrigeDatas();
-    void mesAtual();
+    lists::PurchasesFilter filtro() const;
+    void fixDates();
+    void currentMonth();
     void limpar();
     void aplicar();
-    void somaMarcados();
-    void releiaNaLinha();
-    void compraMudou(int row);
-    QSqlRecord compraAtual() const;
-    int numeroAtual() const;
+    void sumMarked();
+    void rereadAtRow();
+    void purchaseChanged(int row);
+    QSqlRecord shownPurchase() const;
+    int currentNumber() const;
     void recusa(const QString& motivo);
     // Runs `acao` on the current purchase, when the program has it; with none, `semCompra`.
 
     void fornecedor();
-    void buscaFornecedor();
-    void mostraFornecedor(int codigo);
-    void confereFornecedor();
+    void findSupplier();
+    void showSupplier(int codigo);
+    void checkSupplier();
     void abrir();
     void listagem();
     void imprimir();
@@ -74,8 +74,8 @@ private:
     void estornar();
     void faturar();
     void marca();
-    void marcaTudo();
-    void desmarcaTudo();
+    void markAll();
+    void unmarkAll();
 
     store::Tdm& dm_;
     MainWindowServices& services_;

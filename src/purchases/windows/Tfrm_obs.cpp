@@ -58,7 +58,7 @@ int Tfrm_obs::mostrar(int numero)
 void Tfrm_obs::showEvent(QShowEvent* event)
 {
     edtobs_->clear();
-    edtobs_->setPlainText(purchases::lerObsCompra(acesso_, numero_));
+    edtobs_->setPlainText(purchases::readPurchaseNote(acesso_, numero_));
     edtobs_->setFocus();
     ui::common::centreOnScreen(this);
     QDialog::showEvent(event);
@@ -68,7 +68,7 @@ void Tfrm_obs::salvar()
 {
     // The window stays open with the text, so nothing typed is lost: the user can try
     // again once the file server is back, or cancel knowingly.
-    if (!purchases::gravarObsCompra(acesso_, numero_, edtobs_->toPlainText())) {
+    if (!purchases::writePurchaseNote(acesso_, numero_, edtobs_->toPlainText())) {
         ui::common::mensagem(msgObsNaoGravada, ui::common::informacao, this);
         return;
     }

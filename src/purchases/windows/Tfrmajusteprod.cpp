@@ -214,7 +214,7 @@ void Tfrmajusteprod::buildLayout()
     resize(900, 700);
 }
 
-QList<QLineEdit*> Tfrmajusteprod::camposEditaveis() const
+QList<QLineEdit*> Tfrmajusteprod::editableFields() const
 {
     return {edtcustonfe_, edtfrete_, edtseguro_, edticmsst_, edtipi_,   edtdespesas_,
             edtdesconto_, edtqtde_,  edtmargem_, edtvenda_};
@@ -223,7 +223,7 @@ QList<QLineEdit*> Tfrmajusteprod::camposEditaveis() const
 void Tfrmajusteprod::bindKeys()
 {
     auto* keys = new ui::common::FieldKeys(this, [this] { btcancelar_->click(); });
-    for (QLineEdit* e : camposEditaveis()) {
+    for (QLineEdit* e : editableFields()) {
         keys->add(e);
         connect(e, &QLineEdit::textEdited, this, [this, e] { digitados_.insert(e); });
         ui::common::onLeave(e, [this, e] { saiDe(e); });
@@ -231,7 +231,7 @@ void Tfrmajusteprod::bindKeys()
     keys->onEnter(edtvenda_, [this] { btsalvar_->click(); });
     connect(btsalvar_, &QPushButton::clicked, this, &Tfrmajusteprod::salva);
     connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bthistorico_, &QPushButton::clicked, this, &Tfrmajusteprod::abreHistorico);
+    connect(bthistorico_, &QPushButton::clicked, this, &Tfrmajusteprod::openHistory);
     connect(btaltera_prod_, &QPushButton::clicked, this, &Tfrmajusteprod::alteraProduto);
     for (QCheckBox* c : {cbcustomedio_, cbmantermargem_, cbatualizar_custo_, cbatualizar_venda_})
         connect(c, &QCheckBox::clicked, this, [this] { aplica(recalcula); });
@@ -273,12 +273,12 @@ bool Tfrmajusteprod::ativa()
     edtrefnfe_->setText(texto(dados->item, "refnfe"));
     edtdescnfe_->setText(texto(dados->item, "descricaonfe"));
     edtunnfe_->setText(texto(dados->item, "unnfe"));
-    mostraProduto(*dados);
+    showProductRow(*dados);
     cbcustomedio_->setChecked(dados->valores.customedio);
     cbmantermargem_->setChecked(dados->valores.mantermargem);
     cbatualizar_custo_->setChecked(dados->valores.atualizarCusto);
     cbatualizar_venda_->setChecked(dados->valores.atualizarVenda);
-    for (QLineEdit* e : camposEditaveis())
+    for (QLineEdit* e : editableFields())
         e->setText(QString());
     mostra(dados->valores);
     edtcustonfe_->selectAll();
@@ -286,7 +286,7 @@ bool Tfrmajusteprod::ativa()
     return true;
 }
 
-void Tfrmajusteprod::mostraProduto(const ItemAdjustment& dados)
+void Tfrmajusteprod::showProductRow(const ItemAdjustment& dados)
 {
     const QSqlRecord& p = dados.produto;
     edtrefprod_->setText(texto(p, "ref"));
@@ -347,8 +347,8 @@ void Tfrmajusteprod::mostra(const Ajuste& a)
     for (const ValueField& c : camposValor())
         c.campo->setText((valores_.*c.valor).asShown(c.casas));
     digitados_.clear();
-    edtmargem_->setReadOnly(a.margemSomenteLeitura());
-    edtvenda_->setReadOnly(a.margemSomenteLeitura());
+    edtmargem_->setReadOnly(a.marginReadOnly());
+    edtvenda_->setReadOnly(a.marginReadOnly());
 }
 
 void Tfrmajusteprod::aplica(void (*regra)(Ajuste&))
@@ -367,9 +367,9 @@ void Tfrmajusteprod::aplica(void (*regra)(Ajuste&))
 void Tfrmajusteprod::saiDe(QObject* campo)
 {
     if (campo == edtvenda_)
-        aplica(saiVenda);
+        aplica(leaveSalePrice);
     else
-        aplica(saiCampo);
+        aplica(fieldLeft);
 }
 
 void Tfrmajusteprod::alterna(QCheckBox* caixa)
@@ -381,12 +381,12 @@ void Tfrmajusteprod::alterna(QCheckBox* caixa)
 void Tfrmajusteprod::salva()
 {
     // What was typed in the field the user is on counts as if the field were left.
-    if (QWidget* f = focusWidget(); camposEditaveis().contains(qobject_cast<QLineEdit*>(f)))
+    if (QWidget* f = focusWidget(); editableFields().contains(qobject_cast<QLineEdit*>(f)))
         saiDe(f);
     const Ajuste a = atuais();
     bool salvo = false;
     ui::common::guarded(this, [&] {
-        salvaAjuste(dm_.banco(), numero_, item_, a);
+        saveAdjustment(dm_.banco(), numero_, item_, a);
         salvo = true;
     });
     if (salvo)
@@ -397,7 +397,7 @@ void Tfrmajusteprod::alteraProduto()
 {
     bool existe = false;
     ui::common::guarded(this, [&] {
-        existe = produtoDisponivel(dm_.banco(), codigo_);
+        existe = productAvailable(dm_.banco(), codigo_);
     });
     if (!existe) {
         ui::common::beep();
@@ -407,15 +407,15 @@ void Tfrmajusteprod::alteraProduto()
     catalogue::Tfrmcadprod cadastro(dm_, cadastro_, false, false, codigo_, this);
     cadastro.cadastra();
     bool atualizado = false;
-    ui::common::guarded(this, [&] { atualizado = atualizaItemPeloProduto(dm_.banco(), numero_, item_, codigo_); });
+    ui::common::guarded(this, [&] { atualizado = refreshItemFromProduct(dm_.banco(), numero_, item_, codigo_); });
     if (atualizado && !ativa())
         reject();
 }
 
-void Tfrmajusteprod::abreHistorico()
+void Tfrmajusteprod::openHistory()
 {
     if (codigo_ == 0) {
-        ui::common::semProdutoParaHistorico(this);
+        ui::common::noProductForHistory(this);
         return;
     }
     catalogue::Tfrmhistprod janela(dm_, codigo_, this);

@@ -44,7 +44,7 @@ protected:
 private:
     void buildLayout();
     void bindKeys();
-    QList<QLineEdit*> camposEditaveis() const;
+    QList<QLineEdit*> editableFields() const;
     // A field showing one of the values, with its decimals.
     struct ValueField {
         QLineEdit* campo;
@@ -53,7 +53,7 @@ private:
     };
     QList<ValueField> camposValor() const;
 
-    void mostraProduto(const ItemAdjustment& dados);
+    void showProductRow(const ItemAdjustment& dados);
     // The values as shown, with what the user typed since read in and the choices as checked.
     Ajuste atuais();
     void mostra(const Ajuste& a);
@@ -63,7 +63,7 @@ private:
 
     void salva();
     void alteraProduto();
-    void abreHistorico();
+    void openHistory();
 
     store::Tdm& dm_;
     catalogue::ProductWindowServices cadastro_;

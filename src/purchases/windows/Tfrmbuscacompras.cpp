@@ -49,9 +49,9 @@ Tfrmbuscacompras::Tfrmbuscacompras(store::Database& banco, int fornecedor, const
                 QStringLiteral("ESC - Voltar"), parent),
       itens_(new ui::common::PagedQueryModel(banco, QStringLiteral("compra1"), colunasItens(), this))
 {
-    setQuery(*model(), express::comprasExpressas());
-    model()->setWhere(express::filtroExpressas(fornecedor, documento));
-    setQuery(*itens_, express::itensDaSelecionada(0));
+    setQuery(*model(), express::expressPurchases());
+    model()->setWhere(express::expressFilter(fornecedor, documento));
+    setQuery(*itens_, express::itemsOfSelected(0));
     auto* itens = ui::common::withName(new ui::common::DataGrid, "dbgriditens");
     itens->setRowSource(itens_);
     itens->setFocusPolicy(Qt::NoFocus);
@@ -59,10 +59,10 @@ Tfrmbuscacompras::Tfrmbuscacompras(store::Database& banco, int fornecedor, const
     layout->insertWidget(0, ui::common::heading(QStringLiteral("Seleção de compra expressa")));
     layout->insertWidget(2, itens, 1);
     resize(760, 520);
-    connect(grid(), &ui::common::DataGrid::currentRowChanged, this, &Tfrmbuscacompras::mostraItens);
+    connect(grid(), &ui::common::DataGrid::currentRowChanged, this, &Tfrmbuscacompras::showItems);
 }
 
-void Tfrmbuscacompras::mostraItens(int row)
+void Tfrmbuscacompras::showItems(int row)
 {
     const QSqlRecord compra = model()->record(row);
     ui::common::guarded(this, [&] {
@@ -70,7 +70,7 @@ void Tfrmbuscacompras::mostraItens(int row)
             itens_->clear();
             return;
         }
-        itens_->setWhere(express::itensDaSelecionada(compra.value(QStringLiteral("numero")).toInt()).where);
+        itens_->setWhere(express::itemsOfSelected(compra.value(QStringLiteral("numero")).toInt()).where);
         itens_->refresh();
     });
 }

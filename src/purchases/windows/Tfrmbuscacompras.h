@@ -21,7 +21,7 @@ public:
     std::optional<int> escolhe();
 
 private:
-    void mostraItens(int row);
+    void showItems(int row);
 
     ui::common::PagedQueryModel* itens_;
 };

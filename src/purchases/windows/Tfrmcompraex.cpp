@@ -64,9 +64,9 @@ const QString msgFornecedorNaoEncontrado = QStringLiteral("O cadastro solicitado
 const QString msgProdutoNaoEncontrado = QStringLiteral("Cadastro de produto não encontrado !");
 // The supplier's code, or its CNPJ (also the alphanumeric one) or CPF to be looked up on
 // Enter: digits and capital letters, as many as a CNPJ has.
-class CodigoOuDocumento : public QRegularExpressionValidator {
+class CodeOrDocument : public QRegularExpressionValidator {
 public:
-    explicit CodigoOuDocumento(QObject* parent)
+    explicit CodeOrDocument(QObject* parent)
         : QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Z]{0,14}")), parent)
     {
     }
@@ -183,7 +183,7 @@ Tfrmcompraex::Tfrmcompraex(store::Tdm& dm, const MainWindowServices& services, i
 {
     setWindowTitle(QStringLiteral("Entrada de produtos - Compra expressa"));
     setModal(true);
-    edtcodigocli_->setValidator(new CodigoOuDocumento(this));
+    edtcodigocli_->setValidator(new CodeOrDocument(this));
     ui::common::capitals(edtdocumento_);
     edtdocumento_->setMaxLength(ex::larguraDocumento);
     edtdata_->setInputMask(QStringLiteral("99/99/9999"));
@@ -193,7 +193,7 @@ Tfrmcompraex::Tfrmcompraex(store::Tdm& dm, const MainWindowServices& services, i
     catalogue::readSimilarGroup(*similares_, grupo_);
     dbgridsimilar_->setRowSource(similares_);
     dbgridsimilar_->setFocusPolicy(Qt::NoFocus);
-    const lists::ListQuery q = ex::itensExpressa();
+    const lists::ListQuery q = ex::expressPurchaseItems();
     itens_->setQuery(q.select, q.from, {}, q.orderBy);
     dbgridprodcompra_->setRowSource(itens_);
     buildLayout();
@@ -285,31 +285,31 @@ void Tfrmcompraex::bindKeys()
         keys->add(e);
     keys->add(edtref_, ui::common::FieldKeys::Moves::NoUpDown);
     keys->add(edt_obs_, ui::common::FieldKeys::Moves::EscapeOnly);
-    keys->onEnter(edtcodigocli_, [this] { fornecedorDigitado(); });
-    keys->onEnter(edtdocumento_, [this] { documentoDigitado(); });
-    keys->onEnter(edtref_, [this] { produtoDigitado(); });
+    keys->onEnter(edtcodigocli_, [this] { typedSupplier(); });
+    keys->onEnter(edtdocumento_, [this] { typedDocument(); });
+    keys->onEnter(edtref_, [this] { typedProduct(); });
     keys->onEnter(edtcusto_, [this] { ui::common::moveFocus(edtmargem_); });
     keys->onEnter(edtvendacadastro_, [this] { btok_->click(); });
     for (QLineEdit* e : {edtcodigocli_, edtdocumento_, edtdata_, edtqtde_, edtcusto_, edtmargem_, edtvendacadastro_})
         ui::common::onLeave(e, [this, e] { saiDe(e); });
 
-    connect(btbuscacli_, &QPushButton::clicked, this, &Tfrmcompraex::buscaFornecedor);
-    connect(btbuscadoc_, &QPushButton::clicked, this, &Tfrmcompraex::buscaDocumento);
-    connect(btbuscaprod_, &QPushButton::clicked, this, &Tfrmcompraex::buscaProduto);
+    connect(btbuscacli_, &QPushButton::clicked, this, &Tfrmcompraex::findSupplier);
+    connect(btbuscadoc_, &QPushButton::clicked, this, &Tfrmcompraex::findDocument);
+    connect(btbuscaprod_, &QPushButton::clicked, this, &Tfrmcompraex::findProduct);
     connect(btok_, &QPushButton::clicked, this, &Tfrmcompraex::lancaItem);
     connect(btvoltar_, &QPushButton::clicked, this, &Tfrmcompraex::reject);
     connect(btapagaitem_, &QPushButton::clicked, this, &Tfrmcompraex::estornaItem);
-    connect(btn_editarproduto_, &QPushButton::clicked, this, &Tfrmcompraex::editaItem);
-    connect(btetiqueta_, &QPushButton::clicked, this, &Tfrmcompraex::etiquetaItem);
+    connect(btn_editarproduto_, &QPushButton::clicked, this, &Tfrmcompraex::editPurchaseItem);
+    connect(btetiqueta_, &QPushButton::clicked, this, &Tfrmcompraex::itemLabel);
     dbgridprodcompra_->onKey(Qt::Key_Delete, btapagaitem_);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && isAncestorOf(now))
-            botoesItem(now == dbgridprodcompra_);
+            itemButtonRow(now == dbgridprodcompra_);
     });
-    botoesItem(false);
+    itemButtonRow(false);
 }
 
-void Tfrmcompraex::botoesItem(bool habilitados)
+void Tfrmcompraex::itemButtonRow(bool habilitados)
 {
     for (QPushButton* b : {btapagaitem_, btn_editarproduto_, btetiqueta_})
         b->setEnabled(habilitados);
@@ -334,10 +334,10 @@ void Tfrmcompraex::ativa()
     edicaoItem_ = false;
     codigoProduto_ = 0;
     edt_obs_->clear();
-    limpaLinha();
+    clearRow();
     if (edicao_ > 0) {
         guarded(this, [this] {
-            const auto c = ex::cabecalhoDaCompra(dm_.banco(), edicao_);
+            const auto c = ex::headerOfPurchase(dm_.banco(), edicao_);
             if (!c)
                 return;
             edtcodigocli_->setText(c->value(QStringLiteral("codigo")).toString());
@@ -360,11 +360,11 @@ void Tfrmcompraex::reject()
 
 // ---- supplier and document
 
-void Tfrmcompraex::fornecedorDigitado()
+void Tfrmcompraex::typedSupplier()
 {
     const QString texto = edtcodigocli_->text().trimmed();
     if (texto.isEmpty()) {
-        buscaFornecedor();
+        findSupplier();
         return;
     }
     std::optional<int> codigo;
@@ -376,30 +376,30 @@ void Tfrmcompraex::fornecedorDigitado()
         ui::common::moveFocus(edtcodigocli_);
         return;
     }
-    mostraFornecedor(*codigo);
+    showSupplier(*codigo);
     ui::common::moveFocus(edtdocumento_);
 }
 
-void Tfrmcompraex::buscaFornecedor()
+void Tfrmcompraex::findSupplier()
 {
-    if (const auto codigo = escolheFornecedor(dm_, services_, this, edtcodigocli_->text().toInt())) {
-        mostraFornecedor(*codigo);
+    if (const auto codigo = chooseSupplier(dm_, services_, this, edtcodigocli_->text().toInt())) {
+        showSupplier(*codigo);
         ui::common::moveFocus(edtdocumento_);
     }
 }
 
-void Tfrmcompraex::mostraFornecedor(int codigo)
+void Tfrmcompraex::showSupplier(int codigo)
 {
     edtcodigocli_->setText(QString::number(codigo));
     guarded(this, [&] { edtnome_->setText(store::nomecliente(dm_.banco(), codigo)); });
 }
 
-void Tfrmcompraex::documentoDigitado()
+void Tfrmcompraex::typedDocument()
 {
     const QString documento = edtdocumento_->text().trimmed();
     const int fornecedor = edtcodigocli_->text().toInt();
     if (documento.isEmpty() || fornecedor <= 0) {
-        buscaDocumento();
+        findDocument();
         return;
     }
     std::optional<ex::DocumentoExpresso> doc;
@@ -420,7 +420,7 @@ void Tfrmcompraex::documentoDigitado()
     abre(doc->numero);
 }
 
-void Tfrmcompraex::buscaDocumento()
+void Tfrmcompraex::findDocument()
 {
     const int fornecedor = edtcodigocli_->text().toInt();
     const QString documento = edtdocumento_->text().trimmed();
@@ -437,7 +437,7 @@ void Tfrmcompraex::buscaDocumento()
         return;
     }
     guarded(this, [&] {
-        const auto c = ex::cabecalhoDaCompra(dm_.banco(), *escolhida);
+        const auto c = ex::headerOfPurchase(dm_.banco(), *escolhida);
         if (!c)
             return;
         edtcodigocli_->setText(c->value(QStringLiteral("codigo")).toString());
@@ -452,17 +452,17 @@ void Tfrmcompraex::abre(int numero)
 {
     numero_ = numero;
     guarded(this, [&] {
-        const auto c = ex::cabecalhoDaCompra(dm_.banco(), numero);
+        const auto c = ex::headerOfPurchase(dm_.banco(), numero);
         if (c) {
             edtdata_->setText(c->value(QStringLiteral("emissao")).toDate().toString(formatoData));
             edtvlfrete_->setText(Decimal::fromSql(c->value(QStringLiteral("ICMS_VlFrete"))).asShown(casasValor));
         }
-        itens_->setWhere(ex::itensDaExpressa(numero));
+        itens_->setWhere(ex::expressItems(numero));
         itens_->refresh();
     });
-    edt_obs_->setPlainText(lerObsCompra(services_.acesso, numero));
+    edt_obs_->setPlainText(readPurchaseNote(services_.acesso, numero));
     pnprodutos_->show();
-    mostraTotais();
+    showTotals();
     dbgridprodcompra_->goToRow(itens_->rowCount() - 1);
     ui::common::moveFocus(edtref_);
 }
@@ -477,45 +477,45 @@ void Tfrmcompraex::semCompra()
 
 // ---- product
 
-void Tfrmcompraex::produtoDigitado()
+void Tfrmcompraex::typedProduct()
 {
     const QString texto = edtref_->text().trimmed();
     if (texto.isEmpty()) {
-        buscaProduto();
+        findProduct();
         return;
     }
     std::optional<int> codigo;
     guarded(this, [&] {
-        codigo = catalogue::escolheEncontrado(dm_, services_.produtos,
+        codigo = catalogue::chooseFound(dm_, services_.produtos,
                                               intake::localizaproduto(dm_.banco(), texto, true, true), this);
     });
     if (!codigo) {
-        escondeSimilares();
+        hideSimilars();
         beep();
         mensagem(msgProdutoNaoEncontrado, informacao, this);
         edtref_->clear();
         ui::common::moveFocus(edtref_);
         return;
     }
-    mostraProduto(*codigo);
+    showProductRow(*codigo);
 }
 
-void Tfrmcompraex::buscaProduto()
+void Tfrmcompraex::findProduct()
 {
     catalogue::Tfrmbuscaprod busca(dm_, services_.produtos, this);
     busca.setFiltroprod({});
     if (const auto codigo = busca.escolhe())
-        mostraProduto(*codigo);
+        showProductRow(*codigo);
     else
-        escondeSimilares();
+        hideSimilars();
 }
 
-void Tfrmcompraex::mostraProduto(int codigo)
+void Tfrmcompraex::showProductRow(int codigo)
 {
     std::optional<QSqlRecord> p;
-    guarded(this, [&] { p = ex::produtoDaLinha(dm_.banco(), codigo); });
+    guarded(this, [&] { p = ex::productOfRow(dm_.banco(), codigo); });
     if (!p) {
-        escondeSimilares();
+        hideSimilars();
         return;
     }
     codigoProduto_ = codigo;
@@ -530,28 +530,28 @@ void Tfrmcompraex::mostraProduto(int codigo)
     edtestoque_->setText(produtoTexto(*p, "qtde"));
     const Decimal custo = Decimal::fromSql(p->value(QStringLiteral("custo")));
     const Decimal venda = Decimal::fromSql(p->value(QStringLiteral("venda")));
-    edtmargem_->setText(shown(store::margemSobre({.custo = custo, .venda = venda}), casasValor));
+    edtmargem_->setText(shown(store::marginOver({.custo = custo, .venda = venda}), casasValor));
     edttotal_->setText(shown(custo.rounded(casasValor), casasValor));
     guarded(this, [&] {
         grupo_.setSimilar(p->value(QStringLiteral("similar")).toString());
         similares_->refresh();
     });
     dbgridsimilar_->show();
-    mostraUltimaCompra(codigo);
+    showLastPurchase(codigo);
     ui::common::moveFocus(edtqtde_);
 }
 
-void Tfrmcompraex::escondeSimilares()
+void Tfrmcompraex::hideSimilars()
 {
     dbgridsimilar_->hide();
 }
 
-void Tfrmcompraex::mostraUltimaCompra(int codigo)
+void Tfrmcompraex::showLastPurchase(int codigo)
 {
     edtultimocusto_->clear();
     edtdtcompra_->clear();
     guarded(this, [&] {
-        if (const auto u = ex::ultimaCompra(dm_.banco(), codigo)) {
+        if (const auto u = ex::latestPurchase(dm_.banco(), codigo)) {
             edtultimocusto_->setText(shown(u->custo, casasValor));
             if (u->data.isValid())
                 edtdtcompra_->setText(u->data.toString(formatoData));
@@ -591,10 +591,10 @@ void Tfrmcompraex::saiDe(QLineEdit* campo)
         Decimal venda = valor(edtvendacadastro_, casasValor);
         if (campo == edtmargem_) {
             const Decimal margem = valor(edtmargem_, casasValor);
-            venda = store::vendaComMargem({.custo = custo, .margem = margem}, casasValor);
+            venda = store::salePriceWithMargin({.custo = custo, .margem = margem}, casasValor);
             reescreve(edtmargem_, shown(margem, casasValor));
         } else if (campo == edtcusto_ || campo == edtvendacadastro_) {
-            reescreve(edtmargem_, shown(store::margemSobre({.custo = custo, .venda = venda}).rounded(casasValor), casasValor));
+            reescreve(edtmargem_, shown(store::marginOver({.custo = custo, .venda = venda}).rounded(casasValor), casasValor));
         } else {
             reescreve(edtmargem_, shown(valor(edtmargem_, casasValor), casasValor));
         }
@@ -621,7 +621,7 @@ void Tfrmcompraex::lancaItem()
     // What was typed in the field the user is on counts as if the field were left.
     if (auto* campo = qobject_cast<QLineEdit*>(focusWidget()))
         saiDe(campo);
-    ex::LinhaExpressa l;
+    ex::ExpressRow l;
     l.fornecedor = edtcodigocli_->text().toInt();
     l.documento = edtdocumento_->text().trimmed();
     l.emissao = QDate::fromString(edtdata_->text(), formatoData);
@@ -636,13 +636,13 @@ void Tfrmcompraex::lancaItem()
         mensagem(r->mensagem, informacao, this);
         // Only a purchase already open has totals to show again.
         if (numero_ > 0)
-            mostraTotais();
+            showTotals();
     } else if (r) {
         if (r->compraNova)
             guarded(this, [&] { ex::guardaObs(services_.acesso, r->numero, edt_obs_->toPlainText()); });
         if (r->numero != numero_) {
             numero_ = r->numero;
-            itens_->setWhere(ex::itensDaExpressa(numero_));
+            itens_->setWhere(ex::expressItems(numero_));
         }
         pnprodutos_->show();
         guarded(this, [this] { itens_->refresh(); });
@@ -650,18 +650,18 @@ void Tfrmcompraex::lancaItem()
             mensagem(r->mensagem, informacao, this);
             nroprodUso_ = r->item;
         }
-        limpaLinha();
-        mostraTotais();
+        clearRow();
+        showTotals();
         ui::common::moveFocus(edtref_);
     }
     if (edicaoItem_ || (r && r->resultado == ex::Lancamento::Resultado::JaExiste))
-        vaiParaItem(nroprodUso_);
+        goToItem(nroprodUso_);
     else
         dbgridprodcompra_->goToRow(itens_->rowCount() - 1);
     edicaoItem_ = false;
 }
 
-void Tfrmcompraex::limpaLinha()
+void Tfrmcompraex::clearRow()
 {
     codigoProduto_ = 0;
     for (QLineEdit* e : {edtref_, edtdescricao_, edtun_})
@@ -670,28 +670,28 @@ void Tfrmcompraex::limpaLinha()
     for (QLineEdit* e : {edtcusto_, edttotal_, edtultimocusto_, edtcustocadastro_, edtvendacadastro_, edtestoque_})
         e->setText(shown(0, casasValor));
     edtdtcompra_->clear();
-    escondeSimilares();
+    hideSimilars();
 }
 
-void Tfrmcompraex::mostraTotais()
+void Tfrmcompraex::showTotals()
 {
     if (numero_ <= 0)
         return;
     guarded(this, [this] {
-        const ex::Totais t = ex::atualizaTotais(dm_.banco(), numero_);
+        const ex::Totais t = ex::refreshTotals(dm_.banco(), numero_);
         edttotalcusto_->setText(shown(t.custo, casasValor));
         edttotalvenda_->setText(shown(t.venda, casasValor));
         edttotallucro_->setText(shown(t.lucro, casasValor));
     });
 }
 
-int Tfrmcompraex::itemAtual() const
+int Tfrmcompraex::shownItem() const
 {
     const QSqlRecord r = itens_->record(dbgridprodcompra_->currentRow());
     return r.isEmpty() ? 0 : r.value(QStringLiteral("item")).toInt();
 }
 
-void Tfrmcompraex::vaiParaItem(int item)
+void Tfrmcompraex::goToItem(int item)
 {
     for (int row = 0; row < itens_->rowCount(); ++row)
         if (itens_->record(row).value(QStringLiteral("item")).toInt() == item) {
@@ -702,16 +702,16 @@ void Tfrmcompraex::vaiParaItem(int item)
 
 // ---- item buttons
 
-void Tfrmcompraex::editaItem()
+void Tfrmcompraex::editPurchaseItem()
 {
-    const int item = itemAtual();
+    const int item = shownItem();
     if (item == 0)
         return;
     std::optional<QSqlRecord> i;
-    guarded(this, [&] { i = ex::itemDaCompra(dm_.banco(), numero_, item); });
+    guarded(this, [&] { i = ex::purchaseItem(dm_.banco(), numero_, item); });
     if (!i)
         return;
-    mostraProduto(i->value(QStringLiteral("codigo")).toInt());
+    showProductRow(i->value(QStringLiteral("codigo")).toInt());
     if (codigoProduto_ == 0)
         return;
     edicaoItem_ = true;
@@ -724,22 +724,22 @@ void Tfrmcompraex::editaItem()
     edttotal_->setText(shown(custo.times(qtde, casasValor), casasValor));
     edtultimocusto_->setText(edtcustocadastro_->text());
     edtvendacadastro_->setText(shown(venda, casasValor));
-    edtmargem_->setText(shown(store::margemSobre({.custo = custo, .venda = venda}).rounded(casasValor), casasValor));
+    edtmargem_->setText(shown(store::marginOver({.custo = custo, .venda = venda}).rounded(casasValor), casasValor));
     ui::common::moveFocus(edtqtde_);
 }
 
 void Tfrmcompraex::estornaItem()
 {
     const int row = dbgridprodcompra_->currentRow();
-    const int item = itemAtual();
+    const int item = shownItem();
     if (item > 0 && mensagem(ex::perguntaEstornarItem, ui::common::pergunta, this))
         guarded(this, [&] { ex::estornaItem(dm_.banco(), numero_, item); });
     guarded(this, [this] { itens_->refresh(); });
-    mostraTotais();
+    showTotals();
     dbgridprodcompra_->goToRow(std::min(row, itens_->rowCount() - 1));
 }
 
-void Tfrmcompraex::etiquetaItem()
+void Tfrmcompraex::itemLabel()
 {
     const QSqlRecord r = itens_->record(dbgridprodcompra_->currentRow());
     if (r.isEmpty() || r.value(QStringLiteral("codigo")).isNull()) {

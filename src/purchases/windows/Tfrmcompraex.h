@@ -47,31 +47,31 @@ private:
     void bindKeys();
     void ativa();
 
-    void fornecedorDigitado();
-    void buscaFornecedor();
-    void mostraFornecedor(int codigo);
-    void documentoDigitado();
-    void buscaDocumento();
+    void typedSupplier();
+    void findSupplier();
+    void showSupplier(int codigo);
+    void typedDocument();
+    void findDocument();
     void abre(int numero);
     void semCompra();
-    void produtoDigitado();
-    void buscaProduto();
-    void mostraProduto(int codigo);
-    void escondeSimilares();
-    void mostraUltimaCompra(int codigo);
+    void typedProduct();
+    void findProduct();
+    void showProductRow(int codigo);
+    void hideSimilars();
+    void showLastPurchase(int codigo);
 
     void saiDe(QLineEdit* campo);
     void lancaItem();
-    void limpaLinha();
-    void mostraTotais();
-    void editaItem();
+    void clearRow();
+    void showTotals();
+    void editPurchaseItem();
     void estornaItem();
-    void etiquetaItem();
-    void botoesItem(bool habilitados);
+    void itemLabel();
+    void itemButtonRow(bool habilitados);
 
     store::Decimal valor(QLineEdit* campo, int casas) const;
-    int itemAtual() const;
-    void vaiParaItem(int item);
+    int shownItem() const;
+    void goToItem(int item);
 
     store::Tdm& dm_;
     const MainWindowServices& services_;

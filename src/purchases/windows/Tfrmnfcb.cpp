@@ -88,7 +88,7 @@ Tfrmnfcb::Tfrmnfcb(store::Tdm& dm, store::files::FileAccess acesso, int numero, 
 
     auto* obs = ui::common::withName(new QPlainTextEdit, "edtobs");
     obs->setReadOnly(true);
-    obs->setPlainText(lerObsCompra(acesso, numero));
+    obs->setPlainText(readPurchaseNote(acesso, numero));
 
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
@@ -147,8 +147,8 @@ QWidget* Tfrmnfcb::paginas(store::Tdm& dm, const QSqlRecord& compra)
     // An express purchase posted without installments and billed later: the billing's payables.
     const bool faturadaDepois = lists::expressa(compra) && lists::faturada(compra) &&
                                 !dm.banco().exists(QStringLiteral("select 1 from compra2 where numero=?"), {numero});
-    fl->addWidget(faturadaDepois ? grade(dm, "dbgridparcelas", "cp", colunasParcelas, billing::parcelasFaturadas(), this,
-                                         billing::condicaoParcelasFaturadas(compra))
+    fl->addWidget(faturadaDepois ? grade(dm, "dbgridparcelas", "cp", colunasParcelas, billing::billedInstallments(), this,
+                                         billing::billedInstallmentsCondition(compra))
                                  : grade(dm, "dbgridparcelas", "compra2", colunasParcelas, lists::parcelas(numero), this));
     pg->addTab(faturamento, QStringLiteral("Faturamento"));
     return pg;

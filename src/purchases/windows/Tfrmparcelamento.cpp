@@ -131,10 +131,10 @@ Tfrmparcelamento::Tfrmparcelamento(store::Tdm& dm, MainWindowServices& services,
 
     buildLayout();
     bindKeys();
-    mostraLista();
+    showList();
 }
 
-QWidget* Tfrmparcelamento::paginaLista()
+QWidget* Tfrmparcelamento::listPage()
 {
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {btnovaparcela_, btalteraparcela_, btapagaparcela_})
@@ -146,7 +146,7 @@ QWidget* Tfrmparcelamento::paginaLista()
     return tblparcelas_;
 }
 
-QWidget* Tfrmparcelamento::paginaEdicao()
+QWidget* Tfrmparcelamento::editPage()
 {
     auto* campos = new QGridLayout;
     const QList<std::pair<QString, QLineEdit*>> editor{
@@ -186,8 +186,8 @@ void Tfrmparcelamento::buildLayout()
     campo(2, 0, QStringLiteral("Parcelado R$"), edtpgto_feito_);
     campo(2, 1, QStringLiteral("Saldo R$"), edtsaldo_);
 
-    pgcpgto_->addTab(paginaLista(), QStringLiteral("&Parcelamento"));
-    pgcpgto_->addTab(paginaEdicao(), QStringLiteral("&Edição da parcela"));
+    pgcpgto_->addTab(listPage(), QStringLiteral("&Parcelamento"));
+    pgcpgto_->addTab(editPage(), QStringLiteral("&Edição da parcela"));
 
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {btparcelar_, btok_, btcancelar_})
@@ -209,13 +209,13 @@ void Tfrmparcelamento::bindKeys()
     auto* cabecalho = new FieldKeys(this, [this] { reject(); });
     for (QLineEdit* e : {edtvalor_, edtdata_, edtdocumento_}) {
         cabecalho->add(e);
-        ui::common::onLeave(e, [this] { saiCabecalho(); });
+        ui::common::onLeave(e, [this] { leaveHeader(); });
     }
     cabecalho->add(edtcodigocli_).onEnter(edtcodigocli_, [this] { fornecedor(); });
-    auto* editor = new FieldKeys(tbsparcela_, [this] { mostraLista(); });
+    auto* editor = new FieldKeys(tbsparcela_, [this] { showList(); });
     for (QLineEdit* e : {edtdup_, edtvenc_, edtvlparcela_}) {
         editor->add(e, FieldKeys::Moves::NoUpDown);
-        ui::common::onLeave(e, [this] { saiParcela(); });
+        ui::common::onLeave(e, [this] { leaveInstallment(); });
     }
     editor->onEnter(edtvlparcela_, [this] { salva(); });
 
@@ -226,7 +226,7 @@ void Tfrmparcelamento::bindKeys()
     connect(dbgridpgto_, &QAbstractItemView::doubleClicked, btalteraparcela_, &QPushButton::click);
     connect(dbgridpgto_, &ui::common::DataGrid::entered, this, [this] { novaparcela = false; });
 
-    connect(btbuscacli_, &QPushButton::clicked, this, &Tfrmparcelamento::buscaFornecedor);
+    connect(btbuscacli_, &QPushButton::clicked, this, &Tfrmparcelamento::findSupplier);
     connect(btparcelar_, &QPushButton::clicked, this, &Tfrmparcelamento::parcelar);
     connect(btok_, &QPushButton::clicked, this, &Tfrmparcelamento::finaliza);
     connect(btcancelar_, &QPushButton::clicked, this, &QDialog::reject);
@@ -234,7 +234,7 @@ void Tfrmparcelamento::bindKeys()
     connect(btalteraparcela_, &QPushButton::clicked, this, &Tfrmparcelamento::altera);
     connect(btapagaparcela_, &QPushButton::clicked, this, &Tfrmparcelamento::apaga);
     connect(btsalvaparcela_, &QPushButton::clicked, this, &Tfrmparcelamento::salva);
-    connect(btvoltaparcela_, &QPushButton::clicked, this, &Tfrmparcelamento::mostraLista);
+    connect(btvoltaparcela_, &QPushButton::clicked, this, &Tfrmparcelamento::showList);
 }
 
 void Tfrmparcelamento::showEvent(QShowEvent* event)
@@ -254,12 +254,12 @@ void Tfrmparcelamento::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F2: finaliza(); return;
     case Qt::Key_F3:
         if (naEdicao)
-            mostraLista();
+            showList();
         parcelar();
         return;
     case Qt::Key_Escape:
         if (naEdicao) {
-            mostraLista();
+            showList();
             return;
         }
         break;
@@ -280,26 +280,26 @@ void Tfrmparcelamento::recalcula()
     edtsaldo_->setText(valorTexto(total() - soma));
 }
 
-void Tfrmparcelamento::mostraLista()
+void Tfrmparcelamento::showList()
 {
     recalcula();
     pgcpgto_->setCurrentWidget(tblparcelas_);
     dbgridpgto_->setFocus();
 }
 
-int Tfrmparcelamento::linhaAtual() const
+int Tfrmparcelamento::shownRow() const
 {
     return dbgridpgto_->currentRow();
 }
 
-void Tfrmparcelamento::saiCabecalho()
+void Tfrmparcelamento::leaveHeader()
 {
     edtvalor_->setText(valorTexto(total()));
     if (!store::datavalida(edtdata_->text()))
         edtdata_->setText(hoje());
 }
 
-void Tfrmparcelamento::saiParcela()
+void Tfrmparcelamento::leaveInstallment()
 {
     edtvlparcela_->setText(valorTexto(valorDe(edtvlparcela_)));
     if (!store::datavalida(edtvenc_->text()))
@@ -310,7 +310,7 @@ void Tfrmparcelamento::fornecedor()
 {
     std::optional<int> codigo;
     ui::common::guarded(this, [&] {
-        codigo = edtcodigocli_->text().isEmpty() ? escolheFornecedor(dm_, services_, this)
+        codigo = edtcodigocli_->text().isEmpty() ? chooseSupplier(dm_, services_, this)
                                                  : store::localizacliente(dm_.banco(), edtcodigocli_->text());
     });
     if (!codigo) {
@@ -325,11 +325,11 @@ void Tfrmparcelamento::fornecedor()
 }
 
 // The search opens on the supplier shown; going back from it leaves that supplier.
-void Tfrmparcelamento::buscaFornecedor()
+void Tfrmparcelamento::findSupplier()
 {
     std::optional<int> codigo;
     ui::common::guarded(this, [&] {
-        codigo = escolheFornecedor(dm_, services_, this, edtcodigocli_->text().toInt());
+        codigo = chooseSupplier(dm_, services_, this, edtcodigocli_->text().toInt());
         if (codigo) {
             edtcodigocli_->setText(QString::number(*codigo));
             edtnome_->setText(store::nomecliente(dm_.banco(), *codigo));
@@ -341,7 +341,7 @@ void Tfrmparcelamento::buscaFornecedor()
 
 void Tfrmparcelamento::parcelar()
 {
-    saiCabecalho();
+    leaveHeader();
     if (!(total() > store::Decimal()) || edtdocumento_->text().trimmed().isEmpty() ||
         !store::datavalida(edtdata_->text())) {
         beep();
@@ -353,32 +353,32 @@ void Tfrmparcelamento::parcelar()
     if (!plano)
         return;
     ui::common::guarded(this, [&] {
-        lista_->setParcelas(splitProvisionally(dm_.banco(), *plano, edtdocumento_->text(),
+        lista_->setInstallments(splitProvisionally(dm_.banco(), *plano, edtdocumento_->text(),
                                                store::dateFromText(edtdata_->text()), total()));
     });
-    mostraLista();
+    showList();
 }
 
 void Tfrmparcelamento::novo()
 {
     novaparcela = true;
-    mostraEditor();
+    showEditor();
 }
 
 void Tfrmparcelamento::altera()
 {
-    if (lista_->record(linhaAtual()).value(QStringLiteral("dup")).toString().isEmpty()) {
+    if (lista_->record(shownRow()).value(QStringLiteral("dup")).toString().isEmpty()) {
         beep();
         mensagem(msgSemParcelaAlterar, informacao, this);
         return;
     }
     novaparcela = false;
-    mostraEditor();
+    showEditor();
 }
 
 void Tfrmparcelamento::apaga()
 {
-    const int row = linhaAtual();
+    const int row = shownRow();
     if (lista_->record(row).value(QStringLiteral("dup")).toString().isEmpty()) {
         beep();
         mensagem(msgSemParcela, informacao, this);
@@ -391,7 +391,7 @@ void Tfrmparcelamento::apaga()
     recalcula();
 }
 
-void Tfrmparcelamento::mostraEditor()
+void Tfrmparcelamento::showEditor()
 {
     if (novaparcela) {
         const store::Decimal saldo = total() - billing::parcelado(lista_->parcelas());
@@ -399,7 +399,7 @@ void Tfrmparcelamento::mostraEditor()
         edtvenc_->setText(hoje());
         edtvlparcela_->setText(valorTexto(saldo > store::Decimal() ? saldo : store::Decimal()));
     } else {
-        const ProvisionalInstallment& p = lista_->parcelas().at(linhaAtual());
+        const ProvisionalInstallment& p = lista_->parcelas().at(shownRow());
         edtdup_->setText(p.dup);
         edtvenc_->setText(p.venc.toString(store::shortDateFormat));
         edtvlparcela_->setText(valorTexto(store::Decimal(p.valor)));
@@ -411,7 +411,7 @@ void Tfrmparcelamento::mostraEditor()
 
 void Tfrmparcelamento::salva()
 {
-    saiParcela();
+    leaveInstallment();
     const store::Decimal valor = valorDe(edtvlparcela_);
     if (!(valor > store::Decimal()) || edtdup_->text().trimmed().isEmpty()) {
         beep();
@@ -420,15 +420,15 @@ void Tfrmparcelamento::salva()
     }
     ProvisionalInstallment p{edtdup_->text(), store::dateFromText(edtvenc_->text()), valor.toDouble()};
     // The list taking the focus back clears `novaparcela`.
-    const int row = novaparcela ? lista_->rowCount() : linhaAtual();
+    const int row = novaparcela ? lista_->rowCount() : shownRow();
     lista_->grava(row, p);
-    mostraLista();
+    showList();
     dbgridpgto_->goToRow(row);
 }
 
 void Tfrmparcelamento::finaliza()
 {
-    saiCabecalho();
+    leaveHeader();
     // A code too long for a number is no supplier: refused as missing.
     billing::Faturamento f{compras_,
                            terminal_,

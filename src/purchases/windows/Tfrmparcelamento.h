@@ -40,19 +40,19 @@ protected:
 private:
     void buildLayout();
     void bindKeys();
-    QWidget* paginaLista();
-    QWidget* paginaEdicao();
+    QWidget* listPage();
+    QWidget* editPage();
 
     store::Decimal total() const;
     void recalcula();
-    void mostraLista();
-    void mostraEditor();
-    int linhaAtual() const;
-    void saiCabecalho();
-    void saiParcela();
+    void showList();
+    void showEditor();
+    int shownRow() const;
+    void leaveHeader();
+    void leaveInstallment();
 
     void fornecedor();
-    void buscaFornecedor();
+    void findSupplier();
     void parcelar();
     void novo();
     void altera();

@@ -57,7 +57,7 @@ using ui::common::beep;
 using ui::common::guarded;
 using ui::common::informacao;
 using ui::common::mensagem;
-using ui::common::semProdutoParaHistorico;
+using ui::common::noProductForHistory;
 
 namespace {
 const QString layoutCompras = QStringLiteral("gridnf.cnf");
@@ -122,35 +122,35 @@ void Tfrmprinc::buildButtons()
     btnova_ = button("btnova", QStringLiteral("INS - Novo"), &Tfrmprinc::novo);
     btapaga_ = button("btapaga", QStringLiteral("DEL - Apagar"), &Tfrmprinc::apagar);
     btbaixar_ = button("btbaixar", QStringLiteral("F6 - Baixar compra"), &Tfrmprinc::baixar);
-    btbaixados_ = button("btbaixados", QStringLiteral("F10 - Compras baixadas"), &Tfrmprinc::comprasBaixadas);
+    btbaixados_ = button("btbaixados", QStringLiteral("F10 - Compras baixadas"), &Tfrmprinc::postedPurchasesList);
     btexpressa_ = button("btexpressa", QStringLiteral("F5 - Compra expressa"), nullptr);
     btdanfe_ = button("btdanfe", QStringLiteral("A - Imprimir DANFE"), nullptr);
     btsalvaxml_ = button("btsalvaxml", QStringLiteral("K - Salvar XML da NFe"), nullptr);
     // The receiving slip, to count the goods against the invoice before posting.
     btconferencia_ = button("btconferencia", QStringLiteral("C - Conferência"), nullptr);
     connect(btconferencia_, &QPushButton::clicked, this,
-            [this] { guarded(this, [this] { reports::imprimeConferencia(dm_, numeroAtual(), this); }); });
+            [this] { guarded(this, [this] { reports::printReceivingSlip(dm_, currentNumber(), this); }); });
     btn_nvcompraex_ = button("btn_nvcompraex", QStringLiteral("Nova Compra expressa"), nullptr);
-    connect(btexpressa_, &QPushButton::clicked, this, [this] { compraExpressa(false); });
-    connect(btn_nvcompraex_, &QPushButton::clicked, this, [this] { compraExpressa(true); });
+    connect(btexpressa_, &QPushButton::clicked, this, [this] { expressPurchase(false); });
+    connect(btn_nvcompraex_, &QPushButton::clicked, this, [this] { expressPurchase(true); });
     connect(btdanfe_, &QPushButton::clicked, this,
-            [this] { guarded(this, [this] { reports::imprimedanfe(dm_, numeroAtual(), this); }); });
+            [this] { guarded(this, [this] { reports::imprimedanfe(dm_, currentNumber(), this); }); });
     connect(btsalvaxml_, &QPushButton::clicked, this,
-            [this] { guarded(this, [this] { reports::salvaxml(dm_, numeroAtual(), this); }); });
+            [this] { guarded(this, [this] { reports::salvaxml(dm_, currentNumber(), this); }); });
 
     btassociar_prod_ = button("btassociar_prod", QStringLiteral("F7 - Associar"), &Tfrmprinc::associar);
     btdesassociar_prod_ = button("btdesassociar_prod", QStringLiteral("F3 - Desassociar"), &Tfrmprinc::desassociar);
     bthistoricoprod_ = button("bthistoricoprod", QStringLiteral("Histórico"), &Tfrmprinc::historico);
     btajuste_ = button("btajuste", QStringLiteral("ENTER - Ajustar valores"), &Tfrmprinc::ajustar);
     btetiqueta_ = button("btetiqueta", QStringLiteral("Etiqueta de produto"), &Tfrmprinc::etiqueta);
-    SpeedButton1_ = button("SpeedButton1", QStringLiteral("Etiqueta de todos produtos"), &Tfrmprinc::etiquetaTodos);
+    SpeedButton1_ = button("SpeedButton1", QStringLiteral("Etiqueta de todos produtos"), &Tfrmprinc::labelAll);
     SpeedButton1_->setToolTip(QStringLiteral("Imprime etiquetas de todos os produtos da compra"));
 
     btn_abre_DFe_ = button("btn_abre_DFe", QStringLiteral("Consulta NFes da Sefaz"), nullptr);
     btn_obs_ = button("btn_obs", QStringLiteral("Observação"), &Tfrmprinc::observacao);
     // The companion program takes over: this one ends once it has started.
     connect(btn_abre_DFe_, &QPushButton::clicked, this, [this] {
-        if (reports::consultaNfesSefaz(dm_.workingFolder(), this))
+        if (reports::queryNfesAtSefaz(dm_.workingFolder(), this))
             close();
     });
 
@@ -239,7 +239,7 @@ void Tfrmprinc::bindKeys()
     compras->onKey(Qt::Key_F6, btbaixar_);
     compras->onKey(Qt::Key_F9, [this] {
         pgcdetalhes_->setCurrentWidget(pagamentosPage_);
-        pagamentos_->focaParcelas();
+        pagamentos_->focusInstallments();
     });
     compras->onKey(Qt::Key_F10, btbaixados_);
     // The letters the two buttons' captions name.
@@ -256,9 +256,9 @@ void Tfrmprinc::bindKeys()
     itens->onKey(Qt::Key_F7, btassociar_prod_);
     connect(itens, &QAbstractItemView::doubleClicked, btajuste_, &QPushButton::click);
 
-    connect(compras, &ui::common::DataGrid::entered, this, &Tfrmprinc::focoCompras);
-    connect(itens, &ui::common::DataGrid::entered, this, &Tfrmprinc::focoItens);
-    connect(compras, &ui::common::DataGrid::currentRowChanged, this, &Tfrmprinc::compraMudou);
+    connect(compras, &ui::common::DataGrid::entered, this, &Tfrmprinc::purchasesFocus);
+    connect(itens, &ui::common::DataGrid::entered, this, &Tfrmprinc::itemsFocus);
+    connect(compras, &ui::common::DataGrid::currentRowChanged, this, &Tfrmprinc::purchaseChanged);
     connect(pagamentos_, &InstallmentsPage::voltar, this, [this] {
         pgcdetalhes_->setCurrentWidget(tabSheet1_);
         dbgridcompra_->setFocus();
@@ -294,19 +294,19 @@ void Tfrmprinc::formActivate()
         return;
     activating_ = true;
     services_.directory.atualiza();
-    const bool pronto = entrou_ || primeiraAtivacao();
+    const bool pronto = entrou_ || firstActivationOf();
     if (pronto) {
         // An invoice cancelled after its purchase was posted, told once to be reversed.
         guarded(this, [this] {
             ui::common::WidgetPrompts prompts(this);
-            lists::avisaCancelamentos(dm_.banco(), prompts);
+            lists::warnCancellations(dm_.banco(), prompts);
         });
-        importaCompraIni();
+        importPurchaseIni();
     }
     activating_ = false;
 }
 
-bool Tfrmprinc::primeiraAtivacao()
+bool Tfrmprinc::firstActivationOf()
 {
     if (!store::files::servidorativo(services_.acesso)) {
         encerra(QStringLiteral("O servidor de arquivos não está ativo !"));
@@ -328,12 +328,12 @@ bool Tfrmprinc::primeiraAtivacao()
     }
     entrou_ = true;
     habilita({btn_abre_DFe_, btn_obs_, btn_nvcompraex_}, true);
-    guarded(this, [this] { recarregaCompras(0); });
+    guarded(this, [this] { reloadPurchases(0); });
     dbgridcompra_->restoreLayout(layoutFile(layoutCompras));
     dbgriddetalhesprodnf_->restoreLayout(layoutFile(layoutItens));
     ui::common::restoreSplitter(*divisor_, layoutFile(layoutDivisor));
     dbgridcompra_->setFocus();
-    focoCompras();
+    purchasesFocus();
     return true;
 }
 
@@ -361,7 +361,7 @@ QString Tfrmprinc::layoutFile(const QString& name) const
 
 // ---- importing
 
-void Tfrmprinc::importaCompraIni()
+void Tfrmprinc::importPurchaseIni()
 {
     const QString arquivo = QDir(dm_.workingFolder()).filePath(arquivoInicial);
     if (!QFile::exists(arquivo))
@@ -374,13 +374,13 @@ void Tfrmprinc::novo()
 {
     // The working folder must not move, whatever the dialog does.
     const QString pasta = QDir::currentPath();
-    const QString arquivo = escolheArquivoNfe();
+    const QString arquivo = chooseNfeFile();
     QDir::setCurrent(pasta);
     if (!arquivo.isEmpty())
         importa(arquivo);
 }
 
-QString Tfrmprinc::pastaInicialNfe() const
+QString Tfrmprinc::initialNfeFolder() const
 {
     const QString ultima = dm_.path().pastaNfeCompra;
     if (!ultima.isEmpty() && QFileInfo(ultima).isDir())
@@ -389,14 +389,14 @@ QString Tfrmprinc::pastaInicialNfe() const
     return QFileInfo(notas).isDir() ? notas : dm_.workingFolder();
 }
 
-QString Tfrmprinc::escolheArquivoNfe()
+QString Tfrmprinc::chooseNfeFile()
 {
-    const QString arquivo = services_.invoiceFile.get().choose(this, pastaInicialNfe());
+    const QString arquivo = services_.invoiceFile.get().choose(this, initialNfeFolder());
     if (arquivo.isEmpty())
         return {};
     // The dialog opens where the last invoice was taken from.
     guarded(this, [&] {
-        if (store::gravaPastaNfeCompra(dm_.dblocal(), QFileInfo(arquivo).absolutePath()))
+        if (store::writePurchaseNfeFolder(dm_.dblocal(), QFileInfo(arquivo).absolutePath()))
             dm_.reloadPath();
     });
     return arquivo;
@@ -412,11 +412,11 @@ void Tfrmprinc::importa(const QString& arquivo)
     aviso->close();
     // Another workstation may have added purchases meanwhile: the new one is found by its
     // number, never taken to be the last.
-    guarded(this, [&] { recarregaCompras(numero > 0 ? linhaDaCompra(numero) : compras_->rowCount()); });
+    guarded(this, [&] { reloadPurchases(numero > 0 ? rowOfPurchase(numero) : compras_->rowCount()); });
     // Only the purchase just made, and only when the import went through.
     if (numero > 0) {
         guarded(this, [&] { intake::registerItemsWhenAutomatic(dm_.workspace(), numero); });
-        guarded(this, [this] { recarregaItens(); });
+        guarded(this, [this] { reloadItems(); });
     }
 }
 
@@ -429,44 +429,44 @@ int Tfrmprinc::importanfe(const QString& arquivo)
 
 // ---- lists
 
-QSqlRecord Tfrmprinc::compraAtual() const
+QSqlRecord Tfrmprinc::shownPurchase() const
 {
     return compras_->record(dbgridcompra_->currentRow());
 }
 
-QSqlRecord Tfrmprinc::itemAtual() const
+QSqlRecord Tfrmprinc::shownItem() const
 {
     return itens_->record(dbgriddetalhesprodnf_->currentRow());
 }
 
-int Tfrmprinc::numeroAtual() const
+int Tfrmprinc::currentNumber() const
 {
-    return compraAtual().value(QStringLiteral("numero")).toInt();
+    return shownPurchase().value(QStringLiteral("numero")).toInt();
 }
 
-void Tfrmprinc::compraMudou(int row)
+void Tfrmprinc::purchaseChanged(int row)
 {
     const int numero = compras_->record(row).value(QStringLiteral("numero")).toInt();
     guarded(this, [&] {
-        grids::mostraItens(*itens_, numero);
+        grids::showItems(*itens_, numero);
         pagamentos_->mostra(numero);
     });
     guarded(this, [&] { lblassinatura_->showPurchase(dm_.banco(), numero); });
 }
 
-void Tfrmprinc::recarregaCompras(int row)
+void Tfrmprinc::reloadPurchases(int row)
 {
     compras_->refresh();
     dbgridcompra_->goToRow(row);
 }
 
-int Tfrmprinc::linhaDaCompra(int numero) const
+int Tfrmprinc::rowOfPurchase(int numero) const
 {
     // The list is in number order.
     return compras_->countWhere({QStringLiteral("compra.numero<?"), {numero}});
 }
 
-void Tfrmprinc::recarregaItens()
+void Tfrmprinc::reloadItems()
 {
     const int row = dbgriddetalhesprodnf_->currentRow();
     itens_->refresh();
@@ -480,12 +480,12 @@ void Tfrmprinc::executa(const std::function<void()>& acao)
     const int item = dbgriddetalhesprodnf_->currentRow();
     guarded(this, acao);
     guarded(this, [&] {
-        recarregaCompras(row);
+        reloadPurchases(row);
         dbgriddetalhesprodnf_->goToRow(item);
     });
 }
 
-void Tfrmprinc::focoCompras()
+void Tfrmprinc::purchasesFocus()
 {
     if (!entrou_)
         return;
@@ -493,7 +493,7 @@ void Tfrmprinc::focoCompras()
     habilita(botoesItem_, false);
 }
 
-void Tfrmprinc::focoItens()
+void Tfrmprinc::itemsFocus()
 {
     if (!entrou_)
         return;
@@ -505,7 +505,7 @@ void Tfrmprinc::focoItens()
 
 void Tfrmprinc::apagar()
 {
-    const int numero = numeroAtual();
+    const int numero = currentNumber();
     if (!numero) {
         recusa(msgOperacaoImpossivel);
         return;
@@ -518,17 +518,17 @@ void Tfrmprinc::apagar()
 
 void Tfrmprinc::baixar()
 {
-    const int numero = numeroAtual();
+    const int numero = currentNumber();
     if (!numero) {
         recusa(msgSemDocumento);
         return;
     }
     executa([&] {
         ui::common::WidgetPrompts prompts(this);
-        const purchases::ServicosFiscais fiscais =
+        const purchases::FiscalServices fiscais =
             services_.certificado
-                ? purchases::servicosDaLoja(dm_.banco(), dm_.workingFolder(), *services_.certificado, prompts)
-                : purchases::ServicosFiscais{};
+                ? purchases::storeServices(dm_.banco(), dm_.workingFolder(), *services_.certificado, prompts)
+                : purchases::FiscalServices{};
         purchases::baixar(
             dm_.workspace(), prompts, [this](int acesso) { return services_.authorization.temacesso(acesso); }, numero,
             true, fiscais);
@@ -540,14 +540,14 @@ void Tfrmprinc::recusa(const QString& motivo)
     ui::common::recusa(motivo, this);
 }
 
-void Tfrmprinc::comprasBaixadas()
+void Tfrmprinc::postedPurchasesList()
 {
     executa([this] { TFrmcompras(dm_, services_, this).exec(); });
 }
 
-void Tfrmprinc::compraExpressa(bool nova)
+void Tfrmprinc::expressPurchase(bool nova)
 {
-    const QSqlRecord compra = compraAtual();
+    const QSqlRecord compra = shownPurchase();
     const QVariant tipo = compra.value(QStringLiteral("tipo"));
     // "F5" edits the selected purchase only when it is an express one.
     const bool edicao = !nova && !compra.value(QStringLiteral("numero")).isNull() && !tipo.isNull() && tipo.toInt() == 1;
@@ -557,7 +557,7 @@ void Tfrmprinc::compraExpressa(bool nova)
 
 void Tfrmprinc::observacao()
 {
-    const QSqlRecord compra = compraAtual();
+    const QSqlRecord compra = shownPurchase();
     if (compra.isEmpty() || compra.value(QStringLiteral("codigo")).isNull()) {
         beep();
         mensagem(QStringLiteral("Nenhuma compra selecionada !"), informacao, this);
@@ -570,9 +570,9 @@ void Tfrmprinc::observacao()
 
 void Tfrmprinc::noItem(const std::function<void(int numero, int item)>& acao)
 {
-    const QSqlRecord item = itemAtual();
+    const QSqlRecord item = shownItem();
     if (!item.isEmpty())
-        executa([&] { acao(numeroAtual(), item.value(QStringLiteral("item")).toInt()); });
+        executa([&] { acao(currentNumber(), item.value(QStringLiteral("item")).toInt()); });
 }
 
 void Tfrmprinc::associar()
@@ -592,9 +592,9 @@ void Tfrmprinc::ajustar()
 
 void Tfrmprinc::enterItem()
 {
-    if (itemAtual().isEmpty())
+    if (shownItem().isEmpty())
         return;
-    if (!semProduto(itemAtual())) {
+    if (!semProduto(shownItem())) {
         ajustar();
         return;
     }
@@ -607,9 +607,9 @@ void Tfrmprinc::enterItem()
 
 void Tfrmprinc::historico()
 {
-    const QSqlRecord item = itemAtual();
+    const QSqlRecord item = shownItem();
     if (semProduto(item)) {
-        semProdutoParaHistorico(this);
+        noProductForHistory(this);
         return;
     }
     catalogue::Tfrmhistprod janela(dm_, item.value(QStringLiteral("codigo")).toInt(), this);
@@ -618,26 +618,26 @@ void Tfrmprinc::historico()
 
 void Tfrmprinc::etiqueta()
 {
-    const QSqlRecord item = itemAtual();
+    const QSqlRecord item = shownItem();
     if (semProduto(item)) {
         mensagem(QStringLiteral("Nenhum ítem selecionado!"), informacao, this);
         return;
     }
-    abreEtiquetadora(item.value(QStringLiteral("codigo")).toInt());
+    openLabelPrinter(item.value(QStringLiteral("codigo")).toInt());
 }
 
-void Tfrmprinc::etiquetaTodos()
+void Tfrmprinc::labelAll()
 {
     for (int row = 0; row < itens_->rowCount(); ++row) {
         const QSqlRecord item = itens_->record(row);
         if (semProduto(item))
             mensagem(QStringLiteral("Nenhum ítem selecionado!"), informacao, this);
         else
-            abreEtiquetadora(item.value(QStringLiteral("codigo")).toInt());
+            openLabelPrinter(item.value(QStringLiteral("codigo")).toInt());
     }
 }
 
-void Tfrmprinc::abreEtiquetadora(int codigo)
+void Tfrmprinc::openLabelPrinter(int codigo)
 {
     guarded(this, [&] { labels::Tfrmetiquetadora(dm_, codigo, this).exec(); });
 }

@@ -47,49 +47,49 @@ protected:
 
 private:
     // The current purchase and item; empty records when there is none.
-    QSqlRecord compraAtual() const;
-    QSqlRecord itemAtual() const;
+    QSqlRecord shownPurchase() const;
+    QSqlRecord shownItem() const;
 
     void buildButtons();
     void buildLayout();
     void bindKeys();
 
-    bool primeiraAtivacao();
+    bool firstActivationOf();
     void encerra(const QString& motivo);
     void recusa(const QString& motivo);
-    void importaCompraIni();
+    void importPurchaseIni();
     void importa(const QString& arquivo);
     int importanfe(const QString& arquivo);
-    QString escolheArquivoNfe();
-    QString pastaInicialNfe() const;
+    QString chooseNfeFile();
+    QString initialNfeFolder() const;
     QString layoutFile(const QString& name) const;
 
-    void compraMudou(int row);
-    void recarregaCompras(int row);
-    int linhaDaCompra(int numero) const;
-    void recarregaItens();
+    void purchaseChanged(int row);
+    void reloadPurchases(int row);
+    int rowOfPurchase(int numero) const;
+    void reloadItems();
     void executa(const std::function<void()>& acao);
     // Runs `acao` on the current item (its purchase's number and its own), when there is one.
     void noItem(const std::function<void(int numero, int item)>& acao);
-    int numeroAtual() const;
+    int currentNumber() const;
 
-    void focoCompras();
-    void focoItens();
+    void purchasesFocus();
+    void itemsFocus();
 
     // Button handlers.
     void novo();
     void apagar();
     void baixar();
-    void comprasBaixadas();
-    void compraExpressa(bool nova);
+    void postedPurchasesList();
+    void expressPurchase(bool nova);
     void associar();
     void desassociar();
     void ajustar();
     void enterItem();
     void historico();
     void etiqueta();
-    void etiquetaTodos();
-    void abreEtiquetadora(int codigo);
+    void labelAll();
+    void openLabelPrinter(int codigo);
     void observacao();
 
     store::Tdm& dm_;

@@ -2,7 +2,7 @@
 
 #include "reports/danfe/DanfeBands.h"
 #include "reports/danfe/DanfeItems.h"
-#include "intake/nfe/SituacaoNota.h"
+#include "intake/nfe/InvoiceStatus.h"
 
 namespace reports::danfe {
 
@@ -30,7 +30,7 @@ QString chaveAcesso(const intake::NfeDocument& nota)
     return propria.isEmpty() ? nota.chNFe : propria;
 }
 
-bool semValorFiscal(const intake::NfeDocument& nota)
+bool noFiscalValue(const intake::NfeDocument& nota)
 {
     return nota.chNFe.isEmpty() || protocoloDeOutraNota(nota) || nota.danfe.value("ide/tpAmb") == u"2"
         || nota.danfe.value("infProt/tpAmb") == u"2";
@@ -39,25 +39,25 @@ bool semValorFiscal(const intake::NfeDocument& nota)
 QString situacao(const intake::NfeDocument& nota)
 {
     QString marca;
-    switch (intake::situacaoDaNota(nota)) {
-    case intake::SituacaoNota::Cancelada:
+    switch (intake::invoiceStatus(nota)) {
+    case intake::InvoiceStatus::Cancelada:
         marca = QStringLiteral("NF-e CANCELADA");
         break;
-    case intake::SituacaoNota::Denegada:
+    case intake::InvoiceStatus::Denegada:
         marca = QStringLiteral("NF-e DENEGADA");
         break;
-    case intake::SituacaoNota::NaoAutorizada:
+    case intake::InvoiceStatus::NaoAutorizada:
         return QStringLiteral("SEM VALOR FISCAL");  // a protocol that authorises nothing
-    case intake::SituacaoNota::Autorizada:
-    case intake::SituacaoNota::SemProtocolo:
+    case intake::InvoiceStatus::Autorizada:
+    case intake::InvoiceStatus::SemProtocolo:
         break;
     }
-    if (semValorFiscal(nota))
+    if (noFiscalValue(nota))
         return marca.isEmpty() ? QStringLiteral("SEM VALOR FISCAL") : marca + QStringLiteral(" - SEM VALOR FISCAL");
     return marca;
 }
 
-DanfeReport danfeReport(const CenaDanfe& cena)
+DanfeReport danfeReport(const DanfeScene& cena)
 {
     Report r;
     r.page.size = QSizeF(210, 297);

@@ -18,11 +18,11 @@ struct DanfeReport {
 QString chaveAcesso(const intake::NfeDocument& nota);
 // An invoice of the test environment, without an authorisation protocol, or whose protocol
 // is another invoice's.
-bool semValorFiscal(const intake::NfeDocument& nota);
+bool noFiscalValue(const intake::NfeDocument& nota);
 // What every sheet says across it when the document is not a valid authorised invoice:
 // "NF-e CANCELADA", "NF-e DENEGADA", "SEM VALOR FISCAL"; empty for a valid one.
 QString situacao(const intake::NfeDocument& nota);
 
-DanfeReport danfeReport(const CenaDanfe& cena);
+DanfeReport danfeReport(const DanfeScene& cena);
 
 }  // namespace reports::danfe

@@ -10,7 +10,7 @@ namespace {
 const QString consulta1 = QStringLiteral("Consulta de autenticidade no portal nacional da NF-e");
 const QString consulta2 = QStringLiteral("www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora");
 
-void emitente(Cells& c, const CenaDanfe& cena)
+void emitente(Cells& c, const DanfeScene& cena)
 {
     const intake::NfeAddress& e = cena.nota.emitente.ender;
     c.moldura(QRectF(0, 0, 80, 32));
@@ -28,7 +28,7 @@ void emitente(Cells& c, const CenaDanfe& cena)
         c.texto(QRectF(1, 26, 78, 3.5), cena.email, Font{7}, Align::Center);
 }
 
-void identificacao(Cells& c, const CenaDanfe& cena)
+void identificacao(Cells& c, const DanfeScene& cena)
 {
     c.moldura(QRectF(80, 0, 34, 32));
     c.texto(QRectF(80, 1, 34, 5), QStringLiteral("DANFE"), Font{12, true}, Align::Center);
@@ -49,7 +49,7 @@ void chave(Cells& c, const QString& chave)
     c.band().elements.append(Barcode{QRectF(117.5, 1.5, 75, 11.5), chave, -1, Symbology::Code128});
     c.moldura(QRectF(114, 14, 82, 0));
     c.texto(QRectF(115, 14.3, 80, 2.5), QStringLiteral("CHAVE DE ACESSO"), Font{5});
-    c.texto(QRectF(115, 17, 80, 3.5), chaveAgrupada(chave), Font{7.5, true}, Align::Center);
+    c.texto(QRectF(115, 17, 80, 3.5), groupedKey(chave), Font{7.5, true}, Align::Center);
     c.moldura(QRectF(114, 21.5, 82, 0));
     c.texto(QRectF(115, 23.5, 80, 3), consulta1, Font{6.5}, Align::Center);
     c.texto(QRectF(115, 26.5, 80, 3), consulta2, Font{6.5}, Align::Center);
@@ -57,7 +57,7 @@ void chave(Cells& c, const QString& chave)
 
 }  // namespace
 
-Band cabecalho(const CenaDanfe& cena)
+Band cabecalho(const DanfeScene& cena)
 {
     Band band;
     Cells c(band);
@@ -79,10 +79,10 @@ Band cabecalho(const CenaDanfe& cena)
 
 namespace {
 
-double destinatario(Cells& c, const CenaDanfe& cena, double y)
+double destinatario(Cells& c, const DanfeScene& cena, double y)
 {
     const intake::NfeDanfeFields& d = cena.nota.danfe;
-    const ParteDanfe& dest = cena.destinatario;
+    const DanfePart& dest = cena.destinatario;
     c.grupo(y, QStringLiteral("DESTINATÁRIO / REMETENTE"));
     y += alturaGrupo;
     c.campo(0, y, 126, QStringLiteral("NOME / RAZÃO SOCIAL"), dest.nome);
@@ -150,7 +150,7 @@ double transporte(Cells& c, const intake::NfeDocument& nota, double y)
     c.grupo(y, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"));
     y += alturaGrupo;
     c.campo(0, y, 70, QStringLiteral("NOME / RAZÃO SOCIAL"), d.value("transporta/xNome"));
-    c.campo(70, y, 34, QStringLiteral("FRETE POR CONTA"), fretePorConta(d.value("transp/modFrete")));
+    c.campo(70, y, 34, QStringLiteral("FRETE POR CONTA"), freightPaidBy(d.value("transp/modFrete")));
     c.campo(104, y, 22, QStringLiteral("CÓDIGO ANTT"), d.value("veicTransp/RNTC"));
     c.campo(126, y, 22, QStringLiteral("PLACA DO VEÍCULO"), d.value("veicTransp/placa"));
     c.campo(148, y, 10, QStringLiteral("UF"), d.value("veicTransp/UF"), Align::Center);
@@ -173,7 +173,7 @@ double transporte(Cells& c, const intake::NfeDocument& nota, double y)
 
 }  // namespace
 
-Band quadros(const CenaDanfe& cena)
+Band quadros(const DanfeScene& cena)
 {
     Band band;
     Cells c(band);
@@ -185,7 +185,7 @@ Band quadros(const CenaDanfe& cena)
     return band;
 }
 
-Band canhoto(const CenaDanfe& cena)
+Band canhoto(const DanfeScene& cena)
 {
     Band band;
     Cells c(band);

@@ -26,7 +26,7 @@ constexpr int decimosDeMm = 3;  // ETQ_Unidade
 using Elemento = std::variant<labels::Texto, labels::Barras, labels::Linha>;
 
 // The label's size in millimetres from the model's, in its own unit; 0 when it gives none.
-double emMm(const labels::ModeloEtiqueta& m, int valor, int dpi)
+double emMm(const labels::LabelModel& m, int valor, int dpi)
 {
     switch (m.unidade) {
     case 0: return valor;
@@ -46,7 +46,7 @@ struct Fonte {
 };
 
 // The fonts the language offers, each at the multipliers that keep its shape readable.
-QList<Fonte> fontes(const labels::ConfiguracaoEtiquetadora& config)
+QList<Fonte> fontes(const labels::LabelPrinterSettings& config)
 {
     QStringList nomes;
     switch (config.modelo) {
@@ -64,7 +64,7 @@ QList<Fonte> fontes(const labels::ConfiguracaoEtiquetadora& config)
                 t.fonte = nome;
                 t.multiplicadorH = h;
                 t.multiplicadorV = v;
-                const labels::CelulaFonte c = labels::celulaFonte(config, t);
+                const labels::FontCell c = labels::fontCell(config, t);
                 todas.append({nome, h, v, c.tamanho, c.negrito});
             }
     return todas;
@@ -72,7 +72,7 @@ QList<Fonte> fontes(const labels::ConfiguracaoEtiquetadora& config)
 
 // The narrowest font at least `pontos` points high (bold when asked and there is one
 // hardly wider), for as many characters to a line as may be.
-Fonte escolheFonte(const labels::ConfiguracaoEtiquetadora& config, int dpi, double pontos, bool negrito)
+Fonte escolheFonte(const labels::LabelPrinterSettings& config, int dpi, double pontos, bool negrito)
 {
     const int minimo = int(std::ceil(pontos * dpi / 72.0));
     std::optional<Fonte> melhor;
@@ -126,9 +126,9 @@ enum class Lado { Esquerda, Centro, Direita };
 // tenths of a millimetre; each label's layout is made once their number is known.
 class Montagem {
 public:
-    Montagem(const labels::ConfiguracaoEtiquetadora& config, double larguraMm, double alturaMm)
+    Montagem(const labels::LabelPrinterSettings& config, double larguraMm, double alturaMm)
         : config_(config),
-          dpi_(labels::pontosPorPolegada(config)),
+          dpi_(labels::dotsPerInchOf(config)),
           largura_(pontos(larguraMm)),
           altura_(pontos(alturaMm)),
           margem_(pontos(margemSimplificado)),
@@ -175,7 +175,7 @@ public:
 
     void codigo(const QString& chave)
     {
-        const labels::ModulosBarras modulos = labels::modulosBarras(code128, chave);
+        const labels::BarModules modulos = labels::barModules(code128, chave);
         const int simbolo = std::max(1, modulos.largura);
         // The widest module that fits, so a scanner reads it at arm's length.
         const int modulo = std::clamp(util() / simbolo, 1, 3);
@@ -257,11 +257,11 @@ private:
 
     void poeTexto(const QString& l, const Fonte& f, int x, int topo) { atual_.append(texto(l, f, x, topo)); }
 
-    static void adiciona(labels::LabelLayout& l, const labels::Texto& t) { l.adicionaTexto(t); }
-    static void adiciona(labels::LabelLayout& l, const labels::Barras& b) { l.adicionaBarras(b); }
-    static void adiciona(labels::LabelLayout& l, const labels::Linha& r) { l.adicionaLinha(r); }
+    static void adiciona(labels::LabelLayout& l, const labels::Texto& t) { l.appendText(t); }
+    static void adiciona(labels::LabelLayout& l, const labels::Barras& b) { l.addBarcode(b); }
+    static void adiciona(labels::LabelLayout& l, const labels::Linha& r) { l.appendLine(r); }
 
-    labels::ConfiguracaoEtiquetadora config_;
+    labels::LabelPrinterSettings config_;
     int dpi_;
     int largura_;
     int altura_;
@@ -275,21 +275,21 @@ private:
     QList<QList<Elemento>> etiquetas_;
 };
 
-void cabecalho(Montagem& m, const CenaDanfe& cena)
+void cabecalho(Montagem& m, const DanfeScene& cena)
 {
     m.texto(QStringLiteral("DANFE SIMPLIFICADO - ETIQUETA"), m.grande(), Lado::Centro);
     if (!cena.situacao.isEmpty())
         m.texto(cena.situacao, m.grande(), Lado::Centro);
     m.codigo(cena.chave);
     m.texto(QStringLiteral("CHAVE DE ACESSO"), m.titulo());
-    m.texto(chaveAgrupada(cena.chave), m.normal(), Lado::Centro);
+    m.texto(groupedKey(cena.chave), m.normal(), Lado::Centro);
     m.regua();
     m.texto(QStringLiteral("NÚMERO ") + cena.numero + QStringLiteral("  SÉRIE ") + cena.serie, m.titulo());
-    m.texto(QStringLiteral("EMISSÃO ") + cena.emissao + QStringLiteral("  TIPO ") + tipoOperacao(cena.tipo), m.normal());
+    m.texto(QStringLiteral("EMISSÃO ") + cena.emissao + QStringLiteral("  TIPO ") + operationKind(cena.tipo), m.normal());
     m.texto(QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), m.titulo());
     m.texto(cena.protocolo.isEmpty() ? QStringLiteral("-") : cena.protocolo, m.normal());
     m.regua();
-    const auto parte = [&](const QString& nome, const ParteDanfe& p) {
+    const auto parte = [&](const QString& nome, const DanfePart& p) {
         m.texto(nome, m.titulo());
         m.texto(p.nome, m.normal());
         m.texto(QStringLiteral("CNPJ/CPF ") + p.documento + QStringLiteral("  IE ") + p.ie + QStringLiteral("  UF ")
@@ -319,12 +319,12 @@ QStringList linhasItem(const ItemDanfe& i, int colunas, QString& direita)
 
 }  // namespace
 
-QList<labels::LabelLayout> etiquetasDanfe(const CenaDanfe& cena, const labels::ModeloEtiqueta& modelo)
+QList<labels::LabelLayout> danfeLabels(const DanfeScene& cena, const labels::LabelModel& modelo)
 {
-    labels::ConfiguracaoEtiquetadora config = labels::configuracaoModelo(modelo);
+    labels::LabelPrinterSettings config = labels::modelSettings(modelo);
     if (modelo.porScript)  // a script-mode model's printer speaks PPLA
         config.modelo = ppla;
-    const int dpi = labels::pontosPorPolegada(config);
+    const int dpi = labels::dotsPerInchOf(config);
     const double largura = modelo.largura > 0 ? emMm(modelo, modelo.largura, dpi) : larguraPadraoSimplificado;
     const double altura = modelo.altura > 0 ? emMm(modelo, modelo.altura, dpi) : alturaSimplificado;
     if (largura < larguraMinimaSimplificado)
@@ -359,17 +359,17 @@ QList<labels::LabelLayout> etiquetasDanfe(const CenaDanfe& cena, const labels::M
     return m.terminar();
 }
 
-QByteArray bytesDanfeEtiqueta(const CenaDanfe& cena, const labels::ModeloEtiqueta& modelo)
+QByteArray danfeLabelBytes(const DanfeScene& cena, const labels::LabelModel& modelo)
 {
     QByteArray bytes;
-    for (const labels::LabelLayout& l : etiquetasDanfe(cena, modelo))
-        bytes += labels::escreveLayout(l, 1);
+    for (const labels::LabelLayout& l : danfeLabels(cena, modelo))
+        bytes += labels::writeLabelLayout(l, 1);
     return bytes;
 }
 
-void imprimeDanfeEtiqueta(store::Database& banco, const CenaDanfe& cena, int modelo, const QString& fila)
+void printDanfeLabel(store::Database& banco, const DanfeScene& cena, int modelo, const QString& fila)
 {
-    const QByteArray bytes = bytesDanfeEtiqueta(cena, labels::lerModelo(banco, modelo));
+    const QByteArray bytes = danfeLabelBytes(cena, labels::readModel(banco, modelo));
     QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/danfe-XXXXXX.txt"));
     if (!spool.open() || spool.write(bytes) != bytes.size() || !spool.flush())
         throw store::StoreError(QStringLiteral("Não foi possível gravar o arquivo do DANFE: %1").arg(spool.errorString()));

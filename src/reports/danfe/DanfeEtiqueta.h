@@ -20,13 +20,13 @@ namespace reports::danfe {
 // The labels for the printer of model `modelo` (its language, resolution and code page), of
 // the model's size when it gives one, otherwise 100 x 150 mm; positions in tenths of a
 // millimetre. Throws store::StoreError when the label is narrower than 55 mm.
-QList<labels::LabelLayout> etiquetasDanfe(const CenaDanfe& cena, const labels::ModeloEtiqueta& modelo);
+QList<labels::LabelLayout> danfeLabels(const DanfeScene& cena, const labels::LabelModel& modelo);
 
 // Every label in the model's language, one after the other: the bytes of one job.
-QByteArray bytesDanfeEtiqueta(const CenaDanfe& cena, const labels::ModeloEtiqueta& modelo);
+QByteArray danfeLabelBytes(const DanfeScene& cena, const labels::LabelModel& modelo);
 
 // The labels of model `modelo` sent to the queue `fila` as one raw job. Throws
-// labels::ImpressoraNaoEncontrada, or store::StoreError with the reason.
-void imprimeDanfeEtiqueta(store::Database& banco, const CenaDanfe& cena, int modelo, const QString& fila);
+// labels::PrinterNotFound, or store::StoreError with the reason.
+void printDanfeLabel(store::Database& banco, const DanfeScene& cena, int modelo, const QString& fila);
 
 }  // namespace reports::danfe

@@ -51,7 +51,7 @@ void informacao(QList<QStringList>& rows, const QString& titulo, const QString& 
     if (texto.trimmed().isEmpty())
         return;
     rows << apenas(campoTitulo, titulo);
-    for (const QString& l : quebraLinhas(texto, fonteInformacao, larguraUtil - 2))
+    for (const QString& l : wrapLines(texto, fonteInformacao, larguraUtil - 2))
         rows << apenas(campoLinha, l);
 }
 
@@ -87,12 +87,12 @@ Band linha()
     return band;
 }
 
-QList<QStringList> linhas(const CenaDanfe& cena)
+QList<QStringList> linhas(const DanfeScene& cena)
 {
     const intake::NfeDocument& nota = cena.nota;
     QList<QStringList> rows;
     rows.reserve(cena.itens.size() + 8);
-    const QuebraLinhas quebra(fonteItem);
+    const LineWrap quebra(fonteItem);
     for (const ItemDanfe& i : cena.itens) {
         // The description whole, and the item's additional information after it: what does
         // not fit the column goes on in it, on the lines below.
@@ -127,9 +127,9 @@ QImage aoPdf()
 
 }  // namespace
 
-QuebraLinhas::QuebraLinhas(const Font& font) : device_(aoPdf()), metrics_(qtFont(font), &device_) {}
+LineWrap::LineWrap(const Font& font) : device_(aoPdf()), metrics_(qtFont(font), &device_) {}
 
-QStringList QuebraLinhas::operator()(const QString& texto, double largura) const
+QStringList LineWrap::operator()(const QString& texto, double largura) const
 {
     const QFontMetricsF& metrics = metrics_;
     const double limite = largura / 25.4 * 600;
@@ -166,9 +166,9 @@ QStringList QuebraLinhas::operator()(const QString& texto, double largura) const
     return lines;
 }
 
-QStringList quebraLinhas(const QString& texto, const Font& font, double largura)
+QStringList wrapLines(const QString& texto, const Font& font, double largura)
 {
-    return QuebraLinhas(font)(texto, largura);
+    return LineWrap(font)(texto, largura);
 }
 
 }  // namespace reports::danfe

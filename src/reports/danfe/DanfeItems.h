@@ -14,16 +14,16 @@ namespace reports::danfe {
 Band colunas();
 // One line: an item's fields, or a line of the additional information (or its caption).
 Band linha();
-QList<QStringList> linhas(const CenaDanfe& cena);
+QList<QStringList> linhas(const DanfeScene& cena);
 
 // `texto` broken at blanks into lines no wider than `largura` millimetres in `font`; a
 // word wider than that is broken where it must.
-QStringList quebraLinhas(const QString& texto, const Font& font, double largura);
+QStringList wrapLines(const QString& texto, const Font& font, double largura);
 
 // The same for many texts in one font, its measures taken once.
-class QuebraLinhas {
+class LineWrap {
 public:
-    explicit QuebraLinhas(const Font& font);
+    explicit LineWrap(const Font& font);
     QStringList operator()(const QString& texto, double largura) const;
 
 private:

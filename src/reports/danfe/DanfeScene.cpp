@@ -31,7 +31,7 @@ ItemDanfe itemDe(const intake::NfeItem& i)
 
 }  // namespace
 
-QString tipoOperacao(const QString& tpNF)
+QString operationKind(const QString& tpNF)
 {
     if (tpNF == u"0")
         return QStringLiteral("0 - ENTRADA");
@@ -40,14 +40,14 @@ QString tipoOperacao(const QString& tpNF)
     return tpNF;
 }
 
-CenaDanfe cenaDanfe(intake::NfeDocument nota, const QString& email)
+DanfeScene danfeScene(intake::NfeDocument nota, const QString& email)
 {
     const intake::NfeDanfeFields& d = nota.danfe;
-    CenaDanfe c;
+    DanfeScene c;
     c.chave = chaveAcesso(nota);
     c.situacao = situacao(nota);
     c.protocolo = protocoloDe(nota);
-    c.numero = numeroNota(nota.nNF);
+    c.numero = invoiceNumber(nota.nNF);
     c.serie = d.value("ide/serie").rightJustified(3, QLatin1Char('0'));
     c.tipo = d.value("ide/tpNF");
     c.emissao = data(d.value("ide/dhEmi") + d.value("ide/dEmi"));

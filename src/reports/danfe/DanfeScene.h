@@ -9,7 +9,7 @@
 // the simplified label page and the thermal labels all draw from it.
 namespace reports::danfe {
 
-struct ParteDanfe {
+struct DanfePart {
     QString nome;
     QString documento;  // the CNPJ or CPF, formatted
     QString ie;
@@ -34,7 +34,7 @@ struct ItemDanfe {
     QString aliquotaIpi;
 };
 
-struct CenaDanfe {
+struct DanfeScene {
     QString chave;      // the access key, as its barcode carries it
     QString situacao;   // "NF-e CANCELADA", "SEM VALOR FISCAL", ...; empty for a valid invoice
     QString protocolo;  // "nProt - dd/mm/yyyy hh:mm:ss"; empty without one
@@ -44,16 +44,16 @@ struct CenaDanfe {
     QString emissao;    // "dd/mm/yyyy"
     QString valorTotal; // vNF, "1.234,50"
     QString email;      // the store's, under the issuer's address on the A4 sheet
-    ParteDanfe emitente;
-    ParteDanfe destinatario;
+    DanfePart emitente;
+    DanfePart destinatario;
     QList<ItemDanfe> itens;
     // The whole invoice, for the A4 sheet's boxes (taxes, transport, addresses) only it prints.
     intake::NfeDocument nota;
 };
 
-CenaDanfe cenaDanfe(intake::NfeDocument nota, const QString& email = {});
+DanfeScene danfeScene(intake::NfeDocument nota, const QString& email = {});
 
 // "0 - ENTRADA" / "1 - SAÍDA" of a tpNF.
-QString tipoOperacao(const QString& tpNF);
+QString operationKind(const QString& tpNF);
 
 }  // namespace reports::danfe

@@ -26,7 +26,7 @@ public:
     // `texto` broken into lines that fit, each its own element.
     void paragrafo(const QString& texto, const Font& font, Align align = Align::Left)
     {
-        for (const QString& l : quebraLinhas(texto, font, largura_))
+        for (const QString& l : wrapLines(texto, font, largura_))
             linha(0, largura_, l, font, align);
     }
 
@@ -39,7 +39,7 @@ public:
             for (qsizetype j = i; j < std::min(campos.size(), i + porLinha); ++j) {
                 const double x = w * double(j - i);
                 band_.elements.append(Text{QRectF(x, y_, w - 0.5, alturaLinha(titulo)), campos.at(j).first, titulo});
-                const QStringList valor = quebraLinhas(campos.at(j).second, valorCampo, w - 0.5);
+                const QStringList valor = wrapLines(campos.at(j).second, valorCampo, w - 0.5);
                 double yv = y_ + alturaLinha(titulo);
                 for (const QString& l : valor) {
                     band_.elements.append(Text{QRectF(x, yv, w - 0.5, alturaLinha(valorCampo)), l, valorCampo});
@@ -78,7 +78,7 @@ private:
     double y_ = 0;
 };
 
-Band cabecalhoEtiqueta(const CenaDanfe& cena, double largura)
+Band cabecalhoEtiqueta(const DanfeScene& cena, double largura)
 {
     Band band;
     Bloco b(band, largura);
@@ -87,17 +87,17 @@ Band cabecalhoEtiqueta(const CenaDanfe& cena, double largura)
         b.paragrafo(cena.situacao, Font{10, true}, Align::Center);
     b.codigo(cena.chave);
     b.paragrafo(QStringLiteral("CHAVE DE ACESSO"), titulo);
-    b.paragrafo(chaveAgrupada(cena.chave), Font{7, true}, Align::Center);
+    b.paragrafo(groupedKey(cena.chave), Font{7, true}, Align::Center);
     b.regua();
     const int porLinha = largura >= 80 ? 4 : 2;
     b.campos({{QStringLiteral("NÚMERO"), cena.numero},
               {QStringLiteral("SÉRIE"), cena.serie},
               {QStringLiteral("EMISSÃO"), cena.emissao},
-              {QStringLiteral("TIPO"), tipoOperacao(cena.tipo)}},
+              {QStringLiteral("TIPO"), operationKind(cena.tipo)}},
              porLinha);
     b.campos({{QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), cena.protocolo}}, 1);
     b.regua();
-    const auto parte = [&](const QString& nome, const ParteDanfe& p) {
+    const auto parte = [&](const QString& nome, const DanfePart& p) {
         b.paragrafo(nome, Font{6.5, true});
         b.paragrafo(p.nome, valorCampo);
         b.campos({{QStringLiteral("CNPJ / CPF"), p.documento},
@@ -158,10 +158,10 @@ Band linhaEtiqueta(double largura)
     return band;
 }
 
-QList<QStringList> linhasEtiqueta(const CenaDanfe& cena, double largura)
+QList<QStringList> linhasEtiqueta(const DanfeScene& cena, double largura)
 {
     const Colunas colunas(largura);
-    const QuebraLinhas quebra(fonteItem);
+    const LineWrap quebra(fonteItem);
     QList<QStringList> rows;
     rows.reserve(cena.itens.size() * 2);
     for (const ItemDanfe& i : cena.itens) {
@@ -188,7 +188,7 @@ Band rodapeEtiqueta(double largura)
 
 }  // namespace
 
-QString larguraRecusada(double largura)
+QString refusedWidth(double largura)
 {
     if (largura >= larguraMinimaSimplificado && largura <= larguraMaximaSimplificado)
         return {};
@@ -197,7 +197,7 @@ QString larguraRecusada(double largura)
         .arg(larguraMaximaSimplificado);
 }
 
-DanfeReport danfeSimplificado(const CenaDanfe& cena, double largura)
+DanfeReport simplifiedDanfe(const DanfeScene& cena, double largura)
 {
     const double util = largura - 2 * margemSimplificado;
     Report r;

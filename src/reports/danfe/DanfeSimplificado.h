@@ -19,9 +19,9 @@ inline constexpr double alturaSimplificado = 150;
 inline constexpr double margemSimplificado = 2.5;
 
 // Why a label width cannot take the simplified DANFE; empty when it can.
-QString larguraRecusada(double largura);
+QString refusedWidth(double largura);
 
-// The labels, `largura` millimetres wide (see larguraRecusada).
-DanfeReport danfeSimplificado(const CenaDanfe& cena, double largura = larguraPadraoSimplificado);
+// The labels, `largura` millimetres wide (see refusedWidth).
+DanfeReport simplifiedDanfe(const DanfeScene& cena, double largura = larguraPadraoSimplificado);
 
 }  // namespace reports::danfe

@@ -25,7 +25,7 @@ QString hora(const QString& texto)
     return t < 0 ? QString() : texto.mid(t + 1, 8);
 }
 
-QString chaveAgrupada(const QString& chave)
+QString groupedKey(const QString& chave)
 {
     QStringList grupos;
     for (qsizetype i = 0; i < chave.size(); i += 4)
@@ -45,13 +45,13 @@ QString documento(const QString& cnpj, const QString& cpf)
     return cpf.isEmpty() ? QString() : store::documents::formatacpf(cpf);
 }
 
-QString numeroNota(const QString& nNF)
+QString invoiceNumber(const QString& nNF)
 {
     const QString nove = nNF.rightJustified(9, QLatin1Char('0'));
     return nove.left(3) + QLatin1Char('.') + nove.mid(3, 3) + QLatin1Char('.') + nove.mid(6);
 }
 
-QString fretePorConta(const QString& modFrete)
+QString freightPaidBy(const QString& modFrete)
 {
     static const QStringList partes{QStringLiteral("0-Emitente"),          QStringLiteral("1-Destinatário"),
                                     QStringLiteral("2-Terceiros"),         QStringLiteral("3-Próprio Remetente"),

@@ -11,14 +11,14 @@ QString valor(const QString& texto);
 QString data(const QString& texto);
 QString hora(const QString& texto);
 // The access key in groups of four.
-QString chaveAgrupada(const QString& chave);
+QString groupedKey(const QString& chave);
 // "00000-000".
 QString cep(const QString& texto);
 // The CNPJ, or the CPF when there is no CNPJ, formatted.
 QString documento(const QString& cnpj, const QString& cpf);
 // "000.001.234" of the invoice number.
-QString numeroNota(const QString& nNF);
+QString invoiceNumber(const QString& nNF);
 // The freight's party as the layout's `modFrete` names it.
-QString fretePorConta(const QString& modFrete);
+QString freightPaidBy(const QString& modFrete);
 
 }  // namespace reports::danfe

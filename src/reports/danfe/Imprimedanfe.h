@@ -15,15 +15,15 @@ namespace reports::danfe {
 inline const QString semDocumento = QStringLiteral("Não foi selecionado nenhum documento para imprimir a DANFE !");
 inline const QString semXml = QStringLiteral("Sem documento XML para imprimir a DANFE !");
 
-// The DANFE to draw (on A4 with danfeReport, as labels with danfeSimplificado), or why there is none.
+// The DANFE to draw (on A4 with danfeReport, as labels with simplifiedDanfe), or why there is none.
 struct Danfe {
-    std::optional<CenaDanfe> cena;
+    std::optional<DanfeScene> cena;
     QString recusa;
 };
 
 // The DANFE of an invoice file's bytes.
 Danfe danfeDoXml(const QByteArray& xml, const QString& email = {});
 // The DANFE of purchase `numero`'s kept invoice, after `configuranfe`.
-Danfe danfeDaCompra(store::Tdm& dm, int numero);
+Danfe purchaseDanfe(store::Tdm& dm, int numero);
 
 }  // namespace reports::danfe

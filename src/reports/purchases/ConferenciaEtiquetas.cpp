@@ -9,7 +9,7 @@ namespace reports {
 
 namespace {
 
-using labels::ConfiguracaoEtiquetadora;
+using labels::LabelPrinterSettings;
 using labels::LabelLayout;
 using labels::Texto;
 
@@ -19,7 +19,7 @@ constexpr int ean8 = 1;
 constexpr int code128 = 4;
 
 // Each language's font of about 2.5 mm, and its multipliers.
-Texto font(const ConfiguracaoEtiquetadora& config)
+Texto font(const LabelPrinterSettings& config)
 {
     Texto t;
     t.multiplicadorH = 1;
@@ -39,23 +39,23 @@ Texto font(const ConfiguracaoEtiquetadora& config)
 // Lays the slip's labels out in dots on the model's printer.
 class Slip {
 public:
-    explicit Slip(const labels::ModeloEtiqueta& modelo) : config_(labels::configuracaoModelo(modelo))
+    explicit Slip(const labels::LabelModel& modelo) : config_(labels::modelSettings(modelo))
     {
         if (modelo.porScript)
             config_.modelo = 1;
         const QSize size(labels::pontos(config_, modelo.largura), labels::pontos(config_, modelo.altura));
         config_.unidade = 2;
-        config_.margemEsquerda = labels::pontos(labels::configuracaoModelo(modelo), modelo.margemEsquerda);
-        const double perMm = labels::pontosPorPolegada(config_) / 25.4;
+        config_.margemEsquerda = labels::pontos(labels::modelSettings(modelo), modelo.margemEsquerda);
+        const double perMm = labels::dotsPerInchOf(config_) / 25.4;
         size_ = QSize(size.width() > 0 ? size.width() : qRound(60 * perMm),
                       size.height() > 0 ? size.height() : qRound(40 * perMm));
         margin_ = qRound(2 * perMm);
         text_ = font(config_);
-        cell_ = labels::celulaFonte(config_, text_).tamanho;
+        cell_ = labels::fontCell(config_, text_).tamanho;
         module_ = config_.dpi == 0 ? 2 : 3;
     }
 
-    LabelLayout heading(const Conferencia& c) const
+    LabelLayout heading(const ReceivingSlip& c) const
     {
         LabelLayout layout = start();
         int y = margin_;
@@ -67,7 +67,7 @@ public:
         return layout;
     }
 
-    LabelLayout item(const Conferencia& c, const ItemConferencia& i) const
+    LabelLayout item(const ReceivingSlip& c, const ReceivingSlipItem& i) const
     {
         LabelLayout layout = start();
         int y = margin_;
@@ -91,10 +91,10 @@ public:
             b.dado = i.barras;
             b.horizontal = margin_ * 3;  // room for the quiet zone
             const int top = y + margin_ / 2;
-            const int readable = qRound(labels::pontosPorPolegada(config_) * 2.5 / 25.4);
+            const int readable = qRound(labels::dotsPerInchOf(config_) * 2.5 / 25.4);
             b.altura = qMax(size_.height() - top - readable - margin_, module_ * 10);
             b.vertical = row(top, b.altura + readable);
-            layout.adicionaBarras(b);
+            layout.addBarcode(b);
         }
         return layout;
     }
@@ -116,11 +116,11 @@ private:
         t.dado = line.left(lineRoom());
         t.horizontal = margin_;
         t.vertical = row(y, cell_.height());
-        layout.adicionaTexto(t);
+        layout.appendText(t);
         return y + cell_.height() + cell_.height() / 4;
     }
 
-    ConfiguracaoEtiquetadora config_;
+    LabelPrinterSettings config_;
     QSize size_;
     int margin_ = 0;
     Texto text_;
@@ -130,20 +130,20 @@ private:
 
 }  // namespace
 
-QList<LabelLayout> layoutsConferencia(const Conferencia& conferencia, const labels::ModeloEtiqueta& modelo)
+QList<LabelLayout> slipLayouts(const ReceivingSlip& conferencia, const labels::LabelModel& modelo)
 {
     const Slip slip(modelo);
     QList<LabelLayout> layouts{slip.heading(conferencia)};
-    for (const ItemConferencia& i : conferencia.itens)
+    for (const ReceivingSlipItem& i : conferencia.itens)
         layouts.append(slip.item(conferencia, i));
     return layouts;
 }
 
-QByteArray etiquetasConferencia(const Conferencia& conferencia, const labels::ModeloEtiqueta& modelo)
+QByteArray slipLabels(const ReceivingSlip& conferencia, const labels::LabelModel& modelo)
 {
     QByteArray bytes;
-    for (const LabelLayout& layout : layoutsConferencia(conferencia, modelo))
-        bytes += labels::escreveLayout(layout, 1);
+    for (const LabelLayout& layout : slipLayouts(conferencia, modelo))
+        bytes += labels::writeLabelLayout(layout, 1);
     return bytes;
 }
 

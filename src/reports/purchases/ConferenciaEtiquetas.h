@@ -14,8 +14,8 @@ namespace reports {
 // label an item with its description, reference, quantity and unit, and its barcode (EAN-13
 // or EAN-8 for a GTIN, Code 128 otherwise). A model without its size takes 60 x 40 mm; a
 // script-mode model prints in PPLA. Throws store::StoreError when the model names no language.
-QByteArray etiquetasConferencia(const Conferencia& conferencia, const labels::ModeloEtiqueta& modelo);
+QByteArray slipLabels(const ReceivingSlip& conferencia, const labels::LabelModel& modelo);
 // Those labels laid out, the purchase's first.
-QList<labels::LabelLayout> layoutsConferencia(const Conferencia& conferencia, const labels::ModeloEtiqueta& modelo);
+QList<labels::LabelLayout> slipLayouts(const ReceivingSlip& conferencia, const labels::LabelModel& modelo);
 
 }  // namespace reports

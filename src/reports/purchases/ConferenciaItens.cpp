@@ -24,7 +24,7 @@ QString firstOf(const QSqlRecord& r, std::initializer_list<const char*> columns)
 
 }  // namespace
 
-Conferencia conferencia(store::Database& banco, int numero)
+ReceivingSlip conferencia(store::Database& banco, int numero)
 {
     const auto found = banco.rows(QStringLiteral("SELECT c.numero, c.documento, c.data, c.codigo, f.nome FROM compra c "
                                                  "LEFT JOIN cliente f ON f.codigo = c.codigo WHERE c.numero = ?"),
@@ -32,7 +32,7 @@ Conferencia conferencia(store::Database& banco, int numero)
     if (found.isEmpty())
         throw store::StoreError(QStringLiteral("Não há documento de compra p/imprimir !"));
     const QSqlRecord& c = found.first();
-    Conferencia slip;
+    ReceivingSlip slip;
     slip.numero = numero;
     slip.documento = c.value(QStringLiteral("documento")).toString();
     slip.data = c.value(QStringLiteral("data")).toDate();

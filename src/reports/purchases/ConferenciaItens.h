@@ -12,7 +12,7 @@ namespace reports {
 
 // One purchase item as the receiving slip lists it: the purchase's own values, else the
 // invoice's (and the product's barcode before either).
-struct ItemConferencia {
+struct ReceivingSlipItem {
     int item = 0;
     QString referencia;
     QString descricao;
@@ -23,16 +23,16 @@ struct ItemConferencia {
 
 // What the goods received are counted against before posting: the purchase, its supplier
 // and its items in item order.
-struct Conferencia {
+struct ReceivingSlip {
     int numero = 0;
     QString documento;
     QDate data;
     QString fornecedor;  // code and name
-    QList<ItemConferencia> itens;
+    QList<ReceivingSlipItem> itens;
 };
 
 // The slip of purchase `numero`, its items read in one query. Throws store::StoreError when
 // there is no such purchase ("Não há documento de compra p/imprimir !").
-Conferencia conferencia(store::Database& banco, int numero);
+ReceivingSlip conferencia(store::Database& banco, int numero);
 
 }  // namespace reports

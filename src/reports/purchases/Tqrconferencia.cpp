@@ -28,7 +28,7 @@ bool gtin(const QString& barras)
     return (barras.size() == 8 || barras.size() == 13) && store::validagtin(barras);
 }
 
-void addPurchaseBlock(QList<Element>& e, double top, const Conferencia& c)
+void addPurchaseBlock(QList<Element>& e, double top, const ReceivingSlip& c)
 {
     e.append(Text{QRectF(0, top + 1, width, 5), QStringLiteral("CONFERÊNCIA DE MERCADORIAS"), {11, true}, Align::Center});
     const double l1 = top + 8, l2 = top + 12.5;
@@ -63,7 +63,7 @@ Band detail()
     return band;
 }
 
-QStringList row(const ItemConferencia& i)
+QStringList row(const ReceivingSlipItem& i)
 {
     const bool ean = gtin(i.barras);
     return {QString::number(i.item), i.referencia, i.descricao, i.unidade, i.quantidade, i.barras,
@@ -72,7 +72,7 @@ QStringList row(const ItemConferencia& i)
 
 }  // namespace
 
-ReportAndRows Tqrconferencia(store::Database& banco, const Conferencia& conferencia, const QString& folder)
+ReportAndRows Tqrconferencia(store::Database& banco, const ReceivingSlip& conferencia, const QString& folder)
 {
     Report r = purchaseReport(banco, folder);
     addPurchaseBlock(r.title.elements, r.title.height, conferencia);
@@ -81,7 +81,7 @@ ReportAndRows Tqrconferencia(store::Database& banco, const Conferencia& conferen
     r.detail = detail();
     QList<QStringList> rows;
     rows.reserve(conferencia.itens.size());
-    for (const ItemConferencia& i : conferencia.itens)
+    for (const ReceivingSlipItem& i : conferencia.itens)
         rows.append(row(i));
     return {r, Rows::of(rows)};
 }

@@ -26,7 +26,7 @@ int field(const char* name)
     return int(fields.indexOf(QString::fromLatin1(name)));
 }
 
-QString where(const FiltroListagem& f, QVariantList& params)
+QString where(const ListingFilter& f, QVariantList& params)
 {
     params = f.condicao.values;
     return QStringLiteral(" FROM compra LEFT JOIN cliente f ON f.codigo = compra.codigo WHERE ") + f.condicao.sql;
@@ -80,7 +80,7 @@ Band detail()
     return band;
 }
 
-Band summary(const TotaisListagem& totais)
+Band summary(const ListingTotals& totais)
 {
     const QList<QStringList> columns{
         {"Valor dos produtos R$", "Base ICMS ST R$", "ICMS ST R$", "IPI R$"},
@@ -109,7 +109,7 @@ QString text(const QSqlRecord& r, int i)
     return v.toString();
 }
 
-Rows purchases(store::Database& banco, const FiltroListagem& filtro)
+Rows purchases(store::Database& banco, const ListingFilter& filtro)
 {
     QVariantList params;
     const QString from = where(filtro, params);
@@ -135,13 +135,13 @@ Rows purchases(store::Database& banco, const FiltroListagem& filtro)
 
 }  // namespace
 
-QString periodoListagem(const QDate& de, const QDate& ate)
+QString listingPeriod(const QDate& de, const QDate& ate)
 {
     return QStringLiteral("De %1 à %2    Emitido em:")
         .arg(de.toString(QStringLiteral("dd/MM/yyyy")), ate.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-TotaisListagem totaisListagem(store::Database& banco, const FiltroListagem& filtro)
+ListingTotals listingTotals(store::Database& banco, const ListingFilter& filtro)
 {
     QVariantList params;
     const QString from = where(filtro, params);
@@ -153,25 +153,25 @@ TotaisListagem totaisListagem(store::Database& banco, const FiltroListagem& filt
     for (const auto& s : sums)
         columns.append(QStringLiteral("COALESCE(SUM(compra.%1), 0)").arg(s.second));
     const auto rows = banco.rows("SELECT " + columns.join(", ") + from, params);
-    TotaisListagem totais;
+    ListingTotals totais;
     for (int i = 0; i < sums.size(); ++i)
         totais.insert(sums[i].first, store::display::money(rows.first().value(i)).trimmed());
     return totais;
 }
 
-ReportAndRows Tqrlistanf(store::Database& banco, const FiltroListagem& filtro, const QString& folder)
+ReportAndRows Tqrlistanf(store::Database& banco, const ListingFilter& filtro, const QString& folder)
 {
     Report r;
     r.page.size = QSizeF(215.9, 279.4);
     r.page.margins = QMarginsF(10, 10, 15, 10);
-    const StoreHeader header = storeHeader(banco, folder, width, true, periodoListagem(filtro.de, filtro.ate));
+    const StoreHeader header = storeHeader(banco, folder, width, true, listingPeriod(filtro.de, filtro.ate));
     r.title.elements = header.elements;
     const double line = header.height - 6;
     r.title.elements.append(Frame{QRectF(0, line + 0.5, width, 5.5)});
     r.title.elements.append(Text{QRectF(2, line + 1, 60, 5), QStringLiteral("Listagem de compras"), {12, true}});
     r.title.height = header.height + 1;
     r.detail = detail();
-    r.summary = summary(totaisListagem(banco, filtro));
+    r.summary = summary(listingTotals(banco, filtro));
     r.pageFooter.height = 5;
     r.pageFooter.elements = {PageNumber{QRectF(width - 30, 1, 30, 4), {8}}};
     return {r, purchases(banco, filtro)};

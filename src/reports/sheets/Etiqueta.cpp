@@ -51,11 +51,11 @@ const QString cadastro = QStringLiteral("apagado is not true");
 namespace {
 
 // "codigo IN (?,?,…)" over the products asked for, with their codes to bind.
-store::sql::Condition codigosPedidos(const QList<PedidoFolha>& pedidos)
+store::sql::Condition codigosPedidos(const QList<SheetRequest>& pedidos)
 {
     QStringList marks;
     QVariantList codigos;
-    for (const PedidoFolha& p : pedidos) {
+    for (const SheetRequest& p : pedidos) {
         marks.append(QStringLiteral("?"));
         codigos.append(p.produto);
     }
@@ -64,7 +64,7 @@ store::sql::Condition codigosPedidos(const QList<PedidoFolha>& pedidos)
 
 }  // namespace
 
-QList<Etiqueta> etiquetasDosProdutos(store::Database& banco, const QList<PedidoFolha>& pedidos)
+QList<Etiqueta> productsLabels(store::Database& banco, const QList<SheetRequest>& pedidos)
 {
     if (pedidos.isEmpty())
         return {};
@@ -73,7 +73,7 @@ QList<Etiqueta> etiquetasDosProdutos(store::Database& banco, const QList<PedidoF
     for (const auto& [codigo, etiqueta] : lerEtiquetas(banco, pedidosDe, true, numeroGeral))
         porCodigo.insert(codigo, etiqueta);
     QList<Etiqueta> result;
-    for (const PedidoFolha& p : pedidos) {
+    for (const SheetRequest& p : pedidos) {
         const auto it = porCodigo.constFind(p.produto);
         for (int i = 0; it != porCodigo.constEnd() && i < p.quantidade; ++i)
             result.append(*it);
@@ -81,7 +81,7 @@ QList<Etiqueta> etiquetasDosProdutos(store::Database& banco, const QList<PedidoF
     return result;
 }
 
-QList<int> produtosAusentes(store::Database& banco, const QList<PedidoFolha>& pedidos)
+QList<int> missingProducts(store::Database& banco, const QList<SheetRequest>& pedidos)
 {
     if (pedidos.isEmpty())
         return {};
@@ -91,13 +91,13 @@ QList<int> produtosAusentes(store::Database& banco, const QList<PedidoFolha>& pe
     while (banco.next(q))
         existentes.insert(q.value(0).toInt());
     QList<int> ausentes;
-    for (const PedidoFolha& p : pedidos)
+    for (const SheetRequest& p : pedidos)
         if (!existentes.contains(p.produto) && !ausentes.contains(p.produto))
             ausentes.append(p.produto);
     return ausentes;
 }
 
-QList<Etiqueta> etiquetasDoCadastro(store::Database& banco)
+QList<Etiqueta> catalogueLabels(store::Database& banco)
 {
     QList<Etiqueta> result;
     for (const auto& pair : lerEtiquetas(banco, {cadastro}, true, numeroGeral))
@@ -105,7 +105,7 @@ QList<Etiqueta> etiquetasDoCadastro(store::Database& banco)
     return result;
 }
 
-QList<Etiqueta> etiquetasTermicasDoCadastro(store::Database& banco)
+QList<Etiqueta> catalogueThermalLabels(store::Database& banco)
 {
     QList<Etiqueta> result;
     for (const auto& pair : lerEtiquetas(banco, {cadastro}, false, moeda))
@@ -113,7 +113,7 @@ QList<Etiqueta> etiquetasTermicasDoCadastro(store::Database& banco)
     return result;
 }
 
-Rows linhasEtiquetas(const QList<Etiqueta>& etiquetas)
+Rows labelRows(const QList<Etiqueta>& etiquetas)
 {
     QList<QStringList> rows;
     rows.reserve(etiquetas.size());

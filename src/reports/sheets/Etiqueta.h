@@ -20,10 +20,10 @@ struct Etiqueta {
 };
 
 // The detail fields of every label sheet, in this order.
-enum CampoEtiqueta { Barra, Descricao, Preco, Ref };
+enum LabelField { Barra, Descricao, Preco, Ref };
 
 // A product and how many of its labels.
-struct PedidoFolha {
+struct SheetRequest {
     int produto = 0;
     int quantidade = 1;
 };
@@ -31,17 +31,17 @@ struct PedidoFolha {
 // The labels of these products, each repeated by its quantity, in the order asked: only
 // products whose barcode is a valid GTIN of 13 or 8 digits; the price in the general
 // number format ("12,5").
-QList<Etiqueta> etiquetasDosProdutos(store::Database& banco, const QList<PedidoFolha>& pedidos);
+QList<Etiqueta> productsLabels(store::Database& banco, const QList<SheetRequest>& pedidos);
 
 // The codes asked for that name no product, in the order asked.
-QList<int> produtosAusentes(store::Database& banco, const QList<PedidoFolha>& pedidos);
+QList<int> missingProducts(store::Database& banco, const QList<SheetRequest>& pedidos);
 
 // One label for every product of the catalogue, by the same rule.
-QList<Etiqueta> etiquetasDoCadastro(store::Database& banco);
+QList<Etiqueta> catalogueLabels(store::Database& banco);
 // The thermal window's sheet: one label for every product, the price as money ("12,50"),
 // whatever its barcode.
-QList<Etiqueta> etiquetasTermicasDoCadastro(store::Database& banco);
+QList<Etiqueta> catalogueThermalLabels(store::Database& banco);
 
-Rows linhasEtiquetas(const QList<Etiqueta>& etiquetas);
+Rows labelRows(const QList<Etiqueta>& etiquetas);
 
 }  // namespace reports

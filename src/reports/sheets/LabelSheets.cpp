@@ -12,12 +12,12 @@ const QSizeF a4(210, 297);
 // A share of a model's size, rounded to whole pixels (halves to even), in millimetres.
 double share(double factor, int pixels)
 {
-    return store::arredondaAbnt(factor * pixels, 0) * pixelMm;
+    return store::roundAbnt(factor * pixels, 0) * pixelMm;
 }
 
 double points(double factor, int pixels)
 {
-    return store::arredondaAbnt(factor * pixels, 0);
+    return store::roundAbnt(factor * pixels, 0);
 }
 
 // A box of one text line of `pt` points, when only its top, left and width are given.

@@ -21,7 +21,7 @@ int* numero(Modetq& m, int i)
 
 }  // namespace
 
-QList<Modetq> modelosEtiqueta(store::Database& banco)
+QList<Modetq> labelModels(store::Database& banco)
 {
     QList<Modetq> result;
     const auto rows = banco.rows(
@@ -41,7 +41,7 @@ QList<Modetq> modelosEtiqueta(store::Database& banco)
     return result;
 }
 
-int salvaModelo(store::Database& banco, const Modetq& modelo)
+int saveLabelModel(store::Database& banco, const Modetq& modelo)
 {
     if (modelo.descricao.trimmed().isEmpty() || modelo.descricao.trimmed() == modeloManual)
         throw store::StoreError(QStringLiteral("Mude a descrição do modelo!"));

@@ -29,8 +29,8 @@ struct Modetq {
 inline const QString modeloManual = QStringLiteral("MANUAL");
 
 // Every model, in table order.
-QList<Modetq> modelosEtiqueta(store::Database& banco);
+QList<Modetq> labelModels(store::Database& banco);
 // Appends a model; refuses "MANUAL" ("Mude a descrição do modelo!"). Its new code.
-int salvaModelo(store::Database& banco, const Modetq& modelo);
+int saveLabelModel(store::Database& banco, const Modetq& modelo);
 
 }  // namespace reports

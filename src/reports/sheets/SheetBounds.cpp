@@ -19,7 +19,7 @@ public:
 
 }  // namespace
 
-int etiquetasPorFolha(const Report& folha)
+int labelsPerSheet(const Report& folha)
 {
     Report one = folha;
     one.skippedDetails = 0;
@@ -36,10 +36,10 @@ int etiquetasPorFolha(const Report& folha)
     return std::max(1, places);
 }
 
-void confereFolhas(const Report& folha, qint64 etiquetas)
+void checkSheetCount(const Report& folha, qint64 etiquetas)
 {
     const qint64 lugares = qint64(std::max(0, folha.skippedDetails)) + std::max<qint64>(0, etiquetas);
-    const qint64 porFolha = etiquetasPorFolha(folha);
+    const qint64 porFolha = labelsPerSheet(folha);
     const qint64 folhas = (lugares + porFolha - 1) / porFolha;
     if (folhas <= maxFolhasEtiquetas)
         return;

@@ -9,10 +9,10 @@ namespace reports {
 constexpr int maxFolhasEtiquetas = 3000;
 
 // Label places on one sheet of `folha` (counted up to 100: a bound, not a layout).
-int etiquetasPorFolha(const Report& folha);
+int labelsPerSheet(const Report& folha);
 
 // Refuses (store::StoreError, in the user's words) printing `etiquetas` labels on `folha`
 // after its skipped places when that takes more than maxFolhasEtiquetas sheets.
-void confereFolhas(const Report& folha, qint64 etiquetas);
+void checkSheetCount(const Report& folha, qint64 etiquetas);
 
 }  // namespace reports

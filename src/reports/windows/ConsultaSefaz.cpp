@@ -11,9 +11,9 @@
 
 namespace reports {
 
-QString programaConsultaNfe(const QString& workingFolder)
+QString nfeQueryProgram(const QString& workingFolder)
 {
-    const QString configurado = parties::queries::lerConfNf(workingFolder).programaDownload;
+    const QString configurado = parties::queries::readConfNf(workingFolder).programaDownload;
     const QString programa = configurado.isEmpty() ? QStringLiteral("talvora-nfe-download") : configurado;
     const QString besideUs = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(programa);
     // Installed, both programs are in the same folder; a build run from elsewhere finds it on the PATH.
@@ -23,9 +23,9 @@ QString programaConsultaNfe(const QString& workingFolder)
     return onPath.isEmpty() ? besideUs : onPath;
 }
 
-bool consultaNfesSefaz(const QString& workingFolder, QWidget* parent)
+bool queryNfesAtSefaz(const QString& workingFolder, QWidget* parent)
 {
-    const QString programa = programaConsultaNfe(workingFolder);
+    const QString programa = nfeQueryProgram(workingFolder);
     if (QFileInfo(programa).isExecutable() && QProcess::startDetached(programa, {}, workingFolder))
         return true;
     ui::common::beep();

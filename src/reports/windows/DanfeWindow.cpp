@@ -15,17 +15,17 @@ using ui::common::recusa;
 void imprimedanfe(store::Tdm& dm, int numero, QWidget* parent)
 {
     try {
-        const danfe::Danfe d = danfe::danfeDaCompra(dm, numero);
+        const danfe::Danfe d = danfe::purchaseDanfe(dm, numero);
         if (!d.cena)
             return recusa(d.recusa, parent);
         const store::PathSettings& estacao = dm.path();
         if (estacao.danfeNaEtiquetadora && ui::common::mensagem(perguntaEtiquetadora, ui::common::pergunta, parent)) {
-            danfe::imprimeDanfeEtiqueta(dm.banco(), *d.cena, estacao.danfeModeloEtiqueta,
-                                        labels::lerConfigEtq(dm.workingFolder()).impressoraPorta);
+            danfe::printDanfeLabel(dm.banco(), *d.cena, estacao.danfeModeloEtiqueta,
+                                        labels::readLabelSettings(dm.workingFolder()).impressoraPorta);
             return;
         }
         const danfe::DanfeReport a4 = danfe::danfeReport(*d.cena);
-        imprimeRelatorio(a4.report, a4.rows, dm.path().preview, parent);
+        printOrPreviewReport(a4.report, a4.rows, dm.path().preview, parent);
     } catch (const store::StoreError& e) {
         recusa(e.message(), parent);
     }

@@ -8,33 +8,33 @@
 
 namespace reports {
 
-void imprimeCompra(store::Tdm& dm, int numero, QWidget* parent)
+void printPurchase(store::Tdm& dm, int numero, QWidget* parent)
 {
     try {
         const auto r = Tqroc(dm.banco(), numero, dm.workingFolder());
-        imprimeRelatorio(r.report, r.rows, dm.path().preview, parent);
+        printOrPreviewReport(r.report, r.rows, dm.path().preview, parent);
     } catch (const store::StoreError& e) {
         ui::common::beep();
         ui::common::mensagem(e.message(), ui::common::informacao, parent);
     }
 }
 
-void imprimeConferencia(store::Tdm& dm, int numero, QWidget* parent)
+void printReceivingSlip(store::Tdm& dm, int numero, QWidget* parent)
 {
     try {
         const auto r = Tqrconferencia(dm.banco(), conferencia(dm.banco(), numero), dm.workingFolder());
-        imprimeRelatorio(r.report, r.rows, dm.path().preview, parent);
+        printOrPreviewReport(r.report, r.rows, dm.path().preview, parent);
     } catch (const store::StoreError& e) {
         ui::common::beep();
         ui::common::mensagem(e.message(), ui::common::informacao, parent);
     }
 }
 
-void imprimeListagem(store::Tdm& dm, const FiltroListagem& filtro, QWidget* parent)
+void printListing(store::Tdm& dm, const ListingFilter& filtro, QWidget* parent)
 {
     try {
         const auto r = Tqrlistanf(dm.banco(), filtro, dm.workingFolder());
-        imprimeRelatorio(r.report, r.rows, dm.path().preview, parent);
+        printOrPreviewReport(r.report, r.rows, dm.path().preview, parent);
     } catch (const store::StoreError& e) {
         ui::common::beep();
         ui::common::mensagem(e.message(), ui::common::informacao, parent);

@@ -39,7 +39,7 @@ void previewReport(const Report& report, const Rows& rows, QWidget* parent)
     dialog.exec();
 }
 
-void imprimeRelatorio(const Report& report, const Rows& rows, bool previsualizar, QWidget* parent)
+void printOrPreviewReport(const Report& report, const Rows& rows, bool previsualizar, QWidget* parent)
 {
     if (previsualizar) {
         previewReport(report, rows, parent);

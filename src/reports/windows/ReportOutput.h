@@ -12,6 +12,6 @@ void previewReport(const Report& report, const Rows& rows, QWidget* parent);
 
 // Previewed when the workstation's `path.preview` is on, otherwise straight to the default
 // printer. A long drawing shows its progress.
-void imprimeRelatorio(const Report& report, const Rows& rows, bool previsualizar, QWidget* parent);
+void printOrPreviewReport(const Report& report, const Rows& rows, bool previsualizar, QWidget* parent);
 
 }  // namespace reports

@@ -1,6 +1,6 @@
 #include "reports/windows/SalvaXml.h"
 
-#include "reports/danfe/XmlCompra.h"
+#include "reports/danfe/PurchaseXml.h"
 #include "store/sql/StoreError.h"
 #include "ui/common/Messages.h"
 
@@ -43,13 +43,13 @@ QString escolhearquivosalvar(QWidget* parent, const QString& sugerido)
     return escolhido ? dialog.selectedFiles().constFirst() : QString();
 }
 
-void salvaxml(store::Tdm& dm, int numero, QWidget* parent, const EscolheArquivo& escolhe)
+void salvaxml(store::Tdm& dm, int numero, QWidget* parent, const ChooseFile& escolhe)
 {
     if (numero <= 0)
         return recusa(danfe::semCompraParaSalvar, parent);
     QString destino;
     try {
-        destino = danfe::comExtensaoXml(escolhe(parent, danfe::nomeSugerido(dm, numero)));
+        destino = danfe::withXmlExtension(escolhe(parent, danfe::suggestedName(dm, numero)));
         if (destino.isEmpty())
             return;
         const QString falha = danfe::salvaxml(dm, numero, destino);

@@ -38,7 +38,7 @@ std::optional<Badge> findBadge(Database& banco, const QString& id)
     return Badge{found.first().value(0).toString(), found.first().value(1).toString()};
 }
 
-bool pareceCracha(const QString& texto)
+bool looksLikeBadge(const QString& texto)
 {
     return texto.startsWith(QLatin1String("56")) && validagtin(texto);
 }

@@ -40,7 +40,7 @@ struct Badge {
 std::optional<Badge> findBadge(Database& banco, const QString& id);
 
 // A badge is a valid 13-digit GTIN that begins "56".
-bool pareceCracha(const QString& texto);
+bool looksLikeBadge(const QString& texto);
 
 // This program asks a password unless `configs` says "COMPRAS" does not.
 bool pedirsenha(Database& dblocal);

@@ -33,7 +33,7 @@ void copiaArquivo(const QString& from, const QString& to, const QString& root)
 
 }  // namespace
 
-QStringList arquivosDaPasta(const QString& from, const QStringList& skip)
+QStringList folderFiles(const QString& from, const QStringList& skip)
 {
     const QDir base(from);
     QStringList files;
@@ -56,9 +56,9 @@ QStringList arquivosDaPasta(const QString& from, const QStringList& skip)
     return files;
 }
 
-QStringList copiaPasta(const QString& from, const QString& to, const QStringList& skip)
+QStringList copyDataFolder(const QString& from, const QString& to, const QStringList& skip)
 {
-    const QStringList files = arquivosDaPasta(from, skip);
+    const QStringList files = folderFiles(from, skip);
     if (!QDir().mkpath(to))
         throw StoreError(QStringLiteral("Não foi possível criar a pasta %1").arg(to));
     const QString root = QFileInfo(to).canonicalFilePath();
@@ -70,13 +70,13 @@ QStringList copiaPasta(const QString& from, const QString& to, const QStringList
             written << target;
         }
     } catch (const StoreError&) {
-        removeArquivos(written);
+        removeFiles(written);
         throw;
     }
     return written;
 }
 
-void removeArquivos(const QStringList& files)
+void removeFiles(const QStringList& files)
 {
     for (const QString& f : files)
         QFile::remove(f);

@@ -178,7 +178,7 @@ void checkDatabaseFile(const QString& origem, const QString& file, Engine engine
 
 }  // namespace
 
-void fazBackup(Tdm& dm, const QString& destino)
+void makeBackup(Tdm& dm, const QString& destino)
 {
     const QString dados = dataFolder(dm);
     const bool existed = QFileInfo::exists(destino);
@@ -187,7 +187,7 @@ void fazBackup(Tdm& dm, const QString& destino)
         const Engine engine = dm.banco().engine();
         const QString banco = QDir(destino).filePath(arquivoBanco(engine));
         copyDatabase(dm.banco(), banco);
-        copiaPasta(dados, QDir(destino).filePath(pastaDados), engine == Engine::SQLite ? arquivosDoBanco : QStringList());
+        copyDataFolder(dados, QDir(destino).filePath(pastaDados), engine == Engine::SQLite ? arquivosDoBanco : QStringList());
         writeManifest(destino, engine, sha256(banco));
     } catch (const StoreError&) {
         // An incomplete copy must not pass for a backup, and a folder this run made goes.
@@ -200,7 +200,7 @@ void fazBackup(Tdm& dm, const QString& destino)
     }
 }
 
-void restauraBackup(Tdm& dm, const QString& origem)
+void restoreBackup(Tdm& dm, const QString& origem)
 {
     Database& banco = dm.banco();
     const Engine engine = backupEngine(origem);
@@ -222,11 +222,11 @@ void restauraBackup(Tdm& dm, const QString& origem)
             throw StoreError(QStringLiteral("O backup traz %1 entre os arquivos da pasta de dados, onde fica o banco "
                                             "desta estação: não é um backup feito pelo Talvora. Nada foi copiado.")
                                  .arg(QDir(pastaDados).filePath(name)));
-    const QStringList written = QFileInfo(copiedFiles).isDir() ? copiaPasta(copiedFiles, dados) : QStringList();
+    const QStringList written = QFileInfo(copiedFiles).isDir() ? copyDataFolder(copiedFiles, dados) : QStringList();
     try {
         putDatabaseBack(banco, file);
     } catch (const StoreError&) {
-        removeArquivos(written);
+        removeFiles(written);
         throw;
     }
 }

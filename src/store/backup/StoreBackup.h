@@ -15,13 +15,13 @@ class Tdm;
 // purchase in the copy finds its kept invoice (that is written before the purchase).
 // Refuses (StoreError) a destination that is not new or empty, or inside the data folder,
 // and a data folder this machine cannot reach; a failed copy leaves the destination empty.
-void fazBackup(Tdm& dm, const QString& destino);
+void makeBackup(Tdm& dm, const QString& destino);
 
-// Puts a copy made by fazBackup back into this workstation's store, which must hold no
+// Puts a copy made by makeBackup back into this workstation's store, which must hold no
 // purchase, product or party yet (a store just made by `init`, on the same engine).
 // The data folder's files first, then the database in one step; when the database cannot
 // be restored the files copied are taken away again. Throws StoreError.
-void restauraBackup(Tdm& dm, const QString& origem);
+void restoreBackup(Tdm& dm, const QString& origem);
 
 inline const QString arquivoManifesto = QStringLiteral("talvora-backup.ini");
 

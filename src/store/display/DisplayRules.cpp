@@ -183,7 +183,7 @@ QString itemNaNf(int position)
     return position > 0 ? zeros(position, 3) : QString();
 }
 
-double percentualNaCompra(const ItemValues& i, double icmsVlNf)
+double percentOfPurchase(const ItemValues& i, double icmsVlNf)
 {
     if (!(icmsVlNf > 0))
         return 0.0;
@@ -191,20 +191,20 @@ double percentualNaCompra(const ItemValues& i, double icmsVlNf)
     return share / icmsVlNf * 100.0;
 }
 
-QString percentualNaCompraText(const ItemValues& item, double icmsVlNf)
+QString percentOfPurchaseText(const ItemValues& item, double icmsVlNf)
 {
-    return formatavalor(percentualNaCompra(item, icmsVlNf));
+    return formatavalor(percentOfPurchase(item, icmsVlNf));
 }
 
-QString custoDespesasAdicionais(const ItemValues& item, double icmsVlNf, double despesasAcessorias)
+QString costAdditionalExpenses(const ItemValues& item, double icmsVlNf, double despesasAcessorias)
 {
     // An item without quantity has no per-unit share to show.
     if (item.qtde == 0.0)
         return formatavalor(0);
-    return formatavalor(percentualNaCompra(item, icmsVlNf) / 100.0 * despesasAcessorias / item.qtde);
+    return formatavalor(percentOfPurchase(item, icmsVlNf) / 100.0 * despesasAcessorias / item.qtde);
 }
 
-QString calculoCusto(const QVariant& calcularCustoMedio)
+QString costCalculation(const QVariant& calcularCustoMedio)
 {
     return asBool(calcularCustoMedio) ? QStringLiteral("Custo médio") : QStringLiteral("Custo desta compra");
 }
@@ -220,22 +220,22 @@ QString vlminimo(const QVariant& venda, const QVariant& desconto)
     return formatavalor(v - v * number(desconto) / 100.0);
 }
 
-QString composicaoMargem(const QVariant& precoCadastro, const QVariant& custoCadastro)
+QString marginBreakdown(const QVariant& precoCadastro, const QVariant& custoCadastro)
 {
     const double custo = number(custoCadastro);
     return custo > 0 ? formatavalor((number(precoCadastro) - custo) / custo * 100.0) : formatavalor(0);
 }
 
-QString composicaoLucro(const QVariant& precoCadastro, const QVariant& custoCadastro)
+QString profitBreakdown(const QVariant& precoCadastro, const QVariant& custoCadastro)
 {
     return formatavalor(number(precoCadastro) - number(custoCadastro));
 }
 
-QString descricaoOperacao(const QVariant& tipoOperacao)
+QString operationDescription(const QVariant& operationKind)
 {
-    if (tipoOperacao.isNull())
+    if (operationKind.isNull())
         return {};
-    switch (tipoOperacao.toInt()) {
+    switch (operationKind.toInt()) {
     case 1: return QStringLiteral("VENDAS");
     case 2: return QStringLiteral("COMPRA");
     case 3: return QStringLiteral("DEVOLUÇÃO");

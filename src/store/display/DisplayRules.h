@@ -50,17 +50,17 @@ struct ItemValues {
 };
 QString total(const ItemValues& item);
 QString itemNaNf(int position);  // 1-based; 0 or less: no current record
-double percentualNaCompra(const ItemValues& item, double icmsVlNf);
-QString percentualNaCompraText(const ItemValues& item, double icmsVlNf);
-QString custoDespesasAdicionais(const ItemValues& item, double icmsVlNf, double despesasAcessorias);
-QString calculoCusto(const QVariant& calcularCustoMedio);
+double percentOfPurchase(const ItemValues& item, double icmsVlNf);
+QString percentOfPurchaseText(const ItemValues& item, double icmsVlNf);
+QString costAdditionalExpenses(const ItemValues& item, double icmsVlNf, double despesasAcessorias);
+QString costCalculation(const QVariant& calcularCustoMedio);
 // produtos
 QString falta(const QVariant& qtde, const QVariant& minimo, const QVariant& medio);
 QString vlminimo(const QVariant& venda, const QVariant& desconto);
 // prod1, in a purchase's composition view
-QString composicaoMargem(const QVariant& precoCadastro, const QVariant& custoCadastro);
-QString composicaoLucro(const QVariant& precoCadastro, const QVariant& custoCadastro);
+QString marginBreakdown(const QVariant& precoCadastro, const QVariant& custoCadastro);
+QString profitBreakdown(const QVariant& precoCadastro, const QVariant& custoCadastro);
 // histprod
-QString descricaoOperacao(const QVariant& tipoOperacao);
+QString operationDescription(const QVariant& operationKind);
 
 }  // namespace store::display

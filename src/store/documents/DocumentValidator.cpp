@@ -32,7 +32,7 @@ QString padded(const QString& text, qsizetype length)
 
 }  // namespace
 
-bool validaCpf(const QString& cpf)
+bool validateCpf(const QString& cpf)
 {
     static constexpr int first[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
     static constexpr int second[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
@@ -43,7 +43,7 @@ bool validaCpf(const QString& cpf)
            && digitAt(digits, 10) == modulo11(weightedSum(digits, second));
 }
 
-bool validaCnpj(const QString& cnpj)
+bool validateCnpj(const QString& cnpj)
 {
     static constexpr int first[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static constexpr int second[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
@@ -57,7 +57,7 @@ bool validaCnpj(const QString& cnpj)
            && digitAt(text, 13) == modulo11(weightedSum(text, second));
 }
 
-bool validaCep(const QString& cep)
+bool validateCep(const QString& cep)
 {
     const QString digits = stripPunctuation(cep);
     return hasDigits(digits, 8) && digits != QLatin1String("00000000");
@@ -92,21 +92,21 @@ DocumentCheck validadocumento(DocType type, const QString& value, const QString&
     DocumentCheck check;
     switch (type) {
     case docCPF:
-        check.valid = validaCpf(value);
+        check.valid = validateCpf(value);
         if (check.valid)
             check.formatted = applyMask(stripPunctuation(value), "999.999.999-99");
         else
             check.message = QStringLiteral("CPF inválido");
         break;
     case docCNPJ:
-        check.valid = validaCnpj(value);
+        check.valid = validateCnpj(value);
         if (check.valid)
             check.formatted = applyMask(stripPunctuation(value), "99.999.999/9999-99");
         else
             check.message = QStringLiteral("CNPJ inválido");
         break;
     case docInscEst:
-        if (!ufValida(uf)) {
+        if (!validUf(uf)) {
             check.message = QStringLiteral("UF inválida");
         } else if (const std::optional<QString> formatted = checkIe(value, uf)) {
             check.valid = true;
@@ -116,7 +116,7 @@ DocumentCheck validadocumento(DocType type, const QString& value, const QString&
         }
         break;
     case docCEP:
-        check.valid = validaCep(value);
+        check.valid = validateCep(value);
         if (check.valid)
             check.formatted = formatacep(value);
         else
@@ -141,9 +141,9 @@ bool validadocumento(const QString& texto)
     if (document.isEmpty())
         return true;
     if (document.size() == 11)
-        return validaCpf(document);
+        return validateCpf(document);
     if (document.size() == 14)
-        return validaCnpj(document);
+        return validateCnpj(document);
     return false;
 }
 

@@ -26,14 +26,14 @@ DocumentCheck validadocumento(DocType type, const QString& value, const QString&
 bool validadocumento(const QString& texto);
 
 // 11 digits with both check digits right, not all the same digit.
-bool validaCpf(const QString& cpf);
+bool validateCpf(const QString& cpf);
 
 // 12 digits or capital letters followed by 2 check digits; each character is worth its
 // code minus 48, so the numeric CNPJ is the case with no letters.
-bool validaCnpj(const QString& cnpj);
+bool validateCnpj(const QString& cnpj);
 
 // 8 digits, not all zeros.
-bool validaCep(const QString& cep);
+bool validateCep(const QString& cep);
 
 // "000.000.000-00" for a CPF, from its 11 digits or fewer (the leading zeros a number
 // column drops are put back); the text as received when it is not that.

@@ -48,7 +48,7 @@ std::optional<QString> nineDigitsModulo11(const QString& ie, const char* start, 
 
 }  // namespace rules
 
-bool ufValida(const QString& uf)
+bool validUf(const QString& uf)
 {
     return ruleFor(uf) != nullptr;
 }
@@ -64,7 +64,7 @@ std::optional<QString> checkIe(const QString& ie, const QString& uf)
     return rule(registration);
 }
 
-bool validaIe(const QString& ie, const QString& uf)
+bool validateIe(const QString& ie, const QString& uf)
 {
     return checkIe(ie, uf).has_value();
 }

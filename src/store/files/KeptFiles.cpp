@@ -31,12 +31,12 @@ QString stamp(const QDateTime& at)
 }
 }  // namespace
 
-QString logApagarCompra(int numero, const QDateTime& at)
+QString deletePurchaseLog(int numero, const QDateTime& at)
 {
     return QStringLiteral("logs/compra-apagar-%1-%2.txt").arg(numero).arg(stamp(at));
 }
 
-QString logEstornarCompra(int numero, const QDateTime& at)
+QString reversePurchaseLog(int numero, const QDateTime& at)
 {
     return QStringLiteral("logs/compra-estornada-%1-%2.txt").arg(numero).arg(stamp(at));
 }
@@ -44,16 +44,16 @@ QString logEstornarCompra(int numero, const QDateTime& at)
 QString obsCliente(int codigo) { return QStringLiteral("documentos/obscli_%1.txt").arg(codigo); }
 QString obsProduto(int codigo) { return QStringLiteral("documentos/obsprod_%1.txt").arg(codigo); }
 QString obsCompra(int numero) { return QStringLiteral("compras/compra_obs_%1.txt").arg(numero); }
-QString xmlCompra(const QString& chave) { return QStringLiteral("xml/compras/%1.xml").arg(chave); }
+QString purchaseXml(const QString& chave) { return QStringLiteral("xml/compras/%1.xml").arg(chave); }
 
-QString linhaApagarCompra(const QString& chave, int numero, const QString& nomequemfez, const QString& computador)
+QString deletePurchaseLine(const QString& chave, int numero, const QString& nomequemfez, const QString& computador)
 {
     return QStringLiteral("Compra chave de acesso %1 com o numero %2 foi apagada operação efetuada pelo usuario %3 "
                           "a partir do computador= %4")
         .arg(chave, QString::number(numero), nomequemfez, computador);
 }
 
-QString linhaEstornarCompra(const QString& chave, int numero, const QString& nomequemfez, const QString& computador)
+QString reversePurchaseLine(const QString& chave, int numero, const QString& nomequemfez, const QString& computador)
 {
     return QStringLiteral("Compra %1 com o numero %2 foi estornada operação efetuada pelo usuario %3 "
                           "a partir do computador= %4")

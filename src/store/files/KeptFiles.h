@@ -12,16 +12,16 @@ QString learquivo(const QString& file);
 
 // Files kept below the data folder, as paths relative to it.
 namespace kept {
-QString logApagarCompra(int numero, const QDateTime& at = QDateTime::currentDateTime());
-QString logEstornarCompra(int numero, const QDateTime& at = QDateTime::currentDateTime());
+QString deletePurchaseLog(int numero, const QDateTime& at = QDateTime::currentDateTime());
+QString reversePurchaseLog(int numero, const QDateTime& at = QDateTime::currentDateTime());
 QString obsCliente(int codigo);
 QString obsProduto(int codigo);
 QString obsCompra(int numero);
-QString xmlCompra(const QString& chave);
+QString purchaseXml(const QString& chave);
 
 // The one line of the deletion and reversal logs.
-QString linhaApagarCompra(const QString& chave, int numero, const QString& nomequemfez, const QString& computador);
-QString linhaEstornarCompra(const QString& chave, int numero, const QString& nomequemfez,
+QString deletePurchaseLine(const QString& chave, int numero, const QString& nomequemfez, const QString& computador);
+QString reversePurchaseLine(const QString& chave, int numero, const QString& nomequemfez,
                             const QString& computador);
 }  // namespace kept
 

@@ -61,7 +61,7 @@ QString brazilianNumber(double value, int decimals)
 
 QString formatavalor(double value)
 {
-    return rightAligned(brazilianNumber(arredondaAbnt(value, 2), 2), 14);
+    return rightAligned(brazilianNumber(roundAbnt(value, 2), 2), 14);
 }
 
 QString formataqtde(double value)
@@ -71,7 +71,7 @@ QString formataqtde(double value)
 
 QString formatavalor5(double value)
 {
-    return rightAligned(brazilianNumber(arredondaAbnt(value, 5), 5), 17);
+    return rightAligned(brazilianNumber(roundAbnt(value, 5), 5), 17);
 }
 
 QString valorsql(double value)
@@ -79,7 +79,7 @@ QString valorsql(double value)
     // formatavalor5's digits with a point and no thousands marks, built directly: every
     // number of every statement the program stages comes through here.
     bool negative = false;
-    const QString digits = plainDigits(arredondaAbnt(value, 5), 5, negative);
+    const QString digits = plainDigits(roundAbnt(value, 5), 5, negative);
     return negative ? QLatin1Char('-') + digits : digits;
 }
 

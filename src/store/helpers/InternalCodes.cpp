@@ -17,9 +17,9 @@ QString branchCode(const char* prefix, int filial, qint64 number)
 }
 }  // namespace
 
-QString codigoCliente(int filial, int codigo) { return branchCode("54", filial, codigo); }
-QString codigoParcela(int filial, int cr) { return branchCode("59", filial, cr); }
-QString codigoCracha(int filial, int codigo) { return branchCode("56", filial, codigo); }
-QString codigoProdutoInterno(int codigo) { return withCheckDigit(QStringLiteral("500") + zeros(codigo, 9)); }
+QString partyCode(int filial, int codigo) { return branchCode("54", filial, codigo); }
+QString installmentCode(int filial, int cr) { return branchCode("59", filial, cr); }
+QString badgeCode(int filial, int codigo) { return branchCode("56", filial, codigo); }
+QString internalProductCode(int codigo) { return withCheckDigit(QStringLiteral("500") + zeros(codigo, 9)); }
 
 }  // namespace store

@@ -7,12 +7,12 @@
 namespace store {
 
 // "54", branch in 2 digits, party code in 8.
-QString codigoCliente(int filial, int codigo);
+QString partyCode(int filial, int codigo);
 // "59", branch in 2 digits, payables counter value in 8.
-QString codigoParcela(int filial, int cr);
+QString installmentCode(int filial, int cr);
 // "56", branch in 2 digits, staff code in 8: a staff badge.
-QString codigoCracha(int filial, int codigo);
+QString badgeCode(int filial, int codigo);
 // "500", product code in 9: the barcode of a product without a GTIN.
-QString codigoProdutoInterno(int codigo);
+QString internalProductCode(int codigo);
 
 }  // namespace store

@@ -12,7 +12,7 @@ bool roundsUp(bool wholeIsOdd, double fraction)
     return fraction > 0.5;
 }
 
-double arredondaAbnt(double value, int decimals)
+double roundAbnt(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     const double magnitude = std::fabs(value) * scale;

@@ -10,6 +10,6 @@ namespace store {
 bool roundsUp(bool wholeIsOdd, double fraction);
 
 // `value` rounded to `decimals` places; the sign stays (no "-0").
-double arredondaAbnt(double value, int decimals);
+double roundAbnt(double value, int decimals);
 
 }  // namespace store

@@ -54,7 +54,7 @@ QString espacos(int count)
     return count > 0 ? QString(count, QLatin1Char(' ')) : QString();
 }
 
-QString paraAnsi(const QString& text)
+QString toAnsi(const QString& text)
 {
     static const QString extras = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
     QString out = text;
@@ -66,7 +66,7 @@ QString paraAnsi(const QString& text)
 
 QString searchText(const QString& text)
 {
-    QString out = paraAnsi(text);
+    QString out = toAnsi(text);
     for (QChar& c : out)
         if (QStringLiteral("/\\,\"\n\r").contains(c))
             c = QLatin1Char(' ');
@@ -85,7 +85,7 @@ bool isControl(QChar c, bool lineBreaksAllowed)
 
 }  // namespace
 
-bool temControle(const QString& text, bool lineBreaksAllowed)
+bool hasControl(const QString& text, bool lineBreaksAllowed)
 {
     for (QChar c : text)
         if (isControl(c, lineBreaksAllowed))
@@ -93,9 +93,9 @@ bool temControle(const QString& text, bool lineBreaksAllowed)
     return false;
 }
 
-QString semControles(const QString& text, bool keepLineBreaks)
+QString withoutControls(const QString& text, bool keepLineBreaks)
 {
-    if (!temControle(text, keepLineBreaks))
+    if (!hasControl(text, keepLineBreaks))
         return text;
     QString out;
     out.reserve(text.size());

@@ -16,12 +16,12 @@ bool textobool(const QString& text);
 QString zeros(qint64 value, int width);
 QString espacos(int count);
 // Code page 1252 round trip: what it cannot hold becomes "?".
-QString paraAnsi(const QString& text);
+QString toAnsi(const QString& text);
 // The text a product is found by: code page 1252, with / \ , " and line breaks as blanks.
 QString searchText(const QString& text);
-// Control characters (C0 and C1, DEL: terminal escapes, bells) are never kept: `semControles`
+// Control characters (C0 and C1, DEL: terminal escapes, bells) are never kept: `withoutControls`
 // drops them, keeping tab and line breaks only when asked.
-bool temControle(const QString& text, bool lineBreaksAllowed = false);
-QString semControles(const QString& text, bool keepLineBreaks = false);
+bool hasControl(const QString& text, bool lineBreaksAllowed = false);
+QString withoutControls(const QString& text, bool keepLineBreaks = false);
 
 }  // namespace store

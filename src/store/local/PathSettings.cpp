@@ -43,7 +43,7 @@ PathSettings PathSettings::read(Database& dblocal)
     return p;
 }
 
-void addPastaNfeCompra(Database& dblocal)
+void addPurchaseNfeFolder(Database& dblocal)
 {
     try {
         if (!dblocal.exists(QStringLiteral("select 1 from pragma_table_info('path') where name='pasta_nfe_compra'")))
@@ -63,7 +63,7 @@ void addDanfeNaEtiquetadora(Database& dblocal)
     add("danfe_modelo_etiqueta", "integer");
 }
 
-bool gravaPastaNfeCompra(Database& dblocal, const QString& pasta)
+bool writePurchaseNfeFolder(Database& dblocal, const QString& pasta)
 {
     // A cut folder name would point elsewhere: one that does not fit is not kept.
     if (pasta.size() > larguraPastaNfeCompra)

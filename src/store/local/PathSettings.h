@@ -31,13 +31,13 @@ struct PathSettings {
 };
 
 // Adds path.pasta_nfe_compra when missing; any failure is ignored.
-void addPastaNfeCompra(Database& dblocal);
+void addPurchaseNfeFolder(Database& dblocal);
 // Adds path.danfe_na_etiquetadora and path.danfe_modelo_etiqueta when missing.
 void addDanfeNaEtiquetadora(Database& dblocal);
 // The folder the last invoice was chosen from, for the next choice; false when it was
 // not kept.
 constexpr int larguraPastaNfeCompra = 100;
-bool gravaPastaNfeCompra(Database& dblocal, const QString& pasta);
+bool writePurchaseNfeFolder(Database& dblocal, const QString& pasta);
 // Whether this workstation prints DANFEs on its label printer, and with which label model.
 void saveDanfeOnLabelPrinter(Database& dblocal, bool naEtiquetadora, int modelo);
 

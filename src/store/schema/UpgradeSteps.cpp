@@ -184,7 +184,7 @@ const QList<UpgradeStep>& sharedSteps()
 const QList<UpgradeStep>& localSteps()
 {
     static const QList<UpgradeStep> steps{
-        {1, QStringLiteral("pasta da última nota escolhida (path.pasta_nfe_compra)"), addPastaNfeCompra},
+        {1, QStringLiteral("pasta da última nota escolhida (path.pasta_nfe_compra)"), addPurchaseNfeFolder},
         {2, QStringLiteral("DANFE simplificado na etiquetadora (path.danfe_na_etiquetadora, path.danfe_modelo_etiqueta)"),
          addDanfeNaEtiquetadora},
     };

@@ -185,23 +185,23 @@ void executascriptMantido(Database& banco, ScriptFile& script)
     runStatements(banco, script.keep());
 }
 
-QString scriptCompra(int numero, const QDateTime& at)
+QString purchaseScript(int numero, const QDateTime& at)
 {
     return QStringLiteral("compra_%1_%2.txt").arg(zeros(numero, 9), at.toString(QStringLiteral("yyyyMMddHHmmsszzz")));
 }
 
-QString scriptProduto(int codigo, const QDateTime& at)
+QString productScript(int codigo, const QDateTime& at)
 {
     return QStringLiteral("prod_%1_%2.txt").arg(zeros(codigo, 9), at.toString(QStringLiteral("yyyyMMddHHmmsszzz")));
 }
 
-QString scriptBaixaCompra(int numero, const QDateTime& at)
+QString postingScript(int numero, const QDateTime& at)
 {
     return QStringLiteral("baixa_compra_%1_%2.txt")
         .arg(QString::number(numero), at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss-zzz")));
 }
 
-QString scriptFaturamento(const QDateTime& at)
+QString billingScript(const QDateTime& at)
 {
     return QStringLiteral("baixar_compra_%1.txt").arg(at.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss-zzz")));
 }

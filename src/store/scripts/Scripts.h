@@ -77,9 +77,9 @@ void runStatements(Database& banco, const QList<sql::Statement>& statements, con
                    int guardRows = 1);
 
 // Script names of the operations that stage their statements.
-QString scriptCompra(int numero, const QDateTime& at = QDateTime::currentDateTime());
-QString scriptProduto(int codigo, const QDateTime& at = QDateTime::currentDateTime());
-QString scriptBaixaCompra(int numero, const QDateTime& at = QDateTime::currentDateTime());
-QString scriptFaturamento(const QDateTime& at = QDateTime::currentDateTime());
+QString purchaseScript(int numero, const QDateTime& at = QDateTime::currentDateTime());
+QString productScript(int codigo, const QDateTime& at = QDateTime::currentDateTime());
+QString postingScript(int numero, const QDateTime& at = QDateTime::currentDateTime());
+QString billingScript(const QDateTime& at = QDateTime::currentDateTime());
 
 }  // namespace store

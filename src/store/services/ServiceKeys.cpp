@@ -11,7 +11,7 @@ namespace {
 const QStringList hostKeys{QStringLiteral("site"), QStringLiteral("upload"), QStringLiteral("webservice")};
 }  // namespace
 
-QList<QPair<QString, QString>> chavesServicos(const QString& workingFolder)
+QList<QPair<QString, QString>> serviceKeys(const QString& workingFolder)
 {
     const ServiceSettings s = ServiceSettings::read(workingFolder);
     return {{QStringLiteral("site"), s.site},
@@ -41,9 +41,9 @@ QString servicoValueProblem(const QString& chave, const QString& value)
     return QStringLiteral("configuração desconhecida: servicos.%1").arg(chave);
 }
 
-bool gravaServicos(const QString& workingFolder, const QList<QPair<QString, QString>>& values)
+bool writeServices(const QString& workingFolder, const QList<QPair<QString, QString>>& values)
 {
-    QSettings ini(arquivoServicos(workingFolder), QSettings::IniFormat);
+    QSettings ini(servicesFile(workingFolder), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("servicos"));
     for (const auto& [chave, value] : values)
         ini.setValue(chave, value);

@@ -8,12 +8,12 @@ namespace store::services {
 
 // The keys of "servicos.ini" as a person reads and changes them: what the workstation uses
 // for each (a missing key shows its default, an empty one a service switched off).
-QList<QPair<QString, QString>> chavesServicos(const QString& workingFolder);
+QList<QPair<QString, QString>> serviceKeys(const QString& workingFolder);
 
 // Why `value` cannot go into key `chave`; empty when it can.
 QString servicoValueProblem(const QString& chave, const QString& value);
 
 // Writes checked values into the file; false when it could not be written.
-bool gravaServicos(const QString& workingFolder, const QList<QPair<QString, QString>>& values);
+bool writeServices(const QString& workingFolder, const QList<QPair<QString, QString>>& values);
 
 }  // namespace store::services

@@ -15,14 +15,14 @@ ServiceSettings ServiceSettings::padrao()
     return s;
 }
 
-QString arquivoServicos(const QString& workingFolder)
+QString servicesFile(const QString& workingFolder)
 {
     return QDir(workingFolder).filePath(QStringLiteral("servicos.ini"));
 }
 
-bool desligaServicos(const QString& workingFolder)
+bool servicesOff(const QString& workingFolder)
 {
-    QSettings ini(arquivoServicos(workingFolder), QSettings::IniFormat);
+    QSettings ini(servicesFile(workingFolder), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("servicos"));
     for (const char* key : {"site", "upload", "webservice", "chave"})
         ini.setValue(QLatin1String(key), QString());
@@ -36,7 +36,7 @@ bool desligaServicos(const QString& workingFolder)
 ServiceSettings ServiceSettings::read(const QString& workingFolder)
 {
     ServiceSettings s = padrao();
-    const QString file = arquivoServicos(workingFolder);
+    const QString file = servicesFile(workingFolder);
     if (!QFile::exists(file))
         return s;
     QSettings ini(file, QSettings::IniFormat);

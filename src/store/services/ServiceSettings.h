@@ -18,11 +18,11 @@ struct ServiceSettings {
     static ServiceSettings read(const QString& workingFolder);
 };
 
-QString arquivoServicos(const QString& workingFolder);
+QString servicesFile(const QString& workingFolder);
 
 // Writes a settings file that switches every service of the maker off and names the relay's
 // port: for a new store, until its services are configured, and for tests, which must not
 // send anything out.
-bool desligaServicos(const QString& workingFolder);
+bool servicesOff(const QString& workingFolder);
 
 }  // namespace store::services

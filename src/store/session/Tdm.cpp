@@ -33,7 +33,7 @@ Tdm::Tdm(const QString& workingFolder) : workingFolder_(QDir(workingFolder).abso
     dblocal_ = store::Database::openSqlite(QDir(workingFolder_).filePath(localDatabaseFile), true);
     store::upgradeLocal(*dblocal_);
     path_ = store::PathSettings::read(*dblocal_);
-    connectBanco();
+    connectDatabase();
 }
 
 void Tdm::reloadPath()
@@ -41,7 +41,7 @@ void Tdm::reloadPath()
     path_ = store::PathSettings::read(*dblocal_);
 }
 
-void Tdm::connectBanco()
+void Tdm::connectDatabase()
 {
     banco_ = openSharedDatabase(path_);
     if (path_.local) {

@@ -43,7 +43,7 @@ public:
     SignedUser user;
 
 private:
-    void connectBanco();
+    void connectDatabase();
 
     QString workingFolder_;
     store::PathSettings path_;

@@ -59,10 +59,10 @@ AlertWindow::AlertWindow(QWidget* parent, const QString& okCaption, int extraHei
     panel_->setPalette(p);
     connect(btok_, &QPushButton::clicked, this, &AlertWindow::pressOk);
     connect(btcancela_, &QPushButton::clicked, this, &AlertWindow::pressBack);
-    ajustaLargura(larguraDaTela());
+    fitWidth(screenWidthOf());
 }
 
-int AlertWindow::larguraDaTela() const
+int AlertWindow::screenWidthOf() const
 {
     const QScreen* s = screen();
     return s ? s->geometry().width() : larguraNormal + 100;
@@ -74,7 +74,7 @@ void AlertWindow::setLines(const QString& texto1, const QString& texto2)
     alerta2_->setText(texto2);
 }
 
-void AlertWindow::ajustaLargura(int larguraTela)
+void AlertWindow::fitWidth(int larguraTela)
 {
     if (larguraTela <= larguraTelaPequena)
         place(larguraNormal - reducao, fontePequena);

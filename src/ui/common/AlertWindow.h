@@ -22,14 +22,14 @@ public:
     // Screens up to 1365 pixels wide get a smaller font and a window 263 pixels narrower.
     static constexpr int larguraTelaPequena = 1365;
     static constexpr int reducao = 263;
-    void ajustaLargura(int larguraTela);
+    void fitWidth(int larguraTela);
 
 protected:
     AlertWindow(QWidget* parent, const QString& okCaption, int extraHeight);
     // Places what sits between the panel and the buttons (the memo of Tfrmalerta2).
     virtual void placeBody(int top, int width) { Q_UNUSED(top) Q_UNUSED(width) }
     virtual bool okAllowed() const { return true; }
-    int larguraDaTela() const;
+    int screenWidthOf() const;
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

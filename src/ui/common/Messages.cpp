@@ -32,7 +32,7 @@ bool alerta(const QString& texto1, const QString& texto2, const QStringList& lin
     if (!linhas.isEmpty()) {
         Tfrmalerta2 w(alertParent(parent));
         w.setLines(texto1, texto2);
-        w.setLinhas(linhas);
+        w.setRows(linhas);
         w.setTipo(tipo);
         w.exec();
         return w.confirmar();
@@ -50,7 +50,7 @@ void recusa(const QString& motivo, QWidget* parent)
     mensagem(motivo, informacao, parent);
 }
 
-void semProdutoParaHistorico(QWidget* parent)
+void noProductForHistory(QWidget* parent)
 {
     beep();
     mensagem(QStringLiteral("Não é possível compor o histórico, produto não selecionado !"), informacao, parent);

@@ -8,7 +8,7 @@ class QWidget;
 // Every message of the program goes through the modal alert window.
 namespace ui::common {
 
-enum TipoAlerta { informacao = 0, pergunta = 1 };
+enum AlertKind { informacao = 0, pergunta = 1 };
 
 void beep();
 
@@ -23,7 +23,7 @@ bool alerta(const QString& texto1, const QString& texto2, const QStringList& lin
 void recusa(const QString& motivo, QWidget* parent);
 
 // The product history was asked with no product selected.
-void semProdutoParaHistorico(QWidget* parent);
+void noProductForHistory(QWidget* parent);
 
 // The window alerts open over: the given one, else the active window.
 QWidget* alertParent(QWidget* parent);

@@ -16,10 +16,10 @@ Tfrmalerta2::Tfrmalerta2(QWidget* parent)
     obs_->setReadOnly(true);
     // The window answers Enter and Escape; the memo is only looked at.
     obs_->setFocusPolicy(Qt::NoFocus);
-    ajustaLargura(larguraDaTela());
+    fitWidth(screenWidthOf());
 }
 
-void Tfrmalerta2::setLinhas(const QStringList& linhas)
+void Tfrmalerta2::setRows(const QStringList& linhas)
 {
     obs_->setPlainText(linhas.join(QLatin1Char('\n')));
 }

@@ -13,7 +13,7 @@ class Tfrmalerta2 : public AlertWindow {
     Q_OBJECT
 public:
     explicit Tfrmalerta2(QWidget* parent = nullptr);
-    void setLinhas(const QStringList& linhas);
+    void setRows(const QStringList& linhas);
     bool confirmar() const { return confirmou_; }
 
 protected:

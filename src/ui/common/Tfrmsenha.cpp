@@ -59,11 +59,11 @@ Tfrmsenha::Tfrmsenha(store::Database& banco, store::access::SignInDelay& espera,
 
     auto* keys = new FieldKeys(this, [this] { reject(); });
     keys->onEnter(edtuser_, [this] {
-        if (!entraPorCracha())
+        if (!signInByBadge())
             edtsenha_->setFocus();
     });
     keys->onEnter(edtsenha_, [this] {
-        if (!entraPorCracha())
+        if (!signInByBadge())
             btok_->click();
     });
     connect(btok_, &QPushButton::clicked, this, &Tfrmsenha::ok);
@@ -77,10 +77,10 @@ void Tfrmsenha::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-bool Tfrmsenha::entraPorCracha()
+bool Tfrmsenha::signInByBadge()
 {
     const QString lido = edtuser_->text();
-    if (lido.isEmpty() || !store::access::pareceCracha(lido))
+    if (lido.isEmpty() || !store::access::looksLikeBadge(lido))
         return false;
     std::optional<store::access::Badge> c;
     try {
@@ -122,12 +122,12 @@ void Tfrmsenha::ok()
     if (autorizado_)
         accept();
     else if (espera.count() > 0)
-        recusaApos(espera);
+        refuseAfter(espera);
     else
         reject();
 }
 
-void Tfrmsenha::recusaApos(std::chrono::milliseconds espera)
+void Tfrmsenha::refuseAfter(std::chrono::milliseconds espera)
 {
     // A timer, not a sleep: the window keeps drawing, and nothing typed or pressed
     // meanwhile (Escape included) shortens the wait or tries again.

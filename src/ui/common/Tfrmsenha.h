@@ -36,9 +36,9 @@ protected:
 
 private:
     // Enter in either field: a badge signs in at once.
-    bool entraPorCracha();
+    bool signInByBadge();
     void ok();
-    void recusaApos(std::chrono::milliseconds espera);
+    void refuseAfter(std::chrono::milliseconds espera);
 
     store::Database& banco_;
     store::access::SignInDelay& espera_;

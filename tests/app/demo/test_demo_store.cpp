@@ -246,12 +246,12 @@ private slots:
         QStringList cnpjs = column(banco(), QStringLiteral("select cnpj from cliente where fornecedor=true"));
         cnpjs << banco().scalar(QStringLiteral("select cnpj from sistema")).toString();
         for (const QString& c : cnpjs) {
-            QVERIFY2(store::documents::validaCnpj(store::somentenumeros(c)), qPrintable(c));
+            QVERIFY2(store::documents::validateCnpj(store::somentenumeros(c)), qPrintable(c));
             QCOMPARE(store::documents::formatacnpj(c), c);
         }
         QSqlQuery q = banco().exec(QStringLiteral("select ie,uf from cliente union all select ie,uf from sistema"));
         while (q.next())
-            QVERIFY2(store::documents::validaIe(q.value(0).toString(), q.value(1).toString()),
+            QVERIFY2(store::documents::validateIe(q.value(0).toString(), q.value(1).toString()),
                      qPrintable(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString()));
     }
 

@@ -257,7 +257,7 @@ private slots:
     {
         Fixture f;
         f.window().setFiltroprod({QStringLiteral("codigo>0")});
-        f.window().setFiltrado({QStringLiteral("apagado is not true and codigo in (1,6)")});
+        f.window().setFiltered({QStringLiteral("apagado is not true and codigo in (1,6)")});
         Tfrmbuscaprod& w = f.shown();
         QCOMPARE(codes(produtos(w)), (QList<int>{1, 6}));
     }

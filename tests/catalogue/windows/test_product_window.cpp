@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(value(r, "un"), QStringLiteral("UN"));
         QCOMPARE(value(r, "ref"), QStringLiteral("M_000000007"));
         QCOMPARE(value(r, "similar"), QStringLiteral("000007"));
-        QCOMPARE(value(r, "barra"), catalogue::barraInterna(f.store.banco().scalar(QStringLiteral("select codigo from sistema")).toInt(), 7));
+        QCOMPARE(value(r, "barra"), catalogue::internalBarcode(f.store.banco().scalar(QStringLiteral("select codigo from sistema")).toInt(), 7));
         QCOMPARE(r.value(QStringLiteral("custo")).toDouble(), 8.0);
         QCOMPARE(r.value(QStringLiteral("qtde")).toDouble(), 0.0);
     }

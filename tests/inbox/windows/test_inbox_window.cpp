@@ -4,10 +4,10 @@
 // "Importar" refuses a summary and imports a full invoice, the service is asked on opening
 // only when its wait is over.
 #include "app/gui/InboxProgram.h"
-#include "inbox/events/ComunicacaoNfe.h"
-#include "inbox/windows/DocumentoWindow.h"
+#include "inbox/events/NfeChannel.h"
+#include "inbox/windows/DocumentWindow.h"
 #include "inbox/windows/InboxWindow.h"
-#include "inbox/windows/JustificativaDialog.h"
+#include "inbox/windows/ReasonDialog.h"
 #include "parties/queries/ConfNf.h"
 #include "store/local/SettingsFile.h"
 #include "support/Alerts.h"
@@ -43,12 +43,12 @@ struct Caixa {
 
     explicit Caixa(const testsupport::TestCertificates& pki, qint64 proxima = 0) : sefaz(pki)
     {
-        store::SettingsRecord r = parties::queries::padraoConfNf();
+        store::SettingsRecord r = parties::queries::defaultConfNf();
         r.insert(QStringLiteral("Certificado"), pki.storeCertificate());
         r.insert(QStringLiteral("CertificadosCA"), pki.authority());
         r.insert(QStringLiteral("URLRecepcaoEvento"), sefaz.url());
-        store::SettingsFile(parties::queries::arquivoConfNf(store.workdir()), {}).write(r);
-        inbox::usaComunicacaoNfe({store.workdir(), nullptr});
+        store::SettingsFile(parties::queries::nfeSettingsFile(store.workdir()), {}).write(r);
+        inbox::useNfeChannel({store.workdir(), nullptr});
         auto& banco = store.banco();
         banco.exec(QStringLiteral("delete from sistema"));
         banco.exec(QStringLiteral("insert into sistema (codigo, cnpj) values (1, ?)"), {nota.destCnpj});
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(c.abre());
         c.vaiPara(nota_chave());
         bool abertoAposRecusa = false;
-        auto dialogo = testsupport::whenModal<inbox::JustificativaDialog>([&](inbox::JustificativaDialog* d) {
+        auto dialogo = testsupport::whenModal<inbox::ReasonDialog>([&](inbox::ReasonDialog* d) {
             auto* campo = named<QLineEdit>(*d, QStringLiteral("edtjust"));
             QTest::keyClicks(campo, QStringLiteral("Nao chegou"));
             QTest::keyClick(campo, Qt::Key_Return);
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(c.abre());
         c.vaiPara(chave);
         QString texto;
-        auto janela = testsupport::whenModal<inbox::DocumentoWindow>([&](inbox::DocumentoWindow* d) {
+        auto janela = testsupport::whenModal<inbox::DocumentWindow>([&](inbox::DocumentWindow* d) {
             texto = named<QPlainTextEdit>(*d, QStringLiteral("memodocumento"))->toPlainText();
             QTest::keyClick(testsupport::keyTarget(d), Qt::Key_Escape);
         });

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(testsupport::alertsDuring([&] { named<QPushButton>(w, "btsalvar")->click(); }),
                  QStringList{"Mude a descrição do modelo!"});
         QVERIFY(w.isVisible());
-        QCOMPARE(reports::modelosEtiqueta(store.banco()).size(), 3);
+        QCOMPARE(reports::labelModels(store.banco()).size(), 3);
 
         descricao->setText("NOVA");
         named<QLineEdit>(w, "edtlargura")->setText("400");
@@ -89,7 +89,7 @@ private slots:
         named<QLineEdit>(w, "edtdeslocamento_horizontal")->setText("-1,5");
         named<QPushButton>(w, "btsalvar")->click();
         QVERIFY(!w.isVisible());
-        const auto saved = reports::modelosEtiqueta(store.banco()).last();
+        const auto saved = reports::labelModels(store.banco()).last();
         QCOMPARE(saved.descricao, QString("NOVA"));
         QCOMPARE(saved.largura, 400);
         QCOMPARE(saved.altura, 0);

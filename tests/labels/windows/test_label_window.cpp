@@ -77,13 +77,13 @@ private slots:
         testsupport::TestStore store(engine);
         fill(store.banco());
         const QString workdir = store.workdir();
-        QFile::remove(labels::arquivoConfigEtq(workdir));
+        QFile::remove(labels::labelSettingsFile(workdir));
 
         Tfrmetiquetadora w(store.dm(), 1);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // First start: the file is made with "Generica" and no model.
-        QVERIFY(QFile::exists(labels::arquivoConfigEtq(workdir)));
+        QVERIFY(QFile::exists(labels::labelSettingsFile(workdir)));
         QCOMPARE(named<QLineEdit>(w, QStringLiteral("edtimpressora"))->text(), QString("Generica"));
         QCOMPARE(named<QListWidget>(w, QStringLiteral("lbmodelos"))->count(), 2);
         QCOMPARE(named<QListWidget>(w, QStringLiteral("lbmodelos"))->item(1)->text(), QString("05 GONDOLA 5"));
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(jobs.first().bytes.contains("\r\nQ0012\r\r\n"));
 
         // The model is kept by its code: removing the one before it changes nothing.
-        const labels::ConfigEtiquetadora kept = labels::lerConfigEtq(workdir);
+        const labels::ConfigEtiquetadora kept = labels::readLabelSettings(workdir);
         QCOMPARE(kept.impressoraPorta, QString(CupsTestServer::queue));
         QCOMPARE(kept.etiquetaModelo.value_or(0), 5);
         QCOMPARE(kept.posicaoModelo.value_or(0), 2);  // for an older program on this workstation
@@ -144,7 +144,7 @@ private slots:
     {
         testsupport::TestStore store(Engine::SQLite);
         fill(store.banco());
-        labels::gravaConfigEtq(store.workdir(), {QStringLiteral("naoexiste"), 3, std::nullopt, true});
+        labels::writeLabelSettings(store.workdir(), {QStringLiteral("naoexiste"), 3, std::nullopt, true});
         Tfrmetiquetadora w(store.dm(), 1);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -168,7 +168,7 @@ private slots:
         testsupport::stop(no);
         QVERIFY(w.isVisible());
         QCOMPARE(server_->jobs().size(), before);
-        QCOMPARE(labels::lerConfigEtq(store.workdir()).impressoraPorta, QString(CupsTestServer::queue));
+        QCOMPARE(labels::readLabelSettings(store.workdir()).impressoraPorta, QString(CupsTestServer::queue));
 
         // Confirmed: one job a product, the deleted one left out.
         QCOMPARE(testsupport::alertsDuring([&] { QTest::mouseClick(named<QPushButton>(w, QStringLiteral("bttodocadastro")), Qt::LeftButton); }),
@@ -213,7 +213,7 @@ private slots:
         for (int codigo : models)
             testsupport::addLabelModel(store.banco(), codigo, {{"descricao", QStringLiteral("GONDOLA %1").arg(codigo)}});
         testsupport::insertRow(store.banco(), "produtos", {{"codigo", 1}, {"descricao", "CAFE"}});
-        QFile::remove(labels::arquivoConfigEtq(store.workdir()));
+        QFile::remove(labels::labelSettingsFile(store.workdir()));
         if (!file.isEmpty())
             testsupport::writeFile(store.workdir(), "configetq.xml", file.toUtf8());
         Tfrmetiquetadora w(store.dm(), 1);
@@ -231,15 +231,15 @@ private slots:
     {
         testsupport::TestStore store(Engine::SQLite);
         const QString workdir = store.workdir();
-        labels::gravaConfigEtq(workdir, {QStringLiteral("ZEBRA"), 5, 2, true});
-        QFile f(labels::arquivoConfigEtq(workdir));
+        labels::writeLabelSettings(workdir, {QStringLiteral("ZEBRA"), 5, 2, true});
+        QFile f(labels::labelSettingsFile(workdir));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray written = f.readAll();
         QVERIFY2(written.contains("etq_etiqueta_modelo=\"2\"") && written.contains("etq_etiqueta_codigo=\"5\""),
                  written.constData());
-        const labels::ConfigEtiquetadora lido = labels::lerConfigEtq(workdir);
-        QCOMPARE(labels::modeloConfigurado(lido, {{1, "A"}, {3, "B"}, {5, "C"}}), 5);
-        QCOMPARE(labels::modeloConfigurado(lido, {{1, "A"}, {3, "B"}}), 0);  // deleted: none, not the second
+        const labels::ConfigEtiquetadora lido = labels::readLabelSettings(workdir);
+        QCOMPARE(labels::configuredModel(lido, {{1, "A"}, {3, "B"}, {5, "C"}}), 5);
+        QCOMPARE(labels::configuredModel(lido, {{1, "A"}, {3, "B"}}), 0);  // deleted: none, not the second
     }
 
     // Beside the models, the chosen one's label as the printer will print it, with its size
@@ -254,7 +254,7 @@ private slots:
         testsupport::addLabelElement(store.banco(), 7,
                                      {{"operacao", 2}, {"Vertical", 0}, {"Horizontal", 0}, {"Largura", 400},
                                       {"Altura", 300}, {"EspessuraHorizontal", 5}, {"EspessuraVertical", 5}});
-        labels::gravaConfigEtq(store.workdir(), {QStringLiteral("ZEBRA"), 7, 3, true});
+        labels::writeLabelSettings(store.workdir(), {QStringLiteral("ZEBRA"), 7, 3, true});
         Tfrmetiquetadora w(store.dm(), 1);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

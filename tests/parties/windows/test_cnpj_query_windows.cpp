@@ -45,10 +45,10 @@ void retype(QWidget& w, const char* name, const QString& value)
 
 void writeConfNf(testsupport::TestStore& s, const QMap<QString, QString>& values)
 {
-    store::SettingsRecord r = parties::queries::padraoConfNf();
+    store::SettingsRecord r = parties::queries::defaultConfNf();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         r.insert(it.key(), it.value());
-    store::SettingsFile(parties::queries::arquivoConfNf(s.dm().workingFolder()), {}).write(r);
+    store::SettingsFile(parties::queries::nfeSettingsFile(s.dm().workingFolder()), {}).write(r);
 }
 
 // Runs `steps` in the registration window once it is up; they must close it.

@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(saved.value(QStringLiteral("nome")).toString(), QStringLiteral("JOSE D'AVILA"));
         QCOMPARE(saved.value(QStringLiteral("cnpj")).toString(), QStringLiteral("529.982.247-25"));
         QCOMPARE(saved.value(QStringLiteral("uf")).toString(), QStringLiteral("RS"));
-        QCOMPARE(parties::registry::lerObsCliente(sv.acesso, 123), QStringLiteral("entrega às terças"));
+        QCOMPARE(parties::registry::readPartyNote(sv.acesso, 123), QStringLiteral("entrega às terças"));
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cliente1")).toInt(), 0);
     }
 
@@ -187,7 +187,7 @@ private slots:
         s.banco().exec(QStringLiteral("insert into cliente(codigo,nome,cnpj) values(6,'OUTRA','529.982.247-25')"));
         s.banco().exec(QStringLiteral("insert into cliente1(codigo,nome) values(5,'BETO')"));
         const auto sv = testsupport::localPartyServices(s);
-        parties::registry::gravarObsCliente(sv.acesso, 5, QStringLiteral("nota antiga"));
+        parties::registry::writePartyNote(sv.acesso, 5, QStringLiteral("nota antiga"));
 
         // The search finds the CNPJ stored bare and edits that party.
         Tfrmcadcli w(s.dm(), sv);
@@ -262,7 +262,7 @@ private slots:
             QVERIFY(alertsDuring([&] { named<QPushButton>(w, QStringLiteral("btsalvar"))->click(); }).isEmpty());
         }), int(QDialog::Accepted));
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from cliente")).toInt(), 1);
-        QCOMPARE(parties::registry::lerObsCliente(sv.acesso, 1), nota);
+        QCOMPARE(parties::registry::readPartyNote(sv.acesso, 1), nota);
     }
 
     // No field takes more than its column holds.

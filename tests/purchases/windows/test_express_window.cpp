@@ -96,11 +96,11 @@ struct Fixture {
     }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return store.banco().scalar(sql, params); }
     int items() { return value(QStringLiteral("select count(*) from compra1")).toInt(); }
-    QString note(int numero) { return purchases::lerObsCompra(mainServices->acesso, numero); }
+    QString note(int numero) { return purchases::readPurchaseNote(mainServices->acesso, numero); }
     // An open express purchase of supplier 1, document "NF9", holding CAM1.
     int openPurchase()
     {
-        express::LinhaExpressa l;
+        express::ExpressRow l;
         l.fornecedor = 1;
         l.documento = QStringLiteral("NF9");
         l.emissao = QDate(2026, 2, 1);
@@ -228,7 +228,7 @@ private slots:
         QFETCH(Engine, engine);
         Fixture f(engine);
         const int numero = f.openPurchase();
-        QVERIFY(purchases::gravarObsCompra(f.mainServices->acesso, numero, QStringLiteral("pagar na entrega")));
+        QVERIFY(purchases::writePurchaseNote(f.mainServices->acesso, numero, QStringLiteral("pagar na entrega")));
         f.store.banco().exec(QStringLiteral("insert into compra (numero,codigo,documento,status,tipo,lctofinanceiro) "
                                             "values (70,1,'BAIXADA','B',1,false),(71,1,'NFE','O',0,null),"
                                             "(72,1,'FECHADA','B',1,true)"));
@@ -266,7 +266,7 @@ private slots:
         f.type(QStringLiteral("CAM1"));
         f.type(QStringLiteral("5"));
         QCOMPARE(f.alertsDuring([&] { named<QPushButton>(w, QStringLiteral("btok"))->click(); }),
-                 QStringList{express::msgJaExiste(1)});
+                 QStringList{express::msgAlreadyExists(1)});
         QCOMPARE(f.value(QStringLiteral("select qtde from compra1")).toDouble(), 3.0);
 
         auto* grid = named<ui::common::DataGrid>(w, QStringLiteral("dbgridprodcompra"));

@@ -144,7 +144,7 @@ struct Fixture {
         page->show();
         [&] { QVERIFY(QTest::qWaitForWindowActive(page.get())); }();
         page->mostra(numero);
-        page->focaParcelas();
+        page->focusInstallments();
     }
 
     InstallmentEditor& editor() const { return *named<InstallmentEditor>(*page, QStringLiteral("tbsparcela")); }

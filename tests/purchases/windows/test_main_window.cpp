@@ -408,7 +408,7 @@ private slots:
             const testsupport::TestCertificates certificates;
             QFile pfx(certificates.storeCertificate());
             QVERIFY(pfx.open(QIODevice::ReadOnly));
-            xml = inbox::assinaXml(xml, QStringLiteral("NFe") + invoice.chave, pfx.readAll(),
+            xml = inbox::signXml(xml, QStringLiteral("NFe") + invoice.chave, pfx.readAll(),
                                    testsupport::TestCertificates::password());
             const qsizetype at = xml.indexOf("<vUnCom>");
             QVERIFY(at > 0);
@@ -459,7 +459,7 @@ private slots:
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen.first().contains(QStringLiteral("Compra 12, nota 1200 de DISTRIBUIDORA UM")), qPrintable(seen.first()));
         QVERIFY(f.store.banco().scalar(QStringLiteral("select avisada from caixanfe where chave=?"), {chave}).toBool());
-        QVERIFY(purchases::lists::cancelamentosNaoAvisados(f.store.banco()).isEmpty());
+        QVERIFY(purchases::lists::unwarnedCancellations(f.store.banco()).isEmpty());
     }
 
     void itemGridTexts()
@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(venda(0), QStringLiteral("▼ 13,99"));
         QCOMPARE(venda(1), QStringLiteral("14,00"));
         f.store.banco().exec(QStringLiteral("update compra1 set atualizarpreco=false"));
-        grids::mostraItens(*m, 10);
+        grids::showItems(*m, 10);
         QCOMPARE(venda(0), QStringLiteral("13,99"));
     }
 
@@ -547,7 +547,7 @@ private slots:
             // Posting would lower product 5's price of 14,00 for both items: said before the question.
             row("F6 lowering prices") << 0 << int(Qt::Key_F6)
                                       << QStringLiteral("update compra1 set codigo=5,venda=12,atualizarpreco=true") << no
-                                      << QStringList{purchases::avisoPrecosMenores(2), purchases::perguntaBaixar}
+                                      << QStringList{purchases::lowerPricesNotice(2), purchases::perguntaBaixar}
                                       << QStringList() << QString() << 10;
             row("F6 with an item without product") << 0 << int(Qt::Key_F6) << QString() << yes
                                                    << QStringList{purchases::msgFaltaAssociar} << QStringList()

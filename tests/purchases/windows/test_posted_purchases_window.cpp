@@ -10,7 +10,7 @@
 #include "purchases/windows/Tfrmnfcb.h"
 #include "purchases/windows/Tfrmparcelamento.h"
 #include "reports/danfe/Imprimedanfe.h"
-#include "reports/danfe/XmlCompra.h"
+#include "reports/danfe/PurchaseXml.h"
 #include "store/access/Access.h"
 #include "store/helpers/Dates.h"
 #include "store/helpers/SystemInfo.h"
@@ -242,8 +242,8 @@ private slots:
         Fixture f(engine);
         const QString aqui = store::nomecomputador();
         const QString outra = QStringLiteral("OUTRA");
-        purchases::billing::marcaDesmarca(f.store.banco(), 3, outra);
-        purchases::billing::marcaDesmarca(f.store.banco(), 7, aqui);
+        purchases::billing::toggleMark(f.store.banco(), 3, outra);
+        purchases::billing::toggleMark(f.store.banco(), 7, aqui);
         f.maio();
         f.on(2);
         f.key(Qt::Key_Space);

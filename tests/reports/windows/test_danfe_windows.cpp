@@ -105,7 +105,7 @@ private slots:
         QVERIFY2(cups.running(), qPrintable(cups.log()));
         labels::ConfigEtiquetadora etq;
         etq.impressoraPorta = testsupport::CupsTestServer::queue;
-        labels::gravaConfigEtq(store.dm().workingFolder(), etq);
+        labels::writeLabelSettings(store.dm().workingFolder(), etq);
         store.dm().dblocal().exec("update path set preview=?", {true});
         store.dm().reloadPath();
         int previews = 0;
@@ -201,14 +201,14 @@ private slots:
     }
 
     // The companion program starts on its own; one that is not there is told, and nothing ends.
-    void consultaNfesSefaz()
+    void queryNfesAtSefaz()
     {
         QTemporaryDir dir;
-        store::SettingsRecord r = parties::queries::padraoConfNf();
+        store::SettingsRecord r = parties::queries::defaultConfNf();
         r.insert("ProgramaDownload", dir.filePath("nao-existe"));
-        store::SettingsFile(parties::queries::arquivoConfNf(dir.path()), {}).write(r);
+        store::SettingsFile(parties::queries::nfeSettingsFile(dir.path()), {}).write(r);
         bool started = true;
-        const QStringList alerts = testsupport::alertsDuring([&] { started = reports::consultaNfesSefaz(dir.path(), nullptr); });
+        const QStringList alerts = testsupport::alertsDuring([&] { started = reports::queryNfesAtSefaz(dir.path(), nullptr); });
         QVERIFY(!started);
         QCOMPARE(alerts.size(), 1);
         QVERIFY2(alerts.first().contains("nao-existe"), qPrintable(alerts.first()));
@@ -220,11 +220,11 @@ private slots:
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
         r.insert("ProgramaDownload", programa);
-        store::SettingsFile(parties::queries::arquivoConfNf(dir.path()), {}).write(r);
-        QVERIFY(reports::consultaNfesSefaz(dir.path(), nullptr));
+        store::SettingsFile(parties::queries::nfeSettingsFile(dir.path()), {}).write(r);
+        QVERIFY(reports::queryNfesAtSefaz(dir.path(), nullptr));
         QTRY_VERIFY(QFile::exists(dir.filePath("iniciado")));
         QTemporaryDir fresh;
-        QCOMPARE(reports::programaConsultaNfe(fresh.path()),
+        QCOMPARE(reports::nfeQueryProgram(fresh.path()),
                  QDir(QCoreApplication::applicationDirPath()).filePath("talvora-nfe-download"));
     }
 
@@ -240,7 +240,7 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
         QTemporaryDir fresh;
-        const QString achado = reports::programaConsultaNfe(fresh.path());
+        const QString achado = reports::nfeQueryProgram(fresh.path());
         qputenv("PATH", path);
         QCOMPARE(achado, bin.filePath("talvora-nfe-download"));
     }

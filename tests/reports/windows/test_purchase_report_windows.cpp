@@ -30,14 +30,14 @@ private slots:
                 d->reject();
             },
             10000, true);
-        reports::imprimeCompra(store.dm(), 1, nullptr);
-        reports::imprimeListagem(store.dm(),
+        reports::printPurchase(store.dm(), 1, nullptr);
+        reports::printListing(store.dm(),
                                  {QDate(2026, 5, 1), QDate(2026, 5, 31), {QStringLiteral("compra.status='B'"), {}},
                                   QStringLiteral("compra.numero")},
                                  nullptr);
         testsupport::stop(watcher);
         QCOMPARE(previews, 2);
-        QCOMPARE(testsupport::alertsDuring([&] { reports::imprimeCompra(store.dm(), 9, nullptr); }),
+        QCOMPARE(testsupport::alertsDuring([&] { reports::printPurchase(store.dm(), 9, nullptr); }),
                  QStringList{"Não há documento de compra p/imprimir !"});
     }
 };
