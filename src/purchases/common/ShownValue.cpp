@@ -18,7 +18,7 @@ store::Decimal ShownColumn::operator()(const QVariant& value) const
     case Rule::HistoryAmount: return exact > 0 ? exact.rounded(2) : Decimal();
     case Rule::Quantity:
         // Quantities show rounded half away from zero (`formataqtde`): their text is the value.
-        return Decimal::fromShown(quantity(value)).value_or(Decimal());
+        return Decimal::fromShown(store::display::quantity(value)).value_or(Decimal());
     }
     return exact;
 }
