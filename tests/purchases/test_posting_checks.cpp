@@ -150,6 +150,40 @@ private slots:
         QCOMPARE(testsupport::snapshot(s.banco(), tabelas), antes);
     }
 
+    // An invoice changed after it was signed never enters stock; a matching or absent
+    // signature does not stop the posting.
+    void signatureBeforePosting_data()
+    {
+        QTest::addColumn<store::Engine>("engine");
+        QTest::addColumn<QString>("assinatura");
+        QTest::addColumn<bool>("posted");
+        for (const auto engine : testsupport::engines()) {
+            const QString e = testsupport::engineName(engine) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(e + "changed")) << engine << QStringLiteral("nao-confere") << false;
+            QTest::newRow(qPrintable(e + "matching")) << engine << QStringLiteral("confere") << true;
+            QTest::newRow(qPrintable(e + "unsigned")) << engine << QStringLiteral("ausente") << true;
+        }
+    }
+    void signatureBeforePosting()
+    {
+        QFETCH(store::Engine, engine);
+        QFETCH(QString, assinatura);
+        QFETCH(bool, posted);
+        TestStore s(engine);
+        const int numero = openPurchase(s);
+        s.banco().exec(QStringLiteral("delete from compraassinatura where numero=?"), {numero});
+        s.banco().exec(QStringLiteral("insert into compraassinatura (numero, chave, assinatura) values (?, ?, ?)"),
+                       {numero, chave, assinatura});
+        const QString antes = testsupport::snapshot(s.banco(), tabelas);
+        ScriptedPrompts prompts({true, true});
+        QCOMPARE(post(s, prompts, numero, {}).has_value(), posted);
+        if (!posted) {
+            QCOMPARE(prompts.messages, QStringList{purchases::msgBaixaAssinaturaNaoConfere});
+            QVERIFY(prompts.questions.filter(purchases::perguntaBaixar).isEmpty());
+            QCOMPARE(testsupport::snapshot(s.banco(), tabelas), antes);
+        }
+    }
+
     // "Confirmação da Operação" goes after the posting for an invoice of the inbox when the
     // store asks for it; a failure is told and the posting stays.
     void confirmationAfterPosting_data()

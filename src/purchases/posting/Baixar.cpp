@@ -86,6 +86,10 @@ std::optional<QString> baixar(const store::Workspace& ws, store::Prompts& prompt
     }
     const QString chave =
         ws.banco.scalar(QStringLiteral("select chave from compra where numero=?"), {numero}).toString().trimmed();
+    if (const QString r = checkSignatureBeforePosting(ws.banco, numero); !r.isEmpty()) {
+        prompts.inform(r);
+        return std::nullopt;
+    }
     if (const QString r = checkBeforePosting(ws.banco, prompts, fiscais, chave); !r.isEmpty()) {
         prompts.inform(r);
         return std::nullopt;

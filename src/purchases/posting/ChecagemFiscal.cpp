@@ -95,6 +95,13 @@ QString checkBeforePosting(store::Database& banco, store::Prompts& prompts, cons
     }
 }
 
+QString checkSignatureBeforePosting(store::Database& banco, int numero)
+{
+    const QString estado =
+        banco.scalar(QStringLiteral("select assinatura from compraassinatura where numero=?"), {numero}).toString();
+    return estado == QLatin1String("nao-confere") ? msgBaixaAssinaturaNaoConfere : QString();
+}
+
 void confirmAfterPosting(store::Database& banco, store::Prompts& prompts, const FiscalServices& servicos,
                               const QString& chave)
 {

@@ -37,6 +37,9 @@ inline const QString msgBaixaNotaCancelada =
     QStringLiteral("A nota desta compra foi cancelada pelo emitente%1: a compra não pode ser baixada no estoque !");
 inline const QString msgBaixaNotaDenegada =
     QStringLiteral("A nota desta compra teve o uso denegado%1: a compra não pode ser baixada no estoque !");
+inline const QString msgBaixaAssinaturaNaoConfere = QStringLiteral(
+    "O arquivo da nota desta compra foi alterado depois de assinado pelo emitente: a compra não pode ser baixada no "
+    "estoque !");
 inline const QString msgConsultaFalhou = QStringLiteral("Não foi possível consultar a situação da nota na SEFAZ: %1");
 inline const QString msgBaixaSemConsulta =
     QStringLiteral("A configuração da loja não permite baixar a compra sem a consulta da nota.");
@@ -50,6 +53,10 @@ inline const QString msgConfirmacaoFalhou = QStringLiteral(
 // status is queried, and a failed query refuses or is only told, as the setting says.
 QString checkBeforePosting(store::Database& banco, store::Prompts& prompts, const FiscalServices& servicos,
                              const QString& chave);
+
+// Why purchase `numero` may not be posted for its invoice's signature: one that did not match
+// at import keeps a changed invoice out of stock, whatever the import's setting was.
+QString checkSignatureBeforePosting(store::Database& banco, int numero);
 
 // After the posting: "Confirmação da Operação" for an invoice of the inbox, when the store's
 // setting asks for it. A failure is told and never undoes the posting.
