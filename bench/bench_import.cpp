@@ -42,7 +42,7 @@ qint64 baseline(store::Database& banco, const intake::NfeDocument& doc, int nume
         QList<QSqlQuery> byRef;
         for (const char* col : {"ref", "ref1", "ref2", "ref3", "ref4"}) {
             byRef.append(QSqlQuery(banco.connection()));
-            byRef.last().prepare(QStringLiteral("select codigo from produtos where %1=?").arg(QLatin1String(col)));
+            byRef.last().prepare(QStringLiteral("select codigo from produtos where ") + QLatin1String(col) + QStringLiteral("=?"));
         }
         QSqlQuery compra(banco.connection());
         compra.prepare(QStringLiteral("insert into compra (numero,chave,codigo,status,ICMS_VlNF) values (?,?,1,'O',?)"));

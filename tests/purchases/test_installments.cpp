@@ -20,8 +20,8 @@ int purchaseOf100(TestStore& s)
     inv.dups = {{QStringLiteral("001"), QStringLiteral("2024-02-01"), QStringLiteral("50.00")},
                 {QStringLiteral("002"), QStringLiteral("2024-03-01"), QStringLiteral("50.00")}};
     const int numero = testsupport::importPurchase(s.dm(), inv);
-    s.banco().exec(QStringLiteral("update compra set ICMS_VlNF=100,emissao='2024-01-10',documento='123' where numero=%1")
-                       .arg(numero));
+    s.banco().exec(QStringLiteral("update compra set ICMS_VlNF=100,emissao='2024-01-10',documento='123' where numero=?"),
+                   {numero});
     return numero;
 }
 
@@ -38,7 +38,7 @@ void addPlan(TestStore& s, int codigo, const QString& parcelas, int periodo, int
 QStringList installments(TestStore& s, int numero)
 {
     QSqlQuery q = s.banco().exec(
-        QStringLiteral("select dup,venc,valor,pgto from compra2 where numero=%1 order by dup").arg(numero));
+        QStringLiteral("select dup,venc,valor,pgto from compra2 where numero=? order by dup"), {numero});
     QStringList rows;
     while (q.next())
         rows << QStringLiteral("%1 %2 %3 %4")
@@ -66,7 +66,7 @@ private slots:
                  QStringList({QStringLiteral("123/1 2024-01-10 33.33333 0"), QStringLiteral("123/2 2024-02-09 33.33333 0"),
                               QStringLiteral("123/3 2024-03-10 33.33333 0")}));
         // Consecutive identifiers: 59, branch 07, the counter, a check digit.
-        QSqlQuery q = s.banco().exec(QStringLiteral("select id from compra2 where numero=%1 order by dup").arg(numero));
+        QSqlQuery q = s.banco().exec(QStringLiteral("select id from compra2 where numero=? order by dup"), {numero});
         QStringList ids;
         while (q.next())
             ids << q.value(0).toString();
@@ -157,7 +157,7 @@ private slots:
             s.banco(), numero, {QStringLiteral("X'1"), QDate(2024, 5, 1), store::Decimal(12.5), QStringLiteral("PIX"), true, 3, QString()},
             std::nullopt);
         QVERIFY(other != id);
-        QSqlQuery q = s.banco().exec(QStringLiteral("select dup,venc,valor,conta from compra2 where id='%1'").arg(id));
+        QSqlQuery q = s.banco().exec(QStringLiteral("select dup,venc,valor,conta from compra2 where id=?"), {id});
         QVERIFY(q.next());
         QVERIFY(q.value(0).isNull());
         QCOMPARE(q.value(1).toDate(), QDate::currentDate());
@@ -168,13 +168,13 @@ private slots:
         // Changing keeps the identifier; deleting takes that row only.
         purchases::saveInstallment(s.banco(), numero, {QStringLiteral("A/1"), QDate(2024, 6, 1), 7, {}, false, 1, id},
                                 purchases::SelectedInstallment{id, {}, {}});
-        QCOMPARE(s.banco().scalar(QStringLiteral("select dup from compra2 where id='%1'").arg(id)).toString(),
+        QCOMPARE(s.banco().scalar(QStringLiteral("select dup from compra2 where id=?"), {id}).toString(),
                  QStringLiteral("A/1"));
         testsupport::ScriptedPrompts no({false}), yes({true});
         QVERIFY(!purchases::deleteInstallment(s.banco(), no, numero, purchases::SelectedInstallment{id, {}, {}}));
         QVERIFY(purchases::deleteInstallment(s.banco(), yes, numero, purchases::SelectedInstallment{id, {}, {}}));
         QCOMPARE(yes.questions, QStringList{purchases::perguntaApagarParcela});
-        QCOMPARE(s.banco().scalar(QStringLiteral("select dup from compra2 where numero=%1").arg(numero)).toString(),
+        QCOMPARE(s.banco().scalar(QStringLiteral("select dup from compra2 where numero=?"), {numero}).toString(),
                  QStringLiteral("X'1"));
         QCOMPARE(s.banco().scalar(QStringLiteral("select count(*) from compra2")).toInt(), 1);
     }

@@ -52,7 +52,7 @@ store::Decimal decimal(const QSqlRecord& r, const char* field)
 QList<QSqlRecord> lista(store::Database& banco, const QString& terminal, const Condition& condicao, bool descending,
                         std::optional<int> limite = std::nullopt)
 {
-    const QString ordem = descending ? QStringLiteral("%1 desc,compra.numero desc").arg(chave) : purchasesOrder();
+    const QString ordem = descending ? chave + QStringLiteral(" desc,compra.numero desc") : purchasesOrder();
     QString sql = QStringLiteral("select ") + colunas +
                   QStringLiteral(" from compra left join cliente on cliente.codigo=compra.codigo where ") +
                   condicao.sql + QStringLiteral(" order by ") + ordem;
